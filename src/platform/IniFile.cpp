@@ -1,0 +1,263 @@
+#include "IniFile.h"
+
+#include "Win1252.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QFile>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+// One parsed file: its lines as text, without line ends.
+struct FileState {
+    std::mutex mutex;
+    bool cached = false;
+    qint64 mtime = 0;
+    qint64 size = -1;
+    QStringList lines;
+};
+
+std::mutex gRegistryMutex;
+
+FileState& stateFor(const QString& path)
+{
+    static std::map<QString, std::unique_ptr<FileState>> registry;
+    std::lock_guard lock(gRegistryMutex);
+    auto& slot = registry[QFileInfo(path).absoluteFilePath()];
+    if (!slot) slot = std::make_unique<FileState>();
+    return *slot;
+}
+
+// Caller holds the state's mutex. Re-reads the file when it changed on disk.
+const QStringList& loadLines(const QString& path, FileState& st)
+{
+    const QFileInfo fi(path);
+    const qint64 size = fi.exists() ? fi.size() : -1;
+    const qint64 mtime = fi.exists() ? fi.lastModified().toMSecsSinceEpoch() : 0;
+    if (st.cached && st.size == size && st.mtime == mtime) return st.lines;
+    st.lines.clear();
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QString text = Win1252::toUnicode(f.readAll());
+        st.lines = text.split(QLatin1Char('\n'));
+        for (QString& l : st.lines)
+            if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+        if (!st.lines.isEmpty() && st.lines.last().isEmpty()) st.lines.removeLast();
+    }
+    st.cached = true;
+    st.size = size;
+    st.mtime = mtime;
+    return st.lines;
+}
+
+bool storeLines(const QString& path, FileState& st, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& l : lines) {
+        bytes += Win1252::fromUnicode(l);
+        bytes += "\r\n";
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(bytes) != bytes.size() || !f.commit()) return false;
+    st.lines = lines;
+    const QFileInfo fi(path);
+    st.size = fi.size();
+    st.mtime = fi.lastModified().toMSecsSinceEpoch();
+    st.cached = true;
+    return true;
+}
+
+std::optional<QString> sectionName(const QString& line)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(QLatin1Char('['))) return std::nullopt;
+    const qsizetype close = t.indexOf(QLatin1Char(']'));
+    if (close < 0) return std::nullopt;
+    return t.mid(1, close - 1).trimmed();
+}
+
+bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Key of a key line ("name=value"), or nothing for other lines.
+std::optional<QString> keyName(const QString& line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0) return std::nullopt;
+    return line.left(eq).trimmed();
+}
+
+QString valueOf(const QString& line)
+{
+    QString v = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+    if (v.size() >= 2) {
+        const QChar q = v.front();
+        if ((q == QLatin1Char('"') || q == QLatin1Char('\'')) && v.back() == q) v = v.mid(1, v.size() - 2);
+    }
+    return v;
+}
+
+// [begin, end) of the first section with this name: begin is the header line.
+struct Range {
+    qsizetype begin = -1;
+    qsizetype end = -1;
+};
+
+Range findSection(const QStringList& lines, const QString& section)
+{
+    Range r;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto name = sectionName(lines[i]);
+        if (!name) continue;
+        if (r.begin >= 0) {
+            r.end = i;
+            return r;
+        }
+        if (same(*name, section)) r.begin = i;
+    }
+    if (r.begin >= 0) r.end = lines.size();
+    return r;
+}
+
+qsizetype findKey(const QStringList& lines, const Range& r, const QString& key)
+{
+    if (r.begin < 0) return -1;
+    for (qsizetype i = r.begin + 1; i < r.end; ++i) {
+        const auto k = keyName(lines[i]);
+        if (k && same(*k, key)) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+
+int IniFile::parseInt(const QString& text, int def)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool neg = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+        neg = t[i] == QLatin1Char('-');
+        ++i;
+    }
+    const qsizetype digitsStart = i;
+    long long v = 0;
+    while (i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) {
+        if (v < 10'000'000'000LL) v = v * 10 + (t[i].unicode() - '0');
+        ++i;
+    }
+    if (i == digitsStart) return def;
+    if (neg) v = -v;
+    if (v > INT32_MAX) v = INT32_MAX;
+    if (v < INT32_MIN) v = INT32_MIN;
+    return static_cast<int>(v);
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
+{
+    FileState& st = stateFor(m_path);
+    std::lock_guard lock(st.mutex);
+    const QStringList& lines = loadLines(m_path, st);
+    const qsizetype i = findKey(lines, findSection(lines, section), key);
+    return i < 0 ? def : valueOf(lines[i]);
+}
+
+int IniFile::readInt(const QString& section, const QString& key, int def) const
+{
+    FileState& st = stateFor(m_path);
+    std::lock_guard lock(st.mutex);
+    const QStringList& lines = loadLines(m_path, st);
+    const qsizetype i = findKey(lines, findSection(lines, section), key);
+    return i < 0 ? def : parseInt(valueOf(lines[i]), def);
+}
+
+bool IniFile::hasKey(const QString& section, const QString& key) const
+{
+    FileState& st = stateFor(m_path);
+    std::lock_guard lock(st.mutex);
+    const QStringList& lines = loadLines(m_path, st);
+    return findKey(lines, findSection(lines, section), key) >= 0;
+}
+
+QStringList IniFile::keys(const QString& section) const
+{
+    FileState& st = stateFor(m_path);
+    std::lock_guard lock(st.mutex);
+    const QStringList& lines = loadLines(m_path, st);
+    const Range r = findSection(lines, section);
+    QStringList out;
+    if (r.begin < 0) return out;
+    for (qsizetype i = r.begin + 1; i < r.end; ++i) {
+        const auto k = keyName(lines[i]);
+        if (!k || k->isEmpty()) continue;
+        bool seen = false;
+        for (const QString& o : out) seen = seen || same(o, *k);
+        if (!seen) out << *k;
+    }
+    return out;
+}
+
+QStringList IniFile::sections() const
+{
+    FileState& st = stateFor(m_path);
+    std::lock_guard lock(st.mutex);
+    QStringList out;
+    for (const QString& l : loadLines(m_path, st))
+        if (const auto n = sectionName(l)) out << *n;
+    return out;
+}
+
+bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    FileState& st = stateFor(m_path);
+    std::lock_guard lock(st.mutex);
+    QStringList lines = loadLines(m_path, st);
+    const QString entry = key + QLatin1Char('=') + value;
+    const Range r = findSection(lines, section);
+    if (r.begin < 0) {
+        lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
+    } else if (const qsizetype i = findKey(lines, r, key); i >= 0) {
+        lines[i] = entry;
+    } else {
+        // After the section's last non-blank line, as the original places new keys.
+        qsizetype at = r.end;
+        while (at > r.begin + 1 && lines[at - 1].trimmed().isEmpty()) --at;
+        lines.insert(at, entry);
+    }
+    return storeLines(m_path, st, lines);
+}
+
+bool IniFile::writeInt(const QString& section, const QString& key, int value)
+{
+    return writeString(section, key, QString::number(value));
+}
+
+bool IniFile::deleteKey(const QString& section, const QString& key)
+{
+    FileState& st = stateFor(m_path);
+    std::lock_guard lock(st.mutex);
+    QStringList lines = loadLines(m_path, st);
+    const qsizetype i = findKey(lines, findSection(lines, section), key);
+    if (i < 0) return true;
+    lines.removeAt(i);
+    return storeLines(m_path, st, lines);
+}
+
+bool IniFile::deleteSection(const QString& section)
+{
+    FileState& st = stateFor(m_path);
+    std::lock_guard lock(st.mutex);
+    QStringList lines = loadLines(m_path, st);
+    const Range r = findSection(lines, section);
+    if (r.begin < 0) return true;
+    lines.erase(lines.begin() + r.begin, lines.begin() + r.end);
+    return storeLines(m_path, st, lines);
+}

@@ -1,0 +1,97 @@
+#include "platform/IniFile.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+struct IniFileTest : testing::Test {
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath("t.ini"); }
+};
+}  // namespace
+
+TEST_F(IniFileTest, ReadsWithWindowsSemantics)
+{
+    tltest::writeBytes(path(), "; comment\r\n[Sec]\r\n  Key One =  value  \r\nQuoted=\"  padded \"\r\nSingle='x'\r\n"
+                               "Half=\"open\r\nNum=-3\r\nMixed=12abc\r\nBlank=   \r\nText=abc\r\nDup=first\r\nDup=second\r\n"
+                               "[Other]\nKey One=other\n[sec]\nLate=yes\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.readString("SEC", "key one"), "value");
+    EXPECT_EQ(ini.readString("sec", "QUOTED"), "  padded ");
+    EXPECT_EQ(ini.readString("Sec", "Single"), "x");
+    EXPECT_EQ(ini.readString("Sec", "Half"), "\"open");
+    EXPECT_EQ(ini.readString("Sec", "Dup"), "first");
+    EXPECT_EQ(ini.readString("Other", "Key One"), "other");  // LF-only lines read too
+    EXPECT_EQ(ini.readString("Sec", "Late", "def"), "def");  // only the first section counts
+    EXPECT_EQ(ini.readString("Sec", "Missing", "def"), "def");
+    EXPECT_EQ(ini.readString("Nope", "Key One", "def"), "def");
+
+    const struct { const char* key; int expected; } ints[] = {
+        {"Num", -3}, {"Mixed", 12}, {"Blank", 7}, {"Text", 7}, {"Missing", 7},
+    };
+    for (const auto& row : ints) EXPECT_EQ(ini.readInt("Sec", row.key, 7), row.expected) << row.key;
+    EXPECT_EQ(IniFile::parseInt("+5", 0), 5);
+    EXPECT_EQ(IniFile::parseInt("-", 9), 9);
+}
+
+TEST_F(IniFileTest, WritesCreateFileAndSectionAndKeepOtherLines)
+{
+    IniFile ini(path());
+    EXPECT_EQ(ini.readString("A", "k", "none"), "none");
+    ASSERT_TRUE(ini.writeString("A", "k", "1"));
+    EXPECT_EQ(tltest::readBytes(path()), QByteArray("[A]\r\nk=1\r\n"));
+
+    tltest::writeBytes(path(), "; keep me\r\n[A]\r\nk=1\r\n\r\n[B]\r\nx = y \r\n");
+    ASSERT_TRUE(ini.writeString("a", "new", "v"));
+    ASSERT_TRUE(ini.writeString("A", "K", "2"));
+    ASSERT_TRUE(ini.writeString("C", "z", QString(QChar(0xE9))));
+    EXPECT_EQ(tltest::readBytes(path()),
+              QByteArray("; keep me\r\n[A]\r\nK=2\r\nnew=v\r\n\r\n[B]\r\nx = y \r\n[C]\r\nz=\xE9\r\n"));
+
+    ASSERT_TRUE(ini.deleteKey("A", "new"));
+    ASSERT_TRUE(ini.deleteSection("b"));
+    EXPECT_EQ(tltest::readBytes(path()), QByteArray("; keep me\r\n[A]\r\nK=2\r\n\r\n[C]\r\nz=\xE9\r\n"));
+    EXPECT_EQ(ini.keys("A"), QStringList({"K"}));
+    EXPECT_EQ(ini.sections(), QStringList({"A", "C"}));
+}
+
+TEST_F(IniFileTest, LongValuesReadBackWhole)
+{
+    IniFile ini(path());
+    const QString longValue = QString("item%1,").repeated(1).arg(0) + QString(5000, 'x') + "tail";
+    ASSERT_TRUE(ini.writeString("S", "List", longValue));
+    EXPECT_EQ(ini.readString("S", "List"), longValue);
+}
+
+TEST_F(IniFileTest, SeesChangesMadeByOthersAndSurvivesConcurrentWriters)
+{
+    IniFile ini(path());
+    ASSERT_TRUE(ini.writeInt("S", "n", 1));
+    tltest::writeBytes(path(), "[S]\r\nn=22\r\nextra=1\r\n");
+    EXPECT_EQ(ini.readInt("S", "n", 0), 22);
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            IniFile mine(path());
+            for (int i = 0; i < 50; ++i) mine.writeInt("T", QString("k%1").arg(t), i);
+        });
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(ini.readInt("T", QString("k%1").arg(t), -1), 49);
+}
+
+TEST_F(IniFileTest, FailedWriteKeepsTheOldFile)
+{
+    IniFile ini(dir.filePath("missing-folder/t.ini"));
+    EXPECT_FALSE(ini.writeString("A", "k", "v"));
+    ASSERT_TRUE(IniFile(path()).writeString("A", "k", "v"));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    if (QFile(dir.filePath("probe")).open(QIODevice::WriteOnly)) GTEST_SKIP() << "running with permissions that ignore modes";
+    EXPECT_FALSE(IniFile(path()).writeString("A", "k", "w"));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(IniFile(path()).readString("A", "k"), "v");
+}

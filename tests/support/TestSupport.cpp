@@ -1,0 +1,51 @@
+#include "TestSupport.h"
+
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace tltest {
+
+QString programDir() { return QStringLiteral(TL_PROGRAM_DIR); }
+QString testBinDir() { return QStringLiteral(TL_TESTBIN_DIR); }
+QString fixture(const QString& relPath) { return QStringLiteral(TL_FIXTURES_DIR "/") + relPath; }
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return f.write(bytes) == bytes.size();
+}
+
+void setUpTestEnvironment()
+{
+    // Each test program gets its own home, data, config and runtime folders so that
+    // nothing touches the real user's files and parallel test programs never meet.
+    static std::unique_ptr<QTemporaryDir> home;
+    home = std::make_unique<QTemporaryDir>();
+    const QString base = home->path();
+    for (const char* sub : {"data", "config", "runtime", "cache"}) QDir(base).mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(base + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setenv("HOME", qPrintable(base), 1);
+    setenv("XDG_DATA_HOME", qPrintable(base + QStringLiteral("/data")), 1);
+    setenv("XDG_CONFIG_HOME", qPrintable(base + QStringLiteral("/config")), 1);
+    setenv("XDG_RUNTIME_DIR", qPrintable(base + QStringLiteral("/runtime")), 1);
+    setenv("XDG_CACHE_HOME", qPrintable(base + QStringLiteral("/cache")), 1);
+    QStandardPaths::setTestModeEnabled(false);
+    Paths::setProgramDir(programDir());
+}
+
+}  // namespace tltest
