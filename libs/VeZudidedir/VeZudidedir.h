@@ -35,11 +35,18 @@ typedef int (*VzdTermFn)(void);
    unknown mode. */
 typedef int (*VzdStTmpPthFn)(const char* path, int mode);
 
+/* The exported definitions. Declared only inside the library (its sources define VZD_BUILDING):
+   the converter and the resume parser both export ordinal_1.. with different shapes, and the
+   program includes both headers, using only the typedefs above. "Fieldex.dll" is bound into
+   the program and exports ordinals of the same names too, so the library never calls its own
+   ordinal_N from inside (the loader would resolve such a call to the program's copy). */
+#ifdef VZD_BUILDING
 VZD_EXPORT int ordinal_1(void);
 VZD_EXPORT int ordinal_2(void);
 VZD_EXPORT int ordinal_3(const char* source, const char* target, int flags);
 VZD_EXPORT int ordinal_4(void);
 VZD_EXPORT int ordinal_5(const char* path, int mode);
+#endif
 
 /* Result codes of ordinal 3. */
 enum {

@@ -50,6 +50,12 @@ typedef int (*ZrdIsRsmTxtFn)(const char* text, int kind, const char* extra);
    path and its length). reserved: 0. The result is not used. */
 typedef int (*ZrdStTxtFn)(const char* text, int length, int reserved);
 
+/* The exported definitions. Declared only inside the library (its sources define ZRD_BUILDING):
+   the converter and the resume parser both export ordinal_1.. with different shapes, and the
+   program includes both headers, using only the typedefs above. "Fieldex.dll" is bound into
+   the program and exports ordinals of the same names too, so the library never calls its own
+   ordinal_N from inside (the loader would resolve such a call to the program's copy). */
+#ifdef ZRD_BUILDING
 ZRD_EXPORT int ordinal_1(const char* path, int mode, const char* extra);
 ZRD_EXPORT int ordinal_2(const char* sourcePath, const char* textPath, const char* subject,
                          int kindA, int kindB, const char* extra);
@@ -61,6 +67,7 @@ ZRD_EXPORT int ordinal_7(const char* path, int kind, const char* extra);
 ZRD_EXPORT int ordinal_8(const char* text, int length, int mode, int reserved);
 ZRD_EXPORT int ordinal_9(const char* text, int kind, const char* extra);
 ZRD_EXPORT int ordinal_10(const char* text, int length, int reserved);
+#endif
 
 #ifdef __cplusplus
 }
