@@ -1,0 +1,55 @@
+// The working folder of a product is the user's data folder for it, as desktop programs keep
+// their files on this system: $XDG_DATA_HOME/<product>/, else ~/.local/share/<product>/.
+#include "qvw2k.h"
+
+#include "platform/Win1252.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <cstring>
+
+#define QVW2K_EXPORT __attribute__((visibility("default")))
+
+namespace {
+
+// A product name names one folder: no separators, no dot names, no control characters.
+bool isFolderName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    return true;
+}
+
+QString dataHome()
+{
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home)) return {};
+    return home + QStringLiteral("/.local/share");
+}
+
+}  // namespace
+
+extern "C" QVW2K_EXPORT int QvGetWorkingDirectory(const char* productName, char* buffer, int size)
+{
+    if (!buffer || size <= 0) return 0;
+    buffer[0] = '\0';
+    const QString product = Win1252::fromCString(productName).trimmed();
+    if (!isFolderName(product)) return 0;
+    const QString base = dataHome();
+    if (base.isEmpty()) return 0;
+    const QString folder = QDir::cleanPath(base + QLatin1Char('/') + product) + QLatin1Char('/');
+    // A folder the buffer's encoding cannot spell, or that does not fit, would name the
+    // wrong place; no answer lets the caller fall back to the program folder instead.
+    const QByteArray bytes = Win1252::fromUnicode(folder);
+    if (Win1252::toUnicode(bytes) != folder || bytes.size() >= size) return 0;
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) return 0;
+    std::memcpy(buffer, bytes.constData(), static_cast<std::size_t>(bytes.size()) + 1);
+    return 1;
+}
+
+extern "C" QVW2K_EXPORT int QvIsWin2k(void) { return 1; }

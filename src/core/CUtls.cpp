@@ -1,0 +1,595 @@
+#include "CUtls.h"
+
+#include "CLogFile.h"
+#include "CWrkDirDll.h"
+#include "ExcGrd.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Win1252.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
+#include <QUuid>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+const QLatin1Char kSep('/');
+
+// The ceiling of a / b, capped.
+int ceilCap(double a, double b, int cap)
+{
+    const double q = a / b;
+    int n = static_cast<int>(q);
+    if (q > n) ++n;
+    return std::min(n, cap);
+}
+
+bool isExisting(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() || fi.isSymLink();
+}
+
+}  // namespace
+
+CUtls::~CUtls() = default;
+
+// ---- Folders and paths ------------------------------------------------------------------
+
+QString CUtls::GtExeNme()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_exeNme.isEmpty()) {
+        const QString exe = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+        m_exeNme = exe.isEmpty() ? QStringLiteral("Talentra") : QFileInfo(exe).fileName();
+    }
+    return m_exeNme;
+}
+
+QString CUtls::GtExeDir()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_exeDir.isEmpty()) {
+        const QString dir = Paths::programDir();
+        m_exeDir = dir.isEmpty() ? QStringLiteral("./") : Paths::withSlash(dir);
+    }
+    return m_exeDir;
+}
+
+QString CUtls::GtMdlFlNme() { return GtExeDir() + GtExeNme(); }
+
+QString CUtls::GtPrdctNmeFrmIni()
+{
+    return IniFile(GtExeDir() + QStringLiteral("Product.ini"))
+        .readString(QStringLiteral("VERSION"), QStringLiteral("Name"), QStringLiteral("Talentra Pro 5.0"));
+}
+
+QString CUtls::GtWrkDir()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_wrkDir.isEmpty()) return m_wrkDir;
+    std::array<char, 260> buf{};
+    {
+        CWrkDirDll dll;
+        dll.QvGetWorkingDirectory(Win1252::fromUnicode(GtPrdctNmeFrmIni()).constData(), buf.data(), static_cast<int>(buf.size()));
+    }
+    const QString dir = Win1252::fromCString(buf.data());
+    m_wrkDir = dir.isEmpty() ? GtExeDir() : Paths::withSlash(dir);
+    return m_wrkDir;
+}
+
+QString CUtls::GtSttngsIniPth()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_sttngsPth.isEmpty()) m_sttngsPth = GtWrkDir() + QStringLiteral("TLSettings.ini");
+    return m_sttngsPth;
+}
+
+QString CUtls::GtSttngsIniPth2()
+{
+    const QString dir = GtWrkDir();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("TLSettings.ini");
+}
+
+QString CUtls::GtLgFlPth() { return GtWrkDir() + QStringLiteral("Talentra.log"); }
+
+QString CUtls::GtFldrPth(const QString& path)
+{
+    const qsizetype i = path.lastIndexOf(kSep);
+    return i < 0 ? QString() : path.left(i + 1);
+}
+
+QString CUtls::GtFlNme(const QString& path)
+{
+    const qsizetype i = path.lastIndexOf(kSep);
+    return i < 0 ? QString() : path.mid(i + 1);
+}
+
+QString CUtls::GtFlExt(const QString& path)
+{
+    const qsizetype i = path.lastIndexOf(QLatin1Char('.'));
+    return i < 0 ? QString() : path.mid(i + 1);
+}
+
+QString CUtls::GtShrtPth(const QString& path)
+{
+    const qsizetype b = path.lastIndexOf(kSep);
+    const qsizetype c = path.indexOf(QLatin1Char(':'));
+    if (b >= 0 && b == c + 1) return path;  // a file in the root
+    if (b < 0) return {};
+    const QString drive = c >= 0 ? path.left(c + 1) : QString();
+    const QString name = path.mid(b);
+    const QString folder = path.left(b);
+    const qsizetype f = folder.lastIndexOf(kSep);
+    if (f < 0) return {};
+    return drive + QStringLiteral("/...") + folder.mid(f) + name;
+}
+
+QString CUtls::GtUnqFlNme(const QString& path)
+{
+    return RunGrd("GtUnqFlNme", path, [&]() -> QString {
+        const QString dir = GtFldrPth(path);
+        QString file = path.mid(dir.size());
+        static const QString kBad = QStringLiteral(":*?<>|\\");
+        file.removeIf([](QChar c) { return kBad.contains(c); });
+        const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+        const QString name = dot < 0 ? file : file.left(dot);
+        const QString ext = dot < 0 ? QString() : file.mid(dot);
+        QString cand = dir + name + ext;
+        for (int n = 1;; ++n) {
+            QFile f(cand);
+            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return cand;
+            // Not there and still not creatable (no such folder): nothing to reserve.
+            if (!isExisting(cand)) return cand;
+            cand = dir + name + QString::number(n) + ext;
+        }
+    });
+}
+
+int CUtls::GtFlTyp(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) return kFlTypNone;
+    const QString ext = path.mid(dot + 1).toLower();
+    if (ext == QLatin1String("doc")) return kFlTypDoc;
+    if (ext == QLatin1String("rtf")) return kFlTypRtf;
+    if (ext == QLatin1String("pdf")) return kFlTypPdf;
+    if (ext == QLatin1String("txt")) return path.contains(QLatin1String("SelTxtFiles")) ? kFlTypSelTxt : kFlTypTxt;
+    if (ext == QLatin1String("htm") || ext == QLatin1String("html")) return kFlTypHtml;
+    return kFlTypNone;
+}
+
+int CUtls::DelAllFls(const QString& folder)
+{
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) return 0;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : files) QFile::remove(fi.filePath());
+    return 1;
+}
+
+QString CUtls::GtFlDt(const QString& path)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return {};
+    const QDateTime when = QFileInfo(f).lastModified();
+    if (!when.isValid() || when > QDateTime::currentDateTime() || when.date().year() < 1970) return {};
+    return when.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// ---- Text operations --------------------------------------------------------------------
+
+int CUtls::GtIntVal(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? -1 : IniFile::parseInt(t, 0);
+}
+
+void CUtls::SpltStr(const QString& text, QChar sep, QStringList& arr)
+{
+    qsizetype from = 0;
+    for (qsizetype i = text.indexOf(sep); i >= 0; i = text.indexOf(sep, from)) {
+        arr.append(text.mid(from, i - from));
+        from = i + 1;
+    }
+}
+
+QString CUtls::RmvFlTypSfx(const QString& text)
+{
+    const QString t = text.trimmed();
+    const qsizetype i = t.indexOf(QLatin1String("filetype:"));
+    return i < 0 ? t : t.left(i);
+}
+
+int CUtls::IsHtml(const QString& text)
+{
+    static const std::array<QLatin1String, 9> kTags = {
+        QLatin1String("<html>"), QLatin1String("<x-html>"), QLatin1String("</html>"),
+        QLatin1String("<body>"), QLatin1String("</body>"),  QLatin1String("<br>"),
+        QLatin1String("<td>"),   QLatin1String("</td>"),    QLatin1String("</font>")};
+    const QString low = text.toLower();
+    return std::any_of(kTags.begin(), kTags.end(), [&](QLatin1String t) { return low.contains(t); }) ? 1 : 0;
+}
+
+QString CUtls::StrpPnctn(const QString& text)
+{
+    static const QString kPnct = QStringLiteral(":/. -\\()'");
+    QString out = text;
+    out.removeIf([](QChar c) { return kPnct.contains(c); });
+    return out.trimmed();
+}
+
+QString CUtls::EscQts(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1String("'"), QLatin1String("''"));
+    out.replace(QLatin1String("\""), QLatin1String("\\\""));
+    return out;
+}
+
+QString CUtls::UnEscQts(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1String("''"), QLatin1String("'"));
+    out.replace(QLatin1String("\\\""), QLatin1String("\""));
+    return out;
+}
+
+void CUtls::CptlzWrds(QString& text)
+{
+    QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& w : words) w[0] = w[0].toUpper();
+    text = words.join(QLatin1Char(' '));
+}
+
+QString CUtls::GtFstNChrs(const QString& text, int n)
+{
+    return RunGrd("GtFstNChrs", QString(), [&]() -> QString {
+        if (n == -1 || n >= text.size()) return text;
+        return text.left(std::max(n, 0));
+    });
+}
+
+int CUtls::FndStrInArr(const QString& text, const char* const* arr, int count)
+{
+    if (text.isNull() || !arr) return -1;
+    for (int i = 0; i < count; ++i)
+        if (arr[i] && Win1252::fromCString(arr[i]) == text) return i;
+    return -1;
+}
+
+int CUtls::FndInUIntArr(const QList<int>& arr, int value, int& idx)
+{
+    if (value < 0) return 0;
+    const qsizetype i = arr.indexOf(value);
+    if (i < 0) return 0;
+    idx = static_cast<int>(i);
+    return 1;
+}
+
+QString CUtls::GtNwGuid()
+{
+    const QUuid id = QUuid::createUuid();
+    if (id.isNull()) return {};
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString CUtls::GtAgeTxt(double d)
+{
+    if (!(d >= 0)) return QStringLiteral("( 0 days )");
+    if (d < 7) return d == 1 ? QStringLiteral("( 1 day )") : QString::asprintf("( %0.0f days )", d);
+    if (d < 31) {
+        const int w = ceilCap(d, 7, 4);
+        return w == 1 ? QStringLiteral("( 1 week )") : QString::asprintf("( %d weeks )", w);
+    }
+    if (d < 365) {
+        const int m = ceilCap(d, 30, 11);
+        return m == 1 ? QStringLiteral("( 1 month )") : QString::asprintf("( %d months )", m);
+    }
+    if (d == 365) return QStringLiteral("( 1 year )");
+    const long long whole = static_cast<long long>(std::min(d, 1e15));
+    const long long y = whole / 365;
+    const long long r = whole % 365;
+    const QString yr = y == 1 ? QStringLiteral("1 year") : QString::asprintf("%lld yr", y);
+    const int m = ceilCap(static_cast<double>(r), 30, 11);
+    if (m == 0) return QStringLiteral("( %1 )").arg(yr);
+    const QString mon = m == 1 ? QStringLiteral("1 month") : QString::asprintf("%d mon", m);
+    return QStringLiteral("( %1 & %2 )").arg(yr, mon);
+}
+
+int CUtls::IsUsrFld(int fldId)
+{
+    return RunGrd("IsUsrFld", -1, [&]() -> int {
+        static constexpr std::array<int, 51> kBltIn = {1,  2,  4,  6,  7,  8,  9,  10, 11, 12,  13,  14,  15,  16,  17,  18,  19,
+                                                       20, 21, 22, 23, 24, 26, 27, 28, 29, 31,  33,  34,  35,  36,  38,  39,  41,
+                                                       45, 46, 67, 72, 73, 76, 77, 78, 79, 80,  85,  111, 112, 113, 118, 119, 120};
+        if (std::find(kBltIn.begin(), kBltIn.end(), fldId) != kBltIn.end()) return 0;
+        if (fldId == 81 || fldId == 82) {
+            std::function<QString()> fn;
+            {
+                std::lock_guard lock(m_mutex);
+                fn = m_dstLnkNmeFn;
+            }
+            if (fn && fn().contains(QLatin1String("Excel"))) return 0;
+        }
+        return 1;
+    });
+}
+
+void CUtls::StDstLnkNmeFn(std::function<QString()> fn)
+{
+    std::lock_guard lock(m_mutex);
+    m_dstLnkNmeFn = std::move(fn);
+}
+
+// ---- Files and resources ----------------------------------------------------------------
+
+int CUtls::WrtInf2HtmlPg(const QString& path, const QString& text)
+{
+    try {
+        if (path.isEmpty() || text.isEmpty()) {
+            WrtLg(QStringLiteral(" -- WrtInf2HtmlPg -- Path or content is empty -- "));
+            return 0;
+        }
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) return 0;
+        const QByteArray bytes = Win1252::fromUnicode(text);
+        if (f.write(bytes) != bytes.size()) {
+            f.cancelWriting();
+            return 0;
+        }
+        return f.commit() ? 1 : 0;
+    } catch (...) {
+        WrtLg(QStringLiteral(" -- WrtInf2HtmlPg -- EXCEPTION RAISED -- "));
+        return 0;
+    }
+}
+
+QString CUtls::LdHtmlRsrc(int id)
+{
+    if (id == -1) return {};
+    QFile f(QStringLiteral(":/html/%1.htm").arg(id));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = f.readAll();
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0) bytes.truncate(nul);
+    return Win1252::toUnicode(bytes);
+}
+
+QString CUtls::GtDEmlTmplNme(const QString& text)
+{
+    return RunGrd("GtDEmlTmplNme", QString(), [&]() -> QString {
+        WrtLg(QStringLiteral(" -- GtDEmlTmplNme -- Begin -- "));
+        QFile f(GtExeDir() + QStringLiteral("Emails/tplemail.ini"));
+        if (!f.open(QIODevice::ReadOnly)) {
+            WrtLg(QStringLiteral(" -- GtDEmlTmplNme -- Could Not Open The Email template ini File -- "));
+            return {};
+        }
+        const QStringList lines = Win1252::toUnicode(f.readAll()).split(QLatin1Char('\n'));
+        for (QString line : lines) {
+            if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (line.isEmpty() || eq < 0) continue;
+            if (!text.contains(line.left(eq))) continue;
+            const QString value = line.mid(eq + 1);
+            WrtLg(QStringLiteral(" -- GtDEmlTmplNme -- Parsing With Email template Name -- "));
+            WrtLg(value);
+            return value;
+        }
+        return {};
+    });
+}
+
+// ---- INI primitives ---------------------------------------------------------------------
+
+int CUtls::WrtIniStr(const QString& section, const QString& key, const QString& value, const QString& file)
+{
+    return IniFile(file).writeString(section, key, value) ? 1 : 0;
+}
+
+void CUtls::RdIniStr(const QString& section, const QString& key, QString& value, const QString& file)
+{
+    value = IniFile(file).readString(section, key, QString());
+}
+
+int CUtls::WrtIniInt(const QString& section, const QString& key, int value, const QString& file)
+{
+    return IniFile(file).writeInt(section, key, value) ? 1 : 0;
+}
+
+void CUtls::RdIniInt(const QString& section, const QString& key, int& value, const QString& file)
+{
+    value = IniFile(file).readInt(section, key, value);
+}
+
+int CUtls::RdSttngsInt(const QString& section, const QString& key, int def)
+{
+    const QString path = GtSttngsIniPth2();
+    if (path.isEmpty()) return def;
+    const QString text = IniFile(path).readString(section, key, QString::number(def)).trimmed();
+    return text.isEmpty() ? def : IniFile::parseInt(text, 0);
+}
+
+int CUtls::WrtSttngsInt(const QString& section, const QString& key, int value)
+{
+    const QString path = GtSttngsIniPth2();
+    if (path.isEmpty()) return 0;
+    return IniFile(path).writeInt(section, key, value) ? 1 : 0;
+}
+
+// ---- Windows, desktop and help ----------------------------------------------------------
+
+const QFont& CUtls::GtBldFnt()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_bldFnt) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(14);
+        f.setWeight(QFont::Bold);
+        m_bldFnt = f;
+    }
+    return *m_bldFnt;
+}
+
+const QFont& CUtls::GtNrmlFnt()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_nrmlFnt) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(12);
+        f.setWeight(QFont::Normal);
+        m_nrmlFnt = f;
+    }
+    return *m_nrmlFnt;
+}
+
+QPoint CUtls::KpRctInLmts(const QRect& wnd, const QRect& lmts, int m)
+{
+    const int lftL = lmts.x();
+    const int topL = lmts.y();
+    const int rgtL = lmts.x() + lmts.width();
+    const int btmL = lmts.y() + lmts.height();
+    int l = wnd.x();
+    int t = wnd.y();
+    const int w = wnd.width();
+    const int h = wnd.height();
+    if (t <= topL) {
+        l = std::max(l, lftL);
+        t = topL;
+    }
+    if (l <= lftL) {
+        l = lftL;
+        t = std::max(t, topL);
+    }
+    if (t + h >= btmL) t = btmL - h - m;
+    if (l + w >= rgtL) l = rgtL - w - 1;
+    return {l, t};
+}
+
+void CUtls::KpWndOnScrnM(QWidget* wnd, int m)
+{
+    if (!wnd) return;
+    if (!wnd->isVisible()) QThread::msleep(50);
+    QScreen* scr = wnd->screen();
+    if (!scr) return;
+    // The available area already leaves out the desktop's panels, as the task bar was.
+    const QRect full = scr->geometry();
+    const QRect avl = scr->availableGeometry();
+    const int lft = std::max(avl.x(), full.x() + 1);
+    const int top = std::max(avl.y(), full.y() + 1);
+    const QRect lmts(lft, top, avl.x() + avl.width() - lft, avl.y() + avl.height() - top);
+    const QPoint to = KpRctInLmts(wnd->frameGeometry(), lmts, m);
+    if (to != wnd->frameGeometry().topLeft()) wnd->move(to);
+}
+
+void CUtls::KpWndOnScrn(QWidget* wnd) { KpWndOnScrnM(wnd, 1); }
+void CUtls::KpWndOnScrn2(QWidget* wnd) { KpWndOnScrnM(wnd, 25); }
+
+QString CUtls::GtDefBrw()
+{
+    return RunGrd("GtDefBrw", QString(), [&]() -> QString {
+        // The user's own choice first, then the desktop's registered browser.
+        QString cmd = qEnvironmentVariable("BROWSER").section(QLatin1Char(':'), 0, 0).trimmed();
+        if (cmd.isEmpty()) {
+            QProcess p;
+            p.start(QStringLiteral("xdg-settings"), {QStringLiteral("get"), QStringLiteral("default-web-browser")});
+            if (!p.waitForFinished(3000)) {
+                p.kill();
+                p.waitForFinished(1000);
+                return {};
+            }
+            const QString desktop = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+            if (desktop.isEmpty() || desktop.contains(kSep)) return {};
+            const QString entry = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktop);
+            if (entry.isEmpty()) return {};
+            QString exec = IniFile(entry).readString(QStringLiteral("Desktop Entry"), QStringLiteral("Exec"));
+            cmd = QProcess::splitCommand(exec).value(0);
+        }
+        if (cmd.isEmpty()) return {};
+        const QStringList parts = QProcess::splitCommand(cmd);
+        QString prog = parts.isEmpty() ? cmd : parts.first();
+        if (!QDir::isAbsolutePath(prog)) {
+            const QString found = QStandardPaths::findExecutable(prog);
+            if (!found.isEmpty()) prog = found;
+        }
+        return prog.toLower();
+    });
+}
+
+int CUtls::OpnUrlInBrwsr(const QString& url)
+{
+    const QUrl u(url.trimmed(), QUrl::StrictMode);
+    const QString scheme = u.scheme().toLower();
+    if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto")))
+        return 0;
+    return QDesktopServices::openUrl(u) ? 1 : 0;
+}
+
+int CUtls::OpnFl(const QString& path)
+{
+    const QString p = path.trimmed();
+    if (p.isEmpty()) return 0;
+    const QUrl asUrl(p, QUrl::StrictMode);
+    if (!QDir::isAbsolutePath(p) && asUrl.isValid() && asUrl.scheme().size() > 1) return OpnUrlInBrwsr(p);
+    if (!QFileInfo::exists(p)) return 0;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(p).absoluteFilePath())) ? 1 : 0;
+}
+
+int CUtls::ShHlp(const QString& folder, const QString& hlpFl, const QString& topic)
+{
+    return RunGrd("CUtls", "ShHlp", 0, [&]() -> int {
+        const QString dir = Paths::withSlash(folder.trimmed());
+        const QString file = hlpFl.trimmed();
+        const QString tpc = topic.trimmed();
+        if (dir.isEmpty() || file.isEmpty()) return 0;
+        // A topic is a page of the help folder named after the help file ("Talentra/").
+        if (tpc.startsWith(QLatin1String("::/"))) {
+            const QString page = tpc.mid(3);
+            const QString pagePath = dir + QFileInfo(file).completeBaseName() + kSep + page;
+            if (!page.isEmpty() && !page.contains(QLatin1String("..")) && QFileInfo(pagePath).isFile())
+                return QDesktopServices::openUrl(QUrl::fromLocalFile(pagePath)) ? 1 : 0;
+        }
+        if (!QFileInfo(dir + file).isFile()) return 0;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(dir + file)) ? 1 : 0;
+    });
+}
+
+int CUtls::IsWrdInstld() { return 0; }
+
+int CUtls::StWrdEdtFlgs(int /*restore*/) { return 0; }
+
+std::uintptr_t CUtls::FndWhtFlOpnOrNt(const QString& path)
+{
+    if (path.isEmpty()) WrtLg(QStringLiteral(" -- FndWhtFlOpnOrNt - File path is empty - Returning -- "));
+    return 0;
+}
+
+int CUtls::ShYsNoDlg(QWidget* owner, const QString& text, const QString& caption, int icnId, int chkBx)
+{
+    YsNoDlgFn fn;
+    {
+        std::lock_guard lock(m_mutex);
+        fn = m_ysNoDlgFn;
+    }
+    return fn ? fn(owner, text, caption, icnId, chkBx) : 0;
+}
+
+void CUtls::StYsNoDlgFn(YsNoDlgFn fn)
+{
+    std::lock_guard lock(m_mutex);
+    m_ysNoDlgFn = std::move(fn);
+}
