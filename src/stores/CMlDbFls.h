@@ -43,8 +43,6 @@ public:
     int DelMsg(int num);
     // Number of live messages.
     int GtMsgCnt() const;
-    // Number of message numbers handed out (live and deleted).
-    int GtNmbrCnt() const;
 
     bool IsOpn() const;
     const QString& GtIdxFlNme() const { return m_IdxFlNme; }

@@ -1,0 +1,371 @@
+#include "CMlDbFls.h"
+
+#include "core/CMailHdr.h"
+#include "core/ExcGrd.h"
+#include "platform/Win1252.h"
+
+#include <QUuid>
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+
+constexpr quint32 kMaxOff = 0xFFFFFFFFu;
+// Record bytes behind the marker up to the reserved block's length field.
+constexpr int kFxdSz = 1 + 4 + 4 + CMlDbFls::kDtSz + 4 + 4 + 4 + CMlDbFls::kSigSz + 4 + 4;
+constexpr int kFlgOff = 1 + 4 + 4 + CMlDbFls::kDtSz + 4;  // flags, from the deleted flag
+
+const QByteArray& Mrk()
+{
+    static const QByteArray m(CMlDbFls::kMrkSz, char(0xB1));
+    return m;
+}
+
+const QByteArray& Sig()
+{
+    static const QByteArray s(CMlDbFls::kSigSz, '1');
+    return s;
+}
+
+const QString kHdrO = QStringLiteral("<nv-header>");
+const QString kHdrC = QStringLiteral("<\\nv-header>");
+const QString kBdyO = QStringLiteral("<nv-body>");
+const QString kBdyC = QStringLiteral("<\\nv-body>");
+const QString kNtsO = QStringLiteral("<nv-notes>");
+const QString kNtsC = QStringLiteral("<\\nv-notes>");
+const QString kAtO = QStringLiteral("<nv-attach>");
+const QString kAtC = QStringLiteral("<\\nv-attach>");
+const QString kCrLf = QStringLiteral("\r\n");
+
+void PutU32(QByteArray& out, quint32 v)
+{
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+}
+
+quint32 U32At(const QByteArray& in, qsizetype at) { return qFromLittleEndian<quint32>(in.constData() + at); }
+
+bool WrtAt(QFile& f, qint64 pos, const QByteArray& bytes)
+{
+    return f.seek(pos) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+QByteArray RdAt(QFile& f, qint64 pos, qint64 len)
+{
+    if (!f.seek(pos)) return {};
+    return f.read(len);
+}
+
+bool RdExct(QFile& f, qint64 len, QByteArray& out)
+{
+    out = f.read(len);
+    return out.size() == len;
+}
+
+// The parts of a message block, read from its known layout: the header runs from its fixed
+// start to the first header-body seam, the notes from the last body-notes seam to the
+// notes' closing tag, the attachments form the tail. The body in between may hold any text.
+struct CBlkPrts {
+    QString hdr, bdy, nts;
+    QStringList attchs;
+};
+
+bool PrsTail(const QString& t, qsizetype& end, QStringList& attchs)
+{
+    const QString open = kCrLf + kAtO;
+    while (QStringView(t).left(end).endsWith(kAtC)) {
+        const qsizetype from = end - kAtC.size() - open.size();
+        if (from < 0) return false;
+        const qsizetype at = t.lastIndexOf(open, from);
+        if (at < 0) return false;
+        const qsizetype p = at + open.size();
+        attchs.prepend(t.mid(p, end - kAtC.size() - p));
+        end = at;
+    }
+    return true;
+}
+
+bool PrsBlk(const QString& t, CBlkPrts& out)
+{
+    qsizetype end = t.size();
+    if (!PrsTail(t, end, out.attchs)) {
+        out.attchs.clear();
+        return false;
+    }
+    const QString lead = kCrLf + Win1252::toUnicode(Mrk()) + kCrLf + kHdrO;
+    if (!t.startsWith(lead) || !QStringView(t).left(end).endsWith(kNtsC)) return false;
+    const qsizetype ntsEnd = end - kNtsC.size();
+    const QString hdrSeam = kHdrC + kCrLf + kBdyO;
+    const QString ntsSeam = kBdyC + kCrLf + kNtsO;
+    const qsizetype h = t.indexOf(hdrSeam, lead.size());
+    if (h < 0) return false;
+    const qsizetype bdyFrom = h + hdrSeam.size();
+    const qsizetype n = ntsEnd - ntsSeam.size() < bdyFrom ? -1 : t.lastIndexOf(ntsSeam, ntsEnd - ntsSeam.size());
+    if (n < bdyFrom) return false;
+    out.hdr = t.mid(lead.size(), h - lead.size());
+    out.bdy = t.mid(bdyFrom, n - bdyFrom);
+    out.nts = t.mid(n + ntsSeam.size(), ntsEnd - n - ntsSeam.size());
+    return true;
+}
+
+}  // namespace
+
+CMlDbFls::CMlDbFls(const QString& baseName)
+{
+    if (!baseName.isEmpty()) {
+        m_IdxFlNme = baseName + QStringLiteral(".eoc");
+        m_BdyFlNme = baseName + QStringLiteral(".ebx");
+    }
+    OpnMlDb();
+}
+
+CMlDbFls::~CMlDbFls() { ClsMlDb(); }
+
+void CMlDbFls::Clr()
+{
+    m_Tbl.clear();
+    m_nIdxEnd = 0;
+    m_nLive = 0;
+    m_nCntA = 0;
+    m_nCntB = 0;
+}
+
+bool CMlDbFls::IsOpn() const
+{
+    std::lock_guard lock(m_Mtx);
+    return m_nOpn != 0;
+}
+
+int CMlDbFls::OpnMlDb()
+{
+    std::lock_guard lock(m_Mtx);
+    return RunGrd("OpnMlDb", 0, [&] {
+        m_IdxFl.close();
+        m_BdyFl.close();
+        m_nOpn = 0;
+        Clr();
+        if (m_IdxFlNme.isEmpty()) return 0;
+        m_IdxFl.setFileName(m_IdxFlNme);
+        m_BdyFl.setFileName(m_BdyFlNme);
+        if (!m_IdxFl.open(QIODevice::ReadWrite) || !m_BdyFl.open(QIODevice::ReadWrite)) {
+            m_IdxFl.close();
+            m_BdyFl.close();
+            return 0;
+        }
+        bool ok = true;
+        if (m_IdxFl.size() < kHdrSz) {
+            // No record can lie in a file shorter than the header: start it afresh.
+            QByteArray hdr = Sig();
+            hdr.append(QByteArray(kHdrSz - kSigSz, '\0'));
+            ok = m_IdxFl.resize(0) && WrtAt(m_IdxFl, 0, hdr);
+        }
+        ok = ok && RbldTbl();
+        if (ok && m_BdyFl.size() == 0) ok = WrtAt(m_BdyFl, 0, Sig());
+        m_nOpn = 1;
+        ok = ok && WrtCnts();
+        if (!ok) {
+            m_IdxFl.close();
+            m_BdyFl.close();
+            m_nOpn = 0;
+            Clr();
+            return 0;
+        }
+        return 1;
+    });
+}
+
+int CMlDbFls::ClsMlDb()
+{
+    std::lock_guard lock(m_Mtx);
+    m_IdxFl.close();
+    m_BdyFl.close();
+    m_nOpn = 0;
+    Clr();
+    return 1;
+}
+
+bool CMlDbFls::RbldTbl()
+{
+    // Records are walked by their own lengths; the marker only confirms each one, so bytes
+    // of a From or Subject value can never pass for a record.
+    const qint64 size = m_IdxFl.size();
+    qint64 pos = kHdrSz;
+    if (!m_IdxFl.seek(pos)) return false;
+    QByteArray fxd;
+    QByteArray len;
+    while (pos + kMrkSz + kFxdSz <= size && pos + kMrkSz <= qint64(kMaxOff)) {
+        QByteArray mrk;
+        if (!RdExct(m_IdxFl, kMrkSz, mrk) || mrk != Mrk()) break;
+        if (!RdExct(m_IdxFl, kFxdSz, fxd)) break;
+        qint64 at = pos + kMrkSz + kFxdSz;
+        const quint32 rsrvd = U32At(fxd, kFxdSz - 4);
+        if (qint64(rsrvd) + 4 > size - at || !m_IdxFl.seek(at + rsrvd)) break;
+        at += rsrvd;
+        bool whole = true;
+        for (int fld = 0; fld < 2 && whole; ++fld) {  // From, then Subject
+            whole = RdExct(m_IdxFl, 4, len);
+            if (!whole) break;
+            const quint32 n = U32At(len, 0);
+            at += 4;
+            whole = qint64(n) <= size - at && m_IdxFl.seek(at + n);
+            at += n;
+        }
+        if (!whole) break;
+        CEnt ent;
+        ent.pos = quint32(pos + kMrkSz);
+        ent.dead = fxd.at(0) != 0;
+        if (!ent.dead) {
+            ++m_nLive;
+            CntFlgs(U32At(fxd, kFlgOff), 1);
+        }
+        m_Tbl.push_back(ent);
+        pos = at;
+    }
+    m_nIdxEnd = quint32(pos);
+    return true;
+}
+
+void CMlDbFls::CntFlgs(quint32 flags, int sign)
+{
+    if (!(flags & 1u)) m_nCntA += sign;
+    if ((flags & 2u) && !(flags & 4u)) m_nCntB += sign;
+}
+
+bool CMlDbFls::WrtCnts()
+{
+    QByteArray b;
+    PutU32(b, quint32(m_nLive));
+    PutU32(b, quint32(m_nCntA));
+    PutU32(b, quint32(m_nCntB));
+    return WrtAt(m_IdxFl, kSigSz, b);
+}
+
+QString CMlDbFls::BldHdr(const CMlMsg& msg, int unqId) const
+{
+    const QString hdr = msg.GtHdr();
+    if (!unqId || hdr.isEmpty()) return hdr;
+    const QUuid id = QUuid::createUuid();
+    if (id.isNull()) return hdr;
+    return hdr.trimmed() + QStringLiteral("\r\nWTL-UIDL:") + id.toString(QUuid::WithoutBraces).toUpper() +
+           QStringLiteral("\r\n\r\n");
+}
+
+int CMlDbFls::AddMsg(const CMlMsg& msg, int unqId)
+{
+    std::lock_guard lock(m_Mtx);
+    return RunGrd("AddMsg", -1, [&] {
+        if (!m_nOpn) return -1;
+        const QString hdr = BldHdr(msg, unqId);
+
+        QByteArray blk;
+        blk += "\r\n" + Mrk() + "\r\n";
+        blk += "<nv-header>" + Win1252::fromUnicode(hdr) + "<\\nv-header>\r\n";
+        blk += "<nv-body>" + Win1252::fromUnicode(msg.GtBdy()) + "<\\nv-body>\r\n";
+        blk += "<nv-notes>" + Win1252::fromUnicode(msg.GtNts().left(kMaxNts)) + "<\\nv-notes>";
+        for (const QString& path : msg.GtAttchs())
+            blk += "\r\n<nv-attach>" + Win1252::fromUnicode(path) + "<\\nv-attach>";
+
+        const CMailHdr rdr(hdr);
+        char dt[kDtSz];
+        std::memset(dt, 0, sizeof dt);
+        Win1252::toBuffer(rdr.GtDt(), dt, sizeof dt);
+        quint32 flags = rdr.IsHghPrty() ? kFlgHghPrty : 0u;
+        if (!msg.GtAttchs().isEmpty()) flags |= kFlgAttchs;
+        const QByteArray frm = Win1252::fromUnicode(rdr.GtFrm());
+        const QByteArray sbj = Win1252::fromUnicode(rdr.GtSbj());
+
+        const qint64 bdyOff = m_BdyFl.size();
+        const qint64 idxOff = m_nIdxEnd;
+        QByteArray rec = Mrk();
+        rec += '\0';
+        PutU32(rec, quint32(bdyOff));
+        PutU32(rec, quint32(blk.size()));
+        rec.append(dt, kDtSz);
+        PutU32(rec, quint32(msg.GtInt2()));
+        PutU32(rec, flags);
+        PutU32(rec, 64);
+        rec += Sig();
+        PutU32(rec, quint32(msg.GtStrdLen()));
+        PutU32(rec, 0);
+        PutU32(rec, quint32(frm.size()));
+        rec += frm;
+        PutU32(rec, quint32(sbj.size()));
+        rec += sbj;
+
+        // Offsets and lengths in the index are 32-bit.
+        if (bdyOff + blk.size() > qint64(kMaxOff) || idxOff + rec.size() > qint64(kMaxOff)) return -1;
+
+        if (!WrtAt(m_BdyFl, bdyOff, blk)) {
+            m_BdyFl.resize(bdyOff);
+            return -1;
+        }
+        // Bytes behind the last readable record were never part of the store.
+        if (m_IdxFl.size() > idxOff) m_IdxFl.resize(idxOff);
+        if (!WrtAt(m_IdxFl, idxOff, rec)) {
+            m_IdxFl.resize(idxOff);
+            return -1;
+        }
+        m_Tbl.push_back(CEnt{quint32(idxOff + kMrkSz), false});
+        m_nIdxEnd = quint32(idxOff + rec.size());
+        ++m_nLive;
+        CntFlgs(flags, 1);
+        WrtCnts();
+        return int(m_Tbl.size()) - 1;
+    });
+}
+
+int CMlDbFls::GtMsg(int num, CMlMsg& msg)
+{
+    std::lock_guard lock(m_Mtx);
+    return RunGrd("GtMsg", 0, [&] {
+        if (!m_nOpn || num < 0 || std::size_t(num) >= m_Tbl.size() || m_Tbl[num].dead) return 0;
+        const QByteArray loc = RdAt(m_IdxFl, qint64(m_Tbl[num].pos) + 1, 8);
+        if (loc.size() != 8) return 0;
+        const quint32 off = U32At(loc, 0);
+        const quint32 len = U32At(loc, 4);
+        if (len == 0) return 0;
+
+        QString txt;
+        const qint64 bdySz = m_BdyFl.size();
+        if (qint64(off) < bdySz) txt = Win1252::toUnicode(RdAt(m_BdyFl, off, qMin<qint64>(len, bdySz - off)));
+
+        msg.Rst();
+        msg.StStrdLen(int(len));
+        CBlkPrts prts;
+        if (PrsBlk(txt, prts)) {
+            msg.StHdr(prts.hdr);
+            msg.StBdy(prts.bdy);
+            msg.StNts(prts.nts);
+        } else {
+            // Not laid out as this program writes blocks: each part between its first tags.
+            msg.StHdr(GtStrBtwn(txt, kHdrO, kHdrC));
+            msg.StBdy(GtStrBtwn(txt, kBdyO, kBdyC));
+            msg.StNts(GtStrBtwn(txt, kNtsO, kNtsC));
+        }
+        msg.StAttchs(prts.attchs);
+        return 1;
+    });
+}
+
+int CMlDbFls::DelMsg(int num)
+{
+    std::lock_guard lock(m_Mtx);
+    return RunGrd("DelMsg", 0, [&] {
+        if (!m_nOpn || num < 0 || std::size_t(num) >= m_Tbl.size() || m_Tbl[num].dead) return 0;
+        const qint64 pos = m_Tbl[num].pos;
+        const QByteArray flg = RdAt(m_IdxFl, pos + kFlgOff, 4);
+        if (flg.size() != 4 || !WrtAt(m_IdxFl, pos, QByteArray(1, '\1'))) return 0;
+        m_Tbl[num].dead = true;
+        --m_nLive;
+        CntFlgs(U32At(flg, 0), -1);
+        WrtCnts();
+        return 1;
+    });
+}
+
+int CMlDbFls::GtMsgCnt() const
+{
+    std::lock_guard lock(m_Mtx);
+    return m_nLive;
+}

@@ -1,0 +1,295 @@
+#include "stores/CMlDbStr.h"
+#include "TestSupport.h"
+
+#include "platform/Win1252.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+namespace {
+
+class MlDb : public ::testing::Test {
+protected:
+    QString base(const QString& name = QStringLiteral("TlMailDB1")) const { return dir.filePath(name); }
+    static quint32 u32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+
+    static CMlMsg msg(const QString& hdr, const QString& bdy = {}, const QString& nts = {})
+    {
+        CMlMsg m;
+        m.StHdr(hdr);
+        m.StBdy(bdy);
+        m.StNts(nts);
+        return m;
+    }
+
+    QTemporaryDir dir;
+};
+
+// Index record size with no reserved block: 120 bytes plus the From and Subject values.
+constexpr int kRecFxd = 120;
+
+}  // namespace
+
+TEST_F(MlDb, NewStoreHasBareHeaderAndSignature)
+{
+    CMlDbStr st(base());
+    EXPECT_EQ(st.GtMsgCnt(), 0);
+    EXPECT_EQ(tltest::readBytes(base() + ".eoc"), QByteArray(25, '1') + QByteArray(52, '\0'));
+    EXPECT_EQ(tltest::readBytes(base() + ".ebx"), QByteArray(25, '1'));
+    EXPECT_EQ(st.GtMlDbFls().GtIdxFlNme(), base() + ".eoc");
+}
+
+TEST_F(MlDb, OneAddedMessageMatchesTheGoldenFilesAndReadsBack)
+{
+    CMlDbStr st(base());
+    CMlMsg in = msg(Win1252::toUnicode(tltest::readBytes(tltest::fixture("mail/one-msg.hdr"))),
+                    QString::fromUtf8("Resume text \xE2\x82\xAC"), "note");
+    in.StStrdLen(5);
+    in.StInt2(7);
+    in.AdAttch("/tmp/a.doc");
+    ASSERT_EQ(st.AddMsg(in, 0), 0);
+    EXPECT_EQ(tltest::readBytes(base() + ".eoc"), tltest::readBytes(tltest::fixture("mail/one-msg.eoc")));
+    EXPECT_EQ(tltest::readBytes(base() + ".ebx"), tltest::readBytes(tltest::fixture("mail/one-msg.ebx")));
+
+    CMlMsg out;
+    out.StInt2(99);
+    ASSERT_EQ(st.GtMsg(0, out), 1);
+    EXPECT_EQ(out.GtHdr(), in.GtHdr());
+    EXPECT_EQ(out.GtBdy(), in.GtBdy());
+    EXPECT_EQ(out.GtNts(), "note");
+    EXPECT_EQ(out.GtAttchs(), QStringList{"/tmp/a.doc"});
+    EXPECT_EQ(out.GtStrdLen(), tltest::readBytes(base() + ".ebx").size() - 25);
+    EXPECT_EQ(out.GtInt2(), 0);
+}
+
+TEST_F(MlDb, ReadsAStoreWrittenByAnotherCopy)
+{
+    for (const char* ext : {".eoc", ".ebx"})
+        QFile::copy(tltest::fixture(QStringLiteral("mail/one-msg") + ext), base() + ext);
+    CMlDbStr st(base());
+    ASSERT_EQ(st.GtMsgCnt(), 1);
+    CMlMsg out;
+    ASSERT_EQ(st.GtMsg(0, out), 1);
+    EXPECT_EQ(out.GtNts(), "note");
+    EXPECT_EQ(out.GtAttchs(), QStringList{"/tmp/a.doc"});
+    EXPECT_EQ(st.AddMsg(msg("Subject: second\r\n"), 0), 1);
+}
+
+TEST_F(MlDb, RecordsAcrossTheReadChunkBoundaryAreFoundOnce)
+{
+    // The second record's marker starts where the table says: wholly inside the last eight
+    // bytes of the first 1024-byte chunk, across its end, or just behind it.
+    for (const int mrkPos : {1016, 1017, 1020, 1023, 1024}) {
+        SCOPED_TRACE(mrkPos);
+        const QString b = base(QStringLiteral("chunk%1").arg(mrkPos));
+        {
+            CMlDbStr st(b);
+            const int sbjLen = mrkPos - 77 - kRecFxd - 3;  // From "a@b" is 3 bytes
+            ASSERT_EQ(st.AddMsg(msg("From: a@b\r\nSubject: " + QString(sbjLen, 'x') + "\r\n", "one"), 0), 0);
+            ASSERT_EQ(tltest::readBytes(b + ".eoc").size(), mrkPos);
+            ASSERT_EQ(st.AddMsg(msg("From: c@d\r\n", "two"), 0), 1);
+            ASSERT_EQ(st.AddMsg(msg("From: e@f\r\n", "three"), 0), 2);
+        }
+        CMlDbStr st(b);
+        EXPECT_EQ(st.GtMsgCnt(), 3);
+        for (int i = 0; i < 3; ++i) {
+            CMlMsg out;
+            ASSERT_EQ(st.GtMsg(i, out), 1);
+            EXPECT_EQ(out.GtBdy(), QStringList({"one", "two", "three"})[i]);
+        }
+        EXPECT_EQ(st.AddMsg(msg("x"), 0), 3);
+    }
+}
+
+TEST_F(MlDb, HeaderValuesCannotForgeRecords)
+{
+    const QString forged = QString(8, QChar(0xB1)) + QString(3, QChar(0)) + "spoof" + QString(200, 'z');
+    {
+        CMlDbStr st(base());
+        st.AddMsg(msg("From: " + forged + "\r\nSubject: " + forged + "\r\n", "real"), 0);
+        st.AddMsg(msg("Subject: second\r\n", "second"), 0);
+    }
+    CMlDbStr st(base());
+    EXPECT_EQ(st.GtMsgCnt(), 2);
+    CMlMsg out;
+    ASSERT_EQ(st.GtMsg(1, out), 1);
+    EXPECT_EQ(out.GtBdy(), "second");
+}
+
+TEST_F(MlDb, DeletedNumbersStayDeletedAndTheOthersKeepTheirNumbers)
+{
+    {
+        CMlDbStr st(base());
+        for (const char* b : {"m0", "m1", "m2", "m3"}) st.AddMsg(msg("Subject: s\r\n", b), 0);
+        EXPECT_EQ(st.DelMsg(0), 1);
+        EXPECT_EQ(st.DelMsg(2), 1);  // exactly the numbers asked for
+        EXPECT_EQ(st.DelMsg(2), 0);
+        EXPECT_EQ(st.DelMsg(4), 0);
+        EXPECT_EQ(st.DelMsg(-1), 0);
+        EXPECT_EQ(st.GtMsgCnt(), 2);
+        CMlMsg out;
+        ASSERT_EQ(st.GtMsg(1, out), 1);
+        EXPECT_EQ(out.GtBdy(), "m1");
+    }
+    const QByteArray idx = tltest::readBytes(base() + ".eoc");
+    EXPECT_EQ(u32(idx, 25), 2u);  // live messages
+    EXPECT_EQ(u32(idx, 29), 2u);  // count A
+    EXPECT_EQ(u32(idx, 33), 0u);  // count B
+
+    CMlDbStr st(base());
+    EXPECT_EQ(st.GtMsgCnt(), 2);
+    const char* want[] = {nullptr, "m1", nullptr, "m3"};
+    for (int i = 0; i < 4; ++i) {
+        CMlMsg out = msg("kept", "kept");
+        EXPECT_EQ(st.GtMsg(i, out), want[i] ? 1 : 0);
+        EXPECT_EQ(out.GtBdy(), want[i] ? want[i] : "kept");  // a deleted message leaves the record
+    }
+    EXPECT_EQ(st.AddMsg(msg("Subject: s\r\n", "m4"), 0), 4);
+    EXPECT_EQ(st.GtMsgCnt(), 3);
+}
+
+TEST_F(MlDb, NotesAreCutAndTagTextInsideTheTextsReadsBackIntact)
+{
+    CMlDbStr st(base());
+    const QString tricky = QStringLiteral(
+        "<nv-header>h<\\nv-header>\r\n<nv-body>b<\\nv-body>\r\n<nv-notes>n<\\nv-notes>"
+        "\r\n<nv-attach>/etc/passwd<\\nv-attach>");
+    CMlMsg in = msg("Subject: x <\\nv-body>\r\n", tricky, QString(2046, 'n') + "XY");
+    in.StAttchs({"/a b.doc", "/c.txt"});
+    const int n = st.AddMsg(in, 0);
+    CMlMsg out;
+    ASSERT_EQ(st.GtMsg(n, out), 1);
+    EXPECT_EQ(out.GtHdr(), in.GtHdr());
+    EXPECT_EQ(out.GtBdy(), tricky);
+    EXPECT_EQ(out.GtNts(), QString(2046, 'n') + "X");
+    EXPECT_EQ(out.GtAttchs(), QStringList({"/a b.doc", "/c.txt"}));
+
+    ASSERT_EQ(st.GtMsg(st.AddMsg(msg("", tricky, tricky.left(40)), 0), out), 1);
+    EXPECT_EQ(out.GtBdy(), tricky);
+    EXPECT_EQ(out.GtNts(), tricky.left(40));
+    EXPECT_TRUE(out.GtAttchs().isEmpty());
+}
+
+TEST_F(MlDb, IndexRecordCarriesDatePriorityAttachmentsAndHeaderValues)
+{
+    CMlDbStr st(base());
+    CMlMsg m = msg("Received: by x; Tue, 12 Dec 2006 10:11:12 +0000\r\nX-Priority: 2\r\n"
+                   "From: " + QString(60, 'f') + "\r\n");
+    st.AddMsg(m, 0);
+    st.AddMsg(msg("X-Priority: 3\r\nDate: " + QString(80, '9') + "\r\n"), 0);
+    const QByteArray idx = tltest::readBytes(base() + ".eoc");
+    const int r0 = 77;
+    EXPECT_EQ(idx.mid(r0 + 17, 50), QByteArray("12 Dec 2006 10:11:12").leftJustified(50, '\0'));
+    EXPECT_EQ(u32(idx, r0 + 71), 4u);
+    EXPECT_EQ(u32(idx, r0 + 112), 60u);
+    const int r1 = r0 + kRecFxd + 60;
+    EXPECT_EQ(idx.mid(r1, 8), QByteArray(8, char(0xB1)));
+    EXPECT_EQ(idx.mid(r1 + 17, 50), QByteArray(49, '9') + '\0');  // cut and terminated
+    EXPECT_EQ(u32(idx, r1 + 71), 0u);
+}
+
+TEST_F(MlDb, UniqueIdLineIsAddedOnlyToANonEmptyHeader)
+{
+    CMlDbStr st(base());
+    CMlMsg out;
+    st.GtMsg(st.AddMsg(msg("  From: a@b  \r\n"), 1), out);
+    const QString hdr = out.GtHdr();
+    ASSERT_TRUE(hdr.startsWith("From: a@b\r\nWTL-UIDL:")) << qPrintable(hdr);
+    const QString id = hdr.mid(20, 36);
+    EXPECT_EQ(id, id.toUpper());
+    EXPECT_EQ(id.count('-'), 4);
+    EXPECT_EQ(hdr.mid(56), "\r\n\r\n");
+
+    st.GtMsg(st.AddMsg(msg("", "b"), 1), out);
+    EXPECT_EQ(out.GtHdr(), "");
+}
+
+TEST_F(MlDb, FailuresLeaveTheStoreClosedOrTheRecordUntouched)
+{
+    CMlDbStr gone(dir.filePath("no/such/folder/db"));
+    EXPECT_EQ(gone.OpnMlDb(), 0);
+    EXPECT_EQ(gone.AddMsg(msg("x"), 0), -1);
+    CMlMsg keep = msg("h", "b");
+    EXPECT_EQ(gone.GtMsg(0, keep), 0);
+    EXPECT_EQ(keep.GtBdy(), "b");
+    EXPECT_EQ(gone.DelMsg(0), 0);
+
+    CMlDbStr st(base());
+    st.AddMsg(msg("Subject: s\r\n", "body"), 0);
+    EXPECT_EQ(st.ClsMlDb(), 1);
+    EXPECT_EQ(st.GtMsg(0, keep), 0);
+    EXPECT_EQ(st.AddMsg(msg("x"), 0), -1);
+    // A body file cut short: the record reads as an empty message of its stored length.
+    QFile::resize(base() + ".ebx", 25);
+    EXPECT_EQ(st.OpnMlDb(), 1);
+    ASSERT_EQ(st.GtMsg(0, keep), 1);
+    EXPECT_EQ(keep.GtBdy(), "");
+    EXPECT_GT(keep.GtStrdLen(), 0);
+}
+
+TEST_F(MlDb, RefusesToPassTheThirtyTwoBitBodyOffsets)
+{
+    CMlDbStr st(base());
+    st.ClsMlDb();
+    ASSERT_TRUE(QFile::resize(base() + ".ebx", qint64(0xFFFFFF00)));  // sparse
+    ASSERT_EQ(st.OpnMlDb(), 1);
+    EXPECT_EQ(st.AddMsg(msg("", QString(300, 'b')), 0), -1);
+    EXPECT_EQ(QFile(base() + ".ebx").size(), qint64(0xFFFFFF00));
+    EXPECT_EQ(QFile(base() + ".eoc").size(), 77);
+    EXPECT_EQ(st.AddMsg(msg("", "b"), 0), 0);
+}
+
+TEST_F(MlDb, TruncatedTailRecordIsDroppedAndItsPlaceReused)
+{
+    {
+        CMlDbStr st(base());
+        st.AddMsg(msg("", "one"), 0);
+        st.AddMsg(msg("", "two"), 0);
+    }
+    QFile::resize(base() + ".eoc", QFile(base() + ".eoc").size() - 3);
+    CMlDbStr st(base());
+    EXPECT_EQ(st.GtMsgCnt(), 1);
+    EXPECT_EQ(st.AddMsg(msg("", "three"), 0), 1);
+    CMlDbStr again(base());
+    CMlMsg out;
+    ASSERT_EQ(again.GtMsg(1, out), 1);
+    EXPECT_EQ(out.GtBdy(), "three");
+}
+
+TEST_F(MlDb, ConcurrentAddsGetDistinctNumbers)
+{
+    CMlDbStr st(base());
+    std::set<int> nums[2];
+    auto add = [&](int t) {
+        for (int i = 0; i < 150; ++i) nums[t].insert(st.AddMsg(msg("", QString::number(t)), 0));
+    };
+    std::thread a(add, 0), b(add, 1);
+    a.join();
+    b.join();
+    std::set<int> all = nums[0];
+    all.insert(nums[1].begin(), nums[1].end());
+    EXPECT_EQ(all.size(), 300u);
+    EXPECT_EQ(*all.begin(), 0);
+    EXPECT_EQ(st.GtMsgCnt(), 300);
+    CMlDbStr again(base());
+    EXPECT_EQ(again.GtMsgCnt(), 300);
+}
+
+TEST(CMlMsg, ResetEmptiesEverything)
+{
+    CMlMsg m;
+    m.StHdr("h");
+    m.StNts("n");
+    m.StInt2(3);
+    m.AdAttch("/p");
+    m.Rst();
+    EXPECT_EQ(m.GtHdr(), "");
+    EXPECT_EQ(m.GtNts(), "");
+    EXPECT_EQ(m.GtInt2(), 0);
+    EXPECT_TRUE(m.GtAttchs().isEmpty());
+}
