@@ -5,10 +5,12 @@
  *   A keyword matches case-insensitively (ASCII and the Windows-1252 letters) and only as a
  *   whole token. A blank inside a keyword (a phrase) matches any run of blanks, tabs and line
  *   breaks in the text. Tokens such as "C++", "C#", ".NET", "Node.js" and "SQL/PLSQL" stay whole:
- *   a match may not be preceded by a letter, digit or '_', nor by '.' or '/' that joins it to
- *   the token before; it may not be followed by a letter, digit, '_', '+' or '#', nor by '.' or
- *   '/' that joins it to a letter or digit after. So "C" finds neither "C++" nor "C#", "js"
- *   does not find "Node.js", and "Java" finds "Java." at the end of a sentence.
+ *   a keyword that begins with a letter or digit may not follow a letter, digit or '_', nor a
+ *   '.' that joins it to a token or opens one; a keyword that ends with one may not be followed
+ *   by a letter, digit, '_', '+', '#', or a '.' joined to a following letter or digit; no match
+ *   may be followed by '+' or '#'. '/' and '-' separate list items ("C/C++", "full-time").
+ *   So "C" finds neither "C++" nor "C#", "js" does not find "Node.js", "Java" does not find
+ *   "JavaScript" but finds "Java." at the end of a sentence, and ".NET" finds "ASP.NET".
  *
  * Relevance score (0..100) of one keyword in one document, h hits, first hit at byte f of a
  * text of n bytes holding w words:
@@ -20,7 +22,7 @@
  * State
  *   Each calling thread has its own document, keyword list and match positions; Stop (ordinal
  *   6) is process-wide and makes every search of a document loaded before it return at once.
- *   The keyword list last made by FindKeywords is also kept process-wide so that RunSearch on
+ *   The keyword list last made by ordinal 1 is also kept process-wide so that ordinal 10 on
  *   the processing thread can tell the recruiter's keywords from hot words.
  */
 #ifndef QVSEARCHER_H
@@ -37,8 +39,8 @@ extern "C" {
 #define QV_MAX_POSITIONS 1026
 #define QV_TERM_SIZE 260
 
-/* Hit block (one per search term, filled by SearchKeyword) and match block (filled by
- * GetMatchPositions) share one layout. */
+/* Hit block (one per search term, filled by ordinal 4) and match block (filled by
+ * ordinal 9) share one layout. */
 typedef struct QvHitBlock {
     int32_t size;                        /* QV_BLOCK_SIZE, set by the caller */
     int32_t positions[QV_MAX_POSITIONS]; /* byte offsets of the first 1026 matches */
@@ -74,21 +76,21 @@ typedef int (*QvSetSearchTextFn)(const char* filePath, const char* textPath, int
 /* ordinal 4: counts the keyword in the document and fills the block; returns the hit count,
  * -1 for bad arguments or no document, -2 when stopped (the block then holds what was found). */
 typedef int (*QvSearchKeywordFn)(const char* keyword, QvHitBlock* block, int reserved);
-/* ordinal 5: keyword index of the last FindKeywords on this thread; null when out of range. */
+/* ordinal 5: keyword `index` of the last ordinal 1 call on this thread; null when out of range. */
 typedef const char* (*QvGetFoundKeywordFn)(int index);
 /* ordinal 6: stops every running search at once; callable from any thread. */
 typedef void (*QvStopFn)(void);
 /* ordinal 7: releases this thread's document; 1. */
 typedef int (*QvClearSearchFn)(void);
-/* ordinal 8: finds the keyword in the text and keeps the positions for GetMatchPositions.
+/* ordinal 8: finds the keyword in the text and keeps the positions for ordinal 9.
  * *keywordLen and *textLen give the byte lengths (null or <= 0: up to the NUL). Returns the
  * number of matches, -1 when none or bad arguments. */
 typedef int (*QvFindKeywordInTextFn)(const char* keyword, const int* keywordLen, const char* text,
                                      const int* textLen, int reserved);
-/* ordinal 9: copies the positions of the last FindKeywordInText on this thread into the
+/* ordinal 9: copies the positions of the last ordinal 8 call on this thread into the
  * block; the number copied, -1 for a bad block. */
 typedef int (*QvGetMatchPositionsFn)(QvHitBlock* block, int reserved);
-/* ordinal 10: 1 when the document searched since the last SetSearchText may go on: at least
+/* ordinal 10: 1 when the document searched since the last ordinal 3 call may go on: at least
  * one of the recruiter's keywords (hot words alone do not count) was found, and the search
  * was not stopped; else 0. mode: 1 in a grab, 0 in a search within results (same rule). */
 typedef int (*QvRunSearchFn)(int mode, int reserved);
