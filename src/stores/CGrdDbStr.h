@@ -1,0 +1,143 @@
+#pragma once
+// The row table of one result set. Rows live in a temporary row file as appended row images
+// (per cell a little-endian u32 length and that many Windows-1252 bytes); memory holds where
+// each row's newest image starts. A change appends a new image and moves the row to it; old
+// images stay as dead bytes until the file is deleted with the table.
+//
+// Row 0..count-1 is the table order, which a sort rearranges. Every operation takes the
+// table's mutex: the processing worker appends while the windows read, change and sort.
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+// What a row carries beside its cells (the keyword-search blocks of its document). The row
+// table owns it: it goes with the row when the row is deleted or the table destroyed.
+class CRwDta {
+public:
+    virtual ~CRwDta() = default;
+};
+
+class CGrdDbStrBase {
+public:
+    virtual ~CGrdDbStrBase() = default;
+    CGrdDbStrBase(const CGrdDbStrBase&) = delete;
+    CGrdDbStrBase& operator=(const CGrdDbStrBase&) = delete;
+
+protected:
+    CGrdDbStrBase() = default;
+
+    struct CRwLoc {
+        qint64 ofs = 0;   // start of the row's newest image
+        qint64 len = 0;   // its size in bytes
+    };
+
+    std::vector<quint32> m_NnEmptCnt;  // per column: values added that were not empty
+    std::vector<quint32> m_MxLen;      // per column: longest value written
+    int m_nClCnt = 0;
+    int m_nSrtDsc = 0;
+    mutable QFile m_Fl;
+    int m_nFlOpn = 0;
+    std::vector<std::unique_ptr<CRwDta>> m_RwDta;
+    mutable std::mutex m_Mtx;
+    QString m_FlNme;
+    // The last row image read. Images are never rewritten in place, so an image is known by
+    // where it starts.
+    mutable QByteArray m_RdBuf;
+    mutable qint64 m_nRdBufOfs = -1;
+    qint64 m_nFlEnd = 0;       // end of the file: the next image goes here
+    std::vector<CRwLoc> m_RwOfs;
+    QList<int> m_SrtCls1;      // key mode 1: the columns joined into the key
+    QList<int> m_SrtCls2;      // key mode 2: the columns ...
+    QList<int> m_SrtTyps2;     // ... and their key types (0 numeric, 1 text)
+    int m_nSrtCl = 0;
+    int m_nSrtKyTyp = 0;
+};
+
+// How the results grid sorts one of its columns: the row column, key type and descending flag.
+struct CGrdSrtSpc {
+    int srtCl = 0;
+    int kyTyp = 0;
+    int dsc = 0;
+};
+
+class CGrdDbStr : public CGrdDbStrBase {
+public:
+    static constexpr int kFxdClCnt = 68;   // fixed columns; keyword columns follow
+    static constexpr int kKyTypNum = 0;    // key types of SrtRws
+    static constexpr int kKyTypTxt = 1;
+    static constexpr int kKyTypMlt = 2;
+
+    // Creates (or empties) the row file; an empty name gives "TlGridDB.tmp". When the file
+    // cannot be created the table stays closed and every add fails.
+    CGrdDbStr(int clCnt, const QString& flNme);
+    // Closes and deletes the row file.
+    ~CGrdDbStr() override;
+
+    // Each answers 1 for success and 0 for failure.
+    int AddRw(const QStringList& vals);
+    int GtRw(int rw, QStringList& vals) const;
+    int GtClVal(int rw, int cl, QString& val) const;
+    // The cell, "" when it cannot be read.
+    QString GtClTxt(int rw, int cl) const;
+    int StClVal(int rw, int cl, const QString& val);
+    int RplcRw(int rw, const QStringList& vals);
+    int DelRw(int rw);
+
+    int GtRwCnt() const;
+    int GtLstRwIdx() const { return GtRwCnt() - 1; }
+    int GtClCnt() const { return m_nClCnt; }
+    const QString& GtFlNme() const { return m_FlNme; }
+    int IsOpn() const { return m_nFlOpn; }
+
+    // Sorts the rows (descending when dsc is 1) on keys built by key mode 0 (the sort
+    // column), 1 (the mode-1 columns joined) or 2 (the mode-2 columns, each tagged with its
+    // key type), compared by key type 0 (decimal numbers), 2 (tagged multi-keys) or any
+    // other (text without case). Rows with equal keys keep their order. Always 1.
+    int SrtRws(int srtCl, int dsc, int kyTyp, int kyMd);
+    void StSrtCls1(const QList<int>& cls);
+    void StSrtCls2(const QList<int>& cls, const QList<int>& kyTyps);
+    int GtSrtCl() const;
+    int GtSrtDsc() const;
+    int GtSrtKyTyp() const;
+
+    // How the grid sorts its column grdCl given its own descending flag; none for a column
+    // that is not sorted.
+    static std::optional<CGrdSrtSpc> GtGrdSrtSpc(int grdCl, int grdDsc);
+    // Sorts as the grid's column asks; 0 when the column is not sorted.
+    int SrtByGrdCl(int grdCl, int grdDsc);
+
+    // The row's data, null when it has none or the row does not exist.
+    CRwDta* GtRwDta(int rw) const;
+    // Hands the row its data (replacing and freeing any earlier one); 0 for a bad row.
+    int StRwDta(int rw, std::unique_ptr<CRwDta> dta);
+
+    // Bookkeeping per column: values written that were not empty, and the longest length.
+    quint32 GtNnEmptCnt(int cl) const;
+    quint32 GtMxLen(int cl) const;
+
+    // Numeric key rule: leading blanks, an optional sign, then digits up to the first other
+    // character; "" and texts without digits are 0; values beyond int are clamped.
+    static int KyToInt(QStringView key);
+    // The comparison of two sort keys under a key type (below, equal or above 0).
+    static int CmpKys(QStringView a, QStringView b, int kyTyp);
+
+private:
+    bool ChkRw(int rw) const { return rw >= 0 && rw < int(m_RwOfs.size()); }
+    bool ChkCl(int cl) const { return cl >= 0 && cl < m_nClCnt; }
+    // Appends an image of vals (brought to the column count) at the end of the file;
+    // the image's place, or none when the write failed.
+    std::optional<CRwLoc> WrtImg(QStringList vals);
+    // Reads the row's image into the read buffer; false when it cannot be read.
+    bool LdImg(int rw) const;
+    QStringList DcdImg() const;
+    bool DcdCl(int cl, QString& val) const;
+    QString BldKy(int rw, int kyMd) const;
+    void UncntVals(const QStringList& vals);
+};
