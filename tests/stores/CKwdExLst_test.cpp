@@ -1,0 +1,140 @@
+#include "stores/CKwdExLst.h"
+#include "stores/CQvKwdExLst.h"
+#include "LstFlTestEnv.h"
+
+using lsttest::inWrk;
+
+namespace {
+struct KwdTest : lsttest::ListFileTest {};
+}  // namespace
+
+TEST_F(KwdTest, KeywordSetsGoldenFileRoundTrips)
+{
+    lsttest::putFixture("KeywordEx.ctg", "KeywordEx.ctg");
+    CKwdExLst lst;
+    ASSERT_EQ(lst.LdKwdSts(), 1);
+    ASSERT_EQ(lst.GtKwdStCnt(), 2);
+    KwdExRec r;
+    ASSERT_EQ(lst.GtKwdSt(0, &r), 1);
+    EXPECT_EQ(r.Tckd, 1);
+    EXPECT_EQ(r.Nm, "Java");
+    EXPECT_EQ(r.Kwds, "java, j2ee, \"spring boot\"");
+    EXPECT_EQ(r.HltClr, 0x0080FFFF);
+    EXPECT_EQ(r.Hlt, 1);
+    ASSERT_EQ(lst.GtKwdSt(1, &r), 1);
+    EXPECT_EQ(r.Nm, QString::fromUtf16(u"Sales \u20ac"));
+    EXPECT_EQ(r.Kwds, "quota  ");
+
+    QFile::remove(inWrk("KeywordEx.ctg"));
+    ASSERT_EQ(lst.SvKwdSts(), 1);
+    EXPECT_EQ(tltest::readBytes(inWrk("KeywordEx.ctg")), lsttest::fixtureBytes("KeywordEx.ctg"));
+}
+
+TEST_F(KwdTest, AlternateSetsGoldenFileRoundTripsInTheirOwnFieldOrder)
+{
+    lsttest::putFixture("QvKeywordEx.ctg", "QvKeywordEx.ctg");
+    CQvKwdExLst lst;
+    ASSERT_EQ(lst.LdKwdSts(), 1);
+    ASSERT_EQ(lst.GtKwdStCnt(), 2);
+    QvKwdExRec r;
+    ASSERT_EQ(lst.GtKwdSt(0, &r), 1);
+    EXPECT_EQ(r.MinCnt, 2);
+    EXPECT_EQ(r.Nm, "C#");
+    EXPECT_EQ(r.Kwds, "csharp, c sharp, .net");
+    EXPECT_EQ(r.Flg, 1);
+    EXPECT_EQ(r.HltClr, 0x0080FFFF);
+    ASSERT_EQ(lst.GtKwdSt(1, &r), 1);
+    EXPECT_EQ(r.Flg, 7);  // kept as read
+    EXPECT_EQ(r.HltClr, 65280);
+
+    QFile::remove(inWrk("QvKeywordEx.ctg"));
+    ASSERT_EQ(lst.SvKwdSts(), 1);
+    EXPECT_EQ(tltest::readBytes(inWrk("QvKeywordEx.ctg")), lsttest::fixtureBytes("QvKeywordEx.ctg"));
+}
+
+TEST_F(KwdTest, SavedSetsComeBackUnchangedAndInOrder)
+{
+    CKwdExLst lst;
+    std::vector<KwdExRec> recs(3);
+    recs[0] = {1, "Alpha", "a, b", 0x0000FF, 1};
+    recs[1] = {0, "Beta", QString(6600, 'z'), 0x0080FFFF, 0};  // cut to 6499 when added
+    recs[2] = {1, QString::fromUtf16(u"\u00c9t\u00e9"), "x  ", 12, 0};
+    for (const auto& r : recs) ASSERT_EQ(lst.AddKwdSt(&r), 1);
+    ASSERT_EQ(lst.SvKwdSts(), 1);
+
+    CKwdExLst back;
+    ASSERT_EQ(back.LdKwdSts(), 1);
+    ASSERT_EQ(back.GtKwdStCnt(), 3);
+    for (int i = 0; i < 3; ++i) {
+        KwdExRec want;
+        CpyKwdRec(recs[static_cast<std::size_t>(i)], want);
+        KwdExRec got;
+        ASSERT_EQ(back.GtKwdSt(i, &got), 1);
+        EXPECT_EQ(got.Tckd, want.Tckd) << i;
+        EXPECT_EQ(got.Nm, want.Nm) << i;
+        EXPECT_EQ(got.Kwds, want.Kwds) << i;
+        EXPECT_EQ(got.HltClr, want.HltClr) << i;
+        EXPECT_EQ(got.Hlt, want.Hlt) << i;
+    }
+    KwdExRec beta;
+    ASSERT_EQ(back.GtKwdSt(1, &beta), 1);
+    EXPECT_EQ(beta.Kwds.size(), 6499);
+}
+
+TEST_F(KwdTest, ShortRecordsTakeTheirDefaults)
+{
+    // A keyword-set record that stops after its name; an alternate set that stops after its keywords.
+    ASSERT_TRUE(tltest::writeBytes(inWrk("KeywordEx.ctg"), "1\xA3\xA3\xA3\xA3 Ops\xA3\xA3\xA3\xA3$$##$$trailing"));
+    ASSERT_TRUE(tltest::writeBytes(inWrk("QvKeywordEx.ctg"), "3\xA3\xA3\xA3\xA3Go\xA3\xA3\xA3\xA3golang\xA3\xA3\xA3\xA3$$##$$"));
+    CKwdExLst kw;
+    ASSERT_EQ(kw.LdKwdSts(), 1);
+    ASSERT_EQ(kw.GtKwdStCnt(), 1);
+    KwdExRec k;
+    ASSERT_EQ(kw.GtKwdSt(0, &k), 1);
+    EXPECT_EQ(k.Tckd, 1);
+    EXPECT_EQ(k.Nm, "Ops");  // blanks at the start of a field are dropped
+    EXPECT_TRUE(k.Kwds.isEmpty());
+    EXPECT_EQ(k.HltClr, 0x0080FFFF);
+    EXPECT_EQ(k.Hlt, 0);
+
+    CQvKwdExLst qv;
+    ASSERT_EQ(qv.LdKwdSts(), 1);
+    QvKwdExRec q;
+    ASSERT_EQ(qv.GtKwdSt(0, &q), 1);
+    EXPECT_EQ(q.MinCnt, 3);
+    EXPECT_EQ(q.Kwds, "golang");
+    EXPECT_EQ(q.Flg, 1);
+    EXPECT_EQ(q.HltClr, 0x0080FFFF);
+}
+
+TEST_F(KwdTest, ListOperationsOnBothLists)
+{
+    CQvKwdExLst lst;
+    QvKwdExRec r;
+    r.Nm = "A";
+    ASSERT_EQ(lst.AddKwdSt(&r), 1);
+    r.Nm = "B";
+    ASSERT_EQ(lst.AddKwdSt(&r), 1);
+    EXPECT_EQ(lst.AddKwdSt(nullptr), -1);
+    for (const int idx : {-1, 2}) {
+        EXPECT_EQ(lst.IsVldKwdStIdx(idx), 0);
+        EXPECT_EQ(lst.StKwdSt(idx, &r), -1);
+        EXPECT_EQ(lst.GtKwdSt(idx, &r), -1);
+        EXPECT_EQ(lst.DelKwdSt(idx), -1);
+    }
+    ASSERT_EQ(lst.DelKwdSt(0), 1);
+    QvKwdExRec out;
+    ASSERT_EQ(lst.GtKwdSt(0, &out), 1);
+    EXPECT_EQ(out.Nm, "B");
+    EXPECT_EQ(lst.DelAllKwdSts(), 1);
+
+    CKwdExLst kw;
+    KwdExRec k;
+    k.Nm = "  ";
+    ASSERT_EQ(kw.AddKwdSt(&k), 1);
+    QString txt;
+    ASSERT_EQ(kw.BldKwdStsTxt(txt), 1);
+    EXPECT_TRUE(txt.isEmpty());  // a blank name is no record
+    kw.Dstry();
+    EXPECT_EQ(kw.GtKwdStCnt(), 0);
+}
