@@ -1,0 +1,447 @@
+#include "core/AppObjs.h"
+#include "core/CLogFile.h"
+#include "core/CUtls.h"
+#include "core/CWrkDirDll.h"
+#include "platform/Paths.h"
+#include "TestSupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const QChar kBB(0xBB);
+
+// Points the program folder somewhere else for one test and back afterwards.
+struct PrgDirSwap {
+    explicit PrgDirSwap(const QString& dir) { Paths::setProgramDir(dir); }
+    ~PrgDirSwap() { Paths::setProgramDir(tltest::programDir()); }
+};
+
+QString dataHome() { return qEnvironmentVariable("XDG_DATA_HOME"); }
+
+void touch(const QString& path, const QByteArray& bytes = {}) { ASSERT_TRUE(tltest::writeBytes(path, bytes)) << qPrintable(path); }
+
+}  // namespace
+
+TEST(CUtlsFolders, WorkingFolderIsTheProductDataFolderFromTheLibrary)
+{
+    CUtls u;
+    const QString expect = dataHome() + "/Talentra Pro/";
+    EXPECT_EQ(u.GtPrdctNmeFrmIni(), "Talentra Pro");
+    EXPECT_EQ(u.GtWrkDir(), expect);
+    EXPECT_TRUE(QFileInfo(expect).isDir());
+    EXPECT_EQ(u.GtSttngsIniPth(), expect + "TLSettings.ini");
+    EXPECT_EQ(u.GtSttngsIniPth2(), expect + "TLSettings.ini");
+    EXPECT_EQ(u.GtLgFlPth(), expect + "Talentra.log");
+    EXPECT_EQ(u.GtExeDir(), tltest::programDir() + "/");
+    EXPECT_EQ(u.GtMdlFlNme(), u.GtExeDir() + u.GtExeNme());
+    EXPECT_FALSE(u.GtExeNme().contains('/'));
+}
+
+TEST(CUtlsFolders, WithoutTheLibraryTheProgramFolderServes)
+{
+    QTemporaryDir prg;
+    PrgDirSwap swap(prg.path());
+    CWrkDirDll dll;
+    EXPECT_FALSE(dll.IsLdd());
+    char buf[260] = "stale";
+    EXPECT_EQ(dll.QvGetWorkingDirectory("Talentra Pro", buf, sizeof buf), 1);
+    EXPECT_STREQ(buf, "");
+    EXPECT_EQ(dll.QvGetWorkingDirectory("Talentra Pro", nullptr, 260), 0);
+
+    CUtls u;
+    EXPECT_EQ(u.GtWrkDir(), prg.path() + "/");
+    EXPECT_EQ(u.GtSttngsIniPth(), prg.path() + "/TLSettings.ini");
+    // Without "Product.ini" the built-in product name is asked for.
+    EXPECT_EQ(u.GtPrdctNmeFrmIni(), "Talentra Pro 5.0");
+}
+
+TEST(CUtlsFolders, WorkingFolderTableFillsTheBufferAndCountsIt)
+{
+    CWrkDirDll dll;
+    ASSERT_TRUE(dll.IsLdd());
+    char buf[260];
+    const int n = dll.QvGetWorkingDirectory("Talentra Pro", buf, sizeof buf);
+    EXPECT_EQ(QString::fromLatin1(buf), dataHome() + "/Talentra Pro/");
+    EXPECT_EQ(n, static_cast<int>(strlen(buf)) + 1);
+}
+
+TEST(CUtlsFolders, WorkingFolderIsCachedForTheRun)
+{
+    CUtls u;
+    const QString first = u.GtWrkDir();
+    {
+        QTemporaryDir prg;
+        PrgDirSwap swap(prg.path());
+        EXPECT_EQ(u.GtWrkDir(), first);
+    }
+}
+
+TEST(CUtlsFolders, OneProcessWideObjectUntilDeleted)
+{
+    CUtls* a = GtUtls();
+    EXPECT_EQ(a, GtUtls());
+    DelUtls();
+    EXPECT_NE(GtUtls(), nullptr);
+    DelUtls();
+}
+
+TEST(CUtlsPaths, PartsOfAPath)
+{
+    EXPECT_EQ(CUtls::GtFldrPth("/home/u/Resume.doc"), "/home/u/");
+    EXPECT_EQ(CUtls::GtFldrPth("Resume.doc"), "");
+    EXPECT_EQ(CUtls::GtFlNme("/home/u/Resume.doc"), "Resume.doc");
+    EXPECT_EQ(CUtls::GtFlNme("Resume.doc"), "");
+    EXPECT_EQ(CUtls::GtFlExt("/home/u/Resume.v2.doc"), "doc");
+    EXPECT_EQ(CUtls::GtFlExt("/home/u/Resume"), "");
+}
+
+TEST(CUtlsPaths, ShortDisplayPath)
+{
+    EXPECT_EQ(CUtls::GtShrtPth("/file.doc"), "/file.doc");
+    EXPECT_EQ(CUtls::GtShrtPth("/A/B/C/file.doc"), "/.../C/file.doc");
+    EXPECT_EQ(CUtls::GtShrtPth("/A/file.doc"), "/.../A/file.doc");
+    EXPECT_EQ(CUtls::GtShrtPth("file.doc"), "");
+    EXPECT_EQ(CUtls::GtShrtPth("A/file.doc"), "");
+}
+
+TEST(CUtlsPaths, FileKindTable)
+{
+    const struct {
+        const char* path;
+        int kind;
+    } cases[] = {
+        {"/Data/Resume.TXT", 16},     {"/x/SelTxtFiles/a.txt", 128}, {"/x/SavedSelTxtFiles/a.txt", 128},
+        {"/x/seltxtfiles/a.txt", 16}, {"a.HTML", 32},                {"a.htm", 32},
+        {"a.doc", 2},                 {"a.Rtf", 4},                  {"a.pdf", 8},
+        {"/x.d/README", -1},          {"noext", -1},                 {"a.docx", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CUtls::GtFlTyp(c.path), c.kind) << c.path;
+    // The codes are distinct bits.
+    int all = 0;
+    for (int k : {kFlTypDoc, kFlTypRtf, kFlTypPdf, kFlTypTxt, kFlTypHtml, kFlTypSelTxt}) {
+        EXPECT_EQ(all & k, 0);
+        all |= k;
+    }
+}
+
+TEST(CUtlsPaths, UniqueNameCleansTheNameAndSkipsTakenOnes)
+{
+    QTemporaryDir d;
+    const QString dir = d.path() + "/";
+    touch(dir + "ab.doc");
+    touch(dir + "ab1.doc", "keep");
+    const QString got = CUtls::GtUnqFlNme(dir + "a?b.doc");
+    EXPECT_EQ(got, dir + "ab2.doc");
+    EXPECT_TRUE(QFileInfo::exists(got));  // reserved
+    EXPECT_EQ(tltest::readBytes(dir + "ab1.doc"), "keep");
+    EXPECT_EQ(CUtls::GtUnqFlNme(dir + "a?b.doc"), dir + "ab3.doc");
+    EXPECT_EQ(CUtls::GtUnqFlNme(dir + "x:*<>|\\y"), dir + "xy");
+    // The folder part is left alone; a folder that cannot hold the file reserves nothing.
+    EXPECT_EQ(CUtls::GtUnqFlNme(dir + "no:such/f.doc"), dir + "no:such/f.doc");
+}
+
+TEST(CUtlsPaths, UniqueNameKeepsLongPathsWhole)
+{
+    QTemporaryDir d;
+    const QString sub = d.path() + "/" + QString(200, 'd');
+    ASSERT_TRUE(QDir().mkpath(sub));
+    const QString path = sub + "/" + QString(120, 'n') + ".doc";
+    ASSERT_GT(path.size(), 258);
+    EXPECT_EQ(CUtls::GtUnqFlNme(path), path);
+    EXPECT_EQ(CUtls::GtUnqFlNme(path), sub + "/" + QString(120, 'n') + "1.doc");
+}
+
+TEST(CUtlsPaths, UniqueNameNeverGivesTwoThreadsTheSameName)
+{
+    QTemporaryDir d;
+    const QString want = d.path() + "/same.doc";
+    constexpr int kThreads = 8;
+    constexpr int kEach = 25;
+    std::mutex m;
+    QStringList got;
+    std::vector<std::thread> ts;
+    for (int t = 0; t < kThreads; ++t)
+        ts.emplace_back([&] {
+            for (int i = 0; i < kEach; ++i) {
+                const QString n = CUtls::GtUnqFlNme(want);
+                std::lock_guard lock(m);
+                got << n;
+            }
+        });
+    for (auto& t : ts) t.join();
+    EXPECT_EQ(got.size(), kThreads * kEach);
+    EXPECT_EQ(QSet<QString>(got.begin(), got.end()).size(), got.size());
+}
+
+TEST(CUtlsPaths, DeleteAllFilesRefusesUnsafeFoldersAndKeepsSubfolders)
+{
+    EXPECT_EQ(CUtls::DelAllFls(""), 0);
+    EXPECT_EQ(CUtls::DelAllFls("relative/dir"), 0);
+    QTemporaryDir d;
+    touch(d.filePath("a.txt"));
+    touch(d.filePath(".hidden"));
+    touch(d.filePath("noext"));
+    ASSERT_TRUE(QDir(d.path()).mkdir("sub"));
+    touch(d.filePath("sub/inner.txt"));
+    EXPECT_EQ(CUtls::DelAllFls(d.path()), 1);
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"sub"});
+    EXPECT_TRUE(QFileInfo::exists(d.filePath("sub/inner.txt")));
+}
+
+TEST(CUtlsPaths, FileDate)
+{
+    QTemporaryDir d;
+    const QString f = d.filePath("r.doc");
+    touch(f, "x");
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2019, 3, 7), QTime(10, 0)), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(CUtls::GtFlDt(f), "03/07/2019");
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(3), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(CUtls::GtFlDt(f), "");
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(1965, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(CUtls::GtFlDt(f), "");
+    EXPECT_EQ(CUtls::GtFlDt(d.filePath("missing.doc")), "");
+}
+
+TEST(CUtlsText, AgeTexts)
+{
+    const struct {
+        double days;
+        const char* text;
+    } cases[] = {
+        {-3, "( 0 days )"},         {0, "( 0 days )"},          {1, "( 1 day )"},
+        {2, "( 2 days )"},          {6.4, "( 6 days )"},        {7, "( 1 week )"},
+        {8, "( 2 weeks )"},         {30, "( 4 weeks )"},        {31, "( 2 months )"},
+        {60, "( 2 months )"},       {364, "( 11 months )"},     {365, "( 1 year )"},
+        {366, "( 1 year & 1 month )"}, {400, "( 1 year & 2 mon )"}, {730, "( 2 yr )"},
+        {1095 + 340, "( 3 yr & 11 mon )"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CUtls::GtAgeTxt(c.days), c.text) << c.days;
+}
+
+TEST(CUtlsText, SplitKeepsOnlyTerminatedPieces)
+{
+    const struct {
+        QString text;
+        QStringList pieces;
+    } cases[] = {
+        {QString("a") + kBB + "b" + kBB, {"a", "b"}},
+        {QString("a") + kBB + "b", {"a"}},
+        {"ab", {}},
+        {QString(kBB) + "a" + kBB, {"", "a"}},
+    };
+    for (const auto& c : cases) {
+        QStringList arr{"pre"};
+        CUtls::SpltStr(c.text, kBB, arr);
+        EXPECT_EQ(arr, QStringList{"pre"} + c.pieces) << qPrintable(c.text);
+    }
+}
+
+TEST(CUtlsText, NumbersAndSmallTextHelpers)
+{
+    EXPECT_EQ(CUtls::GtIntVal("  42 "), 42);
+    EXPECT_EQ(CUtls::GtIntVal("   "), -1);
+    EXPECT_EQ(CUtls::GtIntVal("12abc"), 12);
+    EXPECT_EQ(CUtls::GtIntVal("abc"), 0);
+    EXPECT_EQ(CUtls::GtIntVal("-5"), -5);
+
+    EXPECT_EQ(CUtls::RmvFlTypSfx("  java filetype:doc "), "java ");
+    EXPECT_EQ(CUtls::RmvFlTypSfx("  java  "), "java");
+    EXPECT_EQ(CUtls::RmvFlTypSfx("   "), "");
+
+    EXPECT_EQ(CUtls::IsHtml("Hello<BR>there"), 1);
+    EXPECT_EQ(CUtls::IsHtml("<X-HTML>"), 1);
+    EXPECT_EQ(CUtls::IsHtml("a < b and <p>"), 0);
+
+    EXPECT_EQ(CUtls::StrpPnctn(" (555) 123-45.67 x'/\\: "), "5551234567x");
+    EXPECT_EQ(CUtls::StrpPnctn(""), "");
+
+    EXPECT_EQ(CUtls::EscQts("O'Brien \"Bo\""), "O''Brien \\\"Bo\\\"");
+    EXPECT_EQ(CUtls::UnEscQts(CUtls::EscQts("O'Brien \"Bo\"")), "O'Brien \"Bo\"");
+
+    QString t = "john  smith ";
+    CUtls::CptlzWrds(t);
+    EXPECT_EQ(t, "John Smith");
+    t = " mcDonald";
+    CUtls::CptlzWrds(t);
+    EXPECT_EQ(t, "McDonald");
+    t = "";
+    CUtls::CptlzWrds(t);
+    EXPECT_EQ(t, "");
+
+    EXPECT_EQ(CUtls::GtFstNChrs("abcdef", 3), "abc");
+    EXPECT_EQ(CUtls::GtFstNChrs("abcdef", -1), "abcdef");
+    EXPECT_EQ(CUtls::GtFstNChrs("abc", 10), "abc");
+    EXPECT_EQ(CUtls::GtFstNChrs("", 2), "");
+
+    const char* const arr[] = {"doc", "Rtf", "rtf"};
+    EXPECT_EQ(CUtls::FndStrInArr("rtf", arr, 3), 2);
+    EXPECT_EQ(CUtls::FndStrInArr("pdf", arr, 3), -1);
+    EXPECT_EQ(CUtls::FndStrInArr(QString(), arr, 3), -1);
+
+    int idx = -7;
+    EXPECT_EQ(CUtls::FndInUIntArr({4, 9, 9}, 9, idx), 1);
+    EXPECT_EQ(idx, 1);
+    EXPECT_EQ(CUtls::FndInUIntArr({4, 9}, 5, idx), 0);
+    EXPECT_EQ(CUtls::FndInUIntArr({}, 5, idx), 0);
+    EXPECT_EQ(CUtls::FndInUIntArr({-1}, -1, idx), 0);
+}
+
+TEST(CUtlsText, GuidsAreFreshUpperCaseTexts)
+{
+    const QRegularExpression re("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$");
+    const QString a = CUtls::GtNwGuid();
+    const QString b = CUtls::GtNwGuid();
+    EXPECT_EQ(a.size(), 36);
+    EXPECT_TRUE(re.match(a).hasMatch()) << qPrintable(a);
+    EXPECT_NE(a, b);
+}
+
+TEST(CUtlsText, UserFieldsDependOnTheCurrentDestination)
+{
+    CUtls u;
+    for (int id : {1, 4, 26, 67, 85, 111, 120}) EXPECT_EQ(u.IsUsrFld(id), 0) << id;
+    for (int id : {3, 5, 25, 84, 121, 500}) EXPECT_EQ(u.IsUsrFld(id), 1) << id;
+    EXPECT_EQ(u.IsUsrFld(81), 1);
+    QString lnk = "Excel.prd";
+    u.StDstLnkNmeFn([&] { return lnk; });
+    EXPECT_EQ(u.IsUsrFld(81), 0);
+    EXPECT_EQ(u.IsUsrFld(82), 0);
+    lnk = "System Folders";
+    EXPECT_EQ(u.IsUsrFld(82), 1);
+    u.StDstLnkNmeFn([]() -> QString { throw 1; });
+    EXPECT_EQ(u.IsUsrFld(81), -1);
+}
+
+TEST(CUtlsFiles, HtmlPageAndResources)
+{
+    QTemporaryDir d;
+    StLgFlPth(d.filePath("Talentra.log"));
+    const QString page = d.filePath("p.htm");
+    EXPECT_EQ(CUtls::WrtInf2HtmlPg(page, QString("<p>caf") + QChar(0xE9) + "</p>"), 1);
+    EXPECT_EQ(tltest::readBytes(page), QByteArray("<p>caf\xE9</p>"));
+    EXPECT_EQ(CUtls::WrtInf2HtmlPg(page, ""), 0);
+    EXPECT_EQ(tltest::readBytes(page), QByteArray("<p>caf\xE9</p>"));
+    EXPECT_EQ(CUtls::WrtInf2HtmlPg(d.filePath("no/such/p.htm"), "x"), 0);
+    CUtls u;
+    EXPECT_EQ(u.FndWhtFlOpnOrNt(""), 0u);
+    DelLgPtr();
+    const QByteArray log = tltest::readBytes(d.filePath("Talentra.log"));
+    EXPECT_TRUE(log.contains(" -- WrtInf2HtmlPg -- Path or content is empty -- "));
+    EXPECT_TRUE(log.contains(" -- FndWhtFlOpnOrNt - File path is empty - Returning -- "));
+    StLgFlPth("");
+
+    EXPECT_EQ(CUtls::LdHtmlRsrc(-1), "");
+    EXPECT_EQ(CUtls::LdHtmlRsrc(987654), "");
+}
+
+TEST(CUtlsFiles, EmailTemplateNameFromTheFirstMatchingKey)
+{
+    QTemporaryDir prg;
+    PrgDirSwap swap(prg.path());
+    CUtls u;
+    EXPECT_EQ(u.GtDEmlTmplNme("anything"), "");
+    ASSERT_TRUE(QDir(prg.path()).mkdir("Emails"));
+    touch(prg.filePath("Emails/tplemail.ini"), "\r\nno equals here\r\nMonster=monster.tpl\r\nDice=dice.tpl\r\nmonster=lower.tpl\r\n");
+    EXPECT_EQ(u.GtDEmlTmplNme("From: jobs@Dice.com via Monster"), "monster.tpl");
+    EXPECT_EQ(u.GtDEmlTmplNme("dice only"), "");
+    EXPECT_EQ(u.GtDEmlTmplNme("Dice"), "dice.tpl");
+}
+
+TEST(CUtlsIni, PrimitivesReadWhatTheyWrite)
+{
+    QTemporaryDir d;
+    const QString f = d.filePath("x.ini");
+    const QString longValue(1000, 'v');
+    EXPECT_EQ(CUtls::WrtIniStr("S", "Long", longValue, f), 1);
+    QString s = "stale";
+    CUtls::RdIniStr("S", "Long", s, f);
+    EXPECT_EQ(s, longValue);
+    CUtls::RdIniStr("S", "Missing", s, f);
+    EXPECT_EQ(s, "");
+    EXPECT_EQ(CUtls::WrtIniInt("S", "N", -12, f), 1);
+    int n = 5;
+    CUtls::RdIniInt("S", "N", n, f);
+    EXPECT_EQ(n, -12);
+    n = 5;
+    CUtls::RdIniInt("S", "Missing", n, f);
+    EXPECT_EQ(n, 5);
+}
+
+TEST(CUtlsDesktop, KeepingAWindowInsideTheLimits)
+{
+    const QRect lmts(1, 1, 1919, 1039);  // right limit 1920, bottom limit 1040 (a panel below)
+    const struct {
+        QRect wnd;
+        int m;
+        QPoint to;
+    } cases[] = {
+        {{100, 100, 300, 200}, 1, {100, 100}},  // inside: stays
+        {{-50, -20, 300, 200}, 1, {1, 1}},      // above and left
+        {{100, 900, 300, 200}, 1, {100, 1040 - 200 - 1}},
+        {{100, 900, 300, 200}, 25, {100, 1040 - 200 - 25}},
+        {{1800, 100, 300, 200}, 1, {1920 - 300 - 1, 100}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CUtls::KpRctInLmts(c.wnd, lmts, c.m), c.to);
+}
+
+TEST(CUtlsDesktop, BrowserAndOpenRefusals)
+{
+    CUtls u;
+    qputenv("BROWSER", "/usr/bin/Web-Browser --new-window:/usr/bin/other");
+    EXPECT_EQ(u.GtDefBrw(), "/usr/bin/web-browser");
+    qunsetenv("BROWSER");
+
+    for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://x.org/", "/tmp/x.html", "not a url"})
+        EXPECT_EQ(u.OpnUrlInBrwsr(url), 0) << url;
+    EXPECT_EQ(u.OpnFl(""), 0);
+    EXPECT_EQ(u.OpnFl("/no/such/file.doc"), 0);
+    EXPECT_EQ(u.ShHlp("", "Talentra.chm", ""), 0);
+    EXPECT_EQ(u.ShHlp("/no/such/folder", "Talentra.chm", "::/Document.htm"), 0);
+    EXPECT_EQ(u.IsWrdInstld(), 0);
+    EXPECT_EQ(u.StWrdEdtFlgs(0), 0);
+    EXPECT_EQ(u.StWrdEdtFlgs(1), 0);
+}
+
+TEST(CUtlsDesktop, YesNoGoesToTheRegisteredDialog)
+{
+    CUtls u;
+    EXPECT_EQ(u.ShYsNoDlg(nullptr, "Sure?", "Talentra Pro v5.0", 369, 1), 0);
+    QString seen;
+    u.StYsNoDlgFn([&](QWidget*, const QString& text, const QString& caption, int icon, int chk) {
+        seen = QString("%1|%2|%3|%4").arg(text, caption).arg(icon).arg(chk);
+        return 1;
+    });
+    EXPECT_EQ(u.ShYsNoDlg(nullptr, "Sure?", "Talentra Pro v5.0", 369, 1), 1);
+    EXPECT_EQ(seen, "Sure?|Talentra Pro v5.0|369|1");
+}
+
+TEST(CUtlsDesktop, SharedFonts)
+{
+    CUtls u;
+    EXPECT_EQ(&u.GtBldFnt(), &u.GtBldFnt());
+    EXPECT_EQ(u.GtBldFnt().family(), "Arial");
+    EXPECT_EQ(u.GtBldFnt().pixelSize(), 14);
+    EXPECT_TRUE(u.GtBldFnt().bold());
+    EXPECT_EQ(u.GtNrmlFnt().pixelSize(), 12);
+    EXPECT_FALSE(u.GtNrmlFnt().bold());
+}

@@ -1,0 +1,97 @@
+#include "platform/DynLib.h"
+#include "qvw2k/qvw2k.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Qvw2kTest : testing::Test {
+    DynLib lib;
+    QvGetWorkingDirectoryFn gtWrkDir = nullptr;
+    QByteArray savedData;
+    QByteArray savedHome;
+    void SetUp() override
+    {
+        ASSERT_TRUE(lib.load("qvw2k.dll")) << qPrintable(lib.errorText());
+        gtWrkDir = lib.function<QvGetWorkingDirectoryFn>("QvGetWorkingDirectory");
+        ASSERT_NE(gtWrkDir, nullptr);
+        savedData = qgetenv("XDG_DATA_HOME");
+        savedHome = qgetenv("HOME");
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_DATA_HOME", savedData);
+        qputenv("HOME", savedHome);
+    }
+    // The answer for a product name, or "<none>" when the call gives no folder.
+    std::string ask(const char* product, int size = 260)
+    {
+        std::string buf(static_cast<std::size_t>(size), 'z');
+        const int rc = gtWrkDir(product, buf.data(), size);
+        const std::string text = buf.c_str();
+        if (rc == 0) return text.empty() ? "<none>" : "<dirty:" + text + ">";
+        return text;
+    }
+};
+
+}  // namespace
+
+TEST_F(Qvw2kTest, TheProductsDataFolderIsNamedAndCreated)
+{
+    QTemporaryDir d;
+    qputenv("XDG_DATA_HOME", d.path().toUtf8());
+    EXPECT_EQ(ask("Talentra Pro"), (d.path() + "/Talentra Pro/").toStdString());
+    EXPECT_TRUE(QFileInfo(d.path() + "/Talentra Pro").isDir());
+    // Asking again finds the same folder.
+    EXPECT_EQ(ask("Talentra Pro"), (d.path() + "/Talentra Pro/").toStdString());
+}
+
+TEST_F(Qvw2kTest, WithoutADataHomeTheUsersShareFolderServes)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    for (const QByteArray& data : {QByteArray(), QByteArray("relative/data")}) {
+        qputenv("XDG_DATA_HOME", data);
+        EXPECT_EQ(ask("Talentra Pro"), (home.path() + "/.local/share/Talentra Pro/").toStdString()) << data.constData();
+    }
+}
+
+TEST_F(Qvw2kTest, NamesThatAreNotOneFolderAndShortBuffersGetNoAnswer)
+{
+    QTemporaryDir d;
+    qputenv("XDG_DATA_HOME", d.path().toUtf8());
+    for (const char* bad : {"", "  ", ".", "..", "../Other", "a/b", "a\\b", "tab\there"}) EXPECT_EQ(ask(bad), "<none>") << bad;
+    EXPECT_EQ(ask(nullptr), "<none>");
+    const int need = static_cast<int>((d.path() + "/Talentra Pro/").toUtf8().size()) + 1;
+    EXPECT_EQ(ask("Talentra Pro", need - 1), "<none>");
+    EXPECT_EQ(ask("Talentra Pro", need), (d.path() + "/Talentra Pro/").toStdString());
+    EXPECT_EQ(gtWrkDir("Talentra Pro", nullptr, 260), 0);
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Talentra Pro"});
+}
+
+TEST_F(Qvw2kTest, ProductNamesAreWindows1252AndUnspellableFoldersAreRefused)
+{
+    QTemporaryDir d;
+    qputenv("XDG_DATA_HOME", d.path().toUtf8());
+    EXPECT_EQ(ask("Caf\xE9"), (d.path().toLatin1() + "/Caf\xE9/").toStdString());
+    EXPECT_TRUE(QFileInfo(d.path() + "/Caf" + QChar(0xE9)).isDir());
+    // A data folder with a character outside Windows-1252 cannot be handed over.
+    const QString odd = d.path() + "/" + QChar(0x4E2D);
+    ASSERT_TRUE(QDir().mkpath(odd));
+    qputenv("XDG_DATA_HOME", odd.toUtf8());
+    EXPECT_EQ(ask("Talentra Pro"), "<none>");
+}
+
+TEST_F(Qvw2kTest, ModernSystemsCountAsWindows2000OrLater)
+{
+    const auto isWin2k = lib.function<QvIsWin2kFn>("QvIsWin2k");
+    ASSERT_NE(isWin2k, nullptr);
+    EXPECT_NE(isWin2k(), 0);
+}
