@@ -1,0 +1,23 @@
+#pragma once
+// Format detection and conversion of a document held in memory; the file side lives in the
+// library's entry points.
+#include "TextDoc.h"
+#include "Writers.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vzd {
+
+enum class InKind { Unknown, Doc, Rtf, Pdf, Html, Text };
+
+// By content first (a ".doc" that holds rich text is read as rich text), then by the
+// file name's extension for HTML and plain text.
+InKind detect(std::string_view bytes, std::string_view fileName);
+OutKind outKindFor(std::string_view fileName);
+
+// Empty for a damaged or unsupported document.
+std::optional<TextDoc> read(std::string_view bytes, InKind kind);
+
+}  // namespace vzd

@@ -1,0 +1,15 @@
+#pragma once
+#include "TextDoc.h"
+
+#include <optional>
+#include <string_view>
+
+namespace vzd {
+
+// Reads a Word 97-2003 document through its piece table (fast-saved files included): the
+// body, then text boxes, headers and footers, footnotes and endnotes. Fields give their
+// result text; table rows become tab-separated lines. Empty for a damaged, encrypted or
+// older-format file.
+std::optional<TextDoc> readDoc(std::string_view bytes);
+
+}  // namespace vzd

@@ -1,0 +1,113 @@
+#include "CDriverFactory.h"
+
+#include "CDriver.h"
+#include "CPRDDriver.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <mutex>
+
+CDriverFactory::CDriverFactory()
+{
+    m_crtrs[CDriver::kPrd] = [] { return std::make_unique<CPRDDriver>(); };
+}
+
+CDriverFactory::~CDriverFactory()
+{
+    for (const auto& drv : m_drvs) drv->Wt4DrvThrd();
+    for (auto& drv : m_drvs) drv.reset();
+    m_drvs.clear();
+    m_mnLst.RmvAll();
+    m_pDstLst.reset();
+    m_pCapSrcLst.reset();
+}
+
+void CDriverFactory::StDrvCrtr(int kind, CDrvCrtr crtr)
+{
+    if (kind < CDriver::kPrd || kind > CDriver::kEpn) return;
+    m_crtrs[static_cast<std::size_t>(kind)] = std::move(crtr);
+}
+
+int CDriverFactory::GtDrvKnd(const QString& path)
+{
+    const QString nme = QFileInfo(path).fileName();
+    const qsizetype dot = nme.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) return -1;
+    const QString ext = nme.mid(dot).toLower();
+    if (ext.contains(QLatin1String("prd"))) return CDriver::kPrd;
+    if (ext.contains(QLatin1String("ppd"))) return CDriver::kPpd;
+    if (ext.contains(QLatin1String("epn"))) return CDriver::kEpn;
+    return -1;
+}
+
+std::unique_ptr<CDriver> CDriverFactory::CrtDrvFrFl(const QString& path) const
+{
+    if (path.isEmpty() || !QFileInfo::exists(path)) return nullptr;
+    const int kind = GtDrvKnd(path);
+    if (kind < 0 || !m_crtrs[static_cast<std::size_t>(kind)]) return nullptr;
+    std::unique_ptr<CDriver> drv = m_crtrs[static_cast<std::size_t>(kind)]();
+    if (!drv) return nullptr;
+    drv->StKnd(kind);
+    drv->StPth(path);
+    return drv;
+}
+
+CDrvLst* CDriverFactory::GtDstLst()
+{
+    if (!m_pDstLst) m_pDstLst = std::make_unique<CDrvLst>();
+    return m_pDstLst.get();
+}
+
+CDrvLst* CDriverFactory::GtCapSrcLst()
+{
+    if (!m_pCapSrcLst) m_pCapSrcLst = std::make_unique<CDrvLst>();
+    return m_pCapSrcLst.get();
+}
+
+int CDriverFactory::LdDrvs(const QString& clngAppNme)
+{
+    CDrvLst* dstLst = GtDstLst();
+    CDrvLst* capLst = GtCapSrcLst();
+    // Drivers load only from the program folder, by absolute path; the order is the file
+    // system's.
+    const QDir dir(Paths::programDir());
+    const QFileInfoList ents =
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                          QDir::Unsorted);
+    for (const QFileInfo& ent : ents) {
+        const QString full = ent.absoluteFilePath();
+        std::unique_ptr<CDriver> drv = CrtDrvFrFl(full);
+        if (!drv) continue;
+        drv->StPth(full);
+        drv->StFlNme(ent.fileName());
+        if (drv->LdSeq(clngAppNme) == -1) continue;
+        CDriver* p = drv.get();
+        m_drvs.push_back(std::move(drv));
+        m_mnLst.Ad(p);
+        if (p->IsDst()) dstLst->Ad(p);
+        if (p->IsCapSrc()) capLst->Ad(p);
+    }
+    return m_mnLst.GtArrCnt();
+}
+
+namespace {
+std::mutex gFctryMutex;
+std::unique_ptr<CDriverFactory> gFctry;
+}  // namespace
+
+CDriverFactory* GtDrvFctry()
+{
+    std::lock_guard lock(gFctryMutex);
+    if (!gFctry) gFctry = std::make_unique<CDriverFactory>();
+    return gFctry.get();
+}
+
+void DelDrvFctry()
+{
+    std::unique_ptr<CDriverFactory> old;
+    {
+        std::lock_guard lock(gFctryMutex);
+        old = std::move(gFctry);
+    }
+}

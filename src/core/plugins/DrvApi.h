@@ -1,0 +1,150 @@
+/* The one description of every plug-in driver interface: entry points, callbacks, structs
+ * and blocks of the three driver kinds (destination product "prd", page parser "ppd",
+ * e-mail personality "epn"). Shared by the program and by every driver we build.
+ *
+ * Drivers are shared objects exporting plain C symbols with the default (cdecl) calling
+ * convention. Texts in char buffers are Windows-1252 and NUL-terminated. Pointer-size
+ * fields are 64-bit; fixed-size blocks keep their byte sizes, checked below. */
+#ifndef TALENTRA_DRVAPI_H
+#define TALENTRA_DRVAPI_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Marks an entry point a driver exports. */
+#define TL_DRV_EXPORT __attribute__((visibility("default")))
+
+/* Size of every text buffer and text field exchanged with a driver. */
+#define TL_DRV_TEXT_SIZE 260
+
+/* A window handle as drivers see it (the program's native window id, 0 for none). */
+typedef uintptr_t TlDrvWnd;
+
+/* ===================================================================================== */
+/* Destination product drivers (kind 0)                                                   */
+/* ===================================================================================== */
+
+/* Field ids ("cap ids") range over 0..TL_PRD_MAX_FIELDS-1. */
+#define TL_PRD_MAX_FIELDS 628
+
+/* One field of a transferred record. length is the text's byte count without the NUL. */
+typedef struct TlPrdFldEnt {
+    int32_t capId;
+    int32_t length;
+    const char* text;
+} TlPrdFldEnt;
+
+/* Program information handed to nvSetExeInfo at load. Every text field is zero-filled and
+ * holds a NUL-terminated text of at most 259 bytes. Folders end in the path separator. */
+typedef struct TlPrdExeInfo {
+    char exeName[TL_DRV_TEXT_SIZE];     /* program file name with extension */
+    char productName[TL_DRV_TEXT_SIZE]; /* "Talentra Pro v5.0" */
+    char version[TL_DRV_TEXT_SIZE];     /* "5.0" */
+    char reserved[TL_DRV_TEXT_SIZE];    /* empty */
+    char workDir[TL_DRV_TEXT_SIZE];     /* working folder */
+    char programDir[TL_DRV_TEXT_SIZE];  /* program folder */
+    int32_t value1;                     /* 0 */
+    int32_t value2;                     /* 0 */
+} TlPrdExeInfo;
+
+/* GetInfo types 1..5 */
+#define TL_PRD_INFO_TYPES 5
+/* GetCapability bit: the driver holds the product open; unload first releases it. */
+#define TL_PRD_CAP_HELD 0x20000
+/* nvGetPRDSupportOptions bits: the transfer actions the windows offer for the driver. */
+#define TL_PRD_OPT_HOME_CONTACT 0x1
+#define TL_PRD_OPT_BUSINESS_CONTACT 0x2
+#define TL_PRD_OPT_NOTES 0x4
+#define TL_PRD_OPT_LINKS 0x8
+
+/* GetTemplateMenu: position -1 answers the number of top-level entries and restarts the
+ * walk; every later call fills the buffer with the next entry in depth-first order and
+ * answers its flags. */
+#define TL_PRD_TPL_SEPARATOR 2
+#define TL_PRD_TPL_ITEM 64
+#define TL_PRD_TPL_SUBMENU 0x10 /* child count in bits 24..31 */
+#define TL_PRD_TPL_CHILDREN(flags) (((uint32_t)(flags) >> 24) & 0xFFu)
+
+/* SetAllData answers: 1 or 2 taken (2: go on), -3 skip the row, -5 abort the transfer. */
+#define TL_PRD_OK 1
+#define TL_PRD_OK_GO_ON 2
+#define TL_PRD_SKIP (-3)
+#define TL_PRD_ABORT (-5)
+
+/* Entry points the program calls. */
+typedef int (*TlPrdGetData)(int item, char* buffer, int size);
+typedef int (*TlPrdSetAllData)(const TlPrdFldEnt* entries, int count);
+typedef int (*TlPrdStart)(int flag);
+typedef int (*TlPrdNoArg)(void); /* TxEnd, DoSetup, IsAppActive, RunApp, BringAppToFront,
+                                    CreateNewRecord, UpdateNewRecord, IsSource,
+                                    IsDestination, IsInstalled, GetCapability,
+                                    GetCapabilityEx */
+typedef int (*TlPrdDoSetupEx)(const char* appName, int flag);
+typedef int (*TlPrdSetQueryEx)(const char* appName, int flag);
+typedef int (*TlPrdGetLinkName)(char* buffer); /* buffer of TL_DRV_TEXT_SIZE bytes */
+typedef int (*TlPrdGetInfo)(int type, char* buffer, int size);
+typedef int (*TlPrdGetTagDetails)(int capId, char* buffer, int size);
+typedef int (*TlPrdSetText)(const char* text, int length); /* SetNotes, SetAttachment */
+typedef int (*TlPrdGetTemplateMenu)(int position, char* buffer, int size);
+typedef int (*TlPrdIntArg)(int value); /* nvCapUnInitializeHeldPRD, nvGetPRDSupportOptions */
+typedef int (*TlPrdSetActivity)(const char* appName, int flag);
+typedef int (*TlPrdSetExeInfo)(const TlPrdExeInfo* info, int flag);
+typedef int (*TlPrdSetParentHwnd)(TlDrvWnd window, int flag);
+typedef int (*TlPrdShSetAction)(int action, const char* appName, int flag);
+
+/* Every entry point name, in table order. The program looks up all of them and calls only
+ * those with a type above. */
+#define TL_PRD_ENTRY_POINTS(X)                                                               \
+    X(GetData) X(SetAllData) X(Start) X(TxEnd) X(CreateNewRecord) X(UpdateNewRecord)        \
+    X(SetNotes) X(SetAttachment) X(SetTransferMode) X(SetQueryEx) X(SetData)                \
+    X(nvCapSetActivity) X(nvCapSetMultipleData) X(nvCapAttachEmailContent)                  \
+    X(nvCapCancelTransfer) X(SetPRDCallback) X(nvCapUnInitializeHeldPRD)                    \
+    X(IsAppActive) X(RunApp) X(BringAppToFront) X(IsActiveHwnd) X(IsInstalled)              \
+    X(ShakeHands) X(RunAppEx) X(nvSetExeInfo) X(nvSetParentHwnd)                            \
+    X(GetLinkName) X(IsSource) X(IsDestination) X(GetInfo) X(GetCapability)                 \
+    X(GetCapabilityEx) X(NvCapGetDbName) X(GetAppType) X(GetActiveDBName)                   \
+    X(nvGetPRDSupportOptions)                                                               \
+    X(DoSetup) X(DoSetupEx) X(getTagDetails) X(GetTemplateMenu) X(GetPRDMenu) X(SetPRDMenu) \
+    X(nvCapSetPageDisplayMode) X(nvCapGetPropertyPageCount) X(nvCapGetPropertyPage)         \
+    X(nvCapFreePagePtr) X(nvCapShowFieldValueSelectionBox) X(nvCapGetFieldProperties)       \
+    X(nvCapGetMessageTextFromPRD) X(nvCapSetHelpType) X(nvCapGetMapNameCount)               \
+    X(nvCapGetMapInfo) X(nvCapGetGroupsCount) X(nvCapGetGroupName) X(nvCapSetGroup)         \
+    X(GetAccMgrDlgBox)                                                                      \
+    X(GetAllData) X(GotoFirst) X(GotoLast) X(GotoPrev) X(GotoNext) X(NvCapIsLookUp)         \
+    X(NvCapLookUp) X(ParseTextFromPRD) X(ShowParserDlg)                                     \
+    X(SetHistory) X(GetHistory) X(SetMailinHistory) X(WriteRDBFile)                         \
+    X(nvShSetAction) X(nvShSetActionEx)
+
+/* ===================================================================================== */
+/* Page-parser drivers (kind 1): what the driver host needs now; the page-parser entry     */
+/* points, callbacks and blocks are added here with their driver class.                   */
+/* ===================================================================================== */
+
+/* ===================================================================================== */
+/* E-mail personality drivers (kind 2): what the driver host needs now; the e-mail entry   */
+/* points, callbacks and the e-mail object are added here with their driver class.        */
+/* ===================================================================================== */
+
+#ifdef __cplusplus
+} /* extern "C" */
+
+static_assert(sizeof(void*) == 8, "drivers are 64-bit");
+static_assert(sizeof(TlPrdFldEnt) == 16, "field entry: cap id, length, text pointer");
+static_assert(offsetof(TlPrdFldEnt, capId) == 0 && offsetof(TlPrdFldEnt, length) == 4 &&
+                  offsetof(TlPrdFldEnt, text) == 8,
+              "field entry layout");
+static_assert(sizeof(TlPrdExeInfo) == 1568, "program-information block is 1568 bytes");
+static_assert(offsetof(TlPrdExeInfo, productName) == 260 && offsetof(TlPrdExeInfo, version) == 520 &&
+                  offsetof(TlPrdExeInfo, reserved) == 780 && offsetof(TlPrdExeInfo, workDir) == 1040 &&
+                  offsetof(TlPrdExeInfo, programDir) == 1300 && offsetof(TlPrdExeInfo, value1) == 1560 &&
+                  offsetof(TlPrdExeInfo, value2) == 1564,
+              "program-information block layout");
+#else
+_Static_assert(sizeof(TlPrdExeInfo) == 1568, "program-information block is 1568 bytes");
+#endif
+
+#endif /* TALENTRA_DRVAPI_H */

@@ -1,0 +1,75 @@
+#pragma once
+// A private program folder for driver tests: test drivers copied in under the names a case
+// needs, each with its behaviour file, and the call logs they write.
+#include "TestSupport.h"
+#include "core/AppObjs.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace drvtest {
+
+class PrgDir {
+public:
+    explicit PrgDir(const QString& sub = {})
+    {
+        m_path = sub.isEmpty() ? m_tmp.path() : QDir(m_tmp.path()).filePath(sub);
+        QDir().mkpath(m_path);
+        Paths::setProgramDir(m_path);
+        DelUtls();
+    }
+    ~PrgDir()
+    {
+        Paths::setProgramDir(tltest::programDir());
+        DelUtls();
+    }
+    PrgDir(const PrgDir&) = delete;
+    PrgDir& operator=(const PrgDir&) = delete;
+
+    const QString& path() const { return m_path; }
+    QString file(const QString& name) const { return QDir(m_path).filePath(name); }
+
+    // Copies a test module from the test folder in as `name`, with its behaviour lines.
+    QString addDrv(const QString& module, const QString& name, const QStringList& cfg = {}) const
+    {
+        const QString dst = file(name);
+        EXPECT_TRUE(QFile::copy(QDir(tltest::testBinDir()).filePath(module), dst)) << module.toStdString();
+        writeCfg(name, cfg);
+        return dst;
+    }
+    void writeCfg(const QString& name, const QStringList& cfg) const
+    {
+        tltest::writeBytes(file(name) + QStringLiteral(".cfg"), cfg.join(QLatin1Char('\n')).toUtf8() + '\n');
+    }
+    QString addFile(const QString& name, const QByteArray& bytes = "x") const
+    {
+        tltest::writeBytes(file(name), bytes);
+        return file(name);
+    }
+    // The calls the driver file `name` received, one per line.
+    QStringList log(const QString& name) const
+    {
+        return QString::fromUtf8(tltest::readBytes(file(name) + QStringLiteral(".log")))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    void clearLog(const QString& name) const { QFile::remove(file(name) + QStringLiteral(".log")); }
+
+private:
+    QTemporaryDir m_tmp;
+    QString m_path;
+};
+
+// The log lines from the first one that starts with `from`.
+inline QStringList after(const QStringList& log, const QString& from)
+{
+    for (qsizetype i = 0; i < log.size(); ++i)
+        if (log[i].startsWith(from)) return log.mid(i);
+    return {};
+}
+
+}  // namespace drvtest
