@@ -59,3 +59,26 @@ void RunGrdVoid(const char* tag, const char* name, F&& body)
         ExcGrdDetail::logRaised(tag, name);
     }
 }
+
+// For the operations whose exception line is not of the usual form (" -- CrtGrdDB --
+// EXCEPTION RAISED -- "): logs the given line as it stands.
+template <class R, class F>
+R RunGrdLn(const QString& logLn, R failVal, F&& body)
+{
+    try {
+        return static_cast<R>(body());
+    } catch (...) {
+        WrtLg(logLn);
+        return failVal;
+    }
+}
+
+template <class F>
+void RunGrdLnVoid(const QString& logLn, F&& body)
+{
+    try {
+        body();
+    } catch (...) {
+        WrtLg(logLn);
+    }
+}
