@@ -501,6 +501,13 @@ void CUtls::KpWndOnScrn2(QWidget* wnd) { KpWndOnScrnM(wnd, 25); }
 
 QString CUtls::GtDefBrw()
 {
+    std::lock_guard lock(m_mutex);
+    if (!m_defBrw) m_defBrw = FndDefBrw();
+    return *m_defBrw;
+}
+
+QString CUtls::FndDefBrw()
+{
     return RunGrd("GtDefBrw", QString(), [&]() -> QString {
         // The user's own choice first, then the desktop's registered browser.
         QString cmd = qEnvironmentVariable("BROWSER").section(QLatin1Char(':'), 0, 0).trimmed();
@@ -544,9 +551,11 @@ int CUtls::OpnFl(const QString& path)
     const QString p = path.trimmed();
     if (p.isEmpty()) return 0;
     const QUrl asUrl(p, QUrl::StrictMode);
-    if (!QDir::isAbsolutePath(p) && asUrl.isValid() && asUrl.scheme().size() > 1) return OpnUrlInBrwsr(p);
-    if (!QFileInfo::exists(p)) return 0;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(p).absoluteFilePath())) ? 1 : 0;
+    const bool isUrl = !QDir::isAbsolutePath(p) && asUrl.isValid() && asUrl.scheme().size() > 1;
+    if (isUrl && !asUrl.isLocalFile()) return OpnUrlInBrwsr(p);
+    const QString file = isUrl ? asUrl.toLocalFile() : p;
+    if (!QFileInfo::exists(file)) return 0;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath())) ? 1 : 0;
 }
 
 int CUtls::ShHlp(const QString& folder, const QString& hlpFl, const QString& topic)

@@ -120,7 +120,8 @@ public:
     void KpWndOnScrn2(QWidget* wnd);
     // The window's new top-left inside the limits (exclusive right and bottom) with margin m.
     static QPoint KpRctInLmts(const QRect& wnd, const QRect& lmts, int m);
-    // The desktop's default web browser program, lower-cased; "" when none is known.
+    // The desktop's default web browser program, lower-cased; "" when none is known. Asked
+    // once per run: the grid asks for every row it draws.
     QString GtDefBrw();
     // Opens an http, https or mailto address with the desktop's browser or mail program;
     // 1 when handed over, 0 when refused.
@@ -143,6 +144,7 @@ public:
 
 private:
     void KpWndOnScrnM(QWidget* wnd, int m);
+    static QString FndDefBrw();
 
     std::recursive_mutex m_mutex;
     QString m_exeNme;
@@ -151,6 +153,7 @@ private:
     QString m_sttngsPth;
     std::optional<QFont> m_bldFnt;
     std::optional<QFont> m_nrmlFnt;
+    std::optional<QString> m_defBrw;
     std::function<QString()> m_dstLnkNmeFn;
     YsNoDlgFn m_ysNoDlgFn;
 };

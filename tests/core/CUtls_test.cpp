@@ -415,6 +415,7 @@ TEST(CUtlsDesktop, BrowserAndOpenRefusals)
         EXPECT_EQ(u.OpnUrlInBrwsr(url), 0) << url;
     EXPECT_EQ(u.OpnFl(""), 0);
     EXPECT_EQ(u.OpnFl("/no/such/file.doc"), 0);
+    EXPECT_EQ(u.OpnFl("file:///no/such/file.doc"), 0);
     EXPECT_EQ(u.ShHlp("", "Talentra.chm", ""), 0);
     EXPECT_EQ(u.ShHlp("/no/such/folder", "Talentra.chm", "::/Document.htm"), 0);
     EXPECT_EQ(u.IsWrdInstld(), 0);
