@@ -1,0 +1,272 @@
+#include "WordLists.h"
+
+#include "ResumeText.h"
+
+#include <array>
+#include <string>
+
+namespace zrd {
+
+namespace {
+
+struct State {
+    std::string_view code;
+    std::string_view name;
+};
+
+constexpr auto kStates = std::to_array<State>({
+    {"AL", "Alabama"}, {"AK", "Alaska"}, {"AZ", "Arizona"}, {"AR", "Arkansas"}, {"CA", "California"},
+    {"CO", "Colorado"}, {"CT", "Connecticut"}, {"DE", "Delaware"}, {"DC", "District of Columbia"},
+    {"FL", "Florida"}, {"GA", "Georgia"}, {"HI", "Hawaii"}, {"ID", "Idaho"}, {"IL", "Illinois"},
+    {"IN", "Indiana"}, {"IA", "Iowa"}, {"KS", "Kansas"}, {"KY", "Kentucky"}, {"LA", "Louisiana"},
+    {"ME", "Maine"}, {"MD", "Maryland"}, {"MA", "Massachusetts"}, {"MI", "Michigan"}, {"MN", "Minnesota"},
+    {"MS", "Mississippi"}, {"MO", "Missouri"}, {"MT", "Montana"}, {"NE", "Nebraska"}, {"NV", "Nevada"},
+    {"NH", "New Hampshire"}, {"NJ", "New Jersey"}, {"NM", "New Mexico"}, {"NY", "New York"},
+    {"NC", "North Carolina"}, {"ND", "North Dakota"}, {"OH", "Ohio"}, {"OK", "Oklahoma"}, {"OR", "Oregon"},
+    {"PA", "Pennsylvania"}, {"RI", "Rhode Island"}, {"SC", "South Carolina"}, {"SD", "South Dakota"},
+    {"TN", "Tennessee"}, {"TX", "Texas"}, {"UT", "Utah"}, {"VT", "Vermont"}, {"VA", "Virginia"},
+    {"WA", "Washington"}, {"WV", "West Virginia"}, {"WI", "Wisconsin"}, {"WY", "Wyoming"},
+    {"PR", "Puerto Rico"}, {"GU", "Guam"}, {"VI", "Virgin Islands"}, {"AS", "American Samoa"},
+    {"MP", "Northern Mariana Islands"},
+});
+
+template <std::size_t N>
+bool inList(const std::array<std::string_view, N>& list, std::string_view word)
+{
+    for (const auto w : list)
+        if (iequals(w, word)) return true;
+    return false;
+}
+
+// Word without a trailing dot, for lists written without one.
+std::string_view bare(std::string_view w)
+{
+    while (!w.empty() && (w.back() == '.' || w.back() == ':' || w.back() == ',')) w.remove_suffix(1);
+    return w;
+}
+
+constexpr auto kNonName = std::to_array<std::string_view>({
+    "resume", "curriculum", "vitae", "cv", "objective", "summary", "profile", "experience", "education",
+    "skills", "contact", "information", "address", "phone", "email", "e-mail", "mobile", "cell", "telephone",
+    "page", "references", "qualifications", "career", "employment", "work", "history", "professional",
+    "personal", "street", "avenue", "road", "drive", "suite", "university", "college", "school", "institute",
+    "inc", "llc", "llp", "corp", "corporation", "company", "co", "group", "services", "hospital", "center",
+    "centre", "bank", "engineer", "engineering", "manager", "management", "developer", "designer", "teacher",
+    "nurse", "specialist", "generalist", "analyst", "assistant", "technician", "director", "officer",
+    "consultant", "coordinator", "representative", "administrator", "administration", "accountant",
+    "executive", "associate", "supervisor", "clerk", "driver", "operator", "mechanic", "electrician",
+    "paralegal", "attorney", "lawyer", "scientist", "researcher", "professor", "editor", "writer",
+    "architect", "planner", "agent", "sales", "marketing", "senior", "junior", "lead", "chief", "principal",
+    "registered", "certified", "licensed", "bilingual", "elementary", "software", "mechanical", "civil",
+    "electrical", "regional", "human", "resources", "accounts", "payable", "receivable", "graphic", "project",
+    "program", "data", "systems", "network", "business", "financial", "finance", "medical", "dental",
+    "legal", "office", "customer", "service", "operations", "product", "quality", "safety", "account",
+    "backend", "frontend", "full", "stack", "web", "it", "hr", "ux", "ui", "the", "and", "of", "for", "in",
+    "at", "with", "to", "available", "request", "upon", "name", "date", "birth", "updated", "confidential",
+    "page", "tel", "fax", "home", "dear", "sincerely", "invoice", "total", "memo", "minutes", "newsletter",
+    "seeking", "position", "candidate", "job", "title", "department", "location", "city", "state", "zip",
+    "country", "united", "states", "america", "usa", "veteran", "student", "intern", "internship", "graduate",
+    "apprentice", "journeyman", "master", "owner", "president", "partner", "member", "staff", "team",
+    "portfolio", "website", "linkedin", "github", "technologies", "solutions", "my", "your",
+});
+
+constexpr auto kSuffixes = std::to_array<std::string_view>({
+    "jr", "sr", "ii", "iii", "iv", "phd", "ph.d", "md", "m.d", "dds", "dmd", "pe", "p.e", "esq", "cpa", "cfa",
+    "pmp", "rn", "bsn", "msn", "lpn", "np", "pa-c", "mba", "ms", "ma", "ba", "bs", "bsc", "msc", "eit", "csm",
+    "cpht", "shrm-cp", "shrm-scp", "sphr", "phr", "cissp", "ccna", "ccnp", "cdl", "rdh", "lcsw", "lmt", "cna",
+    "emt", "aia", "leed", "ap", "cma", "cpp", "mph",
+});
+
+constexpr auto kHonorifics = std::to_array<std::string_view>({"mr", "mrs", "ms", "miss", "dr", "prof", "mister",
+                                                       "sir", "madam", "rev", "capt", "sgt"});
+
+constexpr auto kParticles = std::to_array<std::string_view>({"de", "la", "del", "della", "van", "von", "der",
+                                                      "den", "da", "di", "du", "le", "st", "st.", "dos", "das"});
+
+constexpr auto kStreet = std::to_array<std::string_view>({
+    "street", "st", "avenue", "ave", "av", "road", "rd", "drive", "dr", "boulevard", "blvd", "lane", "ln",
+    "way", "court", "ct", "place", "pl", "parkway", "pkwy", "highway", "hwy", "terrace", "ter", "circle",
+    "cir", "trail", "trl", "square", "sq", "plaza", "pike", "turnpike", "route", "rte", "loop", "row",
+    "crossing", "alley", "real",
+});
+
+constexpr auto kUnit = std::to_array<std::string_view>({"apt", "apartment", "suite", "ste", "unit", "#", "room",
+                                                 "rm", "floor", "fl", "bldg", "building"});
+
+constexpr auto kMonths = std::to_array<std::string_view>({"january", "february", "march", "april", "may", "june",
+                                                   "july", "august", "september", "october", "november",
+                                                   "december"});
+
+constexpr auto kNumbers = std::to_array<std::string_view>({
+    "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven",
+    "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"});
+
+struct HeadingWord {
+    std::string_view word;
+    Section kind;
+};
+
+// A short line made of these words (and joiners) is a section heading.
+constexpr auto kHeadingWords = std::to_array<HeadingWord>({
+    {"experience", Section::Experience}, {"experiences", Section::Experience},
+    {"employment", Section::Experience}, {"worked", Section::Experience},
+    {"history", Section::Experience}, {"positions", Section::Experience},
+    {"appointments", Section::Experience},
+    {"education", Section::Education}, {"academic", Section::Education}, {"schooling", Section::Education},
+    {"coursework", Section::Education}, {"degrees", Section::Education},
+    {"skills", Section::Skills}, {"competencies", Section::Skills}, {"expertise", Section::Skills},
+    {"software", Section::Skills}, {"methods", Section::Skills}, {"technologies", Section::Skills},
+    {"languages", Section::Skills}, {"strengths", Section::Skills}, {"abilities", Section::Skills},
+    {"summary", Section::Summary}, {"profile", Section::Summary}, {"objective", Section::Summary},
+    {"qualifications", Section::Summary}, {"overview", Section::Summary}, {"interests", Section::Summary},
+    {"accomplishments", Section::Summary}, {"achievements", Section::Summary}, {"highlights", Section::Summary},
+    {"certifications", Section::Credentials}, {"certification", Section::Credentials},
+    {"certificates", Section::Credentials}, {"licenses", Section::Credentials}, {"license", Section::Credentials},
+    {"licensure", Section::Credentials}, {"training", Section::Credentials}, {"clearance", Section::Credentials},
+    {"awards", Section::Credentials}, {"honors", Section::Credentials},
+    {"references", Section::References}, {"publications", Section::Other}, {"projects", Section::Other},
+    {"affiliations", Section::Other}, {"activities", Section::Other}, {"volunteer", Section::Other},
+    {"memberships", Section::Other}, {"teaching", Section::Other}, {"research", Section::Other},
+    {"service", Section::Other}, {"leadership", Section::Other}, {"do", Section::Summary},
+    {"contact", Section::Contact}, {"information", Section::Contact}, {"details", Section::Contact},
+    {"responsibilities", Section::JobAd}, {"requirements", Section::JobAd}, {"benefits", Section::JobAd},
+    {"duties", Section::JobAd}, {"compensation", Section::JobAd}, {"apply", Section::JobAd},
+    {"description", Section::JobAd}, {"hiring", Section::JobAd}, {"vacancy", Section::JobAd},
+    {"ingredients", Section::Other}, {"directions", Section::Other}, {"installation", Section::Other},
+    {"troubleshooting", Section::Other}, {"agenda", Section::Other}, {"featured", Section::Other},
+    {"events", Section::Other},
+});
+
+// Words a heading may hold besides its key words ("PROFESSIONAL EXPERIENCE", "WHERE I HAVE WORKED").
+constexpr auto kHeadingFillers = std::to_array<std::string_view>({
+    "professional", "relevant", "work", "and", "&", "of", "summary", "related", "selected", "additional",
+    "technical", "core", "key", "other", "personal", "career", "employment", "clinical", "teaching",
+    "editorial", "sales", "design", "where", "i", "have", "what", "my", "areas", "functional", "board",
+    "executive", "academic", "military", "community", "job", "history"});
+
+int sectionRank(Section s)
+{
+    switch (s) {
+    case Section::JobAd: return 9;
+    case Section::Experience: return 8;
+    case Section::Education: return 7;
+    case Section::Skills: return 6;
+    case Section::Credentials: return 5;
+    case Section::Summary: return 4;
+    case Section::References: return 3;
+    case Section::Other: return 2;
+    case Section::Contact: return 1;
+    case Section::None: return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string_view stateCode(std::string_view codeOrName)
+{
+    const std::string_view t = bare(trim(codeOrName));
+    for (const auto& s : kStates)
+        if (iequals(s.code, t) || iequals(s.name, t)) return s.code;
+    return {};
+}
+
+bool isStateCodeToken(std::string_view token)
+{
+    if (token.size() != 2 || !isUpper(static_cast<unsigned char>(token[0])) || !isUpper(static_cast<unsigned char>(token[1])))
+        return false;
+    for (const auto& s : kStates)
+        if (s.code == token) return true;
+    return false;
+}
+
+std::size_t stateNameEndingAt(std::string_view text, std::size_t end)
+{
+    if (end > text.size()) return 0;
+    if (end < text.size() && isAlpha(static_cast<unsigned char>(text[end]))) return 0;
+    std::size_t best = 0;
+    for (const auto& s : kStates) {
+        const std::size_t n = s.name.size();
+        if (n > end || n <= best) continue;
+        const std::size_t b = end - n;
+        if (b > 0 && isAlpha(static_cast<unsigned char>(text[b - 1]))) continue;
+        // Names are written with a capital first letter.
+        if (!isUpper(static_cast<unsigned char>(text[b]))) continue;
+        if (iequals(text.substr(b, n), s.name)) best = n;
+    }
+    return best;
+}
+
+Section headingKind(std::string_view line)
+{
+    line = trimPunct(line);
+    if (line.empty() || line.size() > 48) return Section::None;
+    for (const char ch : line)
+        if (isDigit(static_cast<unsigned char>(ch)) || ch == '@' || ch == ',' || ch == '(') return Section::None;
+    const auto ws = words(line);
+    if (ws.empty() || ws.size() > 6) return Section::None;
+    // Headings stand out: capitals, or every word capitalised.
+    for (const auto w : ws)
+        if (!isUpper(static_cast<unsigned char>(w[0])) && !inList(kHeadingFillers, w) && !iequals(w, "and") &&
+            !iequals(w, "of") && !iequals(w, "i"))
+            return Section::None;
+    Section kind = Section::None;
+    for (const auto w : ws) {
+        const std::string_view b = bare(w);
+        bool known = false;
+        for (const auto& h : kHeadingWords) {
+            if (iequals(h.word, b)) {
+                known = true;
+                // "Teaching Experience" is experience, "Education and Training" education.
+                if (sectionRank(h.kind) > sectionRank(kind)) kind = h.kind;
+                break;
+            }
+        }
+        if (!known && !inList(kHeadingFillers, b)) return Section::None;
+    }
+    return kind;
+}
+
+Section lineHeading(std::string_view line)
+{
+    const Section whole = headingKind(line);
+    if (whole != Section::None) return whole;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon > 40) return Section::None;
+    return headingKind(line.substr(0, colon));
+}
+
+bool isNonNameWord(std::string_view word) { return inList(kNonName, bare(word)) || inList(kNonName, word); }
+bool isNameSuffix(std::string_view word) { return inList(kSuffixes, bare(word)); }
+bool isHonorific(std::string_view word) { return inList(kHonorifics, bare(word)); }
+bool isSurnameParticle(std::string_view word)
+{
+    if (word.empty() || !isLower(static_cast<unsigned char>(word[0]))) return false;
+    return inList(kParticles, word);
+}
+bool isStreetWord(std::string_view word) { return inList(kStreet, bare(word)); }
+bool isUnitWord(std::string_view word) { return inList(kUnit, bare(word)); }
+
+int monthNumber(std::string_view word)
+{
+    const std::string_view w = bare(word);
+    if (w.size() < 3) return 0;
+    for (std::size_t i = 0; i < kMonths.size(); ++i) {
+        const std::string_view m = kMonths[i];
+        if (iequals(w, m)) return static_cast<int>(i) + 1;
+        // Three- and four-letter abbreviations: "Jan", "Sept".
+        if (w.size() <= 4 && istartsWith(m, w)) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+int numberWord(std::string_view word)
+{
+    for (std::size_t i = 0; i < kNumbers.size(); ++i)
+        if (iequals(kNumbers[i], word)) return static_cast<int>(i);
+    if (iequals(word, "thirty")) return 30;
+    if (iequals(word, "forty")) return 40;
+    return -1;
+}
+
+}  // namespace zrd

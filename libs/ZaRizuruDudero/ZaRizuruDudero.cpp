@@ -1,0 +1,184 @@
+// The library's entry points. Each thread keeps the fields of its own last parse and its own
+// handed-over text, so the worker and the main thread can both call in.
+#define ZRD_BUILDING
+#include "ZaRizuruDudero.h"
+
+#include "ResumeParser.h"
+#include "ResumeText.h"
+
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct ThreadState {
+    zrd::ParsedResume last;
+    std::string handed;
+};
+
+ThreadState& state()
+{
+    thread_local ThreadState s;
+    return s;
+}
+
+// No exception may cross the C boundary; the caller gets the failure value instead.
+template <class F>
+int guarded(int failure, F&& body) noexcept
+{
+    try {
+        return body();
+    } catch (...) {
+        return failure;
+    }
+}
+
+// Paths come in Windows-1252; the file system names files in UTF-8.
+std::string pathFromCp1252(const char* path)
+{
+    static constexpr char16_t kHigh[32] = {
+        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    std::string out;
+    for (const char* p = path; *p; ++p) {
+        const auto b = static_cast<unsigned char>(*p);
+        const char16_t u = b < 0x80 ? b : (b < 0xA0 ? kHigh[b - 0x80] : b);
+        if (u < 0x80) {
+            out.push_back(static_cast<char>(u));
+        } else if (u < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// The start of a text file, as much as the parser reads; nullopt when it cannot be read.
+std::optional<std::string> readText(const char* path)
+{
+    if (!path || !*path) return std::nullopt;
+    std::ifstream in(pathFromCp1252(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data(zrd::kMaxTextBytes, '\0');
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    if (in.bad()) return std::nullopt;
+    data.resize(static_cast<std::size_t>(in.gcount()));
+    return data;
+}
+
+// A caller's text: at most `length` bytes (all when negative), never past its NUL.
+std::string_view callerText(const char* text, int length)
+{
+    if (!text) return {};
+    const std::size_t limit = length < 0 ? zrd::kMaxTextBytes : std::min<std::size_t>(static_cast<std::size_t>(length), zrd::kMaxTextBytes);
+    return {text, strnlen(text, limit)};
+}
+
+bool blank(std::string_view text) { return zrd::trim(text).empty(); }
+
+int parseInto(std::string_view text)
+{
+    ThreadState& s = state();
+    // Fields of an earlier record must never be read as this one's.
+    s.last = {};
+    if (blank(text)) return 0;
+    s.last = zrd::parseResume(text, zrd::currentYearMonth());
+    return 1;
+}
+
+int detect(std::string_view text)
+{
+    if (blank(text)) return 0;
+    return zrd::detectResume(text).resume ? 2 : 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ordinal_1(const char* path, int /*mode*/, const char* /*extra*/)
+{
+    return guarded(-1, [&] {
+        if (!path || !*path) return parseInto(state().handed);
+        const auto text = readText(path);
+        if (!text) {
+            state().last = {};
+            return 0;
+        }
+        return parseInto(*text);
+    });
+}
+
+int ordinal_2(const char* sourcePath, const char* textPath, const char* subject, int /*kindA*/, int /*kindB*/,
+              const char* /*extra*/)
+{
+    return guarded(-1, [&] {
+        auto text = readText(textPath);
+        if (!text) text = readText(sourcePath);
+        const int r = parseInto(text ? *text : std::string());
+        zrd::ParsedResume& last = state().last;
+        // A mail whose body names nobody often names the sender in its subject.
+        if (subject && last[zrd::FirstName].empty()) {
+            std::string first, lastName;
+            if (zrd::nameFromSubject(callerText(subject, -1), first, lastName)) {
+                last[zrd::FirstName] = first;
+                last[zrd::LastName] = lastName;
+            }
+        }
+        return r;
+    });
+}
+
+int ordinal_3(void) { return 0; }
+int ordinal_4(void) { return 0; }
+int ordinal_5(void) { return 0; }
+
+int ordinal_6(int selector, char* buf, int size)
+{
+    if (!buf || size <= 0) return 0;
+    buf[0] = '\0';
+    if (selector < 0 || selector >= zrd::kFieldCount) return 0;
+    const std::string& value = state().last.fields[static_cast<std::size_t>(selector)];
+    const std::size_t n = std::min(value.size(), static_cast<std::size_t>(size) - 1);
+    std::memcpy(buf, value.data(), n);
+    buf[n] = '\0';
+    return value.empty() ? 0 : 1;
+}
+
+int ordinal_7(const char* path, int /*kind*/, const char* /*extra*/)
+{
+    return guarded(-1, [&] {
+        const auto text = readText(path);
+        return text ? detect(*text) : 0;
+    });
+}
+
+int ordinal_8(const char* text, int length, int /*mode*/, int /*reserved*/)
+{
+    return guarded(-1, [&] {
+        const std::string_view t = callerText(text, length);
+        return parseInto(t.empty() ? std::string_view(state().handed) : t);
+    });
+}
+
+int ordinal_9(const char* text, int /*kind*/, const char* /*extra*/)
+{
+    return guarded(-1, [&] { return detect(callerText(text, -1)); });
+}
+
+int ordinal_10(const char* text, int length, int /*reserved*/)
+{
+    return guarded(-1, [&] {
+        state().handed.assign(callerText(text, length));
+        return text ? 1 : 0;
+    });
+}
+
+}  // extern "C"
