@@ -221,11 +221,6 @@ private:
         default: break;
         }
         if (ch < 0x20 || (ch >= 0xD800 && ch <= 0xDFFF) || ch == 0xFFFF) return;
-        // Characters of the Symbol font come as private-use code points.
-        if (ch >= 0xF000 && ch <= 0xF0FF) {
-            out.put(ch == 0xF0B7 || ch == 0xF0A7 ? char32_t{0x2022} : char32_t{ch - 0xF000});
-            return;
-        }
         out.put(ch);
     }
 

@@ -11,6 +11,11 @@ char32_t plainForm(char32_t ch)
 {
     if (ch == 0xFEFF || ch == 0x200B) return 0;  // invisible marks
     if (ch < 0x20 && ch != U'\t') return U' ';
+    // Symbol-font characters arrive as private-use code points (bullets of lists, mostly).
+    if (ch >= 0xF020 && ch <= 0xF0FF) {
+        const auto b = static_cast<unsigned char>(ch - 0xF000);
+        return b == 0xB7 || b == 0xA7 ? char32_t{0x2022} : cp1252ToUnicode(b);
+    }
     return ch;
 }
 
