@@ -9,7 +9,6 @@ public:
     explicit CKwdStLst(const CExFmt<Rec>& fmt) : m_Lst(fmt) { IntKwdStLst(); }
     CKwdStLst(const CKwdStLst&) = delete;
     CKwdStLst& operator=(const CKwdStLst&) = delete;
-    ~CKwdStLst() { Dstry(); }
 
     void IntKwdStLst() { m_Lst.DelAll(); }
     // Frees every record and empties the list.
@@ -43,6 +42,10 @@ public:
         return 1;
     }
     QString FrmtKwdStRec(const Rec& rec) const { return m_Lst.FrmtRec(rec); }
+
+protected:
+    // Not deleted through this type: the lists have no virtual operations.
+    ~CKwdStLst() = default;
 
 private:
     CExRecLst<Rec> m_Lst;
