@@ -128,16 +128,14 @@ QString CUtls::GtFlExt(const QString& path)
 
 QString CUtls::GtShrtPth(const QString& path)
 {
+    // Paths here have no drive part: a ':' is an ordinary character of a name.
     const qsizetype b = path.lastIndexOf(kSep);
-    const qsizetype c = path.indexOf(QLatin1Char(':'));
-    if (b >= 0 && b == c + 1) return path;  // a file in the root
+    if (b == 0) return path;  // a file in the root
     if (b < 0) return {};
-    const QString drive = c >= 0 ? path.left(c + 1) : QString();
-    const QString name = path.mid(b);
     const QString folder = path.left(b);
     const qsizetype f = folder.lastIndexOf(kSep);
     if (f < 0) return {};
-    return drive + QStringLiteral("/...") + folder.mid(f) + name;
+    return QStringLiteral("/...") + folder.mid(f) + path.mid(b);
 }
 
 QString CUtls::GtUnqFlNme(const QString& path)
@@ -340,6 +338,7 @@ void CUtls::StDstLnkNmeFn(std::function<QString()> fn)
 
 int CUtls::WrtInf2HtmlPg(const QString& path, const QString& text)
 {
+    // Its exception line is spelled apart from the common one, so the common guard cannot serve.
     try {
         if (path.isEmpty() || text.isEmpty()) {
             WrtLg(QStringLiteral(" -- WrtInf2HtmlPg -- Path or content is empty -- "));

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <iterator>
+#include <optional>
 
 namespace {
 

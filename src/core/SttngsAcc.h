@@ -61,7 +61,8 @@ void StDtFltrCrtrStr(QString v);
 // Appends 1, 2 or 3, or 0 for anything else.
 void GtDtFltrCrtr(QList<int>& arr);
 void StDtFltrCrtr(const QList<int>& arr);
-// 1 without reading while the results came from a page parser, unless forced by 1.
+// 0 without a settings file; 1 without reading while the shown results came from a page
+// parser, unless frc is 1; else the stored value.
 int GtShwGrdBfrTrnsfr(int frc);
 void StShwGrdBfrTrnsfr(int v);
 int GtTbarAlwysOnFrnt();

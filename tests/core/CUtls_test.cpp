@@ -115,6 +115,8 @@ TEST(CUtlsPaths, ShortDisplayPath)
     EXPECT_EQ(CUtls::GtShrtPth("/A/file.doc"), "/.../A/file.doc");
     EXPECT_EQ(CUtls::GtShrtPth("file.doc"), "");
     EXPECT_EQ(CUtls::GtShrtPth("A/file.doc"), "");
+    EXPECT_EQ(CUtls::GtShrtPth("A/B/file.doc"), "/.../B/file.doc");
+    EXPECT_EQ(CUtls::GtShrtPth("/a:/b:c/file.doc"), "/.../b:c/file.doc");
 }
 
 TEST(CUtlsPaths, FileKindTable)
