@@ -163,8 +163,8 @@ int ordinal_7(const char* path, int /*kind*/, const char* /*extra*/)
 int ordinal_8(const char* text, int length, int /*mode*/, int /*reserved*/)
 {
     return guarded(-1, [&] {
-        const std::string_view t = callerText(text, length);
-        return parseInto(t.empty() ? std::string_view(state().handed) : t);
+        // Without a text of its own the call parses the text handed over before.
+        return parseInto(text ? callerText(text, length) : std::string_view(state().handed));
     });
 }
 
