@@ -330,6 +330,15 @@ TEST(CUtlsText, UserFieldsDependOnTheCurrentDestination)
     EXPECT_EQ(u.IsUsrFld(82), 0);
     lnk = "System Folders";
     EXPECT_EQ(u.IsUsrFld(82), 1);
+    // Exactly the 51 built-in ids, plus 81 and 82 for a spreadsheet destination.
+    auto builtIns = [&] {
+        int n = 0;
+        for (int id = -5; id <= 300; ++id) n += u.IsUsrFld(id) == 0;
+        return n;
+    };
+    EXPECT_EQ(builtIns(), 51);
+    lnk = "Excel.prd";
+    EXPECT_EQ(builtIns(), 53);
     u.StDstLnkNmeFn([]() -> QString { throw 1; });
     EXPECT_EQ(u.IsUsrFld(81), -1);
 }
