@@ -5,35 +5,43 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace vzd {
 namespace {
 
-bool nameIn(const xmlChar* name, std::initializer_list<const char*> list)
-{
-    const char* n = reinterpret_cast<const char*>(name);
-    for (const char* s : list)
-        if (std::strcmp(n, s) == 0) return true;
-    return false;
-}
+enum Role : unsigned char { Inline, Dropped, Block, Break, Pre, PreBlock, Cell, Row };
 
-bool isDropped(const xmlChar* name)
-{
-    return nameIn(name, {"script", "style", "head", "title", "template", "noscript", "select", "object", "applet",
-                         "iframe", "frameset", "svg", "math"});
-}
+// Element roles, sorted by name for a binary search.
+struct NamedRole {
+    std::string_view name;
+    Role role;
+};
+constexpr std::array<NamedRole, 62> kRoles = {{
+    {"address", Block},  {"applet", Dropped},  {"article", Block},  {"aside", Block},     {"blockquote", Block},
+    {"body", Block},     {"br", Break},        {"caption", Block},  {"center", Block},    {"dd", Block},
+    {"details", Block},  {"dir", Block},       {"div", Block},      {"dl", Block},        {"dt", Block},
+    {"fieldset", Block}, {"figcaption", Block}, {"figure", Block},  {"footer", Block},    {"form", Block},
+    {"frameset", Dropped}, {"h1", Block},      {"h2", Block},       {"h3", Block},        {"h4", Block},
+    {"h5", Block},       {"h6", Block},        {"head", Dropped},   {"header", Block},    {"hr", Block},
+    {"html", Block},     {"iframe", Dropped},  {"legend", Block},   {"li", Block},        {"listing", PreBlock},
+    {"main", Block},     {"math", Dropped},    {"menu", Block},     {"nav", Block},       {"noframes", Block},
+    {"noscript", Dropped}, {"object", Dropped}, {"ol", Block},      {"p", Block},         {"plaintext", PreBlock},
+    {"pre", PreBlock},   {"script", Dropped},  {"section", Block},  {"select", Dropped},  {"style", Dropped},
+    {"summary", Block},  {"svg", Dropped},     {"table", Block},    {"tbody", Block},     {"td", Cell},
+    {"template", Dropped}, {"textarea", Pre},  {"tfoot", Block},    {"th", Cell},         {"thead", Block},
+    {"title", Dropped},  {"tr", Row},
+}};
 
-bool isBlock(const xmlChar* name)
+Role roleOf(const xmlChar* name)
 {
-    return nameIn(name, {"p",        "div",     "li",     "ul",         "ol",      "dl",      "dt",       "dd",
-                         "h1",       "h2",      "h3",     "h4",         "h5",      "h6",      "table",    "tr",
-                         "blockquote", "pre",   "hr",     "address",    "center",  "section", "article",  "header",
-                         "footer",   "nav",     "aside",  "form",       "fieldset", "legend", "caption",  "figure",
-                         "figcaption", "main",  "body",   "html",       "tbody",   "thead",   "tfoot",    "menu",
-                         "dir",      "details", "summary", "noframes"});
+    const std::string_view n(reinterpret_cast<const char*>(name));
+    const auto it = std::lower_bound(kRoles.begin(), kRoles.end(), n,
+                                     [](const NamedRole& r, std::string_view k) { return r.name < k; });
+    return it != kRoles.end() && it->name == n ? it->role : Inline;
 }
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f'; }
@@ -69,29 +77,42 @@ public:
 private:
     bool enter(xmlNode* n)
     {
-        if (isDropped(n->name)) return false;
-        if (nameIn(n->name, {"br"})) {
-            lineBreak();
-            return false;
-        }
-        if (isBlock(n->name)) blockBreak();
-        if (nameIn(n->name, {"pre", "textarea", "xmp", "listing", "plaintext"})) ++m_pre;
-        if (nameIn(n->name, {"td", "th"}) && m_cellOpen && !m_out.paraEmpty()) {
-            m_out.put(U'\t');
-            m_space = true;
+        switch (roleOf(n->name)) {
+        case Dropped: return false;
+        case Break: lineBreak(); return false;
+        case Block: blockBreak(); break;
+        case PreBlock:
+            blockBreak();
+            ++m_pre;
+            break;
+        case Pre: ++m_pre; break;
+        case Cell:
+            if (m_cellOpen && !m_out.paraEmpty()) {
+                m_out.put(U'\t');
+                m_space = true;
+            }
+            break;
+        case Row: blockBreak(); break;
+        case Inline: break;
         }
         return true;
     }
 
     void leave(xmlNode* n)
     {
-        if (nameIn(n->name, {"pre", "textarea", "xmp", "listing", "plaintext"}) && m_pre > 0) --m_pre;
-        if (nameIn(n->name, {"td", "th"})) {
-            m_cellOpen = true;
-            return;
+        switch (roleOf(n->name)) {
+        case PreBlock:
+            if (m_pre > 0) --m_pre;
+            blockBreak();
+            break;
+        case Pre:
+            if (m_pre > 0) --m_pre;
+            break;
+        case Cell: m_cellOpen = true; break;
+        case Row: blockBreak(); break;
+        case Block: blockBreak(); break;
+        default: break;
         }
-        if (nameIn(n->name, {"tr"})) m_cellOpen = false;
-        if (isBlock(n->name)) blockBreak();
     }
 
     void blockBreak()
@@ -110,8 +131,9 @@ private:
     void text(const xmlChar* content)
     {
         if (!content) return;
-        const std::u32string t = fromUtf8(reinterpret_cast<const char*>(content));
-        for (char32_t c : t) {
+        const std::string_view bytes(reinterpret_cast<const char*>(content));
+        for (std::size_t i = 0; i < bytes.size();) {
+            const char32_t c = nextUtf8(bytes, i);
             if (m_pre) {
                 if (c == U'\n') {
                     m_out.endPara();
@@ -145,7 +167,8 @@ struct DocFree {
 std::optional<TextDoc> readHtml(std::string_view bytes)
 {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
-    const int opts = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
+    const int opts = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
+                     HTML_PARSE_COMPACT | HTML_PARSE_NODEFDTD;
     std::unique_ptr<xmlDoc, DocFree> doc(
         htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, opts));
     if (!doc) return std::nullopt;

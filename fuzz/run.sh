@@ -1,0 +1,17 @@
+#!/bin/sh
+# Builds the converter's fuzz targets with clang-14 and runs each for a while.
+# Usage: fuzz/run.sh [seconds per reader, default 120] [readers, default "doc rtf html pdf"]
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=${FUZZ_BUILD:-$here/../build/fuzz}
+secs=${1:-120}
+readers=${2:-"doc rtf html pdf"}
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j4
+for r in $readers; do
+  work="$build/corpus-$r"
+  mkdir -p "$work"
+  echo "== $r: ${secs}s"
+  "$build/fuzz_$r" -max_total_time="$secs" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$work" "$here/corpus/$r"
+done
