@@ -9,95 +9,70 @@
 #include <cstring>
 #include <numeric>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
 
 constexpr qint64 kLenSz = 4;
 constexpr int kRdBufSz = 2000;
+// Appended images are collected up to this size and then written with one call.
+constexpr std::size_t kPndMax = 256 * 1024;
+// The sort reads the row file in pieces of this size.
+constexpr qint64 kScnChnk = 4 * 1024 * 1024;
 const QString kSep = QStringLiteral("$SEP$");
 
 int cmpInt(int a, int b) { return a > b ? 1 : (a < b ? -1 : 0); }
 
-}  // namespace
-
-CGrdDbStr::CGrdDbStr(int clCnt, const QString& flNme)
+// Positioned I/O on the row file, so no call depends on a shared file position.
+bool wrtAt(int fd, const char* p, qint64 n, qint64 at)
 {
-    m_nClCnt = std::max(clCnt, 0);
-    m_NnEmptCnt.assign(std::size_t(m_nClCnt), 0);
-    m_MxLen.assign(std::size_t(m_nClCnt), 0);
-    m_FlNme = flNme.isEmpty() ? QStringLiteral("TlGridDB.tmp") : flNme;
-    m_Fl.setFileName(m_FlNme);
-    // Unbuffered: every add is one write and every row read one read at a known offset.
-    if (m_Fl.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) m_nFlOpn = 1;
-    m_RdBuf.reserve(kRdBufSz);
-}
-
-CGrdDbStr::~CGrdDbStr()
-{
-    std::lock_guard lock(m_Mtx);
-    if (m_nFlOpn) {
-        m_Fl.close();
-        // Only a file this table created is removed.
-        QFile::remove(m_FlNme);
-        m_nFlOpn = 0;
+    while (n > 0) {
+        const ssize_t w = ::pwrite(fd, p, std::size_t(n), off_t(at));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= w;
+        at += w;
     }
-}
-
-std::optional<CGrdDbStr::CRwLoc> CGrdDbStr::WrtImg(QStringList vals)
-{
-    if (!m_nFlOpn) return std::nullopt;
-    while (vals.size() < m_nClCnt) vals.append(QString());
-    if (vals.size() > m_nClCnt) vals.resize(m_nClCnt);
-
-    std::vector<QByteArray> bytes;
-    bytes.reserve(std::size_t(m_nClCnt));
-    qint64 sz = 0;
-    for (const QString& v : vals) {
-        bytes.push_back(Win1252::fromUnicode(v));
-        sz += kLenSz + bytes.back().size();
-    }
-    QByteArray img(sz, Qt::Uninitialized);
-    char* p = img.data();
-    for (const QByteArray& b : bytes) {
-        qToLittleEndian(quint32(b.size()), p);
-        p += kLenSz;
-        std::memcpy(p, b.constData(), std::size_t(b.size()));
-        p += b.size();
-    }
-
-    if (!m_Fl.seek(m_nFlEnd) || m_Fl.write(img) != img.size()) {
-        // A part written stays as dead bytes; the next image goes behind it.
-        m_nFlEnd = std::max(m_nFlEnd, m_Fl.size());
-        return std::nullopt;
-    }
-    const CRwLoc loc{m_nFlEnd, sz};
-    m_nFlEnd += sz;
-    for (int k = 0; k < m_nClCnt; ++k) {
-        const auto len = quint32(bytes[std::size_t(k)].size());
-        if (len != 0) ++m_NnEmptCnt[std::size_t(k)];
-        if (len > m_MxLen[std::size_t(k)]) m_MxLen[std::size_t(k)] = len;
-    }
-    return loc;
-}
-
-bool CGrdDbStr::LdImg(int rw) const
-{
-    if (!m_nFlOpn || !ChkRw(rw)) return false;
-    const CRwLoc loc = m_RwOfs[std::size_t(rw)];
-    if (m_nRdBufOfs == loc.ofs && m_RdBuf.size() == loc.len) return true;
-    m_nRdBufOfs = -1;
-    m_RdBuf.resize(loc.len);
-    if (!m_Fl.seek(loc.ofs) || m_Fl.read(m_RdBuf.data(), loc.len) != loc.len) return false;
-    m_nRdBufOfs = loc.ofs;
     return true;
 }
 
-namespace {
+bool rdAt(int fd, char* p, qint64 n, qint64 at)
+{
+    while (n > 0) {
+        const ssize_t r = ::pread(fd, p, std::size_t(n), off_t(at));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        p += r;
+        n -= r;
+        at += r;
+    }
+    return true;
+}
+
+// Appends one value's bytes; plain ASCII, by far the most common, needs no conversion.
+void appendVal(std::vector<char>& buf, const QString& v)
+{
+    const char16_t* d = reinterpret_cast<const char16_t*>(v.constData());
+    const qsizetype n = v.size();
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i) ascii = d[i] < 0x80;
+    if (ascii) {
+        const std::size_t at = buf.size();
+        buf.resize(at + std::size_t(n));
+        for (qsizetype i = 0; i < n; ++i) buf[at + std::size_t(i)] = char(d[i]);
+    } else {
+        const QByteArray b = Win1252::fromUnicode(v);
+        buf.insert(buf.end(), b.cbegin(), b.cend());
+    }
+}
 
 // Walks the cells of a row image; false when the image is cut short.
 template <class F>
-bool walkImg(const QByteArray& img, int clCnt, F&& onCell)
+bool walkImg(QByteArrayView img, int clCnt, F&& onCell)
 {
-    const char* p = img.constData();
+    const char* p = img.data();
     const char* end = p + img.size();
     for (int k = 0; k < clCnt; ++k) {
         if (end - p < kLenSz) return false;
@@ -119,11 +94,91 @@ QString dcdVal(QByteArrayView b)
 
 }  // namespace
 
-QStringList CGrdDbStr::DcdImg() const
+CGrdDbStr::CGrdDbStr(int clCnt, const QString& flNme)
+{
+    m_nClCnt = std::max(clCnt, 0);
+    m_NnEmptCnt.assign(std::size_t(m_nClCnt), 0);
+    m_MxLen.assign(std::size_t(m_nClCnt), 0);
+    m_FlNme = flNme.isEmpty() ? QStringLiteral("TlGridDB.tmp") : flNme;
+    m_Fl.setFileName(m_FlNme);
+    if (m_Fl.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) m_nFlOpn = 1;
+    m_RdBuf.reserve(kRdBufSz);
+}
+
+CGrdDbStr::~CGrdDbStr()
+{
+    std::lock_guard lock(m_Mtx);
+    if (m_nFlOpn) {
+        m_Fl.close();
+        // Only a file this table created is removed.
+        QFile::remove(m_FlNme);
+        m_nFlOpn = 0;
+    }
+}
+
+int CGrdDbStr::FlshPnd() const
+{
+    if (m_Pnd.empty()) return 1;
+    // On failure the images stay in memory, still readable, and the write is tried again.
+    if (!wrtAt(m_Fl.handle(), m_Pnd.data(), qint64(m_Pnd.size()), m_nPndOfs)) return 0;
+    m_nPndOfs += qint64(m_Pnd.size());
+    m_Pnd.clear();
+    return 1;
+}
+
+int CGrdDbStr::Flsh()
+{
+    std::lock_guard lock(m_Mtx);
+    return m_nFlOpn ? FlshPnd() : 0;
+}
+
+std::optional<CGrdDbStr::CRwLoc> CGrdDbStr::WrtImg(const QStringList& vals)
+{
+    if (!m_nFlOpn) return std::nullopt;
+    const std::size_t start = m_Pnd.size();
+    m_WrLens.assign(std::size_t(m_nClCnt), 0);
+    static const QString kEmpty;
+    for (int k = 0; k < m_nClCnt; ++k) {
+        const std::size_t lenAt = m_Pnd.size();
+        m_Pnd.resize(lenAt + kLenSz);
+        appendVal(m_Pnd, k < vals.size() ? vals[k] : kEmpty);
+        const auto len = quint32(m_Pnd.size() - lenAt - kLenSz);
+        qToLittleEndian(len, m_Pnd.data() + lenAt);
+        m_WrLens[std::size_t(k)] = len;
+    }
+    const CRwLoc loc{m_nPndOfs + qint64(start), qint64(m_Pnd.size() - start)};
+    for (int k = 0; k < m_nClCnt; ++k) {
+        const quint32 len = m_WrLens[std::size_t(k)];
+        if (len != 0) ++m_NnEmptCnt[std::size_t(k)];
+        if (len > m_MxLen[std::size_t(k)]) m_MxLen[std::size_t(k)] = len;
+    }
+    if (m_Pnd.size() >= kPndMax) FlshPnd();
+    return loc;
+}
+
+bool CGrdDbStr::LdImg(int rw) const
+{
+    if (!m_nFlOpn || !ChkRw(rw)) return false;
+    const CRwLoc loc = m_RwOfs[std::size_t(rw)];
+    if (m_nRdBufOfs == loc.ofs && m_RdBuf.size() == loc.len) return true;
+    m_nRdBufOfs = -1;
+    m_RdBuf.resize(loc.len);
+    if (loc.ofs >= m_nPndOfs) {
+        const auto at = std::size_t(loc.ofs - m_nPndOfs);
+        if (at + std::size_t(loc.len) > m_Pnd.size()) return false;
+        std::memcpy(m_RdBuf.data(), m_Pnd.data() + at, std::size_t(loc.len));
+    } else if (!rdAt(m_Fl.handle(), m_RdBuf.data(), loc.len, loc.ofs)) {
+        return false;
+    }
+    m_nRdBufOfs = loc.ofs;
+    return true;
+}
+
+QStringList CGrdDbStr::DcdImg(QByteArrayView img) const
 {
     QStringList out;
     out.reserve(m_nClCnt);
-    const bool ok = walkImg(m_RdBuf, m_nClCnt, [&](int, QByteArrayView b) {
+    const bool ok = walkImg(img, m_nClCnt, [&](int, QByteArrayView b) {
         out.append(dcdVal(b));
         return true;
     });
@@ -131,10 +186,10 @@ QStringList CGrdDbStr::DcdImg() const
     return out;
 }
 
-bool CGrdDbStr::DcdCl(int cl, QString& val) const
+bool CGrdDbStr::DcdCl(QByteArrayView img, int cl, QString& val) const
 {
     bool found = false;
-    walkImg(m_RdBuf, m_nClCnt, [&](int k, QByteArrayView b) {
+    walkImg(img, m_nClCnt, [&](int k, QByteArrayView b) {
         if (k != cl) return true;
         val = dcdVal(b);
         found = true;
@@ -158,7 +213,7 @@ int CGrdDbStr::GtRw(int rw, QStringList& vals) const
 {
     std::lock_guard lock(m_Mtx);
     if (m_RwOfs.empty() || !ChkRw(rw) || !LdImg(rw)) return 0;
-    QStringList out = DcdImg();
+    QStringList out = DcdImg(m_RdBuf);
     if (out.size() != m_nClCnt) return 0;
     vals = std::move(out);
     return 1;
@@ -168,7 +223,7 @@ int CGrdDbStr::GtClVal(int rw, int cl, QString& val) const
 {
     std::lock_guard lock(m_Mtx);
     if (!ChkRw(rw) || !ChkCl(cl) || !LdImg(rw)) return 0;
-    return DcdCl(cl, val) ? 1 : 0;
+    return DcdCl(m_RdBuf, cl, val) ? 1 : 0;
 }
 
 QString CGrdDbStr::GtClTxt(int rw, int cl) const
@@ -188,7 +243,7 @@ int CGrdDbStr::StClVal(int rw, int cl, const QString& val)
 {
     std::lock_guard lock(m_Mtx);
     if (!ChkRw(rw) || !ChkCl(cl) || !LdImg(rw)) return 0;
-    const QStringList old = DcdImg();
+    const QStringList old = DcdImg(m_RdBuf);
     if (old.size() != m_nClCnt) return 0;
     QStringList vals = old;
     vals[cl] = val;
@@ -203,7 +258,7 @@ int CGrdDbStr::RplcRw(int rw, const QStringList& vals)
 {
     std::lock_guard lock(m_Mtx);
     if (!ChkRw(rw) || !LdImg(rw)) return 0;
-    const QStringList old = DcdImg();
+    const QStringList old = DcdImg(m_RdBuf);
     const auto loc = WrtImg(vals);
     if (!loc) return 0;
     UncntVals(old);
@@ -302,24 +357,54 @@ int CGrdDbStr::CmpKys(QStringView a, QStringView b, int kyTyp)
     }
 }
 
-QString CGrdDbStr::BldKy(int rw, int kyMd) const
+QString CGrdDbStr::BldKy(QByteArrayView img, int kyMd) const
 {
     QString key;
     QString val;
-    auto cell = [&](int cl) -> QString { return (ChkCl(cl) && DcdCl(cl, val)) ? val : QString(); };
-    if (LdImg(rw)) {
-        if (kyMd == 0) {
-            key = cell(m_nSrtCl);
-        } else if (kyMd == 1) {
-            for (int cl : m_SrtCls1) key += cell(cl);
-        } else if (kyMd == 2) {
-            for (qsizetype k = 0; k < m_SrtCls2.size() && k < m_SrtTyps2.size(); ++k) {
-                if (m_SrtTyps2[k] == 0) key += QStringLiteral("1") + kSep + cell(m_SrtCls2[k]);
-                else if (m_SrtTyps2[k] == 1) key += QStringLiteral("2") + kSep + cell(m_SrtCls2[k]);
-            }
+    auto cell = [&](int cl) -> QString { return (ChkCl(cl) && DcdCl(img, cl, val)) ? val : QString(); };
+    if (kyMd == 0) {
+        key = cell(m_nSrtCl);
+    } else if (kyMd == 1) {
+        for (int cl : m_SrtCls1) key += cell(cl);
+    } else if (kyMd == 2) {
+        for (qsizetype k = 0; k < m_SrtCls2.size() && k < m_SrtTyps2.size(); ++k) {
+            if (m_SrtTyps2[k] == 0) key += QStringLiteral("1") + kSep + cell(m_SrtCls2[k]);
+            else if (m_SrtTyps2[k] == 1) key += QStringLiteral("2") + kSep + cell(m_SrtCls2[k]);
         }
     }
     return key.trimmed();
+}
+
+void CGrdDbStr::BldKys(int kyMd, std::vector<QString>& keys) const
+{
+    // Rows are visited in file order and read in large pieces: one read per row would cost
+    // a system call each.
+    const std::size_t n = m_RwOfs.size();
+    std::vector<std::size_t> byOfs(n);
+    std::iota(byOfs.begin(), byOfs.end(), 0);
+    std::sort(byOfs.begin(), byOfs.end(),
+              [&](std::size_t a, std::size_t b) { return m_RwOfs[a].ofs < m_RwOfs[b].ofs; });
+    QByteArray chnk;
+    qint64 chnkOfs = 0;
+    for (std::size_t i : byOfs) {
+        const CRwLoc loc = m_RwOfs[i];
+        if (loc.ofs >= m_nPndOfs) {
+            const auto at = std::size_t(loc.ofs - m_nPndOfs);
+            if (at + std::size_t(loc.len) <= m_Pnd.size())
+                keys[i] = BldKy(QByteArrayView(m_Pnd.data() + at, loc.len), kyMd);
+            continue;
+        }
+        if (loc.ofs < chnkOfs || loc.ofs + loc.len > chnkOfs + chnk.size()) {
+            chnkOfs = loc.ofs;
+            const qint64 want = std::min(std::max(kScnChnk, loc.len), m_nPndOfs - loc.ofs);
+            chnk.resize(want);
+            if (want < loc.len || !rdAt(m_Fl.handle(), chnk.data(), want, chnkOfs)) {
+                chnk.clear();
+                continue;
+            }
+        }
+        keys[i] = BldKy(QByteArrayView(chnk.constData() + (loc.ofs - chnkOfs), loc.len), kyMd);
+    }
 }
 
 int CGrdDbStr::SrtRws(int srtCl, int dsc, int kyTyp, int kyMd)
@@ -329,11 +414,11 @@ int CGrdDbStr::SrtRws(int srtCl, int dsc, int kyTyp, int kyMd)
     m_nSrtDsc = dsc;
     m_nSrtKyTyp = kyTyp;
     const std::size_t n = m_RwOfs.size();
-    if (n < 2) return 1;
+    if (n < 2 || !m_nFlOpn) return 1;
 
     // Keys are built once per row, in the form their comparison wants.
     std::vector<QString> keys(n);
-    for (std::size_t i = 0; i < n; ++i) keys[i] = BldKy(int(i), kyMd);
+    BldKys(kyMd, keys);
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), 0);
     const bool desc = dsc != 0;

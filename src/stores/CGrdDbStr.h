@@ -6,6 +6,7 @@
 //
 // Row 0..count-1 is the table order, which a sort rearranges. Every operation takes the
 // table's mutex: the processing worker appends while the windows read, change and sort.
+#include <QByteArrayView>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -51,7 +52,10 @@ protected:
     // where it starts.
     mutable QByteArray m_RdBuf;
     mutable qint64 m_nRdBufOfs = -1;
-    qint64 m_nFlEnd = 0;       // end of the file: the next image goes here
+    // Images appended since the last write to the file; they start at m_nPndOfs.
+    mutable std::vector<char> m_Pnd;
+    mutable qint64 m_nPndOfs = 0;
+    std::vector<quint32> m_WrLens;  // value lengths of the image being built
     std::vector<CRwLoc> m_RwOfs;
     QList<int> m_SrtCls1;      // key mode 1: the columns joined into the key
     QList<int> m_SrtCls2;      // key mode 2: the columns ...
@@ -95,6 +99,9 @@ public:
     int GtClCnt() const { return m_nClCnt; }
     const QString& GtFlNme() const { return m_FlNme; }
     int IsOpn() const { return m_nFlOpn; }
+    // Writes the row images still held in memory to the row file (they are written in
+    // batches); 0 when that fails, the images then stay readable in memory.
+    int Flsh();
 
     // Sorts the rows (descending when dsc is 1) on keys built by key mode 0 (the sort
     // column), 1 (the mode-1 columns joined) or 2 (the mode-2 columns, each tagged with its
@@ -133,11 +140,13 @@ private:
     bool ChkCl(int cl) const { return cl >= 0 && cl < m_nClCnt; }
     // Appends an image of vals (brought to the column count) at the end of the file;
     // the image's place, or none when the write failed.
-    std::optional<CRwLoc> WrtImg(QStringList vals);
+    std::optional<CRwLoc> WrtImg(const QStringList& vals);
     // Reads the row's image into the read buffer; false when it cannot be read.
     bool LdImg(int rw) const;
-    QStringList DcdImg() const;
-    bool DcdCl(int cl, QString& val) const;
-    QString BldKy(int rw, int kyMd) const;
+    QStringList DcdImg(QByteArrayView img) const;
+    bool DcdCl(QByteArrayView img, int cl, QString& val) const;
+    QString BldKy(QByteArrayView img, int kyMd) const;
+    void BldKys(int kyMd, std::vector<QString>& keys) const;
+    int FlshPnd() const;
     void UncntVals(const QStringList& vals);
 };

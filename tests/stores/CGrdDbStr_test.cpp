@@ -43,6 +43,13 @@ QByteArray img(const QList<QByteArray>& cells)
     return out;
 }
 
+// The row file's bytes once the table has written everything it holds.
+QByteArray fileBytes(CGrdDbStr& t)
+{
+    EXPECT_EQ(t.Flsh(), 1);
+    return tltest::readBytes(t.GtFlNme());
+}
+
 class CGrdDbStrTest : public testing::Test {
 protected:
     QString path(const QString& name = QStringLiteral("TlGridDB1.tmp")) const { return m_dir.filePath(name); }
@@ -55,18 +62,18 @@ TEST_F(CGrdDbStrTest, RowFileHoldsAppendedImagesAndTheNewestWins)
 {
     CGrdDbStr t(3, path());
     ASSERT_TRUE(t.IsOpn());
-    EXPECT_EQ(tltest::readBytes(path()), QByteArray());
+    EXPECT_EQ(fileBytes(t), QByteArray());
 
     ASSERT_EQ(t.AddRw({u"ab"_qs, QString(), u"caf\u00e9 \u20ac"_qs}), 1);
     const QByteArray first = img({"ab", "", "caf\xE9 \x80"});
-    EXPECT_EQ(tltest::readBytes(path()), first);
+    EXPECT_EQ(fileBytes(t), first);
 
     // Each change appends a whole new image; the old ones stay as dead bytes.
     ASSERT_EQ(t.StClVal(0, 1, u"x"_qs), 1);
     ASSERT_EQ(t.StClVal(0, 1, u"yz"_qs), 1);
     ASSERT_EQ(t.AddRw({u"r2"_qs}), 1);
     ASSERT_EQ(t.RplcRw(0, {u"1"_qs, u"2"_qs, u"3"_qs}), 1);
-    EXPECT_EQ(tltest::readBytes(path()),
+    EXPECT_EQ(fileBytes(t),
               first + img({"ab", "x", "caf\xE9 \x80"}) + img({"ab", "yz", "caf\xE9 \x80"}) + img({"r2", "", ""})
                   + img({"1", "2", "3"}));
 
@@ -85,7 +92,7 @@ TEST_F(CGrdDbStrTest, AddPadsShortRowsAndCutsLongOnes)
     ASSERT_EQ(t.AddRw({u"a"_qs, u"b"_qs}), 1);
     ASSERT_EQ(t.AddRw({u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs}), 1);
     ASSERT_EQ(t.AddRw({}), 1);
-    EXPECT_EQ(tltest::readBytes(path()),
+    EXPECT_EQ(fileBytes(t),
               img({"a", "b", "", ""}) + img({"1", "2", "3", "4"}) + img({"", "", "", ""}));
     QStringList row;
     ASSERT_EQ(t.GtRw(1, row), 1);
@@ -104,7 +111,7 @@ TEST_F(CGrdDbStrTest, BadIndexesFailWithoutTouchingTheFile)
     EXPECT_EQ(t.GtRw(0, row), 0);  // empty table
     EXPECT_EQ(row, QStringList{u"keep"_qs});
     ASSERT_EQ(t.AddRw({u"a"_qs, u"b"_qs, u"c"_qs}), 1);
-    const QByteArray before = tltest::readBytes(path());
+    const QByteArray before = fileBytes(t);
 
     const struct { int rw; int cl; } bad[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 3}, {5, 5}};
     for (const auto& b : bad) {
@@ -121,7 +128,7 @@ TEST_F(CGrdDbStrTest, BadIndexesFailWithoutTouchingTheFile)
     EXPECT_EQ(t.DelRw(-1), 0);
     EXPECT_EQ(t.StRwDta(1, std::make_unique<CTstDta>(1)), 0);
     EXPECT_EQ(t.GtRwDta(1), nullptr);
-    EXPECT_EQ(tltest::readBytes(path()), before);
+    EXPECT_EQ(fileBytes(t), before);
     EXPECT_EQ(t.GtClTxt(0, 2), u"c"_qs);
 }
 
@@ -148,7 +155,7 @@ TEST_F(CGrdDbStrTest, TextOutsideTheCodePageAndZeroBytes)
     ASSERT_EQ(t.AddRw({u"\u4e2d\u6587"_qs, u"ab"_qs + QChar(0) + u"cd"_qs}), 1);
     EXPECT_EQ(t.GtClTxt(0, 0), u"??"_qs);
     // Stored whole, read back cut at the zero byte.
-    EXPECT_EQ(tltest::readBytes(path()), img({"??", QByteArray("ab\0cd", 5)}));
+    EXPECT_EQ(fileBytes(t), img({"??", QByteArray("ab\0cd", 5)}));
     EXPECT_EQ(t.GtClTxt(0, 1), u"ab"_qs);
 }
 
@@ -163,10 +170,10 @@ TEST_F(CGrdDbStrTest, DeleteShiftsRowsAndTheirDataAndFreesTheDeletedData)
                 ASSERT_EQ(t.StRwDta(t.GtLstRwIdx(), std::make_unique<CTstDta>(i, &freed)), 1);
             }
         }
-        const QByteArray before = tltest::readBytes(path());
+        const QByteArray before = fileBytes(t);
         ASSERT_EQ(t.DelRw(1), 1);
         EXPECT_EQ(freed, 1);
-        EXPECT_EQ(tltest::readBytes(path()), before);  // the file is never compacted
+        EXPECT_EQ(fileBytes(t), before);  // the file is never compacted
         EXPECT_EQ(t.GtRwCnt(), 3);
         EXPECT_EQ(t.GtClTxt(1, 0), u"2"_qs);
         EXPECT_EQ(t.GtRwDta(1), nullptr);
@@ -186,7 +193,7 @@ TEST_F(CGrdDbStrTest, CreateEmptiesAnOldFileAndAFailedCreateRefusesRows)
     ASSERT_TRUE(tltest::writeBytes(path(), "old bytes"));
     {
         CGrdDbStr t(2, path());
-        EXPECT_EQ(tltest::readBytes(path()), QByteArray());
+        EXPECT_EQ(fileBytes(t), QByteArray());
     }
     CGrdDbStr bad(2, m_dir.filePath(u"missing/TlGridDB2.tmp"_qs));
     EXPECT_EQ(bad.IsOpn(), 0);
@@ -399,4 +406,31 @@ TEST_F(CGrdDbStrTest, WorkerAddsWhileTheWindowsReadChangeAndSort)
     EXPECT_EQ(t.GtRwCnt(), kRows);
     t.SrtRws(0, 0, 0, 0);
     for (int i = 0; i < kRows; ++i) ASSERT_EQ(t.GtClTxt(i, 0), QString::number(i));
+}
+
+TEST_F(CGrdDbStrTest, LargeTablesReadAndSortAcrossWrittenAndHeldImages)
+{
+    // About 5 MB of images: most reach the file in batches, the newest are still held, and
+    // the sort reads the file in pieces.
+    CGrdDbStr t(3, path());
+    constexpr int kRows = 20000;
+    const QString filler(240, u'f');
+    qint64 size = 0;
+    for (int i = 0; i < kRows; ++i) {
+        const QString key = QString::number((i * 7919) % kRows);
+        ASSERT_EQ(t.AddRw({key, filler, QString::number(i)}), 1);
+        size += 12 + key.size() + filler.size() + QString::number(i).size();
+    }
+    ASSERT_EQ(t.StClVal(5, 1, u"changed"_qs), 1);
+    size += 12 + QString::number(5 * 7919 % kRows).size() + 7 + 1;
+    EXPECT_EQ(t.SrtRws(0, 0, 0, 0), 1);
+    for (int i = 0; i < kRows; i += 97) {
+        ASSERT_EQ(t.GtClTxt(i, 0), QString::number(i));
+        const int orig = t.GtClTxt(i, 2).toInt();
+        ASSERT_EQ(t.GtClTxt(i, 1), orig == 5 ? u"changed"_qs : filler);
+    }
+    EXPECT_EQ(t.SrtRws(2, 1, 0, 0), 1);
+    EXPECT_EQ(t.GtClTxt(0, 2), QString::number(kRows - 1));
+    EXPECT_EQ(t.GtClTxt(kRows - 1, 2), u"0"_qs);
+    EXPECT_EQ(fileBytes(t).size(), size);
 }

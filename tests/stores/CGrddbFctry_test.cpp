@@ -81,6 +81,7 @@ TEST_F(CGrddbFctryTest, KeywordsAddColumnsAndTheOriginIsKept)
     EXPECT_EQ(kwd, u"sql"_qs);
     // The row table works on its row file.
     ASSERT_EQ(db->GtGrdDbStr()->AddRw({u"1"_qs}), 1);
+    ASSERT_EQ(db->GtGrdDbStr()->Flsh(), 1);
     EXPECT_EQ(QFileInfo(tmp(u"TlGridDB1.tmp"_qs)).size(), 70 * 4 + 1);
 }
 
