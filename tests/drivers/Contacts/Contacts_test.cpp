@@ -302,4 +302,5 @@ TEST(Contacts, FieldsAndTemplateMenuForTheFieldMapping)
     EXPECT_EQ(t.value(153), QStringLiteral("Categories"));
     EXPECT_EQ(t.size(), 32);
     EXPECT_EQ(sampletest::tmplMenu(*d->GtPRDDll()), QStringLiteral("Job Title,Role,-,Nickname,Categories"));
+    EXPECT_EQ(d->GtLrgIcn().size(), QSize(32, 32));
 }

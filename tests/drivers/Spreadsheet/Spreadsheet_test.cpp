@@ -222,4 +222,5 @@ TEST(Spreadsheet, FieldsAndTemplateMenuForTheFieldMapping)
               QStringLiteral("Candidate{Skills,Availability,Desired Salary},-,Pipeline{Source,Recruiter,Next Step}"));
     EXPECT_EQ(d->GtSpprtOpts(), TL_PRD_OPT_HOME_CONTACT | TL_PRD_OPT_BUSINESS_CONTACT | TL_PRD_OPT_NOTES | TL_PRD_OPT_LINKS);
     EXPECT_EQ(d->GtInfBits(), 0x10);
+    EXPECT_EQ(d->GtSmlIcn().size(), QSize(16, 16));
 }
