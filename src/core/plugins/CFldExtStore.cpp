@@ -24,8 +24,8 @@ constexpr std::array<int, 12> kOrds3 = {11, 12, 15, 16, 17, 18, 21, 24, 27, 28, 
 
 CFldExtStore::CFldExtStore()
 {
-    // Looked up in the library itself rather than by global name: the other load-time
-    // library exports ordinals of the same names. Loading it again only takes another
+    // Looked up in the library itself rather than by global name, since several of our
+    // libraries export entries named "ordinal_N". Loading it again only takes another
     // reference to the copy the program was started with.
     if (!m_lib.load(QString::fromLatin1(PrsrStrIds::FLDEX_DLL))) return;
     for (int o : kOrds2) m_tbl.fn2[static_cast<std::size_t>(o)] = m_lib.functionAt<FldxFn2>(o);

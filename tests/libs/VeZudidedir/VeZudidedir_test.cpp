@@ -171,6 +171,17 @@ TEST_F(Converter, EveryFormatConvertsItsWordProcessorFixtureToTheExpectedText)
     }
 }
 
+TEST_F(Converter, TableRowsKeepTheirEmptyCellsAndLinksGiveTheirText)
+{
+    for (const char* f : {"doc", "rtf"}) {
+        const QString src = tltest::fixture(QStringLiteral("convert/cells.%1").arg(f));
+        const QString dst = tmp(QStringLiteral("cells-%1.txt").arg(f));
+        ASSERT_EQ(convert(src, dst), 1) << f;
+        EXPECT_EQ(tltest::readBytes(dst), "Contact: sam.lee@example.org\r\n2020\t\tAnalyst\r\n\t\tIntern\r\n2018\tClerk\r\nPage 1\r\n")
+            << f;
+    }
+}
+
 TEST_F(Converter, RichTextAndHtmlOutputKeepTheParagraphsAndCharacters)
 {
     for (const char* f : kFormats) {
