@@ -11,6 +11,8 @@
 namespace {
 
 constexpr quint32 kMaxOff = 0xFFFFFFFFu;
+// Reads jump between records and blocks; a read-ahead buffer would only cost time.
+constexpr QIODevice::OpenMode kOpnMd = QIODevice::ReadWrite | QIODevice::Unbuffered;
 // Record bytes behind the marker up to the reserved block's length field.
 constexpr int kFxdSz = 1 + 4 + 4 + CMlDbFls::kDtSz + 4 + 4 + 4 + CMlDbFls::kSigSz + 4 + 4;
 constexpr int kFlgOff = 1 + 4 + 4 + CMlDbFls::kDtSz + 4;  // flags, from the deleted flag
@@ -57,11 +59,36 @@ QByteArray RdAt(QFile& f, qint64 pos, qint64 len)
     return f.read(len);
 }
 
-bool RdExct(QFile& f, qint64 len, QByteArray& out)
-{
-    out = f.read(len);
-    return out.size() == len;
-}
+// Reads a file front to back through a window of large chunks, so walking many small
+// records costs few system calls.
+class CSeqRdr {
+public:
+    CSeqRdr(QFile& f, qint64 pos) : m_f(f), m_bufPos(pos), m_pos(pos) {}
+
+    // The next n bytes, valid until the next call; null when the file ends first.
+    const char* Tk(qint64 n)
+    {
+        if (m_pos + n > m_bufPos + m_buf.size()) {
+            const qint64 keep = qMax<qint64>(0, m_bufPos + m_buf.size() - m_pos);
+            m_buf = keep ? m_buf.right(keep) : QByteArray();
+            m_bufPos = m_pos;
+            if (!m_f.seek(m_pos + keep)) return nullptr;
+            m_buf += m_f.read(qMax<qint64>(n - keep, kChnk));
+            if (m_buf.size() < n) return nullptr;
+        }
+        const char* at = m_buf.constData() + (m_pos - m_bufPos);
+        m_pos += n;
+        return at;
+    }
+    void Skp(qint64 n) { m_pos += n; }
+
+private:
+    static constexpr qint64 kChnk = 1 << 16;
+    QFile& m_f;
+    QByteArray m_buf;
+    qint64 m_bufPos;
+    qint64 m_pos;
+};
 
 // The parts of a message block, read from its known layout: the header runs from its fixed
 // start to the first header-body seam, the notes from the last body-notes seam to the
@@ -148,7 +175,7 @@ int CMlDbFls::OpnMlDb()
         if (m_IdxFlNme.isEmpty()) return 0;
         m_IdxFl.setFileName(m_IdxFlNme);
         m_BdyFl.setFileName(m_BdyFlNme);
-        if (!m_IdxFl.open(QIODevice::ReadWrite) || !m_BdyFl.open(QIODevice::ReadWrite)) {
+        if (!m_IdxFl.open(kOpnMd) || !m_BdyFl.open(kOpnMd)) {
             m_IdxFl.close();
             m_BdyFl.close();
             return 0;
@@ -190,34 +217,34 @@ bool CMlDbFls::RbldTbl()
     // Records are walked by their own lengths; the marker only confirms each one, so bytes
     // of a From or Subject value can never pass for a record.
     const qint64 size = m_IdxFl.size();
+    CSeqRdr rdr(m_IdxFl, kHdrSz);
     qint64 pos = kHdrSz;
-    if (!m_IdxFl.seek(pos)) return false;
-    QByteArray fxd;
-    QByteArray len;
     while (pos + kMrkSz + kFxdSz <= size && pos + kMrkSz <= qint64(kMaxOff)) {
-        QByteArray mrk;
-        if (!RdExct(m_IdxFl, kMrkSz, mrk) || mrk != Mrk()) break;
-        if (!RdExct(m_IdxFl, kFxdSz, fxd)) break;
+        const char* rec = rdr.Tk(kMrkSz + kFxdSz);
+        if (!rec || QByteArrayView(rec, kMrkSz) != Mrk()) break;
+        const char* fxd = rec + kMrkSz;
         qint64 at = pos + kMrkSz + kFxdSz;
-        const quint32 rsrvd = U32At(fxd, kFxdSz - 4);
-        if (qint64(rsrvd) + 4 > size - at || !m_IdxFl.seek(at + rsrvd)) break;
+        const quint32 rsrvd = qFromLittleEndian<quint32>(fxd + kFxdSz - 4);
+        bool whole = qint64(rsrvd) <= size - at;
         at += rsrvd;
-        bool whole = true;
+        rdr.Skp(rsrvd);
         for (int fld = 0; fld < 2 && whole; ++fld) {  // From, then Subject
-            whole = RdExct(m_IdxFl, 4, len);
+            const char* len = rdr.Tk(4);
+            whole = len != nullptr;
             if (!whole) break;
-            const quint32 n = U32At(len, 0);
+            const quint32 n = qFromLittleEndian<quint32>(len);
             at += 4;
-            whole = qint64(n) <= size - at && m_IdxFl.seek(at + n);
+            whole = qint64(n) <= size - at;
             at += n;
+            rdr.Skp(n);
         }
         if (!whole) break;
         CEnt ent;
         ent.pos = quint32(pos + kMrkSz);
-        ent.dead = fxd.at(0) != 0;
+        ent.dead = fxd[0] != 0;
         if (!ent.dead) {
             ++m_nLive;
-            CntFlgs(U32At(fxd, kFlgOff), 1);
+            CntFlgs(qFromLittleEndian<quint32>(fxd + kFlgOff), 1);
         }
         m_Tbl.push_back(ent);
         pos = at;
