@@ -34,8 +34,8 @@ public:
     // Abbreviations with the preferred zips and cities, then preferred states, then hot words.
     void RldAllFtrs();
 
-    // The selected statuses (job categories) in file order; the file is loaded first when
-    // nothing is held yet.
+    // Appends the selected statuses (job categories) in file order; the file is loaded first
+    // when nothing is held yet.
     void GtAlRcrtStsInArr(QStringList& arr);
     void GtAlJbCtgInArr(QStringList& arr);
 

@@ -168,16 +168,12 @@ int CMlDbFls::OpnMlDb()
 {
     std::lock_guard lock(m_Mtx);
     return RunGrd("OpnMlDb", 0, [&] {
-        m_IdxFl.close();
-        m_BdyFl.close();
-        m_nOpn = 0;
-        Clr();
+        ClsMlDb();
         if (m_IdxFlNme.isEmpty()) return 0;
         m_IdxFl.setFileName(m_IdxFlNme);
         m_BdyFl.setFileName(m_BdyFlNme);
         if (!m_IdxFl.open(kOpnMd) || !m_BdyFl.open(kOpnMd)) {
-            m_IdxFl.close();
-            m_BdyFl.close();
+            ClsMlDb();
             return 0;
         }
         bool ok = true;
@@ -187,17 +183,14 @@ int CMlDbFls::OpnMlDb()
             hdr.append(QByteArray(kHdrSz - kSigSz, '\0'));
             ok = m_IdxFl.resize(0) && WrtAt(m_IdxFl, 0, hdr);
         }
-        ok = ok && RbldTbl();
+        if (ok) RbldTbl();
         if (ok && m_BdyFl.size() == 0) ok = WrtAt(m_BdyFl, 0, Sig());
-        m_nOpn = 1;
         ok = ok && WrtCnts();
         if (!ok) {
-            m_IdxFl.close();
-            m_BdyFl.close();
-            m_nOpn = 0;
-            Clr();
+            ClsMlDb();
             return 0;
         }
+        m_nOpn = 1;
         return 1;
     });
 }
@@ -212,7 +205,7 @@ int CMlDbFls::ClsMlDb()
     return 1;
 }
 
-bool CMlDbFls::RbldTbl()
+void CMlDbFls::RbldTbl()
 {
     // Records are walked by their own lengths; the marker only confirms each one, so bytes
     // of a From or Subject value can never pass for a record.
@@ -250,7 +243,6 @@ bool CMlDbFls::RbldTbl()
         pos = at;
     }
     m_nIdxEnd = quint32(pos);
-    return true;
 }
 
 void CMlDbFls::CntFlgs(quint32 flags, int sign)

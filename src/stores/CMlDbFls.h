@@ -55,7 +55,7 @@ private:
     };
 
     void Clr();
-    bool RbldTbl();
+    void RbldTbl();
     bool WrtCnts();
     void CntFlgs(quint32 flags, int sign);
     QString BldHdr(const CMlMsg& msg, int unqId) const;
