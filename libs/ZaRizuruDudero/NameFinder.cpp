@@ -64,6 +64,32 @@ std::string letterKey(std::string_view s)
     return out;
 }
 
+// "G R E G O R Y   B A R N E S", the letter-spaced capitals of a designed header, as
+// "GREGORY BARNES"; empty when the line is not written so.
+std::string collapseLetterSpacing(std::string_view line)
+{
+    std::string out;
+    int letters = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char ch = line[i];
+        if (ch == ' ') {
+            std::size_t j = i;
+            while (j < line.size() && line[j] == ' ') ++j;
+            if (j - i >= 2) out.push_back(' ');
+            i = j;
+            continue;
+        }
+        // Every mark stands alone between blanks.
+        if (i + 1 < line.size() && line[i + 1] != ' ') return {};
+        if (isAlpha(static_cast<unsigned char>(ch))) ++letters;
+        else if (ch != '.') return {};
+        out.push_back(ch);
+        ++i;
+    }
+    return letters >= 4 ? out : std::string();
+}
+
 }  // namespace
 
 std::optional<NameHit> splitName(std::string_view raw)
@@ -146,6 +172,15 @@ std::optional<NameHit> findName(const ResumeText& text, const std::vector<EmailH
         if (line.text.empty()) continue;
         ++seen;
         if (headingKind(line.text) != Section::None) continue;
+        const std::string spaced = collapseLetterSpacing(line.text);
+        if (!spaced.empty()) {
+            if (auto hit = splitName(spaced)) {
+                hit->line = li;
+                const int score = 104 - 6 * static_cast<int>(seen);
+                if (!best || score > best->score) best = Scored{*hit, score};
+            }
+            continue;
+        }
         for (std::size_t si = 0; si < line.segments.size(); ++si) {
             std::string_view seg = line.segments[si].text;
             // "Resume of Jane Doe", "Jane Doe - Resume", "Resume: Jane Doe".

@@ -78,7 +78,9 @@ constexpr std::string_view kJobAd[] = {
     "apply today", "apply at", "job description", "job title", "reports to", "sign-on bonus", "now hiring",
     "salary", "what we offer", "we offer", "job type", "nice to have", "what you'll do", "about the role",
     "about us", "position summary", "essential duties", "minimum qualifications", "preferred qualifications",
-    "years of age", "benefits", "responsibilities", "requirements", "vacancy", "applications close"};
+    "years of age", "benefits", "responsibilities", "requirements", "vacancy", "applications close",
+    "interested candidates", "send a resume", "send your resume", "submit your resume", "submit a resume",
+    "direct hire", "compensation", "candidates should"};
 constexpr std::string_view kLetter[] = {
     "dear ", "sincerely", "yours truly", "best regards", "kind regards", "respectfully yours", "i am writing",
     "enclosed", "attached resume", "my resume", "look forward to", "thank you for your time",
@@ -139,8 +141,10 @@ Detection detectResume(std::string_view raw)
                          std::any_of(phones.begin(), phones.end(), [&](const auto& p) { return nearEdge(p.offset); });
     const bool named = findName(text, emails).has_value();
 
-    int score = 3 * std::min<int>(static_cast<int>(kinds.size()), 4) + std::min<int>(static_cast<int>(ranges.size()), 4) +
-                (contact ? 2 : 0) + (named ? 1 : 0);
+    // A work history without a single date span is rare in a resume.
+    int score = 3 * std::min<int>(static_cast<int>(kinds.size()), 4) +
+                (ranges.empty() ? -2 : std::min<int>(static_cast<int>(ranges.size()), 4)) + (contact ? 2 : 0) +
+                (named ? 1 : 0);
 
     const std::string low = lower(text.text());
     const int jobAd = countPhrases(low, kJobAd);
