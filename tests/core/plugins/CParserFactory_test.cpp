@@ -41,6 +41,39 @@ TEST(CParserFactory, CreatesTheThreeStoresInTableOrderFromTheProgramFolder)
     EXPECT_EQ(f.GtStore(2), nullptr);
 }
 
+TEST(CParserFactory, ConvertsAndParsesAResumeWithTheLibrariesOfTheProgramFolder)
+{
+    CParserFactory f;
+    f.Init();
+    auto* cnv = dynamic_cast<CConvertorStore*>(f.GtStore(CStore::TYP_CONVERTOR));
+    auto* prs = dynamic_cast<CResParserStore*>(f.GtStore(CStore::TYP_RESPARSER));
+    ASSERT_TRUE(cnv && prs);
+    ASSERT_TRUE(prs->IsLdd());
+    const auto& t = prs->GtTbl();
+    EXPECT_TRUE(t.prsFl && t.prsEml && t.rsrvd3 && t.rsrvd4 && t.rsrvd5 && t.gtFld && t.isRsmFl && t.prsTxt &&
+                t.isRsmTxt && t.stTxt);
+
+    QTemporaryDir dir;
+    const QString txt = dir.filePath("Tempconvert.txt");
+    ASSERT_EQ(cnv->StTmpPth(QString(), 0), -1);
+    ASSERT_EQ(cnv->Cnvrt(tltest::fixture("convert/resume.doc"), txt), 1);
+    QByteArray text = tltest::readBytes(txt);
+    EXPECT_EQ(prs->IsRsmTxt(text.constData(), 2), CResParserStore::RSM_YES);
+    EXPECT_EQ(prs->IsRsmFl(txt, 2), CResParserStore::RSM_YES);
+    prs->StTxt(tltest::fixture("convert/resume.doc"), 20);
+    EXPECT_GE(prs->PrsTxt(text.constData(), 1), 1);
+    char buf[256];
+    struct Want {
+        int typ;
+        const char* value;
+    };
+    for (const Want& w : {Want{1, "Jane"}, Want{2, "M\xFCller"}, Want{16, "jane.mueller@example.com"}, Want{9, "62704"}}) {
+        buf[0] = '\0';
+        EXPECT_EQ(prs->GtFld(w.typ, buf, sizeof buf), 1);
+        EXPECT_STREQ(buf, w.value) << w.typ;
+    }
+}
+
 TEST(CParserFactory, AFirstStoreOfATypeWinsAndTheApplicationFactoryIsOne)
 {
     CParserFactory f;
