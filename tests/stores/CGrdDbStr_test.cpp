@@ -1,4 +1,5 @@
 #include "stores/CGrdDbStr.h"
+#include "stores/CSrchBlks.h"
 
 #include "TestSupport.h"
 
@@ -433,4 +434,21 @@ TEST_F(CGrdDbStrTest, LargeTablesReadAndSortAcrossWrittenAndHeldImages)
     EXPECT_EQ(t.GtClTxt(0, 2), QString::number(kRows - 1));
     EXPECT_EQ(t.GtClTxt(kRows - 1, 2), u"0"_qs);
     EXPECT_EQ(fileBytes(t).size(), size);
+}
+
+TEST_F(CGrdDbStrTest, KeywordSearchBlocksAreARowsData)
+{
+    CGrdDbStr t(1, path());
+    ASSERT_EQ(t.AddRw({u"a"_qs}), 1);
+    auto blks = std::make_unique<CSrchBlks>(3);
+    blks->GtBlk(2)->count = 7;
+    ASSERT_EQ(t.StRwDta(0, std::move(blks)), 1);
+    const auto* got = dynamic_cast<const CSrchBlks*>(t.GtRwDta(0));
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->GtCnt(), 3);
+    EXPECT_EQ(got->GtBlk(0)->size, QV_BLOCK_SIZE);
+    EXPECT_EQ(got->GtBlk(0)->count, 0);
+    EXPECT_EQ(got->GtBlk(2)->count, 7);
+    EXPECT_EQ(got->GtBlk(3), nullptr);
+    EXPECT_EQ(CSrchBlks(-1).GtCnt(), 0);
 }
