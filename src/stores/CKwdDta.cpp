@@ -63,3 +63,11 @@ int CKwdDta::GtKwdByClId(int clId, QString& kwd) const
     kwd = *it;
     return 1;
 }
+
+QStringList CKwdDta::GtEnblHtWrds(const QMap<QString, int>& htWrdMp)
+{
+    QStringList out;
+    for (auto it = htWrdMp.cbegin(); it != htWrdMp.cend(); ++it)
+        if (it.value() != 0) out.append(it.key());
+    return out;
+}

@@ -3,6 +3,7 @@
 // keyword-search library makes of it together with the enabled hot words. Keyword j has the
 // column id 69 + j; its hit counts stand in row column 68 + j of the row table.
 #include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,9 @@ public:
     int GtKwdCnt() const { return int(m_KwdToId.size()); }
     // The keyword of a column id; 0 when the id names none.
     int GtKwdByClId(int clId, QString& kwd) const;
+    // The enabled words (flag not 0) of a hot-word map, in the map's order.
+    static QStringList GtEnblHtWrds(const QMap<QString, int>& htWrdMp);
+
     // The column id of a keyword (compared with case); -1 when it is none.
     int GtClIdByKwd(const QString& kwd) const { return m_KwdToId.value(kwd, -1); }
 

@@ -158,3 +158,10 @@ TEST_F(CKwdDtaTest, OwnerWindowIsHandedToTheLibrary)
     EXPECT_EQ(gFake.ownrCalls, 1);
     EXPECT_EQ(gFake.ownr, &wnd);
 }
+
+TEST(CKwdDta, EnabledHotWordsOfAHotWordMap)
+{
+    const QMap<QString, int> mp{{u"perl"_qs, 1}, {u"cobol"_qs, 0}, {u"Fortran"_qs, 1}, {u"x"_qs, 2}};
+    EXPECT_EQ(CKwdDta::GtEnblHtWrds(mp), QStringList({u"Fortran"_qs, u"perl"_qs, u"x"_qs}));
+    EXPECT_TRUE(CKwdDta::GtEnblHtWrds({}).isEmpty());
+}
