@@ -165,3 +165,21 @@ TEST(CKwdDta, EnabledHotWordsOfAHotWordMap)
     EXPECT_EQ(CKwdDta::GtEnblHtWrds(mp), QStringList({u"Fortran"_qs, u"perl"_qs, u"x"_qs}));
     EXPECT_TRUE(CKwdDta::GtEnblHtWrds({}).isEmpty());
 }
+
+// With the keyword-search library of the program folder.
+TEST(CKwdDtaLib, KeywordsAndHotWordsFromTheRealLibrary)
+{
+    CSearcherDll lib;
+    lib.Ld();
+    ASSERT_EQ(lib.IsLdd(), 1);
+    CKwdEnv env;
+    env.srchr = &lib;
+    env.htWrds = [] { return QStringList{u"perl"_qs}; };
+    CKwdDta d;
+    EXPECT_EQ(d.GtKyCnt(u"Java, C++ , java,,project manager"_qs, 0, env), 5);
+    QStringList kwds;
+    d.GtFndKwds(kwds);
+    EXPECT_EQ(kwds, QStringList({u"Java"_qs, u"C++"_qs, u"java"_qs, u"project manager"_qs, u"perl"_qs}));
+    EXPECT_EQ(GlblSt::KwdColFlg, 1);
+    EXPECT_EQ(d.GtClIdByKwd(u"perl"_qs), 73);
+}
