@@ -1,7 +1,5 @@
 #include "CFldExtStore.h"
 
-#include "res/PrsrStrIds.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -17,19 +15,30 @@ constexpr std::array<FldCll, 19> kCalls = {{
     {18, 0},  {24, 0},  {24, 1},  {27, 0},  {73, 0},  {74, 0}, {21, 0}, {21, 1}, {28, 0},
 }};
 constexpr int kNoCallTyp = 19;
-constexpr std::array<int, 4> kOrds2 = {5, 6, 8, 9};
-constexpr std::array<int, 12> kOrds3 = {11, 12, 15, 16, 17, 18, 21, 24, 27, 28, 73, 74};
 
 }  // namespace
 
 CFldExtStore::CFldExtStore()
 {
-    // Looked up in the library itself rather than by global name, since several of our
-    // libraries export entries named "ordinal_N". Loading it again only takes another
-    // reference to the copy the program was started with.
-    if (!m_lib.load(QString::fromLatin1(PrsrStrIds::FLDEX_DLL))) return;
-    for (int o : kOrds2) m_tbl.fn2[static_cast<std::size_t>(o)] = m_lib.functionAt<FldxFn2>(o);
-    for (int o : kOrds3) m_tbl.fn3[static_cast<std::size_t>(o)] = m_lib.functionAt<FldxFn3>(o);
+    // Bound by the loader when the program starts: taking the addresses here is what makes
+    // the program need the library. Our run-time libraries export entries of the same names,
+    // but they are loaded privately, so these names resolve to this library only.
+    m_tbl.fn2[5] = &ordinal_5;
+    m_tbl.fn2[6] = &ordinal_6;
+    m_tbl.fn2[8] = &ordinal_8;
+    m_tbl.fn2[9] = &ordinal_9;
+    m_tbl.fn3[11] = &ordinal_11;
+    m_tbl.fn3[12] = &ordinal_12;
+    m_tbl.fn3[15] = &ordinal_15;
+    m_tbl.fn3[16] = &ordinal_16;
+    m_tbl.fn3[17] = &ordinal_17;
+    m_tbl.fn3[18] = &ordinal_18;
+    m_tbl.fn3[21] = &ordinal_21;
+    m_tbl.fn3[24] = &ordinal_24;
+    m_tbl.fn3[27] = &ordinal_27;
+    m_tbl.fn3[28] = &ordinal_28;
+    m_tbl.fn3[73] = &ordinal_73;
+    m_tbl.fn3[74] = &ordinal_74;
 }
 
 CFldExtStore::CFldExtStore(const Tbl& tbl) : m_tbl(tbl) {}

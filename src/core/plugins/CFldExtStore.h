@@ -4,7 +4,6 @@
 // program, but they keep the library's contract.
 #include "CStore.h"
 #include "Fieldex/Fieldex.h"
-#include "platform/DynLib.h"
 
 #include <array>
 
@@ -29,6 +28,5 @@ public:
     const Tbl& GtTbl() const { return m_tbl; }
 
 private:
-    DynLib m_lib;
     Tbl m_tbl;
 };
