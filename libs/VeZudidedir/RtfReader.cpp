@@ -16,13 +16,13 @@ struct GroupState {
 };
 
 // Destinations whose content is no document text.
-constexpr std::array<std::string_view, 38> kSkipDests = {
+constexpr std::array<std::string_view, 41> kSkipDests = {
     "fonttbl",  "colortbl", "stylesheet", "info",       "pict",        "objdata",        "themedata",
     "colorschememapping", "datastore", "latentstyles", "listtable", "listoverridetable", "rsidtbl",
     "generator", "xmlnstbl", "mmathPr",  "pgdsctbl",   "fldinst",     "bkmkstart",      "bkmkend",
     "datafield", "filetbl",  "revtbl",   "author",     "operator",    "title",          "subject",
     "keywords", "comment",   "doccomm",  "falt",       "panose",      "template",       "atnid",
-    "atnauthor", "annotation", "userprops", "docvar"};
+    "atnauthor", "annotation", "userprops", "docvar", "sp", "nonshppict", "shprslt"};
 
 // Destinations kept as text after the body.
 constexpr std::array<std::string_view, 10> kSideDests = {"header",  "headerl", "headerr", "headerf", "footer",
@@ -277,7 +277,8 @@ private:
             return;
         }
         // An ignorable destination we do not know carries no text we can show.
-        if (star && w != "fldrslt" && w != "listtext" && w != "pntext") m_st.dest = Dest::Skip;
+        // Shapes are kept for the text boxes inside them; their properties are skipped.
+        if (star && w != "fldrslt" && w != "listtext" && w != "pntext" && w != "shpinst") m_st.dest = Dest::Skip;
     }
 
     void skipBinary(long long count)

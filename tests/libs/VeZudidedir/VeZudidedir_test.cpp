@@ -241,6 +241,8 @@ TEST_F(Converter, RichTextReader)
         {"headers and footnotes after the body",
          "{\\rtf1{\\header Top\\par}Body{\\footnote Note\\par}\\par{\\footer Bottom\\par}}", "Body\r\nTop\r\nNote\r\nBottom\r\n"},
         {"escaped and special symbols", "{\\rtf1 \\{\\}\\\\\\~a\\-b\\_c\\emdash\\bullet\\par}", "{}\\\xA0" "ab-c\x97\x95\r\n"},
+        {"text boxes in shapes", "{\\rtf1 a\\par{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}{\\sv 255}}{\\shptxt Box\\par}}{\\shprslt Box\\par}}b\\par}",
+         "a\r\nBox\r\nb\r\n"},
         {"unbalanced braces end cleanly", "{\\rtf1 a{\\b b", "ab\r\n"},
         {"dangling control at the end", "{\\rtf1 x\\", "x\r\n"},
     };
