@@ -46,6 +46,19 @@ const Tables& tables()
 
 inline unsigned char at(std::string_view t, std::size_t i) { return static_cast<unsigned char>(t[i]); }
 
+// memmem over bounded windows: the cost of one call stays bounded by the window even where a
+// checking build inspects the whole range it is given.
+const char* findFrom(std::string_view text, std::size_t from, const std::string& needle)
+{
+    constexpr std::size_t kWindow = 1 << 16;
+    for (std::size_t pos = from; pos + needle.size() <= text.size(); pos += kWindow) {
+        const std::size_t len = std::min(text.size() - pos, kWindow + needle.size() - 1);
+        if (const void* hit = memmem(text.data() + pos, len, needle.data(), needle.size()))
+            return static_cast<const char*>(hit);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool isWordByte(unsigned char c) { return tables().word[c]; }
@@ -148,9 +161,9 @@ ScanResult KeywordMatcher::scan(std::string_view folded, std::vector<std::int32_
             r.stopped = true;
             break;
         }
-        const void* hit = memmem(base + pos, folded.size() - pos, first.data(), first.size());
+        const char* hit = findFrom(folded, pos, first);
         if (!hit) break;
-        const std::size_t p = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+        const std::size_t p = static_cast<std::size_t>(hit - base);
         const std::size_t q = matchAt(folded, p);
         if (q != std::string_view::npos && leftOk(folded, p) && rightOk(folded, q)) {
             if (r.count == 0) r.firstPos = static_cast<int>(p);

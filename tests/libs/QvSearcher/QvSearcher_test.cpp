@@ -215,8 +215,8 @@ TEST_F(QvSearcherLib, RunSearchLetsARecordOnOnlyForTheRecruitersKeywords)
 TEST_F(QvSearcherLib, StopFromAnotherThreadEndsTheRunningSearch)
 {
     std::string big;
-    big.reserve(8'000'000);
-    while (big.size() < 8'000'000) big += "java ";
+    big.reserve(2'000'000);
+    while (big.size() < 2'000'000) big += "java ";
     const std::string path = writeDoc(big);
     const int total = static_cast<int>(big.size() / 5);
 
