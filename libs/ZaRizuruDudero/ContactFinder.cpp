@@ -298,35 +298,20 @@ bool hasDigit(std::string_view s)
 }
 
 // Walks back from `end` over the capitalised words of a city name.
-std::string readCity(std::string_view line, std::size_t end, bool& bounded)
+std::string readCity(std::string_view line, std::size_t end)
 {
     std::vector<std::string_view> ws;
     std::size_t i = end;
-    bounded = false;
     while (true) {
         while (i > 0 && line[i - 1] == ' ') {
             --i;
             if (i >= 2 && line[i - 1] == ' ' && line[i - 2] == ' ') break;
         }
-        if (i == 0) {
-            bounded = true;
-            break;
-        }
-        if (line[i - 1] == ',' || isColumnBreak(line, i - 1)) {
-            bounded = true;
-            break;
-        }
+        if (i == 0 || line[i - 1] == ',' || isColumnBreak(line, i - 1)) break;
         std::size_t b = i;
         while (b > 0 && line[b - 1] != ' ' && line[b - 1] != ',' && !isColumnBreak(line, b - 1)) --b;
         const std::string_view w = line.substr(b, i - b);
-        if (hasDigit(w) || w.find('@') != std::string_view::npos) {
-            bounded = true;
-            break;
-        }
-        if (!isUpper(static_cast<unsigned char>(w[0]))) {
-            bounded = true;
-            break;
-        }
+        if (hasDigit(w) || w.find('@') != std::string_view::npos || !isUpper(static_cast<unsigned char>(w[0]))) break;
         ws.push_back(w);
         i = b;
         if (ws.size() > 4) break;
@@ -428,7 +413,7 @@ std::optional<AddressHit> findAddress(const ResumeText& text)
             if (!isAlpha(static_cast<unsigned char>(line[e - 1]))) continue;
             if (e < line.size() && isAlpha(static_cast<unsigned char>(line[e]))) continue;
             std::size_t len = 0;
-            std::size_t stateEnd = e;
+            const std::size_t stateEnd = e;
             if (e >= 2 && isStateCodeToken(line.substr(e - 2, 2)) && (e == 2 || !isAlpha(static_cast<unsigned char>(line[e - 3]))))
                 len = 2;
             else if (const std::size_t n = stateNameEndingAt(line, e)) len = n;
@@ -447,9 +432,8 @@ std::optional<AddressHit> findAddress(const ResumeText& text)
                 if (k > stateEnd && k - stateEnd < 3 && k < line.size() && isUpper(static_cast<unsigned char>(line[k])))
                     continue;
             }
-            bool bounded = false;
             const std::size_t cityEnd = comma ? before - 1 : before;
-            std::string city = readCity(line, cityEnd, bounded);
+            std::string city = readCity(line, cityEnd);
             // "Fargo" on its own line above "ND 58102".
             std::size_t cityLine = li;
             if (city.empty() && before == 0 && li > 0) {
@@ -457,7 +441,7 @@ std::optional<AddressHit> findAddress(const ResumeText& text)
                 const auto ws = words(above);
                 if (!ws.empty() && ws.size() <= 3 && !hasDigit(above) && isUpper(static_cast<unsigned char>(above[0])) &&
                     headingKind(above) == Section::None)
-                    city = readCity(above, above.size(), bounded);
+                    city = readCity(above, above.size());
                 if (!city.empty()) cityLine = li - 1;
             }
 
@@ -472,7 +456,7 @@ std::optional<AddressHit> findAddress(const ResumeText& text)
             if (zip.empty() && line.size() > 60) c.score -= 1;
             // The country, when it follows the zip or the state.
             std::size_t k = zipEnd;
-            while (k < rest.size() + zipEnd && (line[k] == ' ' || line[k] == ',')) ++k;
+            while (k < line.size() && (line[k] == ' ' || line[k] == ',')) ++k;
             for (const std::string_view country : {"USA", "U.S.A.", "United States", "US"}) {
                 if (istartsWith(line.substr(k), country) &&
                     (k + country.size() == line.size() || !isAlpha(static_cast<unsigned char>(line[k + country.size()])))) {
@@ -505,7 +489,7 @@ std::optional<AddressHit> findAddress(const ResumeText& text)
         --above;
         const std::string_view l = lines[above].text;
         if (l.empty()) break;
-        std::string_view seg = lines[above].segments.empty() ? l : lines[above].segments.back().text;
+        const std::string_view seg = lines[above].segments.empty() ? l : lines[above].segments.back();
         prev.push_back(stripLabel(seg));
     }
     if (!prev.empty() && looksLikeStreet(prev[0])) {

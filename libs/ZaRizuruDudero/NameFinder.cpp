@@ -150,10 +150,10 @@ std::optional<NameHit> findName(const ResumeText& text, const std::vector<EmailH
     for (std::size_t li = 0; li < lines.size() && seen < 30; ++li) {
         if (lines[li].text.empty()) continue;
         ++seen;
-        for (const auto& seg : lines[li].segments) {
-            if (istartsWith(seg.text, "name:") || istartsWith(seg.text, "name :") ||
-                istartsWith(seg.text, "full name:") || istartsWith(seg.text, "candidate name:")) {
-                if (auto hit = splitName(seg.text.substr(seg.text.find(':') + 1))) {
+        for (const std::string_view seg : lines[li].segments) {
+            if (istartsWith(seg, "name:") || istartsWith(seg, "name :") || istartsWith(seg, "full name:") ||
+                istartsWith(seg, "candidate name:")) {
+                if (auto hit = splitName(seg.substr(seg.find(':') + 1))) {
                     hit->line = li;
                     return hit;
                 }
@@ -182,7 +182,7 @@ std::optional<NameHit> findName(const ResumeText& text, const std::vector<EmailH
             continue;
         }
         for (std::size_t si = 0; si < line.segments.size(); ++si) {
-            std::string_view seg = line.segments[si].text;
+            std::string_view seg = line.segments[si];
             // "Resume of Jane Doe", "Jane Doe - Resume", "Resume: Jane Doe".
             for (const std::string_view lead : {"resume of ", "curriculum vitae of ", "cv of ", "resume: ", "resume - "})
                 if (istartsWith(seg, lead)) seg = trim(seg.substr(lead.size()));

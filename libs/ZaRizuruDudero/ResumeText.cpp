@@ -22,14 +22,13 @@ bool isInlineItemMark(unsigned char c)
 // A blank run of this length (or a tab) separates columns.
 constexpr int kColumnGap = 3;
 
-std::vector<Segment> splitSegments(std::string_view line)
+std::vector<std::string_view> splitSegments(std::string_view line)
 {
-    std::vector<Segment> out;
+    std::vector<std::string_view> out;
     std::size_t start = 0;
     auto push = [&](std::size_t end) {
-        const std::string_view piece = line.substr(start, end - start);
-        const std::string_view t = trim(piece);
-        if (!t.empty()) out.push_back({t, static_cast<std::size_t>(t.data() - line.data())});
+        const std::string_view t = trim(line.substr(start, end - start));
+        if (!t.empty()) out.push_back(t);
     };
     std::size_t i = 0;
     while (i < line.size()) {

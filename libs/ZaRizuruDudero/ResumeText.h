@@ -14,14 +14,9 @@ inline constexpr std::size_t kMaxTextBytes = 1 << 20;
 // Longer lines are cut before the word-level work; a resume line is never this long.
 inline constexpr std::size_t kMaxLineBytes = 2000;
 
-struct Segment {
-    std::string_view text;  // trimmed
-    std::size_t offset = 0; // of text within its line
-};
-
 struct Line {
-    std::string_view text;  // trimmed
-    std::vector<Segment> segments;
+    std::string_view text;                  // trimmed
+    std::vector<std::string_view> segments; // trimmed, in line order
 };
 
 class ResumeText {
