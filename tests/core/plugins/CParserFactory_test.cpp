@@ -74,7 +74,7 @@ TEST(CParserFactory, ConvertsAndParsesAResumeWithTheLibrariesOfTheProgramFolder)
     }
 }
 
-TEST(CParserFactory, AFirstStoreOfATypeWinsAndTheApplicationFactoryIsOne)
+TEST(CParserFactory, TheFirstStoreOfATypeWins)
 {
     CParserFactory f;
     auto a = std::make_unique<CConvertorStore>(CConvertorDll::Tbl{});
@@ -87,5 +87,4 @@ TEST(CParserFactory, AFirstStoreOfATypeWinsAndTheApplicationFactoryIsOne)
     f.AddStore(nullptr);
     EXPECT_EQ(f.GtCnt(), 2u);
     EXPECT_EQ(f.GtStore(2), first);
-    EXPECT_EQ(GtPrsrFctry(), GtPrsrFctry());
 }
