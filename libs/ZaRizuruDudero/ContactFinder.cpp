@@ -169,9 +169,8 @@ PhoneKind labelFrom(const std::vector<std::string_view>& ws, bool& labelled)
     for (std::size_t i = from; i < ws.size(); ++i) {
         const PhoneKind k = kindOfLabel(ws[i], i + 1 == ws.size());
         if (k != PhoneKind::General || isPhoneWord(ws[i])) labelled = true;
-        if (static_cast<int>(k) > static_cast<int>(best) || best == PhoneKind::General) {
-            if (k != PhoneKind::General) best = k;
-        }
+        // "Cell Phone" is a mobile; the kinds are ordered by how much they say.
+        if (static_cast<int>(k) > static_cast<int>(best)) best = k;
     }
     return best;
 }

@@ -15,16 +15,32 @@ YearMonth currentYearMonth()
     return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month()))};
 }
 
+namespace {
+
+// Drops the hits that lie in a References section (the referees' numbers and addresses)
+// unless nothing else is left.
+template <class Hit>
+std::vector<Hit> candidatesOwn(std::vector<Hit> hits, const ResumeText& text, const std::vector<Section>& sections)
+{
+    std::vector<Hit> own;
+    for (const auto& h : hits)
+        if (sections[text.lineAt(h.offset)] != Section::References) own.push_back(h);
+    return own.empty() ? hits : own;
+}
+
+}  // namespace
+
 ParsedResume parseResume(std::string_view raw, YearMonth today)
 {
     ParsedResume out;
     const ResumeText text(raw);
+    const auto sections = sectionsOf(text);
 
-    const auto emails = findEmails(text);
+    const auto emails = candidatesOwn(findEmails(text), text, sections);
     if (!emails.empty()) out[Email] = emails[0].address;
     if (emails.size() > 1) out[Email2] = emails[1].address;
 
-    const auto phones = findPhones(text);
+    const auto phones = candidatesOwn(findPhones(text), text, sections);
     std::string phoneDigits, mobileDigits;
     for (const auto& p : phones) {
         if (p.kind == PhoneKind::Fax) {
@@ -63,7 +79,6 @@ ParsedResume parseResume(std::string_view raw, YearMonth today)
         out[LastName] = name->last;
     }
 
-    const auto sections = sectionsOf(text);
     const auto ranges = findDateRanges(text, today);
     if (const int years = yearsOfExperience(text, sections, ranges); years > 0) out[Experience] = std::to_string(years);
     return out;

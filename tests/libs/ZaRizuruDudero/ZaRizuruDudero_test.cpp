@@ -92,6 +92,21 @@ TEST_F(ZaRizuruDudero, FillsEverySelectorFromOneParse)
     EXPECT_EQ(p.gtFld(First, buf, sizeof buf), 1);
 }
 
+TEST_F(ZaRizuruDudero, LeavesTheRefereesContactsOut)
+{
+    const std::string text = "Leah Reyes\r\n336-555-0164\r\nleah@example.com\r\nWinston-Salem, NC 27101\r\n\r\n"
+                             "EXPERIENCE\r\nCase Manager 2019 - 2023\r\n\r\nREFERENCES\r\n"
+                             "Karen Mills, Field Instructor, 336-555-0190, kmills@example.org\r\n";
+    ASSERT_EQ(p.parse(text), 1);
+    EXPECT_EQ(p.field(Phone), "336-555-0164");
+    EXPECT_EQ(p.field(Phone2), "");
+    EXPECT_EQ(p.field(Email2), "");
+    // With nothing above them, the only numbers there are are taken.
+    ASSERT_EQ(p.parse("Leah Reyes\r\n\r\nREFERENCES\r\nKaren Mills 336-555-0190 kmills@example.org\r\n"), 1);
+    EXPECT_EQ(p.field(Phone), "336-555-0190");
+    EXPECT_EQ(p.field(Email), "kmills@example.org");
+}
+
 TEST_F(ZaRizuruDudero, BuffersAreAlwaysTerminatedAndNeverOverrun)
 {
     ASSERT_EQ(p.parse(kFullResume), 1);
