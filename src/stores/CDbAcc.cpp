@@ -1,0 +1,191 @@
+#include "CDbAcc.h"
+
+#include "core/CLogFile.h"
+#include "core/ExcGrd.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Another connection of this process (the comments reader) may hold the write lock briefly.
+constexpr int kBsyMs = 5000;
+
+sqlite3* OpnCnn(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const QByteArray p = QFile::encodeName(path);
+    if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, kBsyMs);
+    // Switching to WAL reads the file's header, so this also refuses a file that is not a
+    // database; for a new file it writes the first page.
+    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+
+}  // namespace
+
+CDbAcc::~CDbAcc() { ClsDb(); }
+
+int CDbAcc::CrtDb(const QString& path)
+{
+    return RunGrd("CrtDb", 0, [&]() -> int {
+        if (path.isEmpty()) return 0;
+        const QByteArray p = QFile::encodeName(path);
+        const int fd = ::open(p.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd < 0) return 0;
+        ::close(fd);
+        sqlite3* db = OpnCnn(path);
+        sqlite3_close_v2(db);
+        if (!db || QFile(path).size() <= 0) {
+            QFile::remove(path);
+            return 0;
+        }
+        return 1;
+    });
+}
+
+int CDbAcc::OpnDb(const QString& path)
+{
+    auto lck = Lck();
+    ClsDb();
+    return RunGrd("OpnDb", 0, [&]() -> int {
+        m_Db = OpnCnn(path);
+        return m_Db ? 1 : 0;
+    });
+}
+
+void CDbAcc::ClsDb()
+{
+    auto lck = Lck();
+    m_Qry.reset();
+    m_HasRw = false;
+    if (m_Db) sqlite3_close_v2(m_Db);
+    m_Db = nullptr;
+}
+
+int CDbAcc::IsOpn() const
+{
+    auto lck = Lck();
+    return m_Db ? 1 : 0;
+}
+
+int CDbAcc::ExecuteDDL(const QString& sql, const CDbPrms& prms)
+{
+    auto lck = Lck();
+    if (!m_Db) return 0;
+    return RunGrd("ExecuteDDL", 0, [&]() -> int {
+        CDbStmt st(m_Db, sql);
+        // One statement is atomic by itself: a failure leaves nothing of it behind.
+        if (st.Bnd(prms) && st.Stp() == SQLITE_DONE) return 1;
+        WrtLg(QStringLiteral("Failed to execute ddl: %1").arg(sql));
+        return 0;
+    });
+}
+
+int CDbAcc::ExctQry(const QString& sql, const CDbPrms& prms)
+{
+    auto lck = Lck();
+    if (!m_Db) return 0;
+    return RunGrd("ExctQry", 0, [&]() -> int {
+        m_Qry.reset();
+        m_HasRw = false;
+        CDbStmt st(m_Db, sql);
+        if (!st.Bnd(prms)) return 0;
+        m_Qry.emplace(std::move(st));
+        return 1;
+    });
+}
+
+int CDbAcc::MvNxt()
+{
+    auto lck = Lck();
+    if (!m_Db || !m_Qry) return 0;
+    return RunGrd("MvNxt", 0, [&]() -> int {
+        m_HasRw = m_Qry->Stp() == SQLITE_ROW;
+        // A finished statement would start over on the next step: drop it.
+        if (!m_HasRw) m_Qry.reset();
+        return m_HasRw ? 1 : 0;
+    });
+}
+
+QString CDbAcc::GtStr(const QString& cl)
+{
+    auto lck = Lck();
+    if (!m_Db || !m_HasRw) return {};
+    return RunGrd("GtStr", QString(), [&]() -> QString {
+        const int i = m_Qry->ClIdx(cl);
+        return i < 0 || m_Qry->IsNll(i) ? QString() : m_Qry->Txt(i);
+    });
+}
+
+int CDbAcc::GtInt(const QString& cl)
+{
+    auto lck = Lck();
+    if (!m_Db || !m_HasRw) return 0;
+    return RunGrd("GtInt", 0, [&]() -> int {
+        const int i = m_Qry->ClIdx(cl);
+        return i < 0 || m_Qry->IsNll(i) ? 0 : int(m_Qry->Int(i));
+    });
+}
+
+int CDbAcc::GtDtTxt(const QString& cl, QString& txt)
+{
+    auto lck = Lck();
+    if (!m_Db) return 0;
+    const int rc = RunGrd("GtDtTxt", -1, [&]() -> int {
+        const int i = m_HasRw ? m_Qry->ClIdx(cl) : -1;
+        if (i < 0 || m_Qry->IsNll(i)) return 1;
+        const QDateTime dt = DtFrmDb(m_Qry->Txt(i));
+        if (dt.isValid()) txt = QLocale::c().toString(dt, QStringLiteral("MMM dd, yyyy HH:mm:ss"));
+        return 1;
+    });
+    if (rc < 0) txt.clear();
+    return 1;
+}
+
+int CDbAcc::ExecRw(const char* sql)
+{
+    auto lck = Lck();
+    return m_Db && sqlite3_exec(m_Db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : 0;
+}
+
+int CDbAcc::BgnTrn() { return ExecRw("SAVEPOINT tl_trn"); }
+int CDbAcc::CmtTrn() { return ExecRw("RELEASE tl_trn"); }
+int CDbAcc::RlbTrn() { return ExecRw("ROLLBACK TO tl_trn") && ExecRw("RELEASE tl_trn") ? 1 : 0; }
+
+QString CDbAcc::DtToDb(const QDateTime& dt) { return dt.toString(Qt::ISODate); }
+
+QDateTime CDbAcc::DtFrmDb(const QString& txt)
+{
+    QString t = txt.trimmed();
+    if (t.size() > 10 && t[10] == QLatin1Char(' ')) t[10] = QLatin1Char('T');
+    return QDateTime::fromString(t, Qt::ISODate);
+}
+
+CDbTrn::CDbTrn(CDbAcc& db) : m_Db(db), m_Lck(db.Lck()), m_nOk(db.BgnTrn()) {}
+
+CDbTrn::~CDbTrn()
+{
+    if (m_nOk && !m_nDn) m_Db.RlbTrn();
+}
+
+int CDbTrn::Cmt()
+{
+    if (!m_nOk || m_nDn) return 0;
+    m_nDn = m_Db.CmtTrn();
+    return m_nDn;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The program's one connection object to a database: the store database "TlStore.mdb" is an
+// SQLite file. Values always travel as bound parameters (CDbStmt).
+//
+// The worker thread and the user-interface thread share one connection, so the object
+// carries a recursive mutex: each call takes it, and a caller that runs a query and then
+// reads its rows (or runs several statements that belong together) holds Lck() across them.
+#include "CDbStmt.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <mutex>
+#include <optional>
+
+class CDbAcc {
+public:
+    CDbAcc() = default;
+    virtual ~CDbAcc();
+    CDbAcc(const CDbAcc&) = delete;
+    CDbAcc& operator=(const CDbAcc&) = delete;
+
+    // Creates a new database file, mode 0600, never 0 bytes. 1 when created; 0 on failure,
+    // and a file that already exists is a failure that leaves it untouched. Works open or
+    // closed and opens nothing.
+    int CrtDb(const QString& path);
+    // Opens an existing database file (WAL journal); 1 when open, 0 otherwise. A file that
+    // is missing or is not a database fails.
+    int OpnDb(const QString& path);
+    // Ends the current query and closes the connection; nothing when closed.
+    void ClsDb();
+    int IsOpn() const;
+
+    // Runs one statement that returns no rows. 1 on success; otherwise 0 with
+    // "Failed to execute ddl: <statement>" in the log, and nothing of it stays.
+    int ExecuteDDL(const QString& sql, const CDbPrms& prms = {});
+    // Starts a query, replacing the current one; 1 when it compiled and took its values.
+    int ExctQry(const QString& sql, const CDbPrms& prms = {});
+    // The next row of the current query; 1 for a row, 0 at the end or on failure.
+    int MvNxt();
+    // Columns of the current row by name (exact, case included). A missing column, a NULL
+    // value, no current row or a closed object give "" and 0.
+    QString GtStr(const QString& cl);
+    int GtInt(const QString& cl);
+    // The column's date as "Mmm dd, yyyy HH:mm:ss" in English; a missing or NULL column
+    // leaves the text as it was. 0 when closed, else 1.
+    int GtDtTxt(const QString& cl, QString& txt);
+
+    // Statements between BgnTrn and CmtTrn land together or, after RlbTrn, not at all.
+    // They nest. Each answers 1 on success, 0 otherwise.
+    int BgnTrn();
+    int CmtTrn();
+    int RlbTrn();
+
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> Lck() const { return std::unique_lock(m_Mtx); }
+
+    // The stored form of a date (ISO 8601 local time) and back.
+    static QString DtToDb(const QDateTime& dt);
+    static QDateTime DtFrmDb(const QString& txt);
+
+private:
+    int ExecRw(const char* sql);
+
+    mutable std::recursive_mutex m_Mtx;
+    sqlite3* m_Db = nullptr;
+    std::optional<CDbStmt> m_Qry;
+    bool m_HasRw = false;
+};
+
+// A transaction for one scope: rolled back unless Cmt() succeeded. Holds the connection's
+// lock for its life.
+class CDbTrn {
+public:
+    explicit CDbTrn(CDbAcc& db);
+    ~CDbTrn();
+    CDbTrn(const CDbTrn&) = delete;
+    CDbTrn& operator=(const CDbTrn&) = delete;
+
+    bool IsOk() const { return m_nOk != 0; }
+    int Cmt();
+
+private:
+    CDbAcc& m_Db;
+    std::unique_lock<std::recursive_mutex> m_Lck;
+    int m_nOk = 0;
+    int m_nDn = 0;
+};

@@ -1,0 +1,138 @@
+#pragma once
+// The store database "TlStore.mdb" in the working folder: the record history of every
+// contact the user has seen or changed, and the result sets saved under a name, with the
+// store's own mail store "TlStoreMailDB" for the texts that do not fit a table column.
+//
+// The worker thread (history look-ups for new rows) and the user-interface thread (history
+// updates, saves) share the one connection; each operation holds its lock for its whole run.
+// Row indexes name rows of the current result set's row table.
+#include "CDbAcc.h"
+#include "CTlStrSvcs.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+
+class CMlDbStr;
+
+class CTlStrAcc {
+public:
+    static constexpr int kKwdMx = 254;  // characters of the keyword text kept in the history
+
+    // The store lives in the folder given (ending in '/'), by default the working folder.
+    // Opens the store's mail database.
+    explicit CTlStrAcc(QString dir = {});
+    virtual ~CTlStrAcc();
+    CTlStrAcc(const CTlStrAcc&) = delete;
+    CTlStrAcc& operator=(const CTlStrAcc&) = delete;
+
+    // Services of the subsystems above (not owned; null until they exist).
+    void StBusSvc(CTlStrBusSvc* svc) { m_Bus = svc; }
+    void StWndSvc(CTlStrWndSvc* svc) { m_Wnd = svc; }
+    void StSvdRsSvc(CTlStrSvdRsSvc* svc) { m_SvdRs = svc; }
+
+    const QString& GtDbPth() const { return m_Pth; }
+    // The connection; the saved-results dialogs run their list query on it under its Lck().
+    CDbAcc& GtDbAcc() { return m_Db; }
+
+    // ---- The database file --------------------------------------------------------------
+    // Creates the file and its four tables; 1 when the file was created and opened, else 0.
+    int CrtTlStrDb();
+    // 0 when the file exists, else the result of CrtTlStrDb.
+    int ChkNCrtTlStrDb();
+    // 1 when the connection is open afterwards.
+    int OpnTlStr();
+    // 1 when an open connection was closed, 0 when it was not open.
+    int ClsTlStr();
+
+    // ---- Record history -----------------------------------------------------------------
+    // Makes sure the row's contact has a history row. 1 there or inserted; -1 no row table,
+    // bad row, store not open, no contact or the insert failed; 0 exception.
+    int ChkRecInTlDB(int row);
+    // 1 when the row's contact has a history row; 0 none or the look-up failed; -1 no row
+    // table, bad row, store not open or no contact.
+    int ChkRecAlrdyVistd(int row);
+    // For a row being built: copies the contact's history into row columns 1, 9, 20, 21, 48
+    // and 59 and its comments into cmnts. 1 found; -1 none, no contact or store not open.
+    int ChkRecAlrdyVstNUpd(QStringList& row, QString& cmnts);
+    // Writes the row into its contact's history row, inserting that first when missing.
+    // 1 updated; -1 no row table, bad row, store not open, no contact or the update failed.
+    int UpdRecrtStsInTlDb(int row);
+    // Writes every row of the current result set into its contact's history (no inserts).
+    // 1 all done; -1 no row table, no rows, store not open or a statement failed.
+    int UpdHstryTbl();
+    // 1 when the contact's status is "Never Show - Remove from grid permanently", with its
+    // stored keywords and resume path; -1 otherwise.
+    int ChkRecNvrShw(const QString& frst, const QString& lst, const QString& eml, QString& kwds, QString& pth);
+    // The keywords hit in the row that the keyword text does not already name, each followed
+    // by the byte 0xBB; "" when there are none.
+    QString GtKwdMtchd(int row, const QString& kwds);
+    // The comments of the row's contact, read through a connection of its own. 1 found;
+    // -1 no contact or no history row; 0 the connection failed.
+    int GtCmntsFrmHstry(const QStringList& row, QString& cmnts);
+
+    // ---- Saved result sets --------------------------------------------------------------
+    // Saves the current result set under the name (creation date: the save time as the save
+    // dialog writes it, "%B %d,%Y %H:%M:%S", or ISO 8601). An existing name is replaced
+    // only when the user agrees, and then its rows are rewritten too. The name row and the
+    // rows land together or not at all. 1 saved, -1 not saved.
+    int SaveSearchResultsInDB(const QString& name, const QString& desc, const QString& crtDt, QWidget* owner);
+    // Sets the description of the saved set of the name; 1 done, -1 failed.
+    int UpdSvdSrchResDesc(const QString& name, const QString& desc);
+
+    // The modified flag of the open saved set; 0 also empties the change tables.
+    void StSvdResMdfdFlg(int flg);
+    int GtSvdResMdfdFlg() const { return m_nSvdResMdfd; }
+
+    // ---- The store's mail database ------------------------------------------------------
+    int OpnStrMlDb();
+    // Appends a message (no notes, no attachments); its number, or -1.
+    int SveDtaInStrMlDb(const QString& bdy, const QString& hdr);
+    // The body of a message and its header in hdr; "" for a negative number or no store.
+    QString GtDtaFrmStrMlDb(int num, QString& hdr);
+
+private:
+    struct CCntct {
+        QString nme;
+        QString eml;
+        bool IsEmpty() const { return nme.isEmpty() && eml.isEmpty(); }
+    };
+    static CCntct RdCntct(const QString& frst, const QString& lst, const QString& eml);
+    static CCntct RdCntct(const QStringList& row);
+    // The contact's history rows; -1 when the query failed.
+    static int CntCntct(CDbAcc& db, const CCntct& c);
+    static int SlctCntct(CDbAcc& db, const CCntct& c, const QString& xtra = {}, const CDbPrms& xtraPrms = {});
+    static CDbPrms CntctPrms(const CCntct& c);
+    // The history values of a row in table order.
+    static QStringList HstryVals(const QStringList& row, const CCntct& c, const QString& kwds, int cmntNo);
+    int InsHstry(const QStringList& row, const CCntct& c, const char* tag);
+    int UpdHstry(const QStringList& row, const CCntct& c, int rwIdx, const char* tag);
+
+    int m_nStrMlDbOpn = 0;
+    int m_nSvdResMdfd = 0;
+    QList<quint32> m_RmvdRws;
+    QList<quint32> m_LdSets;
+    QHash<QString, int> m_RldPthTbl;
+    QHash<int, QString> m_RecPthTbl;
+    QHash<int, int> m_RecTbl;
+    QString m_Dir;
+    QString m_Pth;
+    CDbAcc m_Db;
+    mutable std::recursive_mutex m_MlMtx;
+    std::unique_ptr<CMlDbStr> m_StrMlDb;
+    CTlStrBusSvc* m_Bus = nullptr;
+    CTlStrWndSvc* m_Wnd = nullptr;
+    CTlStrSvdRsSvc* m_SvdRs = nullptr;
+};
+
+// 1 when "TlStore.mdb" exists in the working folder.
+int TlStrDbExsts();
+
+// The application's store object, made on first request.
+CTlStrAcc* GtTlStrAccPtr();
+// Deletes it at shut-down; the next request makes a new one.
+void DelTlStrAccPtr();

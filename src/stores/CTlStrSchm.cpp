@@ -1,0 +1,136 @@
+#include "CTlStrSchm.h"
+
+#include <QStringList>
+
+namespace {
+
+// Column definitions in the form "name TYPE[ PRIMARY KEY], ...".
+CDbTbl MkTbl(const QString& nme, const QString& defs)
+{
+    CDbTbl t{nme, {}};
+    for (const QString& d : defs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList w = d.simplified().split(QLatin1Char(' '));
+        CDbCl cl{w.value(0), w.value(1), 0, w.size() > 2 && w.value(2) == QLatin1String("PRIMARY")};
+        if (cl.typ.startsWith(QLatin1String("VARCHAR(")))
+            cl.wdth = cl.typ.mid(8, cl.typ.size() - 9).toInt();
+        t.cls.push_back(std::move(cl));
+    }
+    return t;
+}
+
+void AddNmbrd(CDbTbl& t, const char* bs, int cnt, int wdth)
+{
+    for (int i = 1; i <= cnt; ++i)
+        t.cls.push_back({QString::fromLatin1(bs) + QString::number(i), QStringLiteral("VARCHAR(%1)").arg(wdth), wdth, false});
+}
+
+}  // namespace
+
+int CDbTbl::ClIdx(QStringView cl) const
+{
+    for (int i = 0; i < int(cls.size()); ++i)
+        if (cls[std::size_t(i)].nme == cl) return i;
+    return -1;
+}
+
+QString CDbTbl::CrtSql() const
+{
+    QStringList defs;
+    for (const CDbCl& c : cls) {
+        QString d = c.nme + QLatin1Char(' ') + c.typ;
+        // Jet compared texts without case; the history finds contacts that way.
+        if (c.wdth > 0) d += QLatin1String(" COLLATE NOCASE");
+        if (c.pk) d += QLatin1String(" PRIMARY KEY");
+        defs << d;
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(nme, defs.join(QLatin1String(", ")));
+}
+
+QString CDbTbl::InsSql() const
+{
+    QStringList nms;
+    QStringList qs;
+    for (const CDbCl& c : cls) {
+        nms << c.nme;
+        qs << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(nme, nms.join(QLatin1String(", ")), qs.join(QLatin1String(", ")));
+}
+
+CDbVal CDbTbl::Val(int i, const QString& txt) const { return CTlStrSchm::ClVal(cls.at(std::size_t(i)), txt); }
+
+const CDbTbl& CTlStrSchm::RecHstry()
+{
+    static const CDbTbl t = MkTbl(QStringLiteral("TBL_RECORD_HISTORY"),
+        QStringLiteral("vContactName VARCHAR(100), vContactEmail VARCHAR(100), vTruncatedFilePath VARCHAR(200), "
+                       "vActualFilePath VARCHAR(200), vEmailSubjectName VARCHAR(200), vEmailUniqueId VARCHAR(100), "
+                       "nVisited INT, vRecruitmentStatus VARCHAR(100), vRejectedKeywords VARCHAR(255), "
+                       "vTransferredDestPath VARCHAR(200), vTransferredApp VARCHAR(100), vTransferred INT, "
+                       "vJobCategory VARCHAR(100), nCommentsMailDbRowNo INT"));
+    return t;
+}
+
+const CDbTbl& CTlStrSchm::MapNmeStr()
+{
+    static const CDbTbl t = MkTbl(QStringLiteral("TBL_MAP_NAME_STORE"),
+        QStringLiteral("vMapName VARCHAR(100) PRIMARY KEY, vDescription VARCHAR(255), dCreateDate DATETIME, "
+                       "vGUID VARCHAR(255), vKeywords VARCHAR(255)"));
+    return t;
+}
+
+const CDbTbl& CTlStrSchm::SrchRsltsStr()
+{
+    static const CDbTbl t = [] {
+        CDbTbl r = MkTbl(QStringLiteral("TBL_SEARCHRESULTSSTORE"),
+            QStringLiteral(
+                "vGUID VARCHAR(255), nActualRecordNo INT, vIsTransferred VARCHAR(20), vResumeChecked VARCHAR(10), "
+                "vResumeVisited VARCHAR(10), vPrefStateCityCol VARCHAR(10), vBlacklisted VARCHAR(10), vFileType VARCHAR(10), "
+                "nCalRelPercent INT, vRankOfRecord VARCHAR(255), vFirstName VARCHAR(255), vLastName VARCHAR(255), "
+                "vCity VARCHAR(255), vState VARCHAR(255), vZip VARCHAR(255), vPhone1 VARCHAR(255), vEmail1 VARCHAR(255), "
+                "nExperience INT, vResumeAgeText VARCHAR(255), vJobOfRecord VARCHAR(255), vTwoLineText VARCHAR(255), "
+                "vAddress1 VARCHAR(255), vAddress2 VARCHAR(255), vCountry VARCHAR(255), vPhone2 VARCHAR(255), "
+                "vFax VARCHAR(255), vResumeShortPath VARCHAR(255), vFileName VARCHAR(255), vCompletePath VARCHAR(255), "
+                "vModifiedDate VARCHAR(255), vRecordTypes VARCHAR(255), vIsInterested VARCHAR(255), nTotRelevanceCol INT, "
+                "vModDateSortCol VARCHAR(255), vCell VARCHAR(255), vPager VARCHAR(255), vEmail2 VARCHAR(255), "
+                "vWeb VARCHAR(255), vbIsParsed VARCHAR(255), vTransferedDestination VARCHAR(255), vEmailBody VARCHAR(255), "
+                "vActualBodyPath VARCHAR(255), vAttachments VARCHAR(255), vAttachmentCnt VARCHAR(255), "
+                "vKeywordsFoundin VARCHAR(255), vParseFileNames VARCHAR(255), vEmailSubject VARCHAR(255), "
+                "vMailDataCCList VARCHAR(255), vMailDataToList VARCHAR(255), vMailFromList VARCHAR(255), "
+                "vEpnNameCol VARCHAR(255), vEmailMsgIdCol VARCHAR(255), vMailDbRowNo VARCHAR(255), "
+                "vActualParseFilePath VARCHAR(255), vConvertedFilePath VARCHAR(255), vGooglePageNo VARCHAR(255), "
+                "vGoogleOrigPath VARCHAR(255), nGoogleViewMailDbNo INT"));
+        AddNmbrd(r, "vUserCol", 8, 255);
+        AddNmbrd(r, "vReservedCol", 10, 255);
+        return r;
+    }();
+    return t;
+}
+
+const CDbTbl& CTlStrSchm::SrchRsltsUsrFlds()
+{
+    static const CDbTbl t = [] {
+        CDbTbl r = MkTbl(QStringLiteral("TBL_SEARCHRESULTS_USERFIELDS_STORE"), QStringLiteral("vGUID VARCHAR(255)"));
+        AddNmbrd(r, "vUserCol", 8, 20);
+        AddNmbrd(r, "vReservedCol", 7, 20);
+        return r;
+    }();
+    return t;
+}
+
+CDbVal CTlStrSchm::ClVal(const CDbCl& cl, const QString& txt)
+{
+    if (cl.wdth > 0) return CtTo(txt, cl.wdth);
+    if (cl.typ == QLatin1String("INT")) {
+        bool ok = false;
+        const qint64 n = txt.trimmed().toLongLong(&ok);
+        return ok ? n : qint64(0);
+    }
+    return txt;
+}
+
+QString CTlStrSchm::CtTo(const QString& txt, int n)
+{
+    if (n < 0 || txt.size() <= n) return txt;
+    if (n > 0 && txt.at(n - 1).isHighSurrogate()) --n;
+    return txt.left(n);
+}

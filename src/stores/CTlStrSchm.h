@@ -1,0 +1,44 @@
+#pragma once
+// The four tables of the store database: their names, columns in order and declared types.
+// Statements name their columns from here, and cell texts are fitted to their column here
+// (texts cut to the declared width, numbers for INT columns) before they are bound.
+#include "CDbStmt.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+struct CDbCl {
+    QString nme;
+    QString typ;      // as declared: "VARCHAR(100)", "INT", "DATETIME"
+    int wdth = 0;     // characters of a VARCHAR column; 0 for the others
+    bool pk = false;
+};
+
+struct CDbTbl {
+    QString nme;
+    std::vector<CDbCl> cls;
+
+    // Index of the column of that name; -1 for none.
+    int ClIdx(QStringView cl) const;
+    // "CREATE TABLE ..." with every text column comparing without case.
+    QString CrtSql() const;
+    // "INSERT INTO <table> (<every column>) VALUES (?, ...)".
+    QString InsSql() const;
+    // One cell text as column i takes it (see CTlStrSchm::ClVal).
+    CDbVal Val(int i, const QString& txt) const;
+};
+
+struct CTlStrSchm {
+    static const CDbTbl& RecHstry();        // TBL_RECORD_HISTORY
+    static const CDbTbl& MapNmeStr();       // TBL_MAP_NAME_STORE
+    static const CDbTbl& SrchRsltsStr();    // TBL_SEARCHRESULTSSTORE
+    static const CDbTbl& SrchRsltsUsrFlds(); // TBL_SEARCHRESULTS_USERFIELDS_STORE
+
+    // A text cut to a VARCHAR column's width; for an INT column its trimmed decimal value,
+    // 0 when it is empty or no number (the marks and counts the program stores).
+    static CDbVal ClVal(const CDbCl& cl, const QString& txt);
+    // The first n characters, never splitting a character outside the basic plane.
+    static QString CtTo(const QString& txt, int n);
+};

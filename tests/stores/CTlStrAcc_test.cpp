@@ -1,0 +1,563 @@
+#include "stores/CTlStrAcc.h"
+
+#include "TestSupport.h"
+#include "core/CLogFile.h"
+#include "core/GlblSt.h"
+#include "core/plugins/CSearcherDll.h"
+#include "stores/CGrdDbStr.h"
+#include "stores/CKwdDta.h"
+#include "stores/CMlDbStr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const QString kNvrShw = QStringLiteral("Never Show - Remove from grid permanently");
+const QString kRjctd = QStringLiteral("Rejected - Remove from grid");
+
+QList<QByteArray> gKwds;
+int fakeFndKwds(const char*, int, const char* const*, int, int) { return int(gKwds.size()); }
+const char* fakeGtFndKwd(int idx) { return idx < gKwds.size() ? gKwds[idx].constData() : nullptr; }
+
+// The current result set as the business logic would hand it over.
+class FakeBus : public CTlStrBusSvc {
+public:
+    explicit FakeBus(const QString& dir)
+    {
+        gKwds = {"java", "c++", "sql"};
+        CSrchrFns fns;
+        fns.FndKwds = &fakeFndKwds;
+        fns.GtFndKwd = &fakeGtFndKwd;
+        srchr.StFns(fns);
+        CKwdEnv env;
+        env.srchr = &srchr;
+        kd.GtKyCnt(QStringLiteral("java, c++, sql"), 0, env);
+        rws = std::make_unique<CGrdDbStr>(CGrdDbStr::kFxdClCnt + kd.GtKwdCnt(), dir + QStringLiteral("/TlGridDB1.tmp"));
+        ml = std::make_unique<CMlDbStr>(dir + QStringLiteral("/TlMailDB1"));
+    }
+    CGrdDbStr* GtTLGrdDBPtr() override { return noTbl ? nullptr : rws.get(); }
+    int GtAllGrdDBNKwdDtaPtrs(CGrdDbStr*& r, CMlDbStr*& m, CKwdDta*& k) override
+    {
+        r = GtTLGrdDBPtr();
+        m = ml.get();
+        k = &kd;
+        return r ? 1 : 0;
+    }
+    QString GtCmtRResByIdx(int row, int) override { return cmnts.value(row); }
+    void SvCurRsFlNme(const QString& n) override { svdNme = n; }
+
+    CSearcherDll srchr;
+    CKwdDta kd;
+    std::unique_ptr<CGrdDbStr> rws;
+    std::unique_ptr<CMlDbStr> ml;
+    QHash<int, QString> cmnts;
+    QString svdNme;
+    bool noTbl = false;
+};
+
+class FakeWnd : public CTlStrWndSvc {
+public:
+    int AskRplc(QWidget*) override
+    {
+        ++asked;
+        return answer;
+    }
+    void StMnFrmTtl(const QString& n) override { ttl = n; }
+    int answer = 0;
+    int asked = 0;
+    QString ttl;
+};
+
+// Writes one marker row per call, so a rolled-back save shows.
+class FakeSvdRs : public CTlStrSvdRsSvc {
+public:
+    explicit FakeSvdRs(CDbAcc& d) : db(d) {}
+    int InsRecInStor(const QString& guid) override
+    {
+        calls << QStringLiteral("ins ") + guid;
+        db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_SEARCHRESULTSSTORE (vGUID) VALUES (?)"), {guid});
+        return rc;
+    }
+    int UpdSvdSrchRes(const QString& name) override
+    {
+        calls << QStringLiteral("upd ") + name;
+        db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_SEARCHRESULTSSTORE (vGUID) VALUES (?)"), {name});
+        return rc;
+    }
+    CDbAcc& db;
+    int rc = 1;
+    QStringList calls;
+};
+
+// A grid row of the current result set: 68 cells and the keyword columns.
+QStringList Rw(const QString& frst, const QString& lst, const QString& eml, const QHash<int, QString>& more = {})
+{
+    QStringList r;
+    for (int i = 0; i < CGrdDbStr::kFxdClCnt + 3; ++i) r << QString();
+    r[10] = frst;
+    r[11] = lst;
+    r[12] = eml;
+    r[37] = QStringLiteral("/home/u/Resumes/") + frst + QStringLiteral(".doc");
+    r[4] = QStringLiteral("0");
+    r[1] = QStringLiteral("0");
+    for (auto it = more.begin(); it != more.end(); ++it) r[it.key()] = it.value();
+    return r;
+}
+
+class TlStr : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        StLgFlPth(dir.filePath(QStringLiteral("Talentra.log")));
+        GlblSt::Rst();
+        StSvdSrchResNme(QString());
+        StKwdStr(QString());
+        st.StBusSvc(&bus);
+        st.StWndSvc(&wnd);
+        st.StSvdRsSvc(&svd);
+    }
+    void TearDown() override { DelLgPtr(); }
+
+    QString lg() const { return QString::fromUtf8(tltest::readBytes(dir.filePath(QStringLiteral("Talentra.log")))); }
+    int add(const QStringList& r)
+    {
+        bus.rws->AddRw(r);
+        return bus.rws->GtLstRwIdx();
+    }
+    void mkDb() { ASSERT_EQ(st.ChkNCrtTlStrDb(), 1); }
+    // Rows of a query on the store's connection, each as the named columns' texts.
+    QList<QStringList> rows(const QString& sql, const QStringList& cls, const CDbPrms& p = {})
+    {
+        CDbAcc& db = st.GtDbAcc();
+        auto lck = db.Lck();
+        QList<QStringList> out;
+        if (st.OpnTlStr() != 1 || db.ExctQry(sql, p) != 1) return out;
+        while (db.MvNxt() == 1) {
+            QStringList r;
+            for (const QString& c : cls) r << db.GtStr(c);
+            out << r;
+        }
+        return out;
+    }
+    QList<QStringList> hstry()
+    {
+        return rows(QStringLiteral("SELECT * FROM TBL_RECORD_HISTORY ORDER BY rowid"),
+                    {QStringLiteral("vContactName"), QStringLiteral("vContactEmail"), QStringLiteral("vRecruitmentStatus"),
+                     QStringLiteral("vRejectedKeywords"), QStringLiteral("nCommentsMailDbRowNo"), QStringLiteral("vJobCategory"),
+                     QStringLiteral("nVisited"), QStringLiteral("vTransferred"), QStringLiteral("vTruncatedFilePath")});
+    }
+
+    QTemporaryDir dir;
+    FakeBus bus{dir.path()};
+    FakeWnd wnd;
+    CTlStrAcc st{dir.path()};
+    FakeSvdRs svd{st.GtDbAcc()};
+};
+
+// "name TYPE, ..." as written in the table definitions, with pk marks "!".
+QList<QStringList> Cls(const QString& defs)
+{
+    QList<QStringList> out;
+    for (const QString& d : defs.split(QLatin1Char(','))) {
+        QStringList w = d.simplified().split(QLatin1Char(' '));
+        const bool pk = w.value(1).endsWith(QLatin1Char('!'));
+        if (pk) w[1].chop(1);
+        out << QStringList{w.value(0), w.value(1), pk ? QStringLiteral("1") : QStringLiteral("0")};
+    }
+    return out;
+}
+
+QString Nmbrd(const char* bs, int n, const char* typ)
+{
+    QStringList l;
+    for (int i = 1; i <= n; ++i) l << QStringLiteral("%1%2 %3").arg(QString::fromLatin1(bs)).arg(i).arg(QString::fromLatin1(typ));
+    return l.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+TEST_F(TlStr, AFreshFolderGetsTheFourTablesWithTheirColumns)
+{
+    EXPECT_EQ(st.OpnTlStr(), 0);  // no file yet
+    ASSERT_EQ(st.ChkNCrtTlStrDb(), 1);
+    ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("TlStore.mdb"))));
+    EXPECT_EQ(QFile(st.GtDbPth()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    const QByteArray before = tltest::readBytes(st.GtDbPth());
+    EXPECT_EQ(st.ChkNCrtTlStrDb(), 0);
+    EXPECT_EQ(st.CrtTlStrDb(), 0);
+    EXPECT_EQ(tltest::readBytes(st.GtDbPth()), before);
+
+    const struct {
+        const char* tbl;
+        QString defs;
+    } want[] = {
+        {"TBL_RECORD_HISTORY",
+         QStringLiteral("vContactName VARCHAR(100), vContactEmail VARCHAR(100), vTruncatedFilePath VARCHAR(200), vActualFilePath VARCHAR(200), "
+                        "vEmailSubjectName VARCHAR(200), vEmailUniqueId VARCHAR(100), nVisited INT, vRecruitmentStatus VARCHAR(100), "
+                        "vRejectedKeywords VARCHAR(255), vTransferredDestPath VARCHAR(200), vTransferredApp VARCHAR(100), vTransferred INT, "
+                        "vJobCategory VARCHAR(100), nCommentsMailDbRowNo INT")},
+        {"TBL_MAP_NAME_STORE",
+         QStringLiteral("vMapName VARCHAR(100)!, vDescription VARCHAR(255), dCreateDate DATETIME, vGUID VARCHAR(255), vKeywords VARCHAR(255)")},
+        {"TBL_SEARCHRESULTSSTORE",
+         QStringLiteral("vGUID VARCHAR(255), nActualRecordNo INT, vIsTransferred VARCHAR(20), vResumeChecked VARCHAR(10), vResumeVisited VARCHAR(10), "
+                        "vPrefStateCityCol VARCHAR(10), vBlacklisted VARCHAR(10), vFileType VARCHAR(10), nCalRelPercent INT, vRankOfRecord VARCHAR(255), "
+                        "vFirstName VARCHAR(255), vLastName VARCHAR(255), vCity VARCHAR(255), vState VARCHAR(255), vZip VARCHAR(255), "
+                        "vPhone1 VARCHAR(255), vEmail1 VARCHAR(255), nExperience INT, vResumeAgeText VARCHAR(255), vJobOfRecord VARCHAR(255), "
+                        "vTwoLineText VARCHAR(255), vAddress1 VARCHAR(255), vAddress2 VARCHAR(255), vCountry VARCHAR(255), vPhone2 VARCHAR(255), "
+                        "vFax VARCHAR(255), vResumeShortPath VARCHAR(255), vFileName VARCHAR(255), vCompletePath VARCHAR(255), "
+                        "vModifiedDate VARCHAR(255), vRecordTypes VARCHAR(255), vIsInterested VARCHAR(255), nTotRelevanceCol INT, "
+                        "vModDateSortCol VARCHAR(255), vCell VARCHAR(255), vPager VARCHAR(255), vEmail2 VARCHAR(255), vWeb VARCHAR(255), "
+                        "vbIsParsed VARCHAR(255), vTransferedDestination VARCHAR(255), vEmailBody VARCHAR(255), vActualBodyPath VARCHAR(255), "
+                        "vAttachments VARCHAR(255), vAttachmentCnt VARCHAR(255), vKeywordsFoundin VARCHAR(255), vParseFileNames VARCHAR(255), "
+                        "vEmailSubject VARCHAR(255), vMailDataCCList VARCHAR(255), vMailDataToList VARCHAR(255), vMailFromList VARCHAR(255), "
+                        "vEpnNameCol VARCHAR(255), vEmailMsgIdCol VARCHAR(255), vMailDbRowNo VARCHAR(255), vActualParseFilePath VARCHAR(255), "
+                        "vConvertedFilePath VARCHAR(255), vGooglePageNo VARCHAR(255), vGoogleOrigPath VARCHAR(255), nGoogleViewMailDbNo INT, ") +
+             Nmbrd("vUserCol", 8, "VARCHAR(255)") + QStringLiteral(", ") + Nmbrd("vReservedCol", 10, "VARCHAR(255)")},
+        {"TBL_SEARCHRESULTS_USERFIELDS_STORE",
+         QStringLiteral("vGUID VARCHAR(255), ") + Nmbrd("vUserCol", 8, "VARCHAR(20)") + QStringLiteral(", ") + Nmbrd("vReservedCol", 7, "VARCHAR(20)")},
+    };
+    QStringList order;
+    for (const QStringList& r : rows(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY rowid"), {QStringLiteral("name")}))
+        order << r[0];
+    EXPECT_EQ(order, QStringList({u"TBL_RECORD_HISTORY"_qs, u"TBL_MAP_NAME_STORE"_qs, u"TBL_SEARCHRESULTSSTORE"_qs,
+                                  u"TBL_SEARCHRESULTS_USERFIELDS_STORE"_qs}));
+    for (const auto& w : want) {
+        const auto got = rows(QStringLiteral("PRAGMA table_info(%1)").arg(QString::fromLatin1(w.tbl)),
+                              {QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("pk")});
+        EXPECT_EQ(got, Cls(w.defs)) << w.tbl;
+    }
+    EXPECT_EQ(rows(QStringLiteral("PRAGMA table_info(TBL_SEARCHRESULTSSTORE)"), {QStringLiteral("name")}).size(), 76);
+    EXPECT_EQ(rows(QStringLiteral("PRAGMA table_info(TBL_SEARCHRESULTS_USERFIELDS_STORE)"), {QStringLiteral("name")}).size(), 16);
+}
+
+TEST_F(TlStr, ChkRecInTlDBAddsEachContactOnceAndKeepsNamesAsTyped)
+{
+    mkDb();
+    const QString lng(150, QLatin1Char('x'));
+    const int r0 = add(Rw(QStringLiteral("Sean"), QStringLiteral("O'Brien"), QStringLiteral("sean@example.com"),
+                          {{9, QStringLiteral("Interested")}, {20, QStringLiteral("Java \"Senior\"")}}));
+    const int r1 = add(Rw(QString(), QString(), QStringLiteral("  only@example.com ")));
+    const int r2 = add(Rw(lng, QStringLiteral("Long"), QStringLiteral("long@example.com")));
+    const int r3 = add(Rw(QStringLiteral("SEAN"), QStringLiteral("o'brien"), QStringLiteral("SEAN@example.com")));
+    for (int pass = 0; pass < 2; ++pass)
+        for (int r : {r0, r1, r2, r3}) EXPECT_EQ(st.ChkRecInTlDB(r), 1) << pass << r;
+    const auto h = hstry();
+    ASSERT_EQ(h.size(), 3);  // the same contact in other case is the same contact
+    EXPECT_EQ(h[0], QStringList({u"Sean O'Brien"_qs, u"sean@example.com"_qs, u"Interested"_qs, QString(), u"-1"_qs,
+                                 u"Java \"Senior\""_qs, u"0"_qs, u"0"_qs, u"homeuResumesSeandoc"_qs}));
+    EXPECT_EQ(h[1][0], QString());
+    EXPECT_EQ(h[1][1], QStringLiteral("only@example.com"));
+    EXPECT_EQ(h[2][0], (lng + QStringLiteral(" Long")).left(100));
+
+    const int empty = add(Rw(QStringLiteral(" "), QString(), QString()));
+    EXPECT_EQ(st.ChkRecInTlDB(empty), -1);
+    EXPECT_TRUE(lg().contains(QStringLiteral(" -- ChkRecInTlDB -- Contact name and email is empty -- ")));
+    EXPECT_EQ(st.ChkRecInTlDB(bus.rws->GtRwCnt()), -1);
+    EXPECT_TRUE(lg().contains(QStringLiteral(" -- ChkRecInTlDB -- Record Count is Greater -- ")));
+    EXPECT_EQ(st.ChkRecInTlDB(-1), -1);
+    EXPECT_EQ(hstry().size(), 3);
+}
+
+TEST_F(TlStr, ChkRecAlrdyVistdTellsKnownContactsAndRefusesBadRows)
+{
+    mkDb();
+    const int known = add(Rw(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@x.org")));
+    const int fresh = add(Rw(QStringLiteral("Bob"), QStringLiteral("Ray"), QStringLiteral("bob@x.org")));
+    ASSERT_EQ(st.ChkRecInTlDB(known), 1);
+    EXPECT_EQ(st.ChkRecAlrdyVistd(known), 1);
+    EXPECT_EQ(st.ChkRecAlrdyVistd(fresh), 0);
+    EXPECT_EQ(st.ChkRecAlrdyVistd(bus.rws->GtRwCnt()), -1);
+    EXPECT_TRUE(lg().contains(QStringLiteral(" -- ChkRecAlrdyVistd -- Invalid row no -- ")));
+    bus.noTbl = true;
+    EXPECT_EQ(st.ChkRecAlrdyVistd(known), -1);
+    EXPECT_TRUE(lg().contains(QStringLiteral(" -- ChkRecAlrdyVistd -- Could Not get Grid db Pointer -- ")));
+    EXPECT_EQ(st.ChkRecInTlDB(known), -1);
+    EXPECT_EQ(st.UpdRecrtStsInTlDb(known), -1);
+    EXPECT_TRUE(lg().contains(QStringLiteral(" -- UpdRecrtStsInTlDb -- Could Not get Grid db Pointer -- ")));
+}
+
+TEST_F(TlStr, AnUpdateInsertsWhenNeededAndTheHistoryComesBackIntoANewRow)
+{
+    mkDb();
+    const QString kwds = QStringLiteral("java (3), sql (2), ");
+    QStringList r = Rw(QStringLiteral("Mary"), QStringLiteral("D'Souza"), QStringLiteral("mary@x.org"),
+                       {{1, QStringLiteral("1")},
+                        {4, QStringLiteral("1")},
+                        {9, kRjctd},
+                        {20, QStringLiteral("Developer")},
+                        {21, kwds},
+                        {48, QStringLiteral("Contacts \"A\"")},
+                        {59, QStringLiteral("vCard")},
+                        {68, QStringLiteral("3")},
+                        {70, QStringLiteral("2")}});
+    const int row = add(r);
+    bus.cmnts[row] = QStringLiteral("Called twice; said \"later\".");
+    ASSERT_EQ(st.UpdRecrtStsInTlDb(row), 1);
+    auto h = hstry();
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h[0][2], kRjctd);
+    EXPECT_EQ(h[0][3], kwds.trimmed());  // every hit is already named: nothing added
+    EXPECT_EQ(h[0][5], QStringLiteral("Developer"));
+    EXPECT_EQ(h[0][6], QStringLiteral("1"));
+    EXPECT_EQ(h[0][7], QStringLiteral("1"));
+    EXPECT_NE(h[0][4], QStringLiteral("-1"));
+
+    // A new row of the same contact, as the worker builds it.
+    QStringList nw = Rw(QStringLiteral(" mary"), QStringLiteral("d'souza "), QStringLiteral("MARY@x.org"));
+    QString cmnts;
+    ASSERT_EQ(st.ChkRecAlrdyVstNUpd(nw, cmnts), 1);
+    EXPECT_EQ(nw[1], QStringLiteral("1"));
+    EXPECT_EQ(nw[9], kRjctd);
+    EXPECT_EQ(nw[20], QStringLiteral("Developer"));
+    EXPECT_EQ(nw[21], kwds.trimmed());
+    EXPECT_EQ(nw[48], QStringLiteral("Contacts \"A\""));
+    EXPECT_EQ(nw[59], QStringLiteral("vCard"));
+    EXPECT_EQ(cmnts, QStringLiteral("Called twice; said \"later\"."));
+    QString c2;
+    EXPECT_EQ(st.GtCmntsFrmHstry(nw, c2), 1);
+    EXPECT_EQ(c2, cmnts);
+
+    // The keyword text kept never passes 254 characters, and repeated saves keep quotes as they are.
+    bus.rws->StClVal(row, 21, QString(400, QLatin1Char('k')) + QStringLiteral(" (1), "));
+    ASSERT_EQ(st.UpdRecrtStsInTlDb(row), 1);
+    ASSERT_EQ(st.UpdRecrtStsInTlDb(row), 1);
+    h = hstry();
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h[0][3].size(), CTlStrAcc::kKwdMx);
+    EXPECT_EQ(h[0][0], QStringLiteral("Mary D'Souza"));
+
+    QStringList unknown = Rw(QStringLiteral("Nobody"), QStringLiteral("Here"), QStringLiteral("n@x.org"));
+    const QStringList before = unknown;
+    QString none = QStringLiteral("kept");
+    EXPECT_EQ(st.ChkRecAlrdyVstNUpd(unknown, none), -1);
+    EXPECT_EQ(unknown, before);
+    EXPECT_EQ(none, QStringLiteral("kept"));
+    EXPECT_EQ(st.GtCmntsFrmHstry(unknown, none), -1);
+    QStringList blank = Rw(QString(), QString(), QString());
+    EXPECT_EQ(st.ChkRecAlrdyVstNUpd(blank, none), -1);
+    EXPECT_EQ(st.GtCmntsFrmHstry(blank, none), -1);
+}
+
+TEST_F(TlStr, NeverShowIsTheOnlyStatusThatHidesAContact)
+{
+    mkDb();
+    const int nvr = add(Rw(QStringLiteral("Al"), QStringLiteral("Never"), QStringLiteral("al@x.org"),
+                           {{9, kNvrShw}, {21, QStringLiteral("java (1), ")}}));
+    const int rej = add(Rw(QStringLiteral("Bo"), QStringLiteral("Rejected"), QStringLiteral("bo@x.org"), {{9, kRjctd}}));
+    ASSERT_EQ(st.UpdRecrtStsInTlDb(nvr), 1);
+    ASSERT_EQ(st.UpdRecrtStsInTlDb(rej), 1);
+    QString kwds;
+    QString pth;
+    EXPECT_EQ(st.ChkRecNvrShw(QStringLiteral(" al"), QStringLiteral("NEVER "), QStringLiteral(" al@x.org"), kwds, pth), 1);
+    EXPECT_EQ(kwds, QStringLiteral("java (1),"));
+    EXPECT_EQ(pth, QStringLiteral("/home/u/Resumes/Al.doc"));
+    EXPECT_EQ(st.ChkRecNvrShw(QStringLiteral("Bo"), QStringLiteral("Rejected"), QStringLiteral("bo@x.org"), kwds, pth), -1);
+    EXPECT_EQ(st.ChkRecNvrShw(QStringLiteral("Cy"), QStringLiteral("Unknown"), QStringLiteral("cy@x.org"), kwds, pth), -1);
+    EXPECT_EQ(st.ChkRecNvrShw(QString(), QString(), QStringLiteral(" "), kwds, pth), -1);
+}
+
+TEST_F(TlStr, UpdHstryTblWritesEveryRowButAddsNone)
+{
+    mkDb();
+    const int a = add(Rw(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@x.org")));
+    add(Rw(QString(), QString(), QString()));  // skipped
+    const int c = add(Rw(QStringLiteral("Cal"), QStringLiteral("Poe"), QStringLiteral("cal@x.org")));
+    ASSERT_EQ(st.ChkRecInTlDB(a), 1);
+    bus.rws->StClVal(a, 9, QStringLiteral("Interested"));
+    bus.rws->StClVal(c, 9, QStringLiteral("Interested"));
+    EXPECT_EQ(st.UpdHstryTbl(), 1);
+    const auto h = hstry();
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h[0][2], QStringLiteral("Interested"));
+
+    QDir().mkpath(dir.path() + QStringLiteral("/e"));
+    FakeBus emptyBus{dir.path() + QStringLiteral("/e")};
+    st.StBusSvc(&emptyBus);
+    EXPECT_EQ(st.UpdHstryTbl(), -1);
+    EXPECT_TRUE(lg().contains(QStringLiteral(" -- UpdHstryTbl -- Record Count is Zero -- ")));
+}
+
+TEST_F(TlStr, GtKwdMtchdAddsOnlyHitsTheTextDoesNotName)
+{
+    // Keyword column ids: java 69, c++ 70, sql 71; their hit counts stand in row columns 68 to 70.
+    const int row = add(Rw(QStringLiteral("K"), QStringLiteral("W"), QString(), {{68, QStringLiteral("3")}, {70, QStringLiteral("2")}}));
+    const int none = add(Rw(QStringLiteral("N"), QStringLiteral("H"), QString(), {{69, QStringLiteral("0")}}));
+    const QString sep(QChar(0xBB));
+    const struct {
+        QString txt;
+        QString want;
+    } cases[] = {
+        {QString(), QStringLiteral("java") + sep + QStringLiteral("sql") + sep},
+        {QStringLiteral("java (3), "), QStringLiteral("sql") + sep},
+        {QStringLiteral("java (3), sql (2), "), QString()},
+        {QStringLiteral("sql") + sep + QStringLiteral("tail"), QStringLiteral("java") + sep},
+    };
+    for (const auto& c : cases) EXPECT_EQ(st.GtKwdMtchd(row, c.txt), c.want) << c.txt.toStdString();
+    EXPECT_EQ(st.GtKwdMtchd(none, QString()), QString());
+    bus.noTbl = true;
+    EXPECT_EQ(st.GtKwdMtchd(row, QString()), QString());
+    EXPECT_TRUE(lg().contains(QStringLiteral(" -- GtKwdMtchd -- Could Not Get One of The Grid Store Pointers -- ")));
+}
+
+TEST_F(TlStr, WithoutADatabaseEveryOperationGivesItsFailureValue)
+{
+    const int row = add(Rw(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@x.org")));
+    QStringList r = Rw(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@x.org"));
+    QString out;
+    QString out2;
+    EXPECT_EQ(st.OpnTlStr(), 0);
+    EXPECT_EQ(st.ClsTlStr(), 0);
+    EXPECT_EQ(st.ChkRecInTlDB(row), -1);
+    EXPECT_EQ(st.ChkRecAlrdyVistd(row), -1);
+    EXPECT_EQ(st.ChkRecAlrdyVstNUpd(r, out), -1);
+    EXPECT_EQ(st.UpdRecrtStsInTlDb(row), -1);
+    EXPECT_EQ(st.UpdHstryTbl(), -1);
+    EXPECT_EQ(st.ChkRecNvrShw(QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), out, out2), -1);
+    EXPECT_EQ(st.GtCmntsFrmHstry(r, out), 0);
+    EXPECT_EQ(st.SaveSearchResultsInDB(QStringLiteral("n"), QString(), QString(), nullptr), -1);
+    EXPECT_EQ(st.UpdSvdSrchResDesc(QStringLiteral("n"), QString()), -1);
+    const QString l = lg();
+    for (const char* ln : {" -- ChkRecInTlDB -- Could Not Open TL STore -- ", " -- ChkRecAlrdyVistd -- Could Not Open TL STore -- ",
+                           " -- UpdRecrtStsInTlDb -- Could Not Open TL STore -- ", " -- UpdHstryTbl -- Could Not Open TL STore -- ",
+                           "Could Not Open TL STore", " -- GtCmntsFrmHstry -- Temp open db failed ( tl store db ) -- ",
+                           "Could not Open the database -= SaveSearchResultsInDB"})
+        EXPECT_TRUE(l.contains(QString::fromLatin1(ln))) << ln;
+    EXPECT_FALSE(QFile::exists(st.GtDbPth()));
+
+    // A closed connection opens again on the next operation.
+    mkDb();
+    EXPECT_EQ(st.ChkRecInTlDB(row), 1);
+    EXPECT_EQ(st.ClsTlStr(), 1);
+    EXPECT_EQ(st.GtDbAcc().IsOpn(), 0);
+    EXPECT_EQ(st.ChkRecAlrdyVistd(row), 1);
+}
+
+TEST_F(TlStr, SavingANewNameStoresItsRowAndRowsTogether)
+{
+    mkDb();
+    StKwdStr(QStringLiteral("  java, sql  "));
+    const QString nme = QStringLiteral("Sean's \"best\" picks");
+    ASSERT_EQ(st.SaveSearchResultsInDB(nme, QStringLiteral("it's a test"), QStringLiteral("January 05,2026 14:03:07"), nullptr), 1);
+    const auto m = rows(QStringLiteral("SELECT * FROM TBL_MAP_NAME_STORE"),
+                        {QStringLiteral("vMapName"), QStringLiteral("vDescription"), QStringLiteral("dCreateDate"),
+                         QStringLiteral("vGUID"), QStringLiteral("vKeywords")});
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0][0], nme);
+    EXPECT_EQ(m[0][1], QStringLiteral("it's a test"));
+    EXPECT_EQ(m[0][2], QStringLiteral("2026-01-05T14:03:07"));
+    EXPECT_EQ(m[0][3].size(), 36);
+    EXPECT_EQ(m[0][4], QStringLiteral("java, sql"));
+    EXPECT_EQ(svd.calls, QStringList{QStringLiteral("ins ") + m[0][3]});
+    EXPECT_EQ(GtSvdSrchResNme(), nme);
+    EXPECT_EQ(wnd.ttl, nme);
+    EXPECT_EQ(bus.svdNme, nme);
+    EXPECT_EQ(st.GtSvdResMdfdFlg(), 0);
+    EXPECT_EQ(wnd.asked, 0);
+    {
+        CDbAcc& db = st.GtDbAcc();
+        auto lck = db.Lck();
+        ASSERT_EQ(db.ExctQry(QStringLiteral("SELECT dCreateDate FROM TBL_MAP_NAME_STORE")), 1);
+        ASSERT_EQ(db.MvNxt(), 1);
+        QString d;
+        db.GtDtTxt(QStringLiteral("dCreateDate"), d);
+        EXPECT_EQ(d, QStringLiteral("Jan 05, 2026 14:03:07"));
+    }
+
+    // The rows could not be written: nothing of the set stays and the save is not reported.
+    svd.rc = -1;
+    StSvdSrchResNme(QString());
+    EXPECT_EQ(st.SaveSearchResultsInDB(QStringLiteral("other"), QString(), QString(), nullptr), -1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM TBL_MAP_NAME_STORE"), {QStringLiteral("vMapName")}).size(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM TBL_SEARCHRESULTSSTORE"), {QStringLiteral("vGUID")}).size(), 1);
+    EXPECT_EQ(GtSvdSrchResNme(), QString());
+}
+
+TEST_F(TlStr, ReplacingANameAsksAndRewritesTheRowsOrChangesNothing)
+{
+    mkDb();
+    ASSERT_EQ(st.SaveSearchResultsInDB(QStringLiteral("Set"), QStringLiteral("old"), QString(), nullptr), 1);
+    svd.calls.clear();
+    const auto desc = [&] { return rows(QStringLiteral("SELECT vDescription FROM TBL_MAP_NAME_STORE"), {QStringLiteral("vDescription")}); };
+    const auto nRws = [&] { return rows(QStringLiteral("SELECT vGUID FROM TBL_SEARCHRESULTSSTORE"), {QStringLiteral("vGUID")}).size(); };
+
+    wnd.answer = 0;  // No
+    EXPECT_EQ(st.SaveSearchResultsInDB(QStringLiteral("SET"), QStringLiteral("new"), QString(), nullptr), -1);
+    EXPECT_EQ(wnd.asked, 1);
+    EXPECT_EQ(desc(), QList<QStringList>{{QStringLiteral("old")}});
+    EXPECT_TRUE(svd.calls.isEmpty());
+
+    wnd.answer = 1;  // Yes, but the rows cannot be rewritten
+    svd.rc = -1;
+    EXPECT_EQ(st.SaveSearchResultsInDB(QStringLiteral("Set"), QStringLiteral("new"), QString(), nullptr), -1);
+    EXPECT_EQ(desc(), QList<QStringList>{{QStringLiteral("old")}});
+    EXPECT_EQ(nRws(), 1);
+
+    svd.rc = 1;
+    StSvdSrchResNme(QString());
+    EXPECT_EQ(st.SaveSearchResultsInDB(QStringLiteral("Set"), QStringLiteral("new"), QString(), nullptr), 1);
+    EXPECT_EQ(desc(), QList<QStringList>{{QStringLiteral("new")}});
+    EXPECT_EQ(svd.calls.last(), QStringLiteral("upd Set"));
+    EXPECT_EQ(nRws(), 2);
+    EXPECT_EQ(GtSvdSrchResNme(), QStringLiteral("Set"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT vMapName FROM TBL_MAP_NAME_STORE"), {QStringLiteral("vMapName")}).size(), 1);
+
+    // Without the saved-set writer nothing is reported as saved.
+    st.StSvdRsSvc(nullptr);
+    EXPECT_EQ(st.SaveSearchResultsInDB(QStringLiteral("Fresh"), QString(), QString(), nullptr), -1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT vMapName FROM TBL_MAP_NAME_STORE"), {QStringLiteral("vMapName")}).size(), 1);
+}
+
+TEST_F(TlStr, TheWorkerAndTheWindowsShareTheStoreSafely)
+{
+    mkDb();
+    constexpr int kCntcts = 12;
+    constexpr int kRnds = 40;
+    for (int i = 0; i < kCntcts; ++i)
+        add(Rw(QStringLiteral("First%1").arg(i), QStringLiteral("O'Last"), QStringLiteral("c%1@x.org").arg(i),
+               {{9, i % 3 == 0 ? kNvrShw : QStringLiteral("Interested")}}));
+    std::atomic<int> bad{0};
+    std::atomic<bool> go{false};
+    // The worker looks up the history for each new row, as processing does.
+    std::thread wrk([&] {
+        while (!go) std::this_thread::yield();
+        for (int n = 0; n < kRnds; ++n)
+            for (int i = 0; i < kCntcts; ++i) {
+                QStringList r = Rw(QStringLiteral("First%1").arg(i), QStringLiteral("O'Last"), QStringLiteral("c%1@x.org").arg(i));
+                QString cmnts;
+                QString kwds;
+                QString pth;
+                const int a = st.ChkRecAlrdyVstNUpd(r, cmnts);
+                const int b = st.ChkRecNvrShw(r[10], r[11], r[12], kwds, pth);
+                const int c = st.GtCmntsFrmHstry(r, cmnts);
+                if ((a != 1 && a != -1) || (b != 1 && b != -1) || (c != 1 && c != -1)) ++bad;
+                if (a == 1 && r[9] != QStringLiteral("Interested") && r[9] != kNvrShw) ++bad;
+            }
+    });
+    // The windows change rows meanwhile.
+    go = true;
+    for (int n = 0; n < kRnds; ++n)
+        for (int i = 0; i < kCntcts; ++i) {
+            bus.cmnts[i] = QStringLiteral("round %1").arg(n);
+            if (st.UpdRecrtStsInTlDb(i) != 1) ++bad;
+            if (st.ChkRecInTlDB(i) != 1) ++bad;
+        }
+    wrk.join();
+    EXPECT_EQ(bad.load(), 0);
+    const auto h = hstry();
+    EXPECT_EQ(h.size(), kCntcts);
+    QString kwds;
+    QString pth;
+    EXPECT_EQ(st.ChkRecNvrShw(QStringLiteral("First0"), QStringLiteral("O'Last"), QStringLiteral("c0@x.org"), kwds, pth), 1);
+    QStringList r = Rw(QStringLiteral("First1"), QStringLiteral("O'Last"), QStringLiteral("c1@x.org"));
+    QString cmnts;
+    EXPECT_EQ(st.ChkRecAlrdyVstNUpd(r, cmnts), 1);
+    EXPECT_EQ(cmnts, QStringLiteral("round %1").arg(kRnds - 1));
+}
