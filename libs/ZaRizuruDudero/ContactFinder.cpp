@@ -279,6 +279,11 @@ std::string readZip(std::string_view s, std::size_t i, std::size_t& end)
     while (i < s.size() && (s[i] == ' ' || s[i] == ',')) ++i;
     std::size_t j = i;
     while (j < s.size() && isDigit(static_cast<unsigned char>(s[j]))) ++j;
+    // Nine digits are a zip+4 written without its dash.
+    if (j - i == 9 && (j == s.size() || !isAlnum(static_cast<unsigned char>(s[j])))) {
+        end = j;
+        return std::string(s.substr(i, 9));
+    }
     if (j - i != 5) return {};
     std::size_t k = j;
     if (k + 5 <= s.size() && (s[k] == '-' || static_cast<unsigned char>(s[k]) == 0x96)) {

@@ -166,19 +166,29 @@ std::optional<NameHit> findName(const ResumeText& text, const std::vector<EmailH
         int score;
     };
     std::optional<Scored> best;
+    // Earlier lines, lines of their own and names that the e-mail address repeats score higher.
+    auto consider = [&](std::string_view seg, std::size_t li, int score) {
+        auto hit = splitName(seg);
+        if (!hit) return;
+        hit->line = li;
+        const std::string lastKey = letterKey(hit->last);
+        const std::string firstKey = letterKey(hit->first);
+        if (!emailKey.empty()) {
+            if (lastKey.size() >= 3 && emailKey.find(lastKey) != std::string::npos) score += 30;
+            else if (firstKey.size() >= 3 && emailKey.find(firstKey) != std::string::npos) score += 20;
+        }
+        if (!best || score > best->score) best = Scored{*hit, score};
+    };
     seen = 0;
     for (std::size_t li = 0; li < lines.size() && seen < 15; ++li) {
         const Line& line = lines[li];
         if (line.text.empty()) continue;
         ++seen;
         if (headingKind(line.text) != Section::None) continue;
+        const int lineScore = 100 - 6 * static_cast<int>(seen);
         const std::string spaced = collapseLetterSpacing(line.text);
         if (!spaced.empty()) {
-            if (auto hit = splitName(spaced)) {
-                hit->line = li;
-                const int score = 104 - 6 * static_cast<int>(seen);
-                if (!best || score > best->score) best = Scored{*hit, score};
-            }
+            consider(spaced, li, lineScore + 4);
             continue;
         }
         for (std::size_t si = 0; si < line.segments.size(); ++si) {
@@ -189,18 +199,7 @@ std::optional<NameHit> findName(const ResumeText& text, const std::vector<EmailH
             for (const std::string_view tail : {" - resume", " resume", " - cv", " cv"})
                 if (seg.size() > tail.size() && iequals(seg.substr(seg.size() - tail.size()), tail))
                     seg = trim(seg.substr(0, seg.size() - tail.size()));
-            auto hit = splitName(seg);
-            if (!hit) continue;
-            hit->line = li;
-            int score = 100 - 6 * static_cast<int>(seen) - 3 * static_cast<int>(si);
-            if (line.segments.size() == 1) score += 4;
-            const std::string lastKey = letterKey(hit->last);
-            const std::string firstKey = letterKey(hit->first);
-            if (!emailKey.empty()) {
-                if (lastKey.size() >= 3 && emailKey.find(lastKey) != std::string::npos) score += 30;
-                else if (firstKey.size() >= 3 && emailKey.find(firstKey) != std::string::npos) score += 20;
-            }
-            if (!best || score > best->score) best = Scored{*hit, score};
+            consider(seg, li, lineScore - 3 * static_cast<int>(si) + (line.segments.size() == 1 ? 4 : 0));
         }
     }
     if (best) return best->hit;

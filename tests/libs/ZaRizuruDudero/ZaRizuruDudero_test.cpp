@@ -92,6 +92,37 @@ TEST_F(ZaRizuruDudero, FillsEverySelectorFromOneParse)
     EXPECT_EQ(p.gtFld(First, buf, sizeof buf), 1);
 }
 
+TEST_F(ZaRizuruDudero, ReadsUsAddressesInTheirCommonLayouts)
+{
+    const struct {
+        const char* text;
+        const char *line1, *line2, *city, *state, *zip;
+    } cases[] = {
+        {"Jane Doe\r\nAddress:  77 Westfield Avenue, Apt 3C\r\n          Elizabeth, NJ 07208\r\n",
+         "77 Westfield Avenue", "Apt 3C", "Elizabeth", "NJ", "07208"},
+        {"Jane Doe\r\nP.O. Box 412\r\nBozeman, Montana 59771\r\n", "P.O. Box 412", "", "Bozeman", "MT", "59771"},
+        {"Jane Doe\r\n1200 Market Street\r\nSuite 450\r\nSt. Louis, MO 63108-1234\r\n", "1200 Market Street",
+         "Suite 450", "St. Louis", "MO", "63108-1234"},
+        {"Jane Doe | 3318 Atlantic Ave #7, Long Beach, CA 908071234 | 562-555-0176\r\n", "3318 Atlantic Ave #7", "",
+         "Long Beach", "CA", "908071234"},
+        {"Jane Doe\r\n410 Second Avenue North\r\nFargo\r\nND 58102\r\n", "410 Second Avenue North", "", "Fargo",
+         "ND", "58102"},
+        {"Jane Doe\r\n9035 Shoal Creek Blvd          Austin TX 78757\r\n", "9035 Shoal Creek Blvd", "", "Austin", "TX",
+         "78757"},
+        // City and state without a zip, and a state name that is part of another name.
+        {"Jane Doe\r\nDenver, Colorado  |  720-555-0174\r\n", "", "", "Denver", "CO", ""},
+        {"Jane Doe\r\nMaster of Accountancy, Georgia State University, 2010\r\n", "", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(p.parse(c.text), 1);
+        EXPECT_EQ(p.field(Addr1), c.line1) << c.text;
+        EXPECT_EQ(p.field(Addr2), c.line2) << c.text;
+        EXPECT_EQ(p.field(City), c.city) << c.text;
+        EXPECT_EQ(p.field(State), c.state) << c.text;
+        EXPECT_EQ(p.field(Zip), c.zip) << c.text;
+    }
+}
+
 TEST_F(ZaRizuruDudero, LeavesTheRefereesContactsOut)
 {
     const std::string text = "Leah Reyes\r\n336-555-0164\r\nleah@example.com\r\nWinston-Salem, NC 27101\r\n\r\n"
