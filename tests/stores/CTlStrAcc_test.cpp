@@ -1,7 +1,9 @@
 #include "stores/CTlStrAcc.h"
 
 #include "TestSupport.h"
+#include "core/AppObjs.h"
 #include "core/CLogFile.h"
+#include "core/CUtls.h"
 #include "core/GlblSt.h"
 #include "core/plugins/CSearcherDll.h"
 #include "stores/CGrdDbStr.h"
@@ -560,4 +562,25 @@ TEST_F(TlStr, TheWorkerAndTheWindowsShareTheStoreSafely)
     QString cmnts;
     EXPECT_EQ(st.ChkRecAlrdyVstNUpd(r, cmnts), 1);
     EXPECT_EQ(cmnts, QStringLiteral("round %1").arg(kRnds - 1));
+}
+
+TEST(TlStrWrkDir, TheApplicationsStoreLivesInTheWorkingFolder)
+{
+    const QString wrk = GtUtls()->GtWrkDir();
+    QFile::remove(wrk + QStringLiteral("TlStore.mdb"));
+    EXPECT_EQ(TlStrDbExsts(), 0);
+    CTlStrAcc* st = GtTlStrAccPtr();
+    ASSERT_NE(st, nullptr);
+    EXPECT_EQ(GtTlStrAccPtr(), st);
+    EXPECT_EQ(st->GtDbPth(), wrk + QStringLiteral("TlStore.mdb"));
+    EXPECT_TRUE(QFile::exists(wrk + QStringLiteral("TlStoreMailDB.eoc")));
+    EXPECT_TRUE(QFile::exists(wrk + QStringLiteral("TlStoreMailDB.ebx")));
+    EXPECT_EQ(st->ChkNCrtTlStrDb(), 1);
+    EXPECT_EQ(TlStrDbExsts(), 1);
+    EXPECT_EQ(st->OpnTlStr(), 1);
+    DelTlStrAccPtr();
+    // The store and the history outlive the object.
+    EXPECT_EQ(TlStrDbExsts(), 1);
+    EXPECT_NE(GtTlStrAccPtr(), nullptr);
+    DelTlStrAccPtr();
 }
