@@ -61,11 +61,9 @@ int ProductDriver::setParentWindow(TlDrvWnd window)
     return 1;
 }
 
-QString ProductDriver::settingsPath() const
-{
-    const QString dir = m_workDir.isEmpty() ? QDir::homePath() : m_workDir;
-    return QDir(dir).filePath(settingsBase() + QStringLiteral("Driver.ini"));
-}
+QString ProductDriver::baseDir() const { return m_workDir.isEmpty() ? QDir::homePath() : m_workDir; }
+
+QString ProductDriver::settingsPath() const { return QDir(baseDir()).filePath(settingsBase() + QStringLiteral("Driver.ini")); }
 
 QString ProductDriver::outputPath() const
 {
@@ -76,9 +74,7 @@ QString ProductDriver::outputPath() const
 QString ProductDriver::outputPathLocked() const
 {
     const QString chosen = IniFile(settingsPath()).readString(QString::fromLatin1(kSection), QString::fromLatin1(kKey));
-    if (!chosen.isEmpty()) return chosen;
-    const QString dir = m_workDir.isEmpty() ? QDir::homePath() : m_workDir;
-    return QDir(dir).filePath(defaultFileName());
+    return chosen.isEmpty() ? QDir(baseDir()).filePath(defaultFileName()) : chosen;
 }
 
 int ProductDriver::doSetup()

@@ -71,6 +71,8 @@ public:
 
 private:
     static QString text(const char* bytes, int length);
+    // These three are called with the mutex held.
+    QString baseDir() const;
     QString outputPathLocked() const;
     QString settingsPath() const;
     bool canWrite(const QString& path) const;
