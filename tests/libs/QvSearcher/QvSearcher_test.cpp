@@ -101,7 +101,14 @@ TEST_F(QvSearcherLib, MatchesWholeTokensCaseInsensitivelyAndPhrasesAcrossLineBre
         {"java\tjava\njava", "java", {0, 5, 10}},
         {"no keyword here", "java", {}},
     };
-    for (const MatchCase& c : cases) EXPECT_EQ(positions(c.keyword, c.text), c.expected) << c.text << " / " << c.keyword;
+    for (const MatchCase& c : cases) {
+        EXPECT_EQ(positions(c.keyword, c.text), c.expected) << c.text << " / " << c.keyword;
+        // The hit block of a loaded document counts the same matches.
+        ASSERT_EQ(lib->StSrchTxt("r.doc", writeDoc(c.text).c_str()), 1);
+        const QvHitBlock b = search(c.keyword);
+        EXPECT_EQ(b.count, static_cast<int>(c.expected.size())) << c.text << " / " << c.keyword;
+        EXPECT_EQ(std::vector<int>(b.positions, b.positions + b.count), c.expected);
+    }
 }
 
 TEST_F(QvSearcherLib, MatchBlockHoldsTheFirst1026PositionsAndLengthsBoundTheTexts)
