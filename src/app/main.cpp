@@ -1,14 +1,17 @@
-// The program file: builds the application and runs it.
-#include "core/CLogFile.h"
-#include "platform/Paths.h"
+// The program file: builds the application object and runs it.
+#include "core/CTalentraApp.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    StLgFlPth(Paths::join(Paths::programDir(), QStringLiteral("Talentra.log")));
-    WrtLg(QStringLiteral(" -- Talentra -- Started -- "));
-    DelLgPtr();
-    return 0;
+    // The preview's web engine shares its graphics context with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication qapp(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Talentra"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("5.0"));
+    // The program ends when the main window closes, not when its last window hides.
+    QApplication::setQuitOnLastWindowClosed(false);
+    CTalentraApp app;
+    return app.Run();
 }

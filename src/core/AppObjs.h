@@ -1,7 +1,18 @@
 #pragma once
-// Process-wide access to the application-wide objects, each made on first request.
+// The application-wide objects: each is made by the application object on its first
+// request and deleted at shut-down (CTalentraApp).
 class CUtls;
+class CDriverFactory;
+class CParserFactory;
+class CGrddbFctry;
+class CFtrMgr;
 
 CUtls* GtUtls();
-// Deletes the utility object; the next request makes a new one.
+CDriverFactory* GtDrvFctry();
+CParserFactory* GtPrsrFctry();
+CGrddbFctry* GtGrdDbFctryPtr();
+CFtrMgr* GtFtrMgrPtr();
+
+// Delete one object; the next request makes a new one.
 void DelUtls();
+void DelDrvFctry();

@@ -91,23 +91,3 @@ int CDriverFactory::LdDrvs(const QString& clngAppNme)
     return m_mnLst.GtArrCnt();
 }
 
-namespace {
-std::mutex gFctryMutex;
-std::unique_ptr<CDriverFactory> gFctry;
-}  // namespace
-
-CDriverFactory* GtDrvFctry()
-{
-    std::lock_guard lock(gFctryMutex);
-    if (!gFctry) gFctry = std::make_unique<CDriverFactory>();
-    return gFctry.get();
-}
-
-void DelDrvFctry()
-{
-    std::unique_ptr<CDriverFactory> old;
-    {
-        std::lock_guard lock(gFctryMutex);
-        old = std::move(gFctry);
-    }
-}

@@ -3,6 +3,7 @@
 // driver object for each and keeps them in the main list (in the order found) and in the
 // destination and capture-source lists, whose indices the rest of the program stores.
 #include "CDrvLst.h"
+#include "core/AppObjs.h"
 
 #include <QString>
 #include <array>
@@ -50,7 +51,4 @@ private:
     std::unique_ptr<CDrvLst> m_pCapSrcLst;
 };
 
-// The application's driver factory, made on first request.
-CDriverFactory* GtDrvFctry();
-// Deletes the factory at shut-down; the next request makes a new one.
-void DelDrvFctry();
+// GtDrvFctry and DelDrvFctry: the application's driver factory (core/AppObjs.h).

@@ -62,9 +62,3 @@ void CParserFactory::AddStore(std::unique_ptr<CStore> store)
 {
     if (store) m_stores.push_back(std::move(store));
 }
-
-CParserFactory* GtPrsrFctry()
-{
-    static CParserFactory fctry;
-    return &fctry;
-}

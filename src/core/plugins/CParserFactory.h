@@ -2,6 +2,7 @@
 // The application's factory of document-library stores: made at start-up from a fixed
 // table, handed out by type, deleted at shut-down.
 #include "CStore.h"
+#include "core/AppObjs.h"
 
 #include <memory>
 #include <vector>
@@ -28,5 +29,4 @@ private:
     std::vector<std::unique_ptr<CStore>> m_stores;
 };
 
-// The application's factory, created on first request.
-CParserFactory* GtPrsrFctry();
+// GtPrsrFctry: the application's factory (core/AppObjs.h).

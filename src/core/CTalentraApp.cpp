@@ -1,0 +1,365 @@
+#include "CTalentraApp.h"
+
+#include "AppObjs.h"
+#include "CAboutDlg.h"
+#include "CLogFile.h"
+#include "CSplashWnd.h"
+#include "CUtls.h"
+#include "ExcGrd.h"
+#include "GlblSt.h"
+#include "SttngsAcc.h"
+#include "core/plugins/CDriverFactory.h"
+#include "core/plugins/CParserFactory.h"
+#include "grid/CTLGridView.h"
+#include "mainwnd/CMainFrame.h"
+#include "mainwnd/CTlDlg.h"
+#include "platform/InstanceChannel.h"
+#include "platform/Registry.h"
+#include "platform/WinMsg.h"
+#include "preview/CTLPreviewView.h"
+#include "res/CmdIds.h"
+#include "res/MsgIds.h"
+#include "stores/CFtrMgr.h"
+#include "stores/CGrddbFctry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<CTalentraApp*> gCurApp{nullptr};
+
+// A lazy getter: the member made under the objects' lock on its first request.
+template <class T, class M>
+T* lazyGt(M& mtx, std::unique_ptr<T>& member)
+{
+    std::lock_guard lock(mtx);
+    if (!member) member = std::make_unique<T>();
+    return member.get();
+}
+
+// Takes the member out under the lock and deletes it outside, so that a destructor waiting
+// for a thread never blocks that thread's own requests.
+template <class T, class M>
+void delObj(M& mtx, std::unique_ptr<T>& member)
+{
+    std::unique_ptr<T> old;
+    {
+        std::lock_guard lock(mtx);
+        old = std::move(member);
+    }
+}
+
+QWidget* fndTopWnd(const QString& cls, const QString& title)
+{
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget* w : tops) {
+        if (!cls.isEmpty() && w->objectName() == cls) return w;
+        if (!title.isEmpty() && w->windowTitle() == title) return w;
+    }
+    return nullptr;
+}
+
+void brngFrwrd(QWidget* w)
+{
+    if (w->isMinimized()) w->showNormal();
+    if (!w->isVisible()) w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+// The requests another copy may send, one line each.
+const QByteArray kReqActvt = "ACTIVATE ";
+const QByteArray kReqRaise = "RAISE ";
+const QByteArray kReqMsg = "MSG ";
+
+}  // namespace
+
+CTalentraApp* TlApp()
+{
+    if (CTalentraApp* app = gCurApp.load()) return app;
+    static CTalentraApp dflt;
+    return &dflt;
+}
+
+CTalentraApp::CTalentraApp() : m_pPrvApp(gCurApp.exchange(this)) {}
+
+CTalentraApp::~CTalentraApp()
+{
+    DstryWnds();
+    m_pSplsh.reset();
+    DelAllClsPtrs();
+    m_pInst.reset();
+    CTalentraApp* self = this;
+    gCurApp.compare_exchange_strong(self, m_pPrvApp);
+}
+
+int CTalentraApp::Run()
+{
+    int code = 0;
+    if (InitInstance()) code = QApplication::exec();
+    DstryWnds();
+    const int exitCode = ExitInstance();
+    return code != 0 ? code : exitCode;
+}
+
+int CTalentraApp::InitInstance()
+{
+    // Control containment, OLE, the 3D look and the document template have no counterpart.
+    if (ChkPrvInst()) {
+        ActvtToolWnd(QString::fromLatin1(kToolDlgCls));
+        return 0;
+    }
+    StRgstryKy(QString::fromLatin1(kRgstryKy));
+    LdStdPrflSttngs(4);
+    StSplshEnbld(1);
+
+    m_pMnFrmOwnd = std::make_unique<CMainFrame>();
+    if (!m_pMnFrmOwnd->Crt()) return 0;
+
+    StLgFlPth(GtUtls()->GtLgFlPth());
+    WrtLg(QStringLiteral("#### Init Instance Called #### "));
+    // Flat-look hook for this thread: CFltLkMgr::InstHk(-1, 1).
+
+    WrtLg(QStringLiteral("Loading Driver Factory Classes - Started"));
+    GtDrvFctry()->LdDrvs(QString::fromLatin1(kClngAppNme));
+    // Destination list of the main window: CMainFrame::RldDstCmb.
+    WrtLg(QStringLiteral("Loading Driver Factory Classes - Ended"));
+
+    WrtLg(QStringLiteral("Loading Parser Factory Classes - Started"));
+    GtPrsrFctry()->Init();
+    GtGrdDbFctryPtr()->DelAllTmpFls();
+    // Business logic: CBusLgc::IntAddrFmtNDstOpts.
+    WrtLg(QStringLiteral("Loading Parser Factory Classes - Ended"));
+
+    if (m_pMnFrm) {
+        m_pMnFrm->RstrMnFrmPlcmnt();
+        m_pMnFrm->hide();
+        m_pMnFrm->update();
+    }
+
+    m_pTlDlg = std::make_unique<CTlDlg>();
+    m_pTlDlg->Crt();
+    m_pTlDlg->update();
+    m_pTlDlg->show();
+
+    // Queue manager: construct CQueueMgr and start its worker (CQueueMgr::Strt).
+    GtFtrMgrPtr()->RldAllFtrs();
+    // Transfer status dialog: CTrnStsDlg (dialog 285), created hidden.
+    CrtReqFlds();
+    WrtLg(QStringLiteral("#### Init Instance Completed #### "));
+
+    m_pTlDlg->activateWindow();
+    m_pTlDlg->StKwdFcs();
+    m_pTlDlg->StTpMst(GtTbarAlwysOnFrnt() == 1);
+    GtUtls()->StWrdEdtFlgs(0);
+    m_bWrdFlgsSt = true;
+    return 1;
+}
+
+int CTalentraApp::ExitInstance()
+{
+    GlblSt::AppRunFlg = 0;
+    WrtLg(QStringLiteral("#### Exit Instance Called #### "));
+    // Flat-look hook: CFltLkMgr::RmvHk(-1).
+    // Queue manager: CQueueMgr::Stp, then join the worker before anything it uses goes.
+    // Transfer status dialog: delete it.
+    if (!m_bScndCpy) {
+        // Store database: CTlStrAcc::ClsTlStr.
+        // The word processor's flag goes back while the utility object is still there.
+        if (m_bWrdFlgsSt) {
+            GtUtls()->StWrdEdtFlgs(1);
+            m_bWrdFlgsSt = false;
+        }
+        ShtDwnHlpr();
+    } else {
+        DelAllClsPtrs();
+    }
+    WrtLg(QStringLiteral("#### Exit Instance Ended #### "));
+    DelLgPtr();
+    GlblSt::AbrtFlg = 0;
+    m_pInst.reset();
+    return 0;
+}
+
+void CTalentraApp::DstryWnds()
+{
+    if (m_pTlDlg) m_pTlDlg->OnDstry();
+    if (m_pMnFrm) m_pMnFrm->OnDstry();
+    m_pTlDlg.reset();
+    m_pMnFrmOwnd.reset();
+}
+
+int CTalentraApp::ShtDwnHlpr()
+{
+    GtGrdDbFctryPtr()->DelAllTmpFls();
+    // Converter's temporary files: CBusLgc::DltAllTmpFls.
+    DelAllClsPtrs();
+    return 1;
+}
+
+void CTalentraApp::DelAllClsPtrs()
+{
+    RunGrdVoid("DelAllClsPtrs", [&] {
+        // Field-tag menu of the business logic: CBusLgc::ShTmpMnu(3, 0, 0, 0) when built.
+        // Every object may still use the utility object while it goes, so that one goes last.
+        delObj(m_objMtx, m_pDrvFctry);
+        delObj(m_objMtx, m_pPrsrFctry);
+        delObj(m_objMtx, m_pGrddbFctry);
+        delObj(m_objMtx, m_pFtrMgr);
+        // Business logic: CBusLgc.
+        // Store object: CTlStrAcc.
+        delObj(m_objMtx, m_pUtls);
+    });
+}
+
+CUtls* CTalentraApp::GtUtlsInst() { return lazyGt(m_objMtx, m_pUtls); }
+CDriverFactory* CTalentraApp::GtDrvFctryInst() { return lazyGt(m_objMtx, m_pDrvFctry); }
+CParserFactory* CTalentraApp::GtPrsrFctryInst() { return lazyGt(m_objMtx, m_pPrsrFctry); }
+CGrddbFctry* CTalentraApp::GtGrddbFctryInst() { return lazyGt(m_objMtx, m_pGrddbFctry); }
+CFtrMgr* CTalentraApp::GtFtrMgrInst() { return lazyGt(m_objMtx, m_pFtrMgr); }
+
+void CTalentraApp::DelUtlsInst() { delObj(m_objMtx, m_pUtls); }
+void CTalentraApp::DelDrvFctryInst() { delObj(m_objMtx, m_pDrvFctry); }
+
+QWidget* CTalentraApp::GtToolDlgWnd() const { return m_pTlDlg.get(); }
+
+int CTalentraApp::ChkPrvInst()
+{
+    if (!m_pInst) {
+        m_pInst = std::make_unique<InstanceChannel>(QString::fromLatin1(kInstNme));
+        m_pInst->setHandler([this](const QByteArray& req) { return OnInstReq(req); });
+    }
+    if (m_pInst->claim()) return 0;
+    m_bScndCpy = true;
+    // Only our own first copy is asked, never whatever window has the same title.
+    m_pInst->request(kReqRaise + QByteArray(kPrvInstTtl));
+    return 1;
+}
+
+std::uintptr_t CTalentraApp::ActvtToolWnd(QString clsNme)
+{
+    clsNme = clsNme.trimmed();
+    if (clsNme.isEmpty()) return 0;
+    if (m_bScndCpy) {
+        if (!m_pInst) return 0;
+        const auto answer = m_pInst->request(kReqActvt + clsNme.toUtf8());
+        return answer ? answer->toULongLong() : 0;
+    }
+    QWidget* w = fndTopWnd(clsNme, {});
+    if (!w) return 0;
+    brngFrwrd(w);
+    return static_cast<std::uintptr_t>(w->winId());
+}
+
+QByteArray CTalentraApp::OnInstReq(const QByteArray& req)
+{
+    if (req.startsWith(kReqActvt)) {
+        const std::uintptr_t id = ActvtToolWnd(QString::fromUtf8(req.mid(kReqActvt.size())));
+        if (id) WrtLg(QStringLiteral(" -- ActvtToolWnd -- Shown for another copy -- "));
+        return QByteArray::number(static_cast<qulonglong>(id));
+    }
+    if (req.startsWith(kReqRaise)) {
+        QWidget* w = fndTopWnd({}, QString::fromUtf8(req.mid(kReqRaise.size())));
+        if (!w) return "0";
+        if (w->isMinimized()) w->showNormal();
+        w->raise();
+        w->activateWindow();
+        return QByteArray::number(static_cast<qulonglong>(w->winId()));
+    }
+    if (req.startsWith(kReqMsg)) {
+        // "MSG <class> <message> <wParam>": a window message of another process. Addresses
+        // cannot cross processes, so lParam is always 0.
+        const QList<QByteArray> parts = req.mid(kReqMsg.size()).split(' ');
+        if (parts.size() != 3) return "0";
+        bool okMsg = false;
+        bool okPrm = false;
+        const uint msg = parts[1].toUInt(&okMsg, 0);
+        const qulonglong wp = parts[2].toULongLong(&okPrm, 0);
+        QWidget* w = okMsg && okPrm ? fndTopWnd(QString::fromUtf8(parts[0]), {}) : nullptr;
+        if (!w) return "0";
+        return PostMsg(w, msg, static_cast<WPARAM>(wp), 0) ? "1" : "0";
+    }
+    return "0";
+}
+
+void CTalentraApp::CrtReqFlds()
+{
+    RunGrdVoid("CrtReqFlds", [&] {
+        const QString wrkDir = GtUtls()->GtWrkDir();
+        if (wrkDir.isEmpty()) return;
+        const QString path = wrkDir + QString::fromLatin1(kDwnldFldr);
+        if (!QFileInfo::exists(path)) QDir().mkpath(path);
+    });
+}
+
+void CTalentraApp::OnAppAbout()
+{
+    CAboutDlg dlg(QApplication::activeWindow());
+    dlg.exec();
+}
+
+int CTalentraApp::OnCmdMsg(int id)
+{
+    // New, Open and Print Setup of the document template have no counterpart here.
+    if (id == CmdIds::ID_APP_ABOUT) {
+        OnAppAbout();
+        return 1;
+    }
+    return 0;
+}
+
+bool CTalentraApp::event(QEvent* ev)
+{
+    if (ev->type() == WinMsgEvent::eventType()) {
+        auto* m = static_cast<WinMsgEvent*>(ev);
+        if (m->msg() == MsgIds::WM_COMMAND) m->setResult(OnCmdMsg(static_cast<int>(m->wParam() & 0xFFFF)));
+        return true;
+    }
+    return QObject::event(ev);
+}
+
+void CTalentraApp::StRgstryKy(const QString& key) { m_rgstryKy = key; }
+
+QString CTalentraApp::GtPrflKy(const QString& section) const
+{
+    const QString base = m_rgstryKy.isEmpty() ? QString::fromLatin1(kRgstryKy) : m_rgstryKy;
+    return QStringLiteral("HKEY_CURRENT_USER\\Software\\%1\\%2\\%3").arg(base, QString::fromLatin1(kPrflApp), section);
+}
+
+QString CTalentraApp::GtPrflStr(const QString& section, const QString& entry, const QString& def) const
+{
+    return Registry::readString(GtPrflKy(section), entry, def);
+}
+
+int CTalentraApp::WrtPrflStr(const QString& section, const QString& entry, const QString& value) const
+{
+    return Registry::writeString(GtPrflKy(section), entry, value) ? 1 : 0;
+}
+
+void CTalentraApp::LdStdPrflSttngs(int n)
+{
+    m_rcntFls.clear();
+    for (int i = 1; i <= n; ++i) {
+        const QString f = GtPrflStr(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(i));
+        if (!f.isEmpty()) m_rcntFls << f;
+    }
+}
+
+void CTalentraApp::StCurSplsh(std::unique_ptr<CSplashWnd> splsh) { m_pSplsh = std::move(splsh); }
+
+void CTalentraApp::DelCurSplsh() { m_pSplsh.reset(); }
+
+// ---- The free accessors -------------------------------------------------------------------
+
+CUtls* GtUtls() { return TlApp()->GtUtlsInst(); }
+CDriverFactory* GtDrvFctry() { return TlApp()->GtDrvFctryInst(); }
+CParserFactory* GtPrsrFctry() { return TlApp()->GtPrsrFctryInst(); }
+CGrddbFctry* GtGrdDbFctryPtr() { return TlApp()->GtGrddbFctryInst(); }
+CFtrMgr* GtFtrMgrPtr() { return TlApp()->GtFtrMgrInst(); }
+void DelUtls() { TlApp()->DelUtlsInst(); }
+void DelDrvFctry() { TlApp()->DelDrvFctryInst(); }

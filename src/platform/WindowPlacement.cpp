@@ -1,0 +1,81 @@
+#include "WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <cstdio>
+
+std::optional<WindowPlacement> WindowPlacement::parse(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    WindowPlacement p;
+    const int n = std::sscanf(bytes.constData(), "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d", &p.flags, &p.showCmd, &p.minX, &p.minY,
+                              &p.maxX, &p.maxY, &p.left, &p.top, &p.right, &p.bottom);
+    if (n != 10) return std::nullopt;
+    return p;
+}
+
+QString WindowPlacement::format() const
+{
+    return QString::asprintf("%u,%u,%d,%d,%d,%d,%d,%d,%d,%d", flags, showCmd, minX, minY, maxX, maxY, left, top, right, bottom);
+}
+
+WindowPlacement WindowPlacement::of(const QWidget* wnd)
+{
+    WindowPlacement p;
+    if (!wnd) return p;
+    const QRect r = wnd->normalGeometry().isValid() ? wnd->normalGeometry() : wnd->geometry();
+    p.left = r.left();
+    p.top = r.top();
+    p.right = r.left() + r.width();
+    p.bottom = r.top() + r.height();
+    if (wnd->isMinimized())
+        p.showCmd = SW_RESTORE;
+    else if (wnd->isMaximized())
+        p.showCmd = SW_SHOWMAXIMIZED;
+    return p;
+}
+
+void WindowPlacement::clampTo(const QSize& screen)
+{
+    const int maxLeft = screen.width() - kIconSize;
+    const int maxTop = screen.height() - kIconSize;
+    if (left >= maxLeft) {
+        right += maxLeft - left;
+        left = maxLeft;
+    }
+    if (top >= maxTop) {
+        bottom += maxTop - top;
+        top = maxTop;
+    }
+}
+
+void WindowPlacement::applyTo(QWidget* wnd) const
+{
+    if (!wnd) return;
+    const QRect r = normalRect();
+    if (r.width() > 0 && r.height() > 0)
+        wnd->setGeometry(r);
+    else
+        wnd->move(left, top);
+    Qt::WindowStates st = wnd->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized);
+    if (showCmd == SW_SHOWMAXIMIZED) st |= Qt::WindowMaximized;
+    wnd->setWindowState(st);
+}
+
+QSize WindowPlacement::screenSize()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize(1024, 768);
+}
+
+void WindowPlacement::centre(QWidget* wnd)
+{
+    if (!wnd) return;
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const QRect area = s ? s->availableGeometry() : QRect(QPoint(0, 0), screenSize());
+    QRect r = wnd->geometry();
+    r.moveCenter(area.center());
+    wnd->move(r.topLeft());
+}

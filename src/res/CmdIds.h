@@ -1,0 +1,14 @@
+#pragma once
+// Command ids with the original numbers.
+
+namespace CmdIds {
+inline constexpr int ID_FILE_NEW = 57600;
+inline constexpr int ID_FILE_OPEN = 57601;
+inline constexpr int ID_FILE_PRINT_SETUP = 57606;
+inline constexpr int ID_APP_ABOUT = 57664;
+
+inline constexpr int ID_TL_CLOSE = 32779;    // the tool window's close caption button
+inline constexpr int ID_TL_EXIT = 32795;     // "E&xit Talentra"
+inline constexpr int ID_TL_ABOUT = 32816;    // "&About Talentra..."
+inline constexpr int ID_TL_SHOWGRID = 32893; // "Show &Grid" / "Hide &Grid"
+}  // namespace CmdIds

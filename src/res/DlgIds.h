@@ -1,0 +1,10 @@
+#pragma once
+// Dialog templates and resource ids of the windows, with the original numbers.
+
+namespace DlgIds {
+inline constexpr int IDD_ABOUTBOX = 100;     // "About Talentra"
+inline constexpr int IDD_TLGRIDVIEW = 101;   // the grid view's form
+inline constexpr int IDD_TLDLG = 102;        // the floating tool window
+inline constexpr int IDR_MAINFRAME = 128;    // main window menu, icon and title "Talentra Pro"
+inline constexpr int IDD_TRNSTSDLG = 285;    // the transfer status dialog
+}  // namespace DlgIds

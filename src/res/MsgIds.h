@@ -1,0 +1,10 @@
+#pragma once
+// Window messages with the original numbers.
+
+namespace MsgIds {
+inline constexpr unsigned WM_CLOSE = 0x0010;
+inline constexpr unsigned WM_COMMAND = 0x0111;
+// To the tool window from another process: wParam 0 closes the tool and main windows,
+// 1 hides the tool window.
+inline constexpr unsigned WM_TL_CLSHIDE = 0x808;
+}  // namespace MsgIds

@@ -1,0 +1,229 @@
+// Start-up and shut-down of the application object in this process, on a private working
+// folder: the log lines in order, the windows at start and what shut-down leaves behind.
+#include "core/AppObjs.h"
+#include "core/CSplashWnd.h"
+#include "core/CTalentraApp.h"
+#include "core/CUtls.h"
+#include "core/GlblSt.h"
+#include "core/SttngsAcc.h"
+#include "grid/CTLGridView.h"
+#include "mainwnd/CMainFrame.h"
+#include "mainwnd/CTlDlg.h"
+#include "platform/Registry.h"
+#include "preview/CTLPreviewView.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CTalentraAppStart : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        m_oldData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", m_home.path().toUtf8());
+        DelUtls();
+        GlblSt::Rst();
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_DATA_HOME", m_oldData);
+        DelUtls();
+        GlblSt::Rst();
+    }
+
+    QString wrkDir() const { return m_home.path() + "/Talentra Pro/"; }
+
+    // The messages of the log, in order.
+    QStringList logMsgs() const
+    {
+        const QString log = QString::fromLatin1(tltest::readBytes(wrkDir() + "Talentra.log"));
+        QStringList out;
+        static const QRegularExpression entry(QStringLiteral("^\\d+/\\d+/\\d+ \\d+:\\d+:\\d+ [AP]M - (.*)$"));
+        for (const QString& ln : log.split(QStringLiteral("\r\n"))) {
+            const auto m = entry.match(ln);
+            if (m.hasMatch()) out << m.captured(1);
+        }
+        return out;
+    }
+
+    QTemporaryDir m_home;
+    QByteArray m_oldData;
+};
+
+// True when the wanted lines occur in this order (other lines may lie between).
+bool inOrder(const QStringList& lines, const QStringList& wanted)
+{
+    qsizetype at = 0;
+    for (const QString& w : wanted) {
+        at = lines.indexOf(w, at);
+        if (at < 0) return false;
+        ++at;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST_F(CTalentraAppStart, StartAndEndWriteTheirLinesInOrderAndLeaveTheWindowsAsSpecified)
+{
+    // Files a former run left in the result-set folder go at start.
+    ASSERT_TRUE(QDir().mkpath(wrkDir() + "TLDatabase"));
+    ASSERT_TRUE(tltest::writeBytes(wrkDir() + "TLDatabase/TlGridDB3.tmp", "old"));
+    {
+        CTalentraApp app;
+        ASSERT_EQ(app.InitInstance(), 1);
+        EXPECT_FALSE(QFileInfo::exists(wrkDir() + "TLDatabase/TlGridDB3.tmp"));
+        EXPECT_TRUE(QFileInfo(wrkDir() + "Downloaded Resumes").isDir());
+        EXPECT_EQ(GlblSt::AppRunFlg.load(), 1);
+        EXPECT_EQ(GlblSt::FrstPlcmntFlg.load(), 1);
+
+        CMainFrame* mn = app.GtMnFrm();
+        ASSERT_NE(mn, nullptr);
+        EXPECT_FALSE(mn->isVisible());
+        EXPECT_EQ(mn->objectName(), "TalentraProClass");
+        EXPECT_EQ(mn->windowTitle(), "Talentra Pro v5.0");
+        ASSERT_NE(app.GtGrdVw(), nullptr);
+        ASSERT_NE(app.GtPrvwVw(), nullptr);
+        ASSERT_NE(mn->GtSpltr(), nullptr);
+        EXPECT_EQ(mn->GtSpltr()->orientation(), Qt::Vertical);
+        EXPECT_EQ(mn->GtSpltr()->widget(0), app.GtGrdVw());
+        EXPECT_EQ(mn->GtSpltr()->widget(1), app.GtPrvwVw());
+        EXPECT_NE(app.GtPrvwVw()->GtBrwsr(), nullptr);
+
+        CTlDlg* tl = app.GtToolDlg();
+        ASSERT_NE(tl, nullptr);
+        EXPECT_EQ(app.GtToolDlgWnd(), tl);
+        EXPECT_TRUE(tl->isVisible());
+        EXPECT_EQ(tl->objectName(), "TalentraToolDlgClass");
+        EXPECT_TRUE(tl->IsTpMst());
+        EXPECT_EQ(tl->GtLytFlg(), 1);
+
+        // The first copy brings its own tool window back when asked.
+        tl->hide();
+        EXPECT_NE(app.ActvtToolWnd("  TalentraToolDlgClass "), 0u);
+        EXPECT_TRUE(tl->isVisible());
+        EXPECT_EQ(app.ActvtToolWnd("NoSuchClass"), 0u);
+
+        app.DstryWnds();
+        EXPECT_EQ(app.GtMnFrm(), nullptr);
+        EXPECT_EQ(app.GtGrdVw(), nullptr);
+        EXPECT_EQ(app.GtPrvwVw(), nullptr);
+        EXPECT_EQ(app.GtToolDlg(), nullptr);
+        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_EQ(GlblSt::AppRunFlg.load(), 0);
+    }
+    EXPECT_TRUE(inOrder(logMsgs(), {"#### Init Instance Called #### ", "Loading Driver Factory Classes - Started",
+                                    "Loading Driver Factory Classes - Ended", "Loading Parser Factory Classes - Started",
+                                    "Loading Parser Factory Classes - Ended", "#### Init Instance Completed #### ",
+                                    "#### Exit Instance Called #### ", "#### Exit Instance Ended #### "}))
+        << qPrintable(logMsgs().join('|'));
+    EXPECT_EQ(logMsgs().count("#### Init Instance Called #### "), 1);
+}
+
+TEST_F(CTalentraAppStart, NotTopmostWhenTheSettingSaysSoAndPlacementsComeBack)
+{
+    StTbarAlwysOnFrnt(0);
+    StTbarIsCmpct(0);
+    DelUtls();
+    {
+        CTalentraApp app;
+        ASSERT_EQ(app.InitInstance(), 1);
+        CTlDlg* tl = app.GtToolDlg();
+        ASSERT_NE(tl, nullptr);
+        EXPECT_TRUE(tl->isVisible());
+        EXPECT_FALSE(tl->IsTpMst());
+        EXPECT_EQ(tl->GtLytFlg(), 0);
+        EXPECT_EQ(tl->size(), QSize(CTlDlg::kFllW - CTlDlg::kCmpctDW, CTlDlg::kFllH - CTlDlg::kCmpctDH));
+        EXPECT_FALSE(app.GtMnFrm()->isVisible());
+
+        tl->move(37, 41);
+        app.GtMnFrm()->setGeometry(60, 70, 800, 600);
+        tl->OnTlCls();
+        QApplication::processEvents();
+        app.DstryWnds();
+        app.ExitInstance();
+    }
+    EXPECT_EQ(GtTbarIsCmpct(), 0);
+    {
+        CTalentraApp app;
+        ASSERT_EQ(app.InitInstance(), 1);
+        EXPECT_EQ(GlblSt::FrstPlcmntFlg.load(), 0);
+        EXPECT_EQ(app.GtToolDlg()->pos(), QPoint(37, 41));
+        EXPECT_EQ(app.GtMnFrm()->geometry(), QRect(60, 70, 800, 600));
+        EXPECT_FALSE(app.GtMnFrm()->isVisible());
+
+        // The main window's close button only hides it.
+        app.GtToolDlg()->ShRHMnFrm();
+        EXPECT_TRUE(app.GtMnFrm()->isVisible());
+        app.GtMnFrm()->close();
+        EXPECT_FALSE(app.GtMnFrm()->isVisible());
+        EXPECT_NE(app.GtMnFrm(), nullptr);
+        app.DstryWnds();
+        app.ExitInstance();
+    }
+}
+
+TEST_F(CTalentraAppStart, ExitRefusedWhileARunIsOpen)
+{
+    CTalentraApp app;
+    ASSERT_EQ(app.InitInstance(), 1);
+    GlblSt::GrbBsyFlg = 1;
+    bool warned = false;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            warned = box->windowTitle() == "Talentra Pro v5.0";
+            box->close();
+        }
+    });
+    app.GtMnFrm()->OnClose();
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(app.GtToolDlg()->isEnabled());
+    EXPECT_EQ(GlblSt::AppRunFlg.load(), 1);
+    GlblSt::GrbBsyFlg = 0;
+    app.GtMnFrm()->OnClose();
+    EXPECT_EQ(GlblSt::AppRunFlg.load(), 0);
+    app.DstryWnds();
+    app.ExitInstance();
+}
+
+TEST_F(CTalentraAppStart, SplashShownWhileTheMainWindowIsMadeWhenTheSettingAllows)
+{
+    StShwSplshScrn(0);
+    DelUtls();
+    CTalentraApp app;
+    ASSERT_EQ(app.InitInstance(), 1);
+    CSplashWnd* splsh = app.GtCurSplsh();
+    ASSERT_NE(splsh, nullptr);
+    EXPECT_TRUE(splsh->HsWnd());
+    // The first timer tick after the wait closes it.
+    for (int i = 0; i < 100 && app.GtCurSplsh(); ++i) QTest::qWait(20);
+    EXPECT_EQ(app.GtCurSplsh(), nullptr);
+    app.DstryWnds();
+    app.ExitInstance();
+}
+
+TEST_F(CTalentraAppStart, TheAboutCommandOpensDialog100Modally)
+{
+    CTalentraApp app;
+    QString title;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            title = box->windowTitle();
+            box->close();
+        }
+    });
+    EXPECT_EQ(app.OnCmdMsg(57664), 1);
+    EXPECT_EQ(title, "About Talentra");
+}

@@ -1,0 +1,147 @@
+// Two copies of the built program on one user's private folders: the second asks the first
+// to show its tool window and leaves without touching the working folder.
+#include "core/AppObjs.h"
+#include "core/SttngsAcc.h"
+#include "platform/InstanceChannel.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kStrtMs = 90000;
+
+class SnglInst : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        for (const char* sub : {"data", "config", "cache"}) ASSERT_TRUE(QDir(m_home.path()).mkpath(sub));
+        ASSERT_TRUE(QDir(m_home.path()).mkdir("run"));
+        QFile::setPermissions(m_home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert("HOME", m_home.path());
+        m_env.insert("XDG_DATA_HOME", m_home.path() + "/data");
+        m_env.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
+        m_env.insert("XDG_CACHE_HOME", m_home.path() + "/cache");
+        m_env.insert("XDG_RUNTIME_DIR", m_home.path() + "/run");
+        m_env.insert("QT_QPA_PLATFORM", "offscreen");
+        // This process speaks to the copies through the same runtime folder.
+        for (const char* v : {"XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+            m_old.append(qgetenv(v));
+            qputenv(v, m_env.value(v).toUtf8());
+        }
+        DelUtls();
+        ASSERT_TRUE(QFileInfo::exists(program()));
+    }
+    void TearDown() override
+    {
+        for (QProcess* p : {&m_first, &m_second})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(10000);
+            }
+        qputenv("XDG_DATA_HOME", m_old.value(0));
+        qputenv("XDG_RUNTIME_DIR", m_old.value(1));
+        DelUtls();
+    }
+
+    static QString program() { return tltest::programDir() + "/Talentra"; }
+    QString wrkDir() const { return m_home.path() + "/data/Talentra Pro/"; }
+    QString log() const { return QString::fromLatin1(tltest::readBytes(wrkDir() + "Talentra.log")); }
+
+    void start(QProcess& p)
+    {
+        p.setProcessEnvironment(m_env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(program(), {});
+        ASSERT_TRUE(p.waitForStarted(10000));
+    }
+
+    bool waitFor(const std::function<bool()>& cond, int ms = kStrtMs)
+    {
+        for (int waited = 0; waited < ms; waited += 50) {
+            if (cond()) return true;
+            QThread::msleep(50);
+        }
+        return cond();
+    }
+
+    // Every file and folder of the working folder with its size and time.
+    QStringList snapshot() const
+    {
+        QStringList out;
+        QDirIterator it(wrkDir(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo fi = it.fileInfo();
+            out << fi.filePath() + ':' + QString::number(fi.size()) + ':' +
+                       QString::number(fi.lastModified().toMSecsSinceEpoch());
+        }
+        out.sort();
+        return out;
+    }
+
+    QTemporaryDir m_home;
+    QProcessEnvironment m_env;
+    QList<QByteArray> m_old;
+    QProcess m_first;
+    QProcess m_second;
+};
+
+}  // namespace
+
+TEST_F(SnglInst, SecondCopyShowsTheFirstCopysToolWindowAndLeaves)
+{
+    StShwSplshScrn(1);
+    start(m_first);
+    ASSERT_TRUE(waitFor([&] { return log().contains("#### Init Instance Completed #### "); })) << qPrintable(log());
+
+    // Another process hides the tool window (message 0x808, wParam 1).
+    InstanceChannel client(QStringLiteral("TalentraPro Map"));
+    const auto hidden = client.request("MSG TalentraToolDlgClass 0x808 1", 10000);
+    ASSERT_TRUE(hidden.has_value());
+    EXPECT_EQ(*hidden, "1");
+
+    const QStringList before = snapshot();
+    const QString logBefore = log();
+    start(m_second);
+    ASSERT_TRUE(m_second.waitForFinished(kStrtMs));
+    EXPECT_EQ(m_second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_second.exitCode(), 0);
+    EXPECT_EQ(m_first.state(), QProcess::Running);
+
+    ASSERT_TRUE(waitFor([&] { return log().contains(" -- ActvtToolWnd -- Shown for another copy -- "); }, 10000));
+    // The second copy wrote nothing and deleted nothing; only the first copy's log grew.
+    EXPECT_EQ(log().count("#### Init Instance Called #### "), 1);
+    EXPECT_EQ(log().count("#### Exit Instance Called #### "), 0);
+    QStringList after = snapshot();
+    after.removeIf([](const QString& s) { return s.contains("/Talentra.log:"); });
+    QStringList was = before;
+    was.removeIf([](const QString& s) { return s.contains("/Talentra.log:"); });
+    EXPECT_EQ(after, was);
+    EXPECT_TRUE(log().startsWith(logBefore));
+
+    // wParam 0 closes the tool and main windows: the first copy ends normally.
+    const auto closed = client.request("MSG TalentraToolDlgClass 0x808 0", 10000);
+    ASSERT_TRUE(closed.has_value());
+    ASSERT_TRUE(m_first.waitForFinished(kStrtMs));
+    EXPECT_EQ(m_first.exitCode(), 0);
+    EXPECT_TRUE(log().contains("#### Exit Instance Ended #### "));
+
+    // With the first copy gone the name is free: the next start is a first copy.
+    start(m_second);
+    ASSERT_TRUE(waitFor([&] { return log().count("#### Init Instance Completed #### ") == 2; })) << qPrintable(log());
+    ASSERT_TRUE(client.request("MSG TalentraToolDlgClass 0x808 0", 10000).has_value());
+    ASSERT_TRUE(m_second.waitForFinished(kStrtMs));
+    EXPECT_EQ(m_second.exitCode(), 0);
+}
