@@ -136,8 +136,6 @@ FieldKind kindOf(int fieldId)
     }
 }
 
-bool isEmailField(int fieldId) { return fieldId == 39 || fieldId == 112 || fieldId == 118; }
-
 QString formatField(FieldKind kind, const QString& text, const Options& o)
 {
     switch (kind) {

@@ -14,7 +14,6 @@ struct Options {
 
 enum class FieldKind { None, Name, Place, Country, State, Zip, Phone, Web };
 FieldKind kindOf(int fieldId);
-bool isEmailField(int fieldId);
 
 // The formatted text; FieldKind::None gives the text unchanged.
 QString formatField(FieldKind kind, const QString& text, const Options& options);

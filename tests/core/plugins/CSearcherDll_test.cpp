@@ -135,6 +135,9 @@ TEST(CSearcherDll, LoadsFromTheProgramFolderAndRetriesAfterAFailedLoad)
                           (const void*)f.FndKwdInTxt, (const void*)f.GtMtchPos, (const void*)f.RunSrch})
         EXPECT_NE(e, nullptr);
     EXPECT_EQ(s.FndKwds("java, sql", 9, nullptr, 0), 2);
+    int wndValue = 0;
+    void* wnd = &wndValue;
+    EXPECT_EQ(s.StOwnrWnd(&wnd), 1);
 
     EXPECT_EQ(s.Free(), 1);
     EXPECT_EQ(s.IsLdd(), 0);
