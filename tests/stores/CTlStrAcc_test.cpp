@@ -278,6 +278,9 @@ TEST_F(TlStr, ChkRecAlrdyVistdTellsKnownContactsAndRefusesBadRows)
     EXPECT_EQ(st.ChkRecAlrdyVistd(fresh), 0);
     EXPECT_EQ(st.ChkRecAlrdyVistd(bus.rws->GtRwCnt()), -1);
     EXPECT_TRUE(lg().contains(QStringLiteral(" -- ChkRecAlrdyVistd -- Invalid row no -- ")));
+    EXPECT_EQ(st.UpdRecrtStsInTlDb(bus.rws->GtRwCnt()), -1);
+    EXPECT_TRUE(lg().contains(QStringLiteral(" -- UpdRecrtStsInTlDb -- Record Count is Greater -- ")));
+    EXPECT_EQ(hstry().size(), 1);
     bus.noTbl = true;
     EXPECT_EQ(st.ChkRecAlrdyVistd(known), -1);
     EXPECT_TRUE(lg().contains(QStringLiteral(" -- ChkRecAlrdyVistd -- Could Not get Grid db Pointer -- ")));
