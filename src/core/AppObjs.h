@@ -6,13 +6,16 @@ class CDriverFactory;
 class CParserFactory;
 class CGrddbFctry;
 class CFtrMgr;
+class CTlStrAcc;
 
 CUtls* GtUtls();
 CDriverFactory* GtDrvFctry();
 CParserFactory* GtPrsrFctry();
 CGrddbFctry* GtGrdDbFctryPtr();
 CFtrMgr* GtFtrMgrPtr();
+CTlStrAcc* GtTlStrAccPtr();
 
 // Delete one object; the next request makes a new one.
 void DelUtls();
 void DelDrvFctry();
+void DelTlStrAccPtr();

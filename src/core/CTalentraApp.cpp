@@ -21,6 +21,7 @@
 #include "res/MsgIds.h"
 #include "stores/CFtrMgr.h"
 #include "stores/CGrddbFctry.h"
+#include "stores/CTlStrAcc.h"
 
 #include <QApplication>
 #include <QDir>
@@ -169,7 +170,7 @@ int CTalentraApp::ExitInstance()
     // Queue manager: CQueueMgr::Stp, then join the worker before anything it uses goes.
     // Transfer status dialog: delete it.
     if (!m_bScndCpy) {
-        // Store database: CTlStrAcc::ClsTlStr.
+        GtTlStrAccPtr()->ClsTlStr();
         // The word processor's flag goes back while the utility object is still there.
         if (m_bWrdFlgsSt) {
             GtUtls()->StWrdEdtFlgs(1);
@@ -212,7 +213,7 @@ void CTalentraApp::DelAllClsPtrs()
         delObj(m_objMtx, m_pGrddbFctry);
         delObj(m_objMtx, m_pFtrMgr);
         // Business logic: CBusLgc.
-        // Store object: CTlStrAcc.
+        delObj(m_objMtx, m_pTlStrAcc);
         delObj(m_objMtx, m_pUtls);
     });
 }
@@ -222,9 +223,11 @@ CDriverFactory* CTalentraApp::GtDrvFctryInst() { return lazyGt(m_objMtx, m_pDrvF
 CParserFactory* CTalentraApp::GtPrsrFctryInst() { return lazyGt(m_objMtx, m_pPrsrFctry); }
 CGrddbFctry* CTalentraApp::GtGrddbFctryInst() { return lazyGt(m_objMtx, m_pGrddbFctry); }
 CFtrMgr* CTalentraApp::GtFtrMgrInst() { return lazyGt(m_objMtx, m_pFtrMgr); }
+CTlStrAcc* CTalentraApp::GtStrAccInst() { return lazyGt(m_objMtx, m_pTlStrAcc); }
 
 void CTalentraApp::DelUtlsInst() { delObj(m_objMtx, m_pUtls); }
 void CTalentraApp::DelDrvFctryInst() { delObj(m_objMtx, m_pDrvFctry); }
+void CTalentraApp::DelStrAccInst() { delObj(m_objMtx, m_pTlStrAcc); }
 
 QWidget* CTalentraApp::GtToolDlgWnd() const { return m_pTlDlg.get(); }
 
@@ -361,5 +364,7 @@ CDriverFactory* GtDrvFctry() { return TlApp()->GtDrvFctryInst(); }
 CParserFactory* GtPrsrFctry() { return TlApp()->GtPrsrFctryInst(); }
 CGrddbFctry* GtGrdDbFctryPtr() { return TlApp()->GtGrddbFctryInst(); }
 CFtrMgr* GtFtrMgrPtr() { return TlApp()->GtFtrMgrInst(); }
+CTlStrAcc* GtTlStrAccPtr() { return TlApp()->GtStrAccInst(); }
 void DelUtls() { TlApp()->DelUtlsInst(); }
 void DelDrvFctry() { TlApp()->DelDrvFctryInst(); }
+void DelTlStrAccPtr() { TlApp()->DelStrAccInst(); }

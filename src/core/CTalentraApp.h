@@ -16,6 +16,7 @@ class CDriverFactory;
 class CParserFactory;
 class CGrddbFctry;
 class CFtrMgr;
+class CTlStrAcc;
 class CTlDlg;
 class CMainFrame;
 class CTLGridView;
@@ -57,10 +58,12 @@ public:
     CParserFactory* GtPrsrFctryInst();
     CGrddbFctry* GtGrddbFctryInst();
     CFtrMgr* GtFtrMgrInst();
+    CTlStrAcc* GtStrAccInst();
     // Deletes the application-wide objects, the utility object last.
     void DelAllClsPtrs();
     void DelUtlsInst();
     void DelDrvFctryInst();
+    void DelStrAccInst();
 
     // ---- Windows ----------------------------------------------------------------------------
     CTlDlg* GtToolDlg() const { return m_pTlDlg.get(); }
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<CParserFactory> m_pPrsrFctry;
     std::unique_ptr<CGrddbFctry> m_pGrddbFctry;
     std::unique_ptr<CFtrMgr> m_pFtrMgr;
+    std::unique_ptr<CTlStrAcc> m_pTlStrAcc;
 
     std::unique_ptr<CTlDlg> m_pTlDlg;
     std::unique_ptr<CMainFrame> m_pMnFrmOwnd;

@@ -13,9 +13,11 @@
 #include "platform/WindowPlacement.h"
 #include "preview/CTLPreviewView.h"
 #include "res/MsgIds.h"
+#include "stores/CTlStrAcc.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QThread>
@@ -52,7 +54,12 @@ bool CMainFrame::Crt()
     // Menu bar, command bars, status bar and the foreground tracker: CMainFrame bars.
     GlblSt::AutoSrcTrckFlg = 1;
     const int frstStrt = GtIntlUiLnch();
-    // Store database: CTlStrAcc::CrtTlStrDb on the first start, ChkNCrtTlStrDb and OpnTlStr.
+    if (frstStrt == 1) {
+        QFile::remove(GtUtls()->GtExeDir() + QStringLiteral("TlStore.mdb"));
+        GtTlStrAccPtr()->CrtTlStrDb();
+    }
+    GtTlStrAccPtr()->ChkNCrtTlStrDb();
+    GtTlStrAccPtr()->OpnTlStr();
     // Converter's temporary files: CBusLgc::DltAllTmpFls.
     CUtls::DelAllFls(GtUtls()->GtWrkDir() + QStringLiteral("TempTransFolder/"));
     const int lstDst = GtLstAccsDst();

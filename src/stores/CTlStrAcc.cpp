@@ -161,26 +161,6 @@ int CTlStrAcc::ClsTlStr()
 
 int TlStrDbExsts() { return QFileInfo::exists(GtUtls()->GtWrkDir() + kDbNme) ? 1 : 0; }
 
-// The application object takes these over with the other application-wide objects.
-namespace {
-std::mutex gTlStrMtx;
-std::unique_ptr<CTlStrAcc> gTlStr;
-}  // namespace
-
-CTlStrAcc* GtTlStrAccPtr()
-{
-    std::lock_guard lck(gTlStrMtx);
-    if (!gTlStr) gTlStr = std::make_unique<CTlStrAcc>();
-    return gTlStr.get();
-}
-
-void DelTlStrAccPtr()
-{
-    std::unique_ptr<CTlStrAcc> old;
-    std::lock_guard lck(gTlStrMtx);
-    old = std::move(gTlStr);
-}
-
 // ---- Shared pieces of the record history ------------------------------------------------
 
 CTlStrAcc::CCntct CTlStrAcc::RdCntct(const QString& frst, const QString& lst, const QString& eml)

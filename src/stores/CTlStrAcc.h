@@ -8,6 +8,7 @@
 // Row indexes name rows of the current result set's row table.
 #include "CDbAcc.h"
 #include "CTlStrSvcs.h"
+#include "core/AppObjs.h"
 
 #include <QHash>
 #include <QList>
@@ -132,7 +133,4 @@ private:
 // 1 when "TlStore.mdb" exists in the working folder.
 int TlStrDbExsts();
 
-// The application's store object, made on first request.
-CTlStrAcc* GtTlStrAccPtr();
-// Deletes it at shut-down; the next request makes a new one.
-void DelTlStrAccPtr();
+// GtTlStrAccPtr and DelTlStrAccPtr: the application's store object (core/AppObjs.h).

@@ -7,6 +7,7 @@
 #include "res/CmdIds.h"
 #include "stores/CFtrMgr.h"
 #include "stores/CGrddbFctry.h"
+#include "stores/CTlStrAcc.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -53,6 +54,9 @@ TEST(CTalentraAppObjs, EachGetterMakesOneObjectAndANewOneAfterDeletion)
     EXPECT_EQ(GtPrsrFctry(), p);
     EXPECT_EQ(GtGrdDbFctryPtr(), g);
     EXPECT_EQ(GtFtrMgrPtr(), f);
+    CTlStrAcc* s = GtTlStrAccPtr();
+    EXPECT_NE(s, nullptr);
+    EXPECT_EQ(GtTlStrAccPtr(), s);
     EXPECT_EQ(app.GtUtlsInst(), u);
 
     // Fresh objects after the deletion: a mark set on the old one is gone.

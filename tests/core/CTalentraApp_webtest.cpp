@@ -11,6 +11,7 @@
 #include "mainwnd/CTlDlg.h"
 #include "platform/Registry.h"
 #include "preview/CTLPreviewView.h"
+#include "stores/CTlStrAcc.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -86,6 +87,9 @@ TEST_F(CTalentraAppStart, StartAndEndWriteTheirLinesInOrderAndLeaveTheWindowsAsS
         ASSERT_EQ(app.InitInstance(), 1);
         EXPECT_FALSE(QFileInfo::exists(wrkDir() + "TLDatabase/TlGridDB3.tmp"));
         EXPECT_TRUE(QFileInfo(wrkDir() + "Downloaded Resumes").isDir());
+        EXPECT_TRUE(QFileInfo::exists(wrkDir() + "TlStore.mdb"));
+        EXPECT_TRUE(GtTlStrAccPtr()->GtDbAcc().IsOpn());
+        EXPECT_EQ(GtIntlUiLnch(), 0);
         EXPECT_EQ(GlblSt::AppRunFlg.load(), 1);
         EXPECT_EQ(GlblSt::FrstPlcmntFlg.load(), 1);
 
@@ -123,6 +127,8 @@ TEST_F(CTalentraAppStart, StartAndEndWriteTheirLinesInOrderAndLeaveTheWindowsAsS
         EXPECT_EQ(app.GtToolDlg(), nullptr);
         EXPECT_EQ(app.ExitInstance(), 0);
         EXPECT_EQ(GlblSt::AppRunFlg.load(), 0);
+        // Every application-wide object went: the next request makes a new, closed store.
+        EXPECT_FALSE(GtTlStrAccPtr()->GtDbAcc().IsOpn());
     }
     EXPECT_TRUE(inOrder(logMsgs(), {"#### Init Instance Called #### ", "Loading Driver Factory Classes - Started",
                                     "Loading Driver Factory Classes - Ended", "Loading Parser Factory Classes - Started",
