@@ -95,3 +95,15 @@ TEST(InstanceChannel, ASocketLeftByADeadCopyIsReplaced)
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, "1");
 }
+
+TEST(InstanceChannel, ANameThatCannotBeLockedCountsAsTheFirstCopy)
+{
+    const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", "/nonexistent/talentra-runtime");
+    InstanceChannel first(QStringLiteral("TalentraPro Map"));
+    const bool owner = first.claim();
+    const bool serving = first.isServing();
+    qputenv("XDG_RUNTIME_DIR", old);
+    EXPECT_TRUE(owner);
+    EXPECT_FALSE(serving);
+}
