@@ -1,5 +1,6 @@
 #include "CGrddbFctry.h"
 
+#include "CFtrMgr.h"
 #include "CGrdDbStr.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
@@ -55,8 +56,11 @@ CGrdDb* CGrddbFctry::CrtGrdDB(const QString& kwdTxt, int orgn)
                         GtNFleNme(rwFl, mlBs);
                         std::unique_ptr<CGrdDb> db(new (std::nothrow) CGrdDb);
                         if (!db) return nullptr;
+                        CKwdEnv env = m_KwdEnv;
+                        if (!env.htWrds)
+                            env.htWrds = [] { return CKwdDta::GtEnblHtWrds(GtFtrMgrPtr()->GtHtWrdMp()); };
                         // The keyword count decides the row table's column count.
-                        const int kwdCnt = db->GtKyCnt(kwdTxt, orgn, m_KwdEnv);
+                        const int kwdCnt = db->GtKyCnt(kwdTxt, orgn, env);
                         db->IntStrs(rwFl, kFxdClCnt + kwdCnt, mlBs);
                         m_GrdDbs.push_back(std::move(db));
                         m_nCurIdx = int(m_GrdDbs.size()) - 1;

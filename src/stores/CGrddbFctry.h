@@ -21,7 +21,8 @@ public:
     CGrddbFctry(const CGrddbFctry&) = delete;
     CGrddbFctry& operator=(const CGrddbFctry&) = delete;
 
-    // The keyword-search library, hot words and owner window that new sets' keyword data use.
+    // The keyword-search library, hot words and owner window that new sets' keyword data use;
+    // without a hot-word source they take the enabled hot words of the category object.
     void StKwdEnv(CKwdEnv env) { m_KwdEnv = std::move(env); }
 
     // Makes a result set with keyword data of the text (orgn 1: made by a search within the

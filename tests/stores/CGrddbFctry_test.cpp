@@ -5,6 +5,8 @@
 #include "core/CLogFile.h"
 #include "core/CUtls.h"
 #include "core/plugins/CSearcherDll.h"
+#include "core/GlblSt.h"
+#include "stores/CFtrMgr.h"
 #include "stores/CGrdDbStr.h"
 #include "stores/CMlDbStr.h"
 
@@ -16,8 +18,14 @@
 namespace {
 
 QList<QByteArray> gKwds;
+QList<QByteArray> gHot;
 
-int fakeFndKwds(const char*, int, const char* const*, int, int) { return int(gKwds.size()); }
+int fakeFndKwds(const char*, int, const char* const* hot, int hotCnt, int)
+{
+    gHot.clear();
+    for (int i = 0; i < hotCnt; ++i) gHot.append(QByteArray(hot[i]));
+    return int(gKwds.size());
+}
 const char* fakeGtFndKwd(int idx) { return idx < gKwds.size() ? gKwds[idx].constData() : nullptr; }
 
 class CGrddbFctryTest : public testing::Test {
@@ -83,6 +91,18 @@ TEST_F(CGrddbFctryTest, KeywordsAddColumnsAndTheOriginIsKept)
     ASSERT_EQ(db->GtGrdDbStr()->AddRw({u"1"_qs}), 1);
     ASSERT_EQ(db->GtGrdDbStr()->Flsh(), 1);
     EXPECT_EQ(QFileInfo(tmp(u"TlGridDB1.tmp"_qs)).size(), 70 * 4 + 1);
+}
+
+TEST_F(CGrddbFctryTest, NewSetsTakeTheEnabledHotWordsOfTheCategoryObject)
+{
+    GtFtrMgrPtr()->StHtWrdMp({{u"perl"_qs, 1}, {u"cobol"_qs, 0}});
+    gKwds = {"java", "perl"};
+    CGrdDb* db = m_fctry.CrtGrdDB(u"java"_qs, 0);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(gHot, QList<QByteArray>{"perl"});
+    EXPECT_EQ(GlblSt::KwdColFlg, 1);
+    EXPECT_EQ(db->GtGrdDbStr()->GtClCnt(), 70);
+    GtFtrMgrPtr()->StHtWrdMp({});
 }
 
 TEST_F(CGrddbFctryTest, DroppingSetOneLeavesSetTenAndNumbersAreNotReused)
