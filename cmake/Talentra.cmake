@@ -77,7 +77,7 @@ function(talentra_driver name ext)
                         LIBRARY_OUTPUT_DIRECTORY ${TALENTRA_BIN_DIR}
                         BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN"
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/drivers)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/libs ${CMAKE_SOURCE_DIR}/drivers)
   target_link_libraries(${name} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
   add_dependencies(talentra_runtime ${name})
 endfunction()

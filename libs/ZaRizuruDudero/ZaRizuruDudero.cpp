@@ -3,6 +3,8 @@
 #define ZRD_BUILDING
 #include "ZaRizuruDudero.h"
 
+#include "common/Cp1252Table.h"
+
 #include "ResumeParser.h"
 #include "ResumeText.h"
 
@@ -38,14 +40,10 @@ int guarded(int failure, F&& body) noexcept
 // Paths come in Windows-1252; the file system names files in UTF-8.
 std::string pathFromCp1252(const char* path)
 {
-    static constexpr char16_t kHigh[32] = {
-        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
     std::string out;
     for (const char* p = path; *p; ++p) {
         const auto b = static_cast<unsigned char>(*p);
-        const char16_t u = b < 0x80 ? b : (b < 0xA0 ? kHigh[b - 0x80] : b);
+        const char16_t u = cp1252::toUnicode(b);
         if (u < 0x80) {
             out.push_back(static_cast<char>(u));
         } else if (u < 0x800) {
