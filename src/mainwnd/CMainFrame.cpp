@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QSplitter>
@@ -55,7 +56,12 @@ bool CMainFrame::Crt()
     GlblSt::AutoSrcTrckFlg = 1;
     const int frstStrt = GtIntlUiLnch();
     if (frstStrt == 1) {
-        QFile::remove(GtUtls()->GtExeDir() + QStringLiteral("TlStore.mdb"));
+        // A store left in the program folder is dropped on the first start, but never the
+        // user's own store: when the working folder falls back to the program folder they
+        // are the same file.
+        const QString exeDir = QDir::cleanPath(GtUtls()->GtExeDir());
+        if (exeDir != QDir::cleanPath(GtUtls()->GtWrkDir()))
+            QFile::remove(GtUtls()->GtExeDir() + QStringLiteral("TlStore.mdb"));
         GtTlStrAccPtr()->CrtTlStrDb();
     }
     GtTlStrAccPtr()->ChkNCrtTlStrDb();

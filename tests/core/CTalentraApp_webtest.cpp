@@ -9,6 +9,7 @@
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
+#include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "preview/CTLPreviewView.h"
 #include "stores/CTlStrAcc.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -136,6 +138,41 @@ TEST_F(CTalentraAppStart, StartAndEndWriteTheirLinesInOrderAndLeaveTheWindowsAsS
                                     "#### Exit Instance Called #### ", "#### Exit Instance Ended #### "}))
         << qPrintable(logMsgs().join('|'));
     EXPECT_EQ(logMsgs().count("#### Init Instance Called #### "), 1);
+}
+
+TEST_F(CTalentraAppStart, FirstStartKeepsTheUsersStoreWhenTheWorkingFolderIsTheProgramFolder)
+{
+    // A program folder without the working-folder library: the working folder falls back to it,
+    // so the store dropped on a first start would be the user's own.
+    QTemporaryDir prog;
+    const QString savedProg = Paths::programDir();
+    Paths::setProgramDir(prog.path());
+    const QString store = prog.path() + "/TlStore.mdb";
+    auto start = [] {
+        CTalentraApp app;
+        ASSERT_EQ(app.InitInstance(), 1);
+        app.DstryWnds();
+        app.ExitInstance();
+    };
+    start();
+    ASSERT_TRUE(QFileInfo::exists(store));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE KeepMe(x INT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    StIntlUiLnch(1);
+    DelUtls();
+    start();
+    Paths::setProgramDir(savedProg);
+
+    ASSERT_EQ(sqlite3_open(store.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name='KeepMe'", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 TEST_F(CTalentraAppStart, NotTopmostWhenTheSettingSaysSoAndPlacementsComeBack)
