@@ -2,26 +2,11 @@
 
 bool CConvertorDll::LdLib(const QString& name)
 {
-    FreeLib();
-    if (!m_lib.load(name)) return false;
-    m_tbl.init = m_lib.functionAt<VzdInitFn>(1);
-    m_tbl.vrsn = m_lib.functionAt<VzdVrsnFn>(2);
-    m_tbl.cnvrt = m_lib.functionAt<VzdCnvrtFn>(3);
-    m_tbl.term = m_lib.functionAt<VzdTermFn>(4);
-    m_tbl.stTmpPth = m_lib.functionAt<VzdStTmpPthFn>(5);
-    return true;
-}
-
-void CConvertorDll::FreeLib()
-{
-    m_tbl = Tbl{};
-    m_lib.unload();
-    m_injected = false;
-}
-
-void CConvertorDll::StTbl(const Tbl& tbl)
-{
-    FreeLib();
-    m_tbl = tbl;
-    m_injected = true;
+    return LdWith(name, [](const DynLib& lib, Tbl& t) {
+        t.init = lib.functionAt<VzdInitFn>(1);
+        t.vrsn = lib.functionAt<VzdVrsnFn>(2);
+        t.cnvrt = lib.functionAt<VzdCnvrtFn>(3);
+        t.term = lib.functionAt<VzdTermFn>(4);
+        t.stTmpPth = lib.functionAt<VzdStTmpPthFn>(5);
+    });
 }
