@@ -240,17 +240,28 @@ int CTlStrAcc::UpdHstry(const QStringList& row, const CCntct& c, int rwIdx, cons
 
 // ---- Record history ---------------------------------------------------------------------
 
+bool CTlStrAcc::GtGrdRwVals(int row, const QString& noTbl, const QString& badRow, QStringList& vals) const
+{
+    CGrdDbStr* tbl = m_Bus ? m_Bus->GtTLGrdDBPtr() : nullptr;
+    if (!tbl) {
+        if (!noTbl.isEmpty()) Lg(noTbl);
+        return false;
+    }
+    if (row < 0 || row >= tbl->GtRwCnt()) {
+        Lg(badRow);
+        return false;
+    }
+    tbl->GtRw(row, vals);
+    return true;
+}
+
 int CTlStrAcc::ChkRecInTlDB(int row)
 {
     return RunGrd("ChkRecInTlDB", 0, [&]() -> int {
-        CGrdDbStr* tbl = m_Bus ? m_Bus->GtTLGrdDBPtr() : nullptr;
-        if (!tbl) return -1;
-        if (row < 0 || row >= tbl->GtRwCnt()) {
-            Lg(QStringLiteral(" -- ChkRecInTlDB -- Record Count is Greater -- "));
-            return -1;
-        }
         QStringList vals;
-        tbl->GtRw(row, vals);
+        if (!GtGrdRwVals(row, QString(),
+                         QStringLiteral(" -- ChkRecInTlDB -- Record Count is Greater -- "), vals))
+            return -1;
         auto lck = m_Db.Lck();
         if (OpnTlStr() != 1) {
             Lg(QStringLiteral(" -- ChkRecInTlDB -- Could Not Open TL STore -- "));
@@ -269,17 +280,10 @@ int CTlStrAcc::ChkRecInTlDB(int row)
 int CTlStrAcc::ChkRecAlrdyVistd(int row)
 {
     return RunGrd("ChkRecAlrdyVistd", 0, [&]() -> int {
-        CGrdDbStr* tbl = m_Bus ? m_Bus->GtTLGrdDBPtr() : nullptr;
-        if (!tbl) {
-            Lg(QStringLiteral(" -- ChkRecAlrdyVistd -- Could Not get Grid db Pointer -- "));
-            return -1;
-        }
-        if (row < 0 || row >= tbl->GtRwCnt()) {
-            Lg(QStringLiteral(" -- ChkRecAlrdyVistd -- Invalid row no -- "));
-            return -1;
-        }
         QStringList vals;
-        tbl->GtRw(row, vals);
+        if (!GtGrdRwVals(row, QStringLiteral(" -- ChkRecAlrdyVistd -- Could Not get Grid db Pointer -- "),
+                         QStringLiteral(" -- ChkRecAlrdyVistd -- Invalid row no -- "), vals))
+            return -1;
         auto lck = m_Db.Lck();
         if (OpnTlStr() != 1) {
             Lg(QStringLiteral(" -- ChkRecAlrdyVistd -- Could Not Open TL STore -- "));
@@ -322,17 +326,10 @@ int CTlStrAcc::ChkRecAlrdyVstNUpd(QStringList& row, QString& cmnts)
 int CTlStrAcc::UpdRecrtStsInTlDb(int row)
 {
     return RunGrd("UpdRecrtStsInTlDb", 0, [&]() -> int {
-        CGrdDbStr* tbl = m_Bus ? m_Bus->GtTLGrdDBPtr() : nullptr;
-        if (!tbl) {
-            Lg(QStringLiteral(" -- UpdRecrtStsInTlDb -- Could Not get Grid db Pointer -- "));
-            return -1;
-        }
-        if (row < 0 || row >= tbl->GtRwCnt()) {
-            Lg(QStringLiteral(" -- UpdRecrtStsInTlDb -- Record Count is Greater -- "));
-            return -1;
-        }
         QStringList vals;
-        tbl->GtRw(row, vals);
+        if (!GtGrdRwVals(row, QStringLiteral(" -- UpdRecrtStsInTlDb -- Could Not get Grid db Pointer -- "),
+                         QStringLiteral(" -- UpdRecrtStsInTlDb -- Record Count is Greater -- "), vals))
+            return -1;
         auto lck = m_Db.Lck();
         if (OpnTlStr() != 1) {
             Lg(QStringLiteral(" -- UpdRecrtStsInTlDb -- Could Not Open TL STore -- "));

@@ -110,6 +110,9 @@ private:
     static CDbPrms CntctPrms(const CCntct& c);
     // The history values of a row in table order.
     static QStringList HstryVals(const QStringList& row, const CCntct& c, const QString& kwds, int cmntNo);
+    // The cells of a row of the current result set; false, after logging the given line, when
+    // there is no result set or no such row (an empty line logs nothing).
+    bool GtGrdRwVals(int row, const QString& noTbl, const QString& badRow, QStringList& vals) const;
     int InsHstry(const QStringList& row, const CCntct& c, const char* tag);
     int UpdHstry(const QStringList& row, const CCntct& c, int rwIdx, const char* tag);
 
