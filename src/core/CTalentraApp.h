@@ -2,6 +2,8 @@
 // The application object: the program's start-up and shut-down sequences, the
 // application-wide objects made on first request, the windows every subsystem reaches
 // through it, the single-instance channel and the framework profile in the registry.
+#include "AppObjs.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,12 +13,6 @@
 #include <memory>
 #include <mutex>
 
-class CUtls;
-class CDriverFactory;
-class CParserFactory;
-class CGrddbFctry;
-class CFtrMgr;
-class CTlStrAcc;
 class CTlDlg;
 class CMainFrame;
 class CTLGridView;
