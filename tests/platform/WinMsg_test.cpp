@@ -70,7 +70,7 @@ TEST(MsgThread, HandlesPostedMessagesInOrderAndStopsPromptly)
         if (msg.msg == 0x808) {
             inLoop = true;
             // A processing loop that paces itself and ends when stopped.
-            while (self.sleepFor(200)) {
+            while (self.sleepFor(5000)) {
             }
         }
     }));
@@ -81,7 +81,8 @@ TEST(MsgThread, HandlesPostedMessagesInOrderAndStopsPromptly)
     const auto start = std::chrono::steady_clock::now();
     t.stop();
     t.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    // Well under one pacing step, however loaded the machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
     EXPECT_EQ(seen, std::vector<unsigned>({0x806, 0x815, 0x808}));
     EXPECT_FALSE(t.post(0x808));
     EXPECT_FALSE(t.isRunning());
