@@ -2,7 +2,6 @@
 
 #include "Win1252.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QFile>
@@ -12,16 +11,41 @@
 #include <mutex>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace {
 
 // One parsed file: its lines as text, without line ends.
 struct FileState {
     std::mutex mutex;
     bool cached = false;
-    qint64 mtime = 0;
+    qint64 mtimeNs = 0;
     qint64 size = -1;
+    quint64 inode = 0;  // a replacement by rename shows even within one timestamp tick
     QStringList lines;
 };
+
+struct Stamp {
+    qint64 mtimeNs = 0;
+    qint64 size = -1;
+    quint64 inode = 0;
+};
+
+Stamp stampOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, static_cast<qint64>(st.st_size),
+            static_cast<quint64>(st.st_ino)};
+}
+
+void remember(FileState& st, const Stamp& s)
+{
+    st.mtimeNs = s.mtimeNs;
+    st.size = s.size;
+    st.inode = s.inode;
+    st.cached = true;
+}
 
 std::mutex gRegistryMutex;
 
@@ -37,10 +61,8 @@ FileState& stateFor(const QString& path)
 // Caller holds the state's mutex. Re-reads the file when it changed on disk.
 const QStringList& loadLines(const QString& path, FileState& st)
 {
-    const QFileInfo fi(path);
-    const qint64 size = fi.exists() ? fi.size() : -1;
-    const qint64 mtime = fi.exists() ? fi.lastModified().toMSecsSinceEpoch() : 0;
-    if (st.cached && st.size == size && st.mtime == mtime) return st.lines;
+    const Stamp now = stampOf(path);
+    if (st.cached && st.size == now.size && st.mtimeNs == now.mtimeNs && st.inode == now.inode) return st.lines;
     st.lines.clear();
     QFile f(path);
     if (f.open(QIODevice::ReadOnly)) {
@@ -50,9 +72,7 @@ const QStringList& loadLines(const QString& path, FileState& st)
             if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
         if (!st.lines.isEmpty() && st.lines.last().isEmpty()) st.lines.removeLast();
     }
-    st.cached = true;
-    st.size = size;
-    st.mtime = mtime;
+    remember(st, now);
     return st.lines;
 }
 
@@ -67,10 +87,7 @@ bool storeLines(const QString& path, FileState& st, const QStringList& lines)
     if (!f.open(QIODevice::WriteOnly)) return false;
     if (f.write(bytes) != bytes.size() || !f.commit()) return false;
     st.lines = lines;
-    const QFileInfo fi(path);
-    st.size = fi.size();
-    st.mtime = fi.lastModified().toMSecsSinceEpoch();
-    st.cached = true;
+    remember(st, stampOf(path));
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
@@ -73,6 +74,14 @@ TEST_F(IniFileTest, SeesChangesMadeByOthersAndSurvivesConcurrentWriters)
     ASSERT_TRUE(ini.writeInt("S", "n", 1));
     tltest::writeBytes(path(), "[S]\r\nn=22\r\nextra=1\r\n");
     EXPECT_EQ(ini.readInt("S", "n", 0), 22);
+    // Same size, replaced at once by another writer: the file's timestamp may not move.
+    for (int i = 0; i < 20; ++i) {
+        QSaveFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString("[S]\r\nn=%1\r\nextra=1\r\n").arg(10 + i).toLatin1());
+        ASSERT_TRUE(f.commit());
+        ASSERT_EQ(ini.readInt("S", "n", 0), 10 + i);
+    }
 
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
