@@ -79,7 +79,21 @@ function(talentra_driver name ext)
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/libs ${CMAKE_SOURCE_DIR}/drivers)
   target_link_libraries(${name} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+  talentra_unloadable(${name})
   add_dependencies(talentra_runtime ${name})
+  # The driver's icon, when it has one, lies beside it.
+  set(icon ${CMAKE_CURRENT_SOURCE_DIR}/${name}.${ext}.png)
+  if(EXISTS ${icon})
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icon} ${TALENTRA_BIN_DIR}/${name}.${ext}.png)
+  endif()
+endfunction()
+
+# No unique symbols (a GNU extension): a released driver is really unloaded.
+function(talentra_unloadable name)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  endif()
 endfunction()
 
 # A library or driver that only the tests use; built into the program folder's test/ folder
@@ -92,4 +106,5 @@ function(talentra_test_module name suffix)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/libs
                              ${CMAKE_SOURCE_DIR}/drivers)
   target_link_libraries(${name} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+  talentra_unloadable(${name})
 endfunction()
