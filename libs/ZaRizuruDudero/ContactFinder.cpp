@@ -2,6 +2,7 @@
 #include "ParserParts.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace zrd {
 
@@ -19,7 +20,10 @@ bool isDomainChar(unsigned char c) { return (c < 0x80 && isAlnum(c)) || c == '.'
 std::vector<EmailHit> findEmails(const ResumeText& text)
 {
     std::vector<EmailHit> out;
+    // Addresses seen so far, in lower case: a text of many addresses is checked in one pass.
+    std::unordered_set<std::string> seen;
     const std::string_view t = text.text();
+    text.charge(t.size());
     std::size_t at = t.find('@');
     while (at != std::string_view::npos) {
         std::size_t b = at;
@@ -36,10 +40,10 @@ std::vector<EmailHit> findEmails(const ResumeText& text)
         if (ok)
             for (std::size_t i = dot + 1; i < domain.size(); ++i)
                 if (!isAlpha(static_cast<unsigned char>(domain[i]))) ok = false;
+        text.charge(e - b + 1);
         if (ok) {
             std::string address(t.substr(b, e - b));
-            const bool seen = std::any_of(out.begin(), out.end(), [&](const EmailHit& h) { return iequals(h.address, address); });
-            if (!seen) out.push_back({std::move(address), b});
+            if (seen.insert(lower(address)).second) out.push_back({std::move(address), b});
         }
         at = t.find('@', std::max(e, at + 1));
     }
@@ -183,6 +187,7 @@ std::vector<PhoneHit> findPhones(const ResumeText& text)
     const std::string_view t = text.text();
     std::size_t prevEnd = 0;
     std::size_t prevLine = static_cast<std::size_t>(-1);
+    text.charge(t.size());
     for (std::size_t i = 0; i < t.size(); ++i) {
         const auto c = static_cast<unsigned char>(t[i]);
         if (!(isDigit(c) || c == '(' || c == '+')) continue;
@@ -194,6 +199,7 @@ std::vector<PhoneHit> findPhones(const ResumeText& text)
         }
         std::string digits;
         std::size_t end = readPhone(t, i, digits);
+        text.charge(std::max(end, i) - i + 1);
         if (!end) {
             // Skip the rest of this digit run so its tail is not read as a number of its own.
             while (i + 1 < t.size() && isDigit(static_cast<unsigned char>(t[i + 1]))) ++i;
@@ -210,6 +216,7 @@ std::vector<PhoneHit> findPhones(const ResumeText& text)
         const std::size_t lineBegin = text.lineStart(line);
         const std::size_t from = (line == prevLine) ? prevEnd : lineBegin;
         bool labelled = false;
+        text.charge(i - from);
         hit.kind = labelFrom(words(t.substr(from, i - from)), labelled);
         if (!labelled) {
             // "(cell)", "(H)" or "cell" written after the number.
@@ -221,6 +228,7 @@ std::vector<PhoneHit> findPhones(const ResumeText& text)
             // A label alone on the line above ("Phone:" then the number).
             if (hit.kind == PhoneKind::General && from == lineBegin && line > 0 &&
                 trim(t.substr(from, i - from)).empty()) {
+                text.charge(text.lines()[line - 1].text.size());
                 const auto above = words(text.lines()[line - 1].text);
                 if (!above.empty() && above.size() <= 2) hit.kind = labelFrom(above, labelled);
             }
@@ -237,6 +245,7 @@ std::string findWeb(const ResumeText& text)
 {
     const std::string_view t = text.text();
     static constexpr std::string_view kStarts[] = {"https://", "http://", "www.", "linkedin.com/", "github.com/"};
+    text.charge(t.size());
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (i > 0) {
             const auto p = static_cast<unsigned char>(t[i - 1]);
@@ -252,6 +261,7 @@ std::string findWeb(const ResumeText& text)
                    static_cast<unsigned char>(t[e]) != 0x95 && static_cast<unsigned char>(t[e]) != 0xB7 && e - i < 255)
                 ++e;
             while (e > i + s.size() && (t[e - 1] == '.' || t[e - 1] == ':')) --e;
+            text.charge(e - i);
             const std::string_view url = t.substr(i, e - i);
             // "www." alone, or an address that is the domain of an e-mail.
             if (url.size() <= s.size() || url.find('@') != std::string_view::npos) break;
@@ -302,7 +312,7 @@ bool hasDigit(std::string_view s)
 }
 
 // Walks back from `end` over the capitalised words of a city name.
-std::string readCity(std::string_view line, std::size_t end)
+std::string readCity(std::string_view line, std::size_t end, const ResumeText& meter)
 {
     std::vector<std::string_view> ws;
     std::size_t i = end;
@@ -320,6 +330,7 @@ std::string readCity(std::string_view line, std::size_t end)
         i = b;
         if (ws.size() > 4) break;
     }
+    meter.charge(end - i + 1);
     if (ws.size() > 4 || ws.empty()) return {};
     std::reverse(ws.begin(), ws.end());
     // "Main St Springfield": the city follows the street designator.
@@ -413,6 +424,7 @@ std::optional<AddressHit> findAddress(const ResumeText& text)
         if (line.empty()) continue;
         ++nonEmpty;
         if (line.size() > 300) continue;
+        text.charge(line.size());
         for (std::size_t e = 1; e <= line.size(); ++e) {
             if (!isAlpha(static_cast<unsigned char>(line[e - 1]))) continue;
             if (e < line.size() && isAlpha(static_cast<unsigned char>(line[e]))) continue;
@@ -437,7 +449,7 @@ std::optional<AddressHit> findAddress(const ResumeText& text)
                     continue;
             }
             const std::size_t cityEnd = comma ? before - 1 : before;
-            std::string city = readCity(line, cityEnd);
+            std::string city = readCity(line, cityEnd, text);
             // "Fargo" on its own line above "ND 58102".
             std::size_t cityLine = li;
             if (city.empty() && before == 0 && li > 0) {
@@ -445,7 +457,7 @@ std::optional<AddressHit> findAddress(const ResumeText& text)
                 const auto ws = words(above);
                 if (!ws.empty() && ws.size() <= 3 && !hasDigit(above) && isUpper(static_cast<unsigned char>(above[0])) &&
                     headingKind(above) == Section::None)
-                    city = readCity(above, above.size());
+                    city = readCity(above, above.size(), text);
                 if (!city.empty()) cityLine = li - 1;
             }
 

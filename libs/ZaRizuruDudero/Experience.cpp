@@ -10,6 +10,7 @@ std::vector<Section> sectionsOf(const ResumeText& text)
     std::vector<Section> out;
     out.reserve(text.lineCount());
     Section current = Section::None;
+    text.charge(text.text().size() + text.lineCount());
     for (const Line& line : text.lines()) {
         const Section h = lineHeading(line.text);
         if (h != Section::None) current = h;
@@ -145,6 +146,7 @@ std::vector<DateRange> findDateRanges(const ResumeText& text, YearMonth today)
                 digits = true;
                 break;
             }
+        text.charge(line.size() + 1);
         if (!digits) continue;
         const auto toks = tokenize(line);
         for (std::size_t k = 0; k < toks.size();) {
@@ -181,6 +183,7 @@ namespace {
 int statedYears(const ResumeText& text)
 {
     const auto ws = words(text.text());
+    text.charge(text.text().size());
     for (std::size_t i = 0; i + 1 < ws.size(); ++i) {
         int n = toInt(ws[i]);
         if (n < 0) n = numberWord(ws[i]);

@@ -37,7 +37,14 @@ struct NameHit {
     std::string first, last;
     std::size_t line = 0;
 };
-std::optional<NameHit> findName(const ResumeText& text, const std::vector<EmailHit>& emails);
+// What the name finder weighs its candidates against, found once for the whole parse.
+struct NameSources {
+    const std::vector<EmailHit>& emails;
+    const std::vector<PhoneHit>& phones;
+    const std::vector<Section>& sections;  // of every line
+    std::string_view fileTitle;            // the source file's name without folder and extension
+};
+std::optional<NameHit> findName(const ResumeText& text, const NameSources& src);
 // Splits a cleaned name text ("Jane Q. Doe, PMP", "DOE, JANE") into first and last name.
 std::optional<NameHit> splitName(std::string_view text);
 

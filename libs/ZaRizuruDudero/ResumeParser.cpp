@@ -1,6 +1,7 @@
 #include "ResumeParser.h"
 
 #include "ParserParts.h"
+#include "PhraseSet.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,10 +31,14 @@ std::vector<Hit> candidatesOwn(std::vector<Hit> hits, const ResumeText& text, co
 
 }  // namespace
 
-ParsedResume parseResume(std::string_view raw, YearMonth today)
+ParsedResume parseResume(std::string_view raw, YearMonth today, std::string_view fileTitle)
+{
+    return parseResume(ResumeText(raw), today, fileTitle);
+}
+
+ParsedResume parseResume(const ResumeText& text, YearMonth today, std::string_view fileTitle)
 {
     ParsedResume out;
-    const ResumeText text(raw);
     const auto sections = sectionsOf(text);
 
     const auto emails = candidatesOwn(findEmails(text), text, sections);
@@ -74,7 +79,7 @@ ParsedResume parseResume(std::string_view raw, YearMonth today)
         out[Country] = addr->country;
     }
 
-    if (const auto name = findName(text, emails)) {
+    if (const auto name = findName(text, {emails, phones, sections, fileTitle})) {
         out[FirstName] = name->first;
         out[LastName] = name->last;
     }
@@ -86,47 +91,87 @@ ParsedResume parseResume(std::string_view raw, YearMonth today)
 
 namespace {
 
-// Phrases that other kinds of documents are made of, by kind.
-constexpr std::string_view kJobAd[] = {
-    "we are looking", "we are seeking", "is seeking", "is looking for", "you will", "you'll", "ideal candidate",
-    "successful candidate", "equal opportunity", "how to apply", "to apply", "apply online", "apply now",
-    "apply today", "apply at", "job description", "job title", "reports to", "sign-on bonus", "now hiring",
-    "salary", "what we offer", "we offer", "job type", "nice to have", "what you'll do", "about the role",
-    "about us", "position summary", "essential duties", "minimum qualifications", "preferred qualifications",
-    "years of age", "benefits", "responsibilities", "requirements", "vacancy", "applications close",
-    "interested candidates", "send a resume", "send your resume", "submit your resume", "submit a resume",
-    "direct hire", "compensation", "candidates should"};
-constexpr std::string_view kLetter[] = {
-    "dear ", "sincerely", "yours truly", "best regards", "kind regards", "respectfully yours", "i am writing",
-    "enclosed", "attached resume", "my resume", "look forward to", "thank you for your time",
-    "thank you for considering", "hiring manager", "please accept", "i would welcome"};
-constexpr std::string_view kInvoice[] = {
-    "invoice", "bill to", "amount due", "total due", "subtotal", "unit price", "qty", "payment terms",
-    "terms: net", "balance due", "statement date", "previous balance", "make checks payable", "remit to",
-    "sales tax", "purchase order"};
-constexpr std::string_view kBulletin[] = {
-    "newsletter", "unsubscribe", "in this issue", "view this email", "view in browser", "weekly bulletin",
-    "upcoming events", "for immediate release", "media contact", "minutes of", "call to order", "adjournment",
-    "lease agreement", "landlord", "tenant", "ingredients", "preheat", "installation and service",
-    "troubleshooting", "-----original message-----", "subject:"};
+// Phrases that documents of each kind are made of.
+enum Group { JobAd, Letter, Invoice, Bulletin, Report, ResumeWords, kGroups };
 
-template <std::size_t N>
-int countPhrases(std::string_view lowerText, const std::string_view (&list)[N])
+const PhraseSet& documentPhrases()
 {
-    int hits = 0;
-    for (const auto p : list)
-        if (lowerText.find(p) != std::string_view::npos) ++hits;
-    return hits;
+    static const PhraseSet set{
+        {"we are looking", JobAd}, {"we are seeking", JobAd}, {"is seeking", JobAd}, {"is looking for", JobAd},
+        {"you will", JobAd}, {"you'll", JobAd}, {"ideal candidate", JobAd}, {"successful candidate", JobAd},
+        {"equal opportunity", JobAd}, {"how to apply", JobAd}, {"to apply", JobAd}, {"apply online", JobAd},
+        {"apply now", JobAd}, {"apply today", JobAd}, {"apply at", JobAd}, {"job description", JobAd},
+        {"job title", JobAd}, {"reports to", JobAd}, {"sign-on bonus", JobAd}, {"now hiring", JobAd},
+        {"salary", JobAd}, {"what we offer", JobAd}, {"we offer", JobAd}, {"job type", JobAd},
+        {"nice to have", JobAd}, {"what you'll do", JobAd}, {"about the role", JobAd}, {"about us", JobAd},
+        {"position summary", JobAd}, {"essential duties", JobAd}, {"minimum qualifications", JobAd},
+        {"preferred qualifications", JobAd}, {"years of age", JobAd}, {"benefits", JobAd},
+        {"responsibilities", JobAd}, {"requirements", JobAd}, {"vacancy", JobAd}, {"applications close", JobAd},
+        {"interested candidates", JobAd}, {"send a resume", JobAd}, {"send your resume", JobAd},
+        {"submit your resume", JobAd}, {"submit a resume", JobAd}, {"direct hire", JobAd},
+        {"compensation", JobAd}, {"candidates should", JobAd}, {"join our team", JobAd}, {"we're hiring", JobAd},
+        {"who you are", JobAd}, {"what you bring", JobAd}, {"pay rate", JobAd}, {"qualified applicants", JobAd},
+        {"application deadline", JobAd}, {"must be able to", JobAd}, {"our team", JobAd}, {"our company", JobAd},
+        {"dear ", Letter}, {"sincerely", Letter}, {"yours truly", Letter}, {"best regards", Letter},
+        {"kind regards", Letter}, {"respectfully yours", Letter}, {"i am writing", Letter}, {"enclosed", Letter},
+        {"attached resume", Letter}, {"my resume", Letter}, {"look forward to", Letter},
+        {"thank you for your time", Letter}, {"thank you for considering", Letter}, {"hiring manager", Letter},
+        {"please accept", Letter}, {"i would welcome", Letter}, {"to whom it may concern", Letter},
+        {"it is my pleasure", Letter}, {"without reservation", Letter}, {"do not hesitate", Letter},
+        {"warm regards", Letter}, {"i recommend", Letter}, {"yours faithfully", Letter},
+        {"invoice", Invoice}, {"bill to", Invoice}, {"amount due", Invoice}, {"total due", Invoice},
+        {"subtotal", Invoice}, {"unit price", Invoice}, {"qty", Invoice}, {"payment terms", Invoice},
+        {"terms: net", Invoice}, {"balance due", Invoice}, {"statement date", Invoice},
+        {"previous balance", Invoice}, {"make checks payable", Invoice}, {"remit to", Invoice},
+        {"sales tax", Invoice}, {"purchase order", Invoice},
+        {"newsletter", Bulletin}, {"unsubscribe", Bulletin}, {"in this issue", Bulletin},
+        {"view this email", Bulletin}, {"view in browser", Bulletin}, {"weekly bulletin", Bulletin},
+        {"upcoming events", Bulletin}, {"for immediate release", Bulletin}, {"media contact", Bulletin},
+        {"minutes of", Bulletin}, {"call to order", Bulletin}, {"adjournment", Bulletin},
+        {"lease agreement", Bulletin}, {"landlord", Bulletin}, {"tenant", Bulletin}, {"ingredients", Bulletin},
+        {"preheat", Bulletin}, {"installation and service", Bulletin}, {"troubleshooting", Bulletin},
+        {"-----original message-----", Bulletin}, {"subject:", Bulletin},
+        {"executive summary", Report}, {"table of contents", Report}, {"methodology", Report},
+        {"findings", Report}, {"recommendations", Report}, {"appendix", Report}, {"figure 1", Report},
+        {"table 1", Report}, {"prepared by", Report}, {"prepared for", Report}, {"fiscal year", Report},
+        {"quarterly report", Report}, {"annual report", Report}, {"respondents", Report},
+        {"next steps", Report}, {"action items", Report}, {"attendees", Report}, {"in conclusion", Report},
+        {"this report", Report}, {"the purpose of this", Report}, {"background", Report},
+        {"references available", ResumeWords}, {"available upon request", ResumeWords},
+        {"available on request", ResumeWords}, {"work history", ResumeWords}, {"employment history", ResumeWords},
+        {"professional experience", ResumeWords}, {"work experience", ResumeWords},
+        {"responsible for", ResumeWords}, {"proficient in", ResumeWords}, {"high school diploma", ResumeWords},
+        {"bachelor of", ResumeWords}, {"associate of", ResumeWords}, {"gpa", ResumeWords},
+        {"certified in", ResumeWords}, {"license no", ResumeWords}, {"b.s.", ResumeWords},
+        {"b.a.", ResumeWords}, {"valid driver", ResumeWords}, {"skills", ResumeWords},
+    };
+    return set;
+}
+
+// True for the words a text uses to speak to its reader or for its writer.
+bool isSecondPerson(std::string_view w)
+{
+    for (const std::string_view s : {"you", "your", "we", "our", "us", "you'll", "we're"})
+        if (iequals(w, s)) return true;
+    return false;
+}
+bool isFirstPerson(std::string_view w)
+{
+    for (const std::string_view s : {"i", "me", "my", "i'm", "i've", "i'd", "myself"})
+        if (iequals(w, s)) return true;
+    return false;
 }
 
 }  // namespace
 
-Detection detectResume(std::string_view raw)
+Detection detectResume(std::string_view raw) { return detectResume(ResumeText(raw)); }
+
+Detection detectResume(const ResumeText& text)
 {
     Detection d;
-    const ResumeText text(raw);
     const auto allWords = words(text.text());
-    if (allWords.size() < 40) return d;
+    text.charge(text.text().size());
+    if (allWords.size() < 20) return d;
 
     // Headings of the kinds a resume is built from.
     const auto sections = sectionsOf(text);
@@ -139,7 +184,14 @@ Detection detectResume(std::string_view raw)
                  s == Section::Summary || s == Section::Credentials || s == Section::References)
             kinds.insert(s);
     }
+    text.charge(text.text().size());
     const auto ranges = findDateRanges(text, currentYearMonth());
+    // The employment history: date spans outside schooling and training.
+    int jobSpans = 0;
+    for (const auto& r : ranges) {
+        const Section s = sections[r.line];
+        if (s != Section::Education && s != Section::Credentials && s != Section::Other) ++jobSpans;
+    }
 
     // Contact details at the top or the bottom, as resumes have them.
     const auto emails = findEmails(text);
@@ -147,44 +199,55 @@ Detection detectResume(std::string_view raw)
     std::vector<std::size_t> nonEmpty;
     for (std::size_t i = 0; i < text.lineCount(); ++i)
         if (!text.lines()[i].text.empty()) nonEmpty.push_back(i);
-    auto nearEdge = [&](std::size_t offset) {
-        const std::size_t line = text.lineAt(offset);
-        const auto pos = std::lower_bound(nonEmpty.begin(), nonEmpty.end(), line) - nonEmpty.begin();
-        return pos < 12 || static_cast<std::size_t>(nonEmpty.end() - nonEmpty.begin() - pos) <= 8;
+    auto rankOf = [&](std::size_t line) {
+        return static_cast<std::size_t>(std::lower_bound(nonEmpty.begin(), nonEmpty.end(), line) - nonEmpty.begin());
     };
-    const bool contact = std::any_of(emails.begin(), emails.end(), [&](const auto& e) { return nearEdge(e.offset); }) ||
-                         std::any_of(phones.begin(), phones.end(), [&](const auto& p) { return nearEdge(p.offset); });
-    const bool named = findName(text, emails).has_value();
+    auto nearEdge = [&](std::size_t offset) {
+        const std::size_t pos = rankOf(text.lineAt(offset));
+        return pos < 12 || nonEmpty.size() - pos <= 8;
+    };
+    const bool mailed = std::any_of(emails.begin(), emails.end(), [&](const auto& e) { return nearEdge(e.offset); });
+    const bool phoned = std::any_of(phones.begin(), phones.end(), [&](const auto& p) { return nearEdge(p.offset); });
+    const auto address = findAddress(text);
+    const bool placed = address && !address->city.empty() && rankOf(address->line) < 12;
+    const auto name = findName(text, {emails, phones, sections, {}});
+    const bool namedAtTop = name && rankOf(name->line) < 5;
 
-    // A work history without a single date span is rare in a resume.
-    int score = 3 * std::min<int>(static_cast<int>(kinds.size()), 4) +
-                (ranges.empty() ? -2 : std::min<int>(static_cast<int>(ranges.size()), 4)) + (contact ? 2 : 0) +
-                (named ? 1 : 0);
+    const auto found = documentPhrases().countByGroup(text.text(), kGroups, text);
 
-    const std::string low = lower(text.text());
-    const int jobAd = countPhrases(low, kJobAd);
-    const int letter = countPhrases(low, kLetter);
-    const int invoice = countPhrases(low, kInvoice);
-    const int bulletin = countPhrases(low, kBulletin);
+    int score = 3 * std::min<int>(static_cast<int>(kinds.size()), 4);
+    score += jobSpans ? std::min(jobSpans, 4) : (ranges.empty() ? -2 : 0);
+    if (jobSpans >= 2) score += 2;
+    score += (mailed || phoned ? 2 : 0) + (mailed && phoned ? 1 : 0) + (placed ? 1 : 0);
+    score += namedAtTop ? 2 : (name ? 1 : 0);
+    score += std::min(found[ResumeWords], 3);
+
+    const int jobAd = found[JobAd];
+    const int letter = found[Letter];
     if (jobAd >= 2) score -= jobAd >= 4 ? 9 : 5;
     score -= 2 * jobAdHeadings;
     if (letter >= 2) score -= letter >= 3 ? 10 : 6;
-    if (invoice >= 2) score -= 8;
-    if (bulletin >= 1) score -= bulletin >= 2 ? 8 : 4;
+    if (found[Invoice] >= 2) score -= 8;
+    if (found[Bulletin] >= 1) score -= found[Bulletin] >= 2 ? 8 : 4;
+    if (found[Report] >= 2) score -= found[Report] >= 4 ? 9 : 5;
 
-    // Resumes speak of the candidate without "you" and "we".
-    int second = 0;
-    for (const auto w : allWords)
-        if (iequals(w, "you") || iequals(w, "your") || iequals(w, "we") || iequals(w, "our") || iequals(w, "us") ||
-            iequals(w, "you'll") || iequals(w, "we're"))
-            ++second;
+    // Resumes speak of the candidate without "you" and "we", and mostly without "I".
+    int second = 0, first = 0;
+    for (const auto w : allWords) {
+        if (isSecondPerson(w)) ++second;
+        else if (isFirstPerson(w)) ++first;
+    }
+    text.charge(allWords.size());
     const int perMille = static_cast<int>(second * 1000 / allWords.size());
     if (perMille > 30) score -= 6;
     else if (perMille > 12) score -= 3;
+    const int selfPerMille = static_cast<int>(first * 1000 / allWords.size());
+    if (selfPerMille > 50) score -= 5;
+    else if (selfPerMille > 30) score -= 3;
 
     if (text.text().size() > 200000) score -= 4;
     d.score = score;
-    d.resume = score >= 8;
+    d.resume = score >= 10;
     return d;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The resume parser proper: tells resumes from other documents and finds the contact
 // fields of a resume. Works on Windows-1252 text; keeps no state between calls.
+#include "ResumeText.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -43,12 +45,16 @@ struct YearMonth {
 };
 YearMonth currentYearMonth();
 
-ParsedResume parseResume(std::string_view text, YearMonth today);
+// fileTitle: the name of the source file without its folder and extension, "" when unknown;
+// a file named after the candidate backs the name found in the text.
+ParsedResume parseResume(const ResumeText& text, YearMonth today, std::string_view fileTitle = {});
+ParsedResume parseResume(std::string_view text, YearMonth today, std::string_view fileTitle = {});
 
 struct Detection {
     bool resume = false;
     int score = 0;
 };
+Detection detectResume(const ResumeText& text);
 Detection detectResume(std::string_view text);
 
 // A name written in an e-mail subject such as "Resume - Jane Doe" or "Application from

@@ -87,6 +87,11 @@ ResumeText::ResumeText(std::string_view raw)
         ++lineLen;
     }
 
+    // One pass to normalise, one to cut lines and segments.
+    charge(raw.size() + 2 * m_text.size());
+    const auto lineCount = static_cast<std::size_t>(std::count(m_text.begin(), m_text.end(), '\n')) + 1;
+    m_lines.reserve(lineCount);
+    m_starts.reserve(lineCount);
     std::size_t start = 0;
     const std::string_view all(m_text);
     while (start <= all.size()) {

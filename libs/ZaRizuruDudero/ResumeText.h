@@ -31,10 +31,17 @@ public:
     std::size_t lineAt(std::size_t offset) const;
     std::size_t lineStart(std::size_t line) const { return m_starts[line]; }
 
+    // The work done on this text, in steps (a byte looked at, a word or table probe): every
+    // finder charges what it does here, so a test can show that no step grows faster than
+    // the text on hostile input without timing anything.
+    void charge(std::size_t steps) const { m_work += steps; }
+    std::size_t work() const { return m_work; }
+
 private:
     std::string m_text;
     std::vector<Line> m_lines;
     std::vector<std::size_t> m_starts;
+    mutable std::size_t m_work = 0;
 };
 
 // Character classes on Windows-1252 bytes.

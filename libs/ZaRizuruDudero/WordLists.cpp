@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_set>
 
 namespace zrd {
 
@@ -77,6 +78,69 @@ constexpr auto kNonName = std::to_array<std::string_view>({
     "banker", "teller", "advisor", "adviser", "expert", "head", "vice", "general", "district", "store",
     "warehouse", "logistics", "supply", "chain", "construction", "retail", "hospitality", "healthcare",
     "clinical", "laboratory", "research", "technical", "support", "help", "desk",
+});
+
+// Words of organisations, departments and specialties: a line holding one names a body or a
+// field of work ("Society of Women Engineers", "Emergency Medicine"), never a person. Words
+// that are also common family names (Law, Church, Banks, Hall, Mason) are left out.
+constexpr auto kOrgWords = std::to_array<std::string_view>({
+    "association", "society", "institute", "institution", "foundation", "council", "academy", "federation",
+    "league", "alliance", "bureau", "agency", "ministry", "committee", "commission", "authority", "county",
+    "club", "union", "guild", "chapter", "coalition", "network", "associates", "holdings", "industries",
+    "enterprises", "international", "national", "american", "global", "worldwide", "labs", "laboratories",
+    "clinic", "clinics", "health", "pharmacy", "insurance", "mutual", "capital", "consulting", "electric",
+    "plumbing", "transport", "transportation", "airlines", "motors", "foods", "farms", "cathedral", "parish",
+    "schools", "campus", "hospice", "museum", "library", "publishing", "studios", "gallery", "theatre",
+    "theater", "restaurant", "cafe", "hotel", "resort", "market", "stores", "shop", "ltd", "firm", "offices",
+    "department", "dept", "division", "unit", "section", "headquarters", "partners", "systems",
+    "solutions", "technologies", "software", "federal", "municipal", "public", "private", "community",
+    "regional", "memorial", "medical", "dental", "veterinary", "children's", "childrens", "women's",
+    "university", "college", "school", "hospital", "center", "centre", "corporation", "company", "group",
+    "inc", "llc", "llp", "corp", "services", "army", "navy", "marine", "corps", "force", "guard", "reserve",
+    "battalion", "regiment", "squadron", "brigade", "platoon", "fleet",
+    // Fields and specialties.
+    "medicine", "surgery", "pediatrics", "paediatrics", "cardiology", "oncology", "radiology", "neurology",
+    "dermatology", "psychiatry", "orthopedics", "orthopaedics", "obstetrics", "gynecology", "anesthesiology",
+    "anesthesia", "pathology", "emergency", "critical", "intensive", "acute", "nursing", "pharmacology",
+    "dentistry", "orthodontics", "physiology", "anatomy", "biology", "chemistry", "physics", "mathematics",
+    "statistics", "economics", "psychology", "sociology", "anthropology", "philosophy", "linguistics",
+    "literature", "humanities", "sciences", "science", "studies", "theology", "engineering", "architecture",
+    "informatics", "computing", "computer", "accounting", "nutrition", "dietetics", "kinesiology", "therapy",
+    "rehabilitation", "respiratory", "forestry", "agriculture", "geology", "environmental", "aerospace",
+    "biomedical", "chemical", "industrial", "petroleum", "nuclear", "structural", "geotechnical", "hvac",
+    "welding", "carpentry", "masonry", "automotive", "diesel", "culinary", "cosmetology", "hospitality",
+    "telecommunications", "electronics", "manufacturing", "aviation", "maritime", "pharmaceutical",
+    "pharmaceuticals", "biotechnology", "journalism", "communications", "education", "administration",
+    "counseling", "neonatal", "geriatrics", "urology", "ophthalmology", "optometry", "audiology",
+    "podiatry", "chiropractic", "midwifery", "epidemiology", "toxicology", "immunology", "hematology",
+    "gastroenterology", "endocrinology", "nephrology", "pulmonology", "rheumatology", "trauma", "perioperative",
+    "outpatient", "inpatient", "ambulatory", "telemetry", "oncology", "labor", "delivery",
+});
+
+// Job, trade and resume words besides those above: a line made with one is a title or a
+// heading. Trades that are common family names (Cook, Baker, Mason, Porter) are left out.
+constexpr auto kTitleWords = std::to_array<std::string_view>({
+    "roofer", "plasterer", "drywall", "installer", "lineman", "pipefitter", "boilermaker",
+    "ironworker", "millwright", "landscaper", "groundskeeper", "server", "bartender", "hostess", "dishwasher",
+    "nanny", "babysitter", "stylist", "cosmetologist", "esthetician", "phlebotomist", "sonographer",
+    "radiographer", "medic", "corpsman", "sergeant", "lieutenant", "assembler", "fabricator", "picker", "loader", "courier", "trucker", "truck", "forklift", "heavy", "equipment", "rigger",
+    "concrete", "finisher", "flooring", "commercial", "residential", "experienced", "skilled", "dedicated",
+    "motivated", "reliable", "hardworking", "detail", "oriented", "results", "driven", "entry", "level",
+    "proven", "creative", "passionate", "dynamic", "highlights", "accomplishments", "achievements",
+    "languages", "certifications", "licenses", "awards", "honors", "interests", "activities", "volunteer",
+    "projects", "publications", "affiliations", "memberships", "training", "coursework", "overview",
+    "background", "core", "competencies", "strengths", "abilities", "expertise", "areas", "selected",
+    "relevant", "additional", "technical", "specialties", "specialty", "tools", "equipment",
+    "nurses", "engineers", "teachers", "technicians", "electricians", "contractors", "contractor",
+    "apprenticeship", "certificate", "diploma", "degree", "bachelor", "bachelors", "masters", "associate's",
+    "bachelor's", "master's", "doctorate", "high", "ged", "coursework", "class", "objective", "new", "san",
+    "los", "saint", "fort", "greater", "metro", "area", "remote", "hybrid", "onsite",
+    "references", "reference", "cover", "letter", "application", "applicant", "thank", "regards",
+    "welder", "fitter", "machinist", "operator", "helper", "handler", "worker", "laborer", "crew",
+    "cashier", "clerk", "associate", "attendant", "representative", "agent", "ambassador", "specialist",
+    "paraprofessional", "aide", "caregiver", "companion", "provider", "practitioner", "hygienist",
+    "assistant", "technologist", "coordinator", "administrator", "manager", "supervisor", "lead", "director",
+    "officer", "analyst", "consultant", "developer", "engineer", "designer", "scientist", "nurse", "teacher",
 });
 
 constexpr auto kSuffixes = std::to_array<std::string_view>({
@@ -245,7 +309,27 @@ Section lineHeading(std::string_view line)
     return headingKind(line.substr(0, colon));
 }
 
-bool isNonNameWord(std::string_view word) { return inList(kNonName, bare(word)) || inList(kNonName, word); }
+bool isNonNameWord(std::string_view word)
+{
+    // One table of every word, in lower case, built on first use and only read after.
+    static const std::unordered_set<std::string> table = [] {
+        std::unordered_set<std::string> t;
+        for (const auto w : kNonName) t.insert(lower(w));
+        for (const auto w : kOrgWords) t.insert(lower(w));
+        for (const auto w : kTitleWords) t.insert(lower(w));
+        return t;
+    }();
+    if (word.size() > 40) return false;
+    const std::string full = lower(word);
+    const std::string b = lower(bare(word));
+    if (table.count(full) || table.count(b)) return true;
+    // Plurals of the words ("Engineers", "Nurses"), never of a short one (Banks, Mills).
+    if (b.size() >= 6 && b.back() == 's') {
+        if (table.count(b.substr(0, b.size() - 1))) return true;
+        if (b.size() >= 7 && b.ends_with("es") && table.count(b.substr(0, b.size() - 2))) return true;
+    }
+    return false;
+}
 bool isNameSuffix(std::string_view word) { return inList(kSuffixes, bare(word)); }
 bool isHonorific(std::string_view word) { return inList(kHonorifics, bare(word)); }
 bool isSurnameParticle(std::string_view word)

@@ -81,15 +81,32 @@ std::string_view callerText(const char* text, int length)
 
 bool blank(std::string_view text) { return zrd::trim(text).empty(); }
 
-int parseInto(std::string_view text)
+// The name of a file without its folder and extension: the program hands over the record's
+// file path, and a file named after the candidate backs the name found in the text. "" for
+// a handed-over text that is no path.
+std::string_view fileTitleOf(std::string_view path)
+{
+    if (path.empty() || path.size() > 4096 || path.find_first_of("\r\n") != std::string_view::npos) return {};
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos && dot > 0 && name.size() - dot <= 5) name = name.substr(0, dot);
+    else if (slash == std::string_view::npos) return {};
+    return name;
+}
+
+int parseInto(std::string_view text, std::string_view fileTitle)
 {
     ThreadState& s = state();
     // Fields of an earlier record must never be read as this one's.
     s.last = {};
     if (blank(text)) return 0;
-    s.last = zrd::parseResume(text, zrd::currentYearMonth());
+    s.last = zrd::parseResume(text, zrd::currentYearMonth(), fileTitle);
     return 1;
 }
+
+// The title of the file handed over last, copied: the parse may replace the handed text.
+std::string handedTitle() { return std::string(fileTitleOf(state().handed)); }
 
 int detect(std::string_view text)
 {
@@ -104,13 +121,13 @@ extern "C" {
 int ordinal_1(const char* path, int /*mode*/, const char* /*extra*/)
 {
     return guarded(-1, [&] {
-        if (!path || !*path) return parseInto(state().handed);
+        if (!path || !*path) return parseInto(state().handed, {});
         const auto text = readText(path);
         if (!text) {
             state().last = {};
             return 0;
         }
-        return parseInto(*text);
+        return parseInto(*text, handedTitle());
     });
 }
 
@@ -120,7 +137,7 @@ int ordinal_2(const char* sourcePath, const char* textPath, const char* subject,
     return guarded(-1, [&] {
         auto text = readText(textPath);
         if (!text) text = readText(sourcePath);
-        const int r = parseInto(text ? *text : std::string());
+        const int r = parseInto(text ? *text : std::string(), fileTitleOf(callerText(sourcePath, -1)));
         zrd::ParsedResume& last = state().last;
         // A mail whose body names nobody often names the sender in its subject.
         if (subject && last[zrd::FirstName].empty()) {
@@ -162,7 +179,8 @@ int ordinal_8(const char* text, int length, int /*mode*/, int /*reserved*/)
 {
     return guarded(-1, [&] {
         // Without a text of its own the call parses the text handed over before.
-        return parseInto(text ? callerText(text, length) : std::string_view(state().handed));
+        if (!text) return parseInto(state().handed, {});
+        return parseInto(callerText(text, length), handedTitle());
     });
 }
 

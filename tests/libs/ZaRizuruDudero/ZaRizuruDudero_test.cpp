@@ -138,6 +138,108 @@ TEST_F(ZaRizuruDudero, LeavesTheRefereesContactsOut)
     EXPECT_EQ(p.field(Email), "kmills@example.org");
 }
 
+// The layouts where a heading, a field of work or an organisation stood where the name is
+// looked for, or the name stood apart from the contact lines. The e-mail addresses here do
+// not repeat the name, so only the layout and the word lists decide.
+TEST_F(ZaRizuruDudero, FindsTheNameWhereLayoutsHideIt)
+{
+    const std::string body = "\r\nEXPERIENCE\r\nLead Technician, Harbor Works, 2016 - Present\r\n"
+                             "Technician, Bay Services, 2012 - 2016\r\n";
+    const struct {
+        const char* layout;
+        std::string text;
+        const char *first, *last;
+    } cases[] = {
+        {"specialty above the name", "EMERGENCY MEDICINE\r\nAisha Rahman, MD\r\ner.doc77@example.com | (312) 555-0101\r\n",
+         "Aisha", "Rahman"},
+        {"organisation above the name",
+         "Ohio Society of Radiologic Technologists\r\nCurtis Bell\r\n(937) 555-0110  xraytech@example.com\r\n", "Curtis",
+         "Bell"},
+        {"department beside the contact block",
+         "Department of Mechanical Engineering\r\nPurdue Alumni Association\r\n\r\nRyan Okoro\r\n(765) 555-0119\r\n",
+         "Ryan", "Okoro"},
+        {"after a title line", "RESUME\r\n\r\nCertified Welding Inspector\r\n\r\n\r\nTomas Herrera\r\nPhone: (713) 555-0122\r\n",
+         "Tomas", "Herrera"},
+        {"in a table cell", "Name\tLucia Ferrante\r\nPhone\t(617) 555-0133\r\n", "Lucia", "Ferrante"},
+        {"labelled apart", "PERSONAL DETAILS\r\nFirst Name: Dev\r\nLast Name: Patel\r\nPhone: (408) 555-0155\r\n", "Dev",
+         "Patel"},
+        {"split over two lines", "MARGARET\r\nO'HALLORAN\r\n\r\n44 Birch Road\r\nAlbany, NY 12203\r\n", "Margaret",
+         "O'Halloran"},
+        {"split over two cells", "SAMIR\tHADDAD\r\n(313) 555-0104\r\n", "Samir", "Haddad"},
+        {"name with its trade after a dash", "Jolene Marsh - Certified Welder\r\n(405) 555-0171\r\n", "Jolene", "Marsh"},
+        {"signed at the bottom only",
+         "Experienced landscaper seeking a crew lead position." + body +
+             "\r\nInes Carvalho  |  (401) 555-0166  |  Providence, RI 02903\r\n",
+         "Ines", "Carvalho"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_EQ(p.parse(c.text + body), 1);
+        EXPECT_EQ(p.field(First), c.first);
+        EXPECT_EQ(p.field(Last), c.last);
+    }
+    // Places are no names: "Portland, Oregon" is not Oregon Portland.
+    ASSERT_EQ(p.parse("Portland, Oregon\r\nAustin TX\r\n(503) 555-0100\r\n" + body), 1);
+    EXPECT_EQ(p.field(First), "");
+}
+
+TEST_F(ZaRizuruDudero, WeighsTheNameAgainstTheMailAddressAndTheFileTitle)
+{
+    const std::string top = "Sterling Cooper\r\nPeggy Olson\r\n(212) 555-0188\r\n";
+    const std::string rest = "New York, NY 10022\r\n\r\nEXPERIENCE\r\nCopywriter, Madison Creative, 2016 - Present\r\n";
+    // Nothing tells the two lines apart: the first one wins.
+    p.stTxt("", 0, 0);
+    ASSERT_EQ(p.parse(top + "copy.ny@example.com\r\n" + rest), 1);
+    EXPECT_EQ(p.field(Last), "Cooper");
+    // The mailbox names her.
+    ASSERT_EQ(p.parse(top + "polson@example.com\r\n" + rest), 1);
+    EXPECT_EQ(p.field(Last), "Olson");
+    // So does the file the program hands over before the parse.
+    const char path[] = "/home/recruit/Inbox/Peggy_Olson-Resume 2024.docx";
+    p.stTxt(path, static_cast<int>(sizeof path - 1), 0);
+    ASSERT_EQ(p.parse(top + "copy.ny@example.com\r\n" + rest), 1);
+    EXPECT_EQ(p.field(First), "Peggy");
+    EXPECT_EQ(p.field(Last), "Olson");
+    p.stTxt("", 0, 0);
+}
+
+TEST_F(ZaRizuruDudero, TellsShortAndTradeResumesFromOtherShortDocuments)
+{
+    const struct {
+        const char* kind;
+        const char* text;
+        bool resume;
+    } cases[] = {
+        {"trade resume without the usual headings",
+         "Marco Vitale\r\n(702) 555-0148 - marco.vitale@example.com\r\nLas Vegas, NV 89101\r\n\r\n"
+         "Journeyman electrician, 12 years residential and commercial.\r\n\r\nJOBS\r\n"
+         "Desert Sun Electric, Journeyman, 2015 - Present\r\nVegas Valley Wiring, Apprentice, 2011 - 2015\r\n\r\n"
+         "Nevada C-2 license. OSHA 30.\r\n",
+         true},
+        {"skills first",
+         "PRIYA SHAH\r\npriya.shah@example.com | 646.555.0177 | Brooklyn, NY 11201\r\n\r\nTOOLS & TECHNIQUES\r\n"
+         "Hair cutting, balayage, color correction, keratin treatments, bridal styling\r\n\r\nSALONS\r\n"
+         "Blue Door Salon, Senior Stylist, 2019 - Present\r\nUrban Roots, Stylist, 2015 - 2019\r\n"
+         "Supercuts, Junior Stylist, 2013 - 2015\r\n\r\nNew York State Cosmetology License\r\n",
+         true},
+        {"short note with a contact block",
+         "Marco Vitale\r\n(702) 555-0148\r\nmarco.vitale@example.com\r\n\r\nDear Ms. Grant,\r\n"
+         "I am writing to thank you for the interview on Tuesday. I look forward to hearing from you about "
+         "the electrician opening and I am glad to send references.\r\n\r\nSincerely,\r\nMarco Vitale\r\n",
+         false},
+        {"short posting with dates and a phone",
+         "Now hiring: Journeyman Electrician\r\nDesert Sun Electric, Las Vegas, NV 89101\r\n\r\n"
+         "We are looking for a licensed electrician to join our team. Requirements: Nevada C-2 license, "
+         "5 years of experience. Pay rate $38 per hour. Apply by 2025 - call (702) 555-0199 or send your "
+         "resume to jobs@example.com.\r\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(p.isResume(c.text) == 2, c.resume);
+    }
+}
+
 TEST_F(ZaRizuruDudero, BuffersAreAlwaysTerminatedAndNeverOverrun)
 {
     ASSERT_EQ(p.parse(kFullResume), 1);
