@@ -56,12 +56,28 @@ bool validNameWord(std::string_view w, bool last)
     return w.back() != '.' || isNameSuffix(w);
 }
 
+// The plain letter an accented Windows-1252 letter is written with in an e-mail address.
+char plainLetter(unsigned char c)
+{
+    static constexpr std::string_view kFrom0xC0 = "aaaaaaaceeeeiiiidnooooo ouuuuyts" "aaaaaaaceeeeiiiidnooooo ouuuuyty";
+    if (c < 0x80) return static_cast<char>(toLower(c));
+    if (c >= 0xC0) return kFrom0xC0[c - 0xC0];
+    if (c == 0x8A || c == 0x9A) return 's';
+    if (c == 0x8E || c == 0x9E) return 'z';
+    if (c == 0x9F) return 'y';
+    return ' ';
+}
+
+// A name or local part as the letters it is spelled with: "Hern\xe1ndez" and "hernandez" agree.
 std::string letterKey(std::string_view s)
 {
     std::string out;
-    for (const char ch : s)
-        if (isAlpha(static_cast<unsigned char>(ch)) && static_cast<unsigned char>(ch) < 0x80)
-            out.push_back(static_cast<char>(toLower(static_cast<unsigned char>(ch))));
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!isAlpha(c)) continue;
+        const char p = plainLetter(c);
+        if (p != ' ') out.push_back(p);
+    }
     return out;
 }
 
@@ -128,7 +144,7 @@ std::optional<NameHit> splitName(std::string_view raw)
 
     if (!firstFromComma.empty()) {
         if (ws.size() != 1 || !validNameWord(ws[0], true) || !validNameWord(firstFromComma, false)) return std::nullopt;
-        return NameHit{titleCaseIfUpper(firstFromComma), titleCaseIfUpper(ws[0]), 0};
+        return NameHit{titleCaseIfUpper(firstFromComma), titleCaseIfUpper(ws[0]), 0, {}};
     }
     if (ws.size() < 2 || ws.size() > 5) return std::nullopt;
     // "Austin TX": a city and its state.
@@ -141,7 +157,8 @@ std::optional<NameHit> splitName(std::string_view raw)
         if (!validNameWord(ws[i], i == ws.size() - 1)) return std::nullopt;
     }
     // A line in capitals is titled; a mixed line is kept as written (McAllister).
-    return NameHit{titleCaseIfUpper(ws[0]), titleCaseIfUpper(joinWords(ws, lastBegin, ws.size())), 0};
+    return NameHit{titleCaseIfUpper(ws[0]), titleCaseIfUpper(joinWords(ws, lastBegin, ws.size())), 0,
+                   titleCaseIfUpper(joinWords(ws, 1, lastBegin))};
 }
 
 namespace {
@@ -220,6 +237,7 @@ public:
         auto hit = splitName(seg);
         if (!hit) return;
         hit->line = li;
+        takeDoubleFamilyName(*hit);
         score += agreement(m_ev, *hit);
         // Near the contact details: the name heads them or signs them.
         const auto& cl = m_ev.contactLines;
@@ -234,6 +252,23 @@ public:
     std::vector<Candidate>& found() { return m_found; }
 
 private:
+    // "Juan Carlos Hern\xe1ndez L\xf3pez" with "jchernandez@": the family name begins at the
+    // middle word that the mailbox carries, when it does not carry the last word.
+    void takeDoubleFamilyName(NameHit& hit) const
+    {
+        if (hit.middle.empty()) return;
+        const auto ws = words(hit.middle);
+        const std::string mid = letterKey(ws.back());
+        const std::string last = letterKey(hit.last);
+        if (mid.size() < 4) return;
+        for (const auto& key : m_ev.mailKeys) {
+            if (key.find(mid) == std::string::npos || key.find(last) != std::string::npos) continue;
+            hit.last = std::string(ws.back()) + " " + hit.last;
+            hit.middle = std::string(trim(hit.middle.substr(0, hit.middle.size() - ws.back().size())));
+            return;
+        }
+    }
+
     const ResumeText& m_text;
     const Evidence& m_ev;
     const std::vector<Section>& m_sections;
@@ -367,7 +402,7 @@ std::optional<NameHit> findName(const ResumeText& text, const NameSources& src)
                 }
             }
             if (!labelFirst.empty() && !labelLast.empty()) {
-                labelledName = NameHit{labelFirst, labelLast, li};
+                labelledName = NameHit{labelFirst, labelLast, li, {}};
                 break;
             }
         }
@@ -461,7 +496,7 @@ std::optional<NameHit> findName(const ResumeText& text, const NameSources& src)
                     w[0] = static_cast<char>(toUpper(static_cast<unsigned char>(w[0])));
                     return w;
                 };
-                return NameHit{cap(f), cap(l), 0};
+                return NameHit{cap(f), cap(l), 0, {}};
             }
         }
     }

@@ -36,6 +36,7 @@ std::optional<AddressHit> findAddress(const ResumeText& text);
 struct NameHit {
     std::string first, last;
     std::size_t line = 0;
+    std::string middle;  // the words between them, as written ("Carlos" of Juan Carlos Ruiz)
 };
 // What the name finder weighs its candidates against, found once for the whole parse.
 struct NameSources {
