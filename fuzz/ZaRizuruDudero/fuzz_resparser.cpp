@@ -45,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ordinal_8(nullptr, 0, 1, 0);
     readAllFields();
 
+    // The first line handed over as the record's file path, whose title backs the name.
+    const std::string path = "/r/" + text.substr(0, text.find('\n'));
+    ordinal_10(path.c_str(), static_cast<int>(path.size()), 0);
+    if (ordinal_8(text.c_str(), n, 1, 0) > 1) std::abort();
+    readAllFields();
+
     // The text as a mail subject with nothing to read.
     ordinal_2(nullptr, nullptr, text.c_str(), 2, 3, "");
     readAllFields();

@@ -88,8 +88,8 @@ TEST(ResumeCorpus, MeetsTheQualityTargets)
     const auto manifest = loadManifest();
     int resumes = 0;
     for (const auto& e : manifest) resumes += e.resume ? 1 : 0;
-    ASSERT_GE(resumes, 40);
-    ASSERT_GE(static_cast<int>(manifest.size()) - resumes, 20);
+    ASSERT_GE(resumes, 100);
+    ASSERT_GE(static_cast<int>(manifest.size()) - resumes, 45);
 
     std::map<std::string, Tally> fields;
     Tally detectResumes, detectOthers;
@@ -147,10 +147,10 @@ TEST(ResumeCorpus, MeetsTheQualityTargets)
     for (const auto& [name, t] : fields) std::printf("  %-28s %6.1f %%  (%d/%d)\n", name.c_str(), t.percent(), t.right, t.total);
     for (const auto& m : misses) std::printf("  miss: %s\n", m.c_str());
 
-    EXPECT_GE(detectResumes.percent(), 95.0);
-    EXPECT_GE(detectOthers.percent(), 95.0);
-    const std::map<std::string, double> targets = {{"e-mail", 98.0}, {"phone", 95.0}, {"first name", 90.0},
-                                                   {"last name", 90.0}, {"city", 90.0}, {"state", 90.0},
+    EXPECT_GE(detectResumes.percent(), 98.0);
+    EXPECT_GE(detectOthers.percent(), 98.0);
+    const std::map<std::string, double> targets = {{"e-mail", 98.0}, {"phone", 95.0}, {"first name", 97.0},
+                                                   {"last name", 97.0}, {"city", 90.0}, {"state", 90.0},
                                                    {"zip", 90.0}};
     for (const auto& [name, target] : targets) EXPECT_GE(fields[name].percent(), target) << name;
 }
