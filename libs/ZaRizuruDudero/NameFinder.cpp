@@ -311,8 +311,9 @@ bool loneNameWord(std::string_view seg)
     return std::all_of(w.begin(), w.end(), [](char ch) { return nameChar(static_cast<unsigned char>(ch)); });
 }
 
-// The value after a label at the start of a segment ("First Name: Jane"); npos-less empty
-// view when the segment does not start with the label.
+// The value after a label at the start of a segment ("First Name: Jane"); an empty value
+// when the label stands alone (its value is in the next cell or line); nullopt when the
+// segment does not start with one of the labels.
 std::optional<std::string_view> labelled(std::string_view seg, std::initializer_list<std::string_view> labels)
 {
     for (const std::string_view l : labels) {
