@@ -122,4 +122,23 @@ void BM_DetectAndParseCorpus(benchmark::State& state)
 }
 BENCHMARK(BM_DetectAndParseCorpus)->Unit(benchmark::kMillisecond);
 
+// A megabyte of distinct e-mail addresses, one a line (about 55,000): the hostile text that
+// once held the worker for seconds; resume test plus parse.
+void BM_DetectAndParseManyAddresses(benchmark::State& state)
+{
+    const Parser& p = parser();
+    if (!p.prsTxt || !p.isRsmTxt) {
+        state.SkipWithError("ZaRizuruDudero.so not found in the program folder");
+        return;
+    }
+    std::string text;
+    for (int i = 0; text.size() < (1u << 20) - 40; ++i) text += "a" + std::to_string(i) + "@x.example.com\n";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p.isRsmTxt(text.c_str(), 16, ""));
+        parseAndRead(p, text);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_DetectAndParseManyAddresses)->Unit(benchmark::kMillisecond);
+
 }  // namespace
