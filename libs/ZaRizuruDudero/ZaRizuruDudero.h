@@ -47,7 +47,9 @@ typedef int (*ZrdPrsTxtFn)(const char* text, int length, int mode, int reserved)
 /* Ordinal 9: is this text a resume? As ordinal 7 for a text held in memory. */
 typedef int (*ZrdIsRsmTxtFn)(const char* text, int kind, const char* extra);
 /* Ordinal 10: hand over the record's source text (the processing passes the record's file
-   path and its length). reserved: 0. The result is not used. */
+   path and its length). reserved: 0. The result is not used. When it is a path, the file's
+   name (a file is often named after its candidate) backs the name that the following text
+   parses (ordinals 1 and 8) find; ordinal 2 weighs its source path's name the same way. */
 typedef int (*ZrdStTxtFn)(const char* text, int length, int reserved);
 
 /* The exported definitions. Declared only inside the library (its sources define ZRD_BUILDING):
