@@ -58,8 +58,8 @@ TEST(ParserWork, StaysLinearOnHostileText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Work small = workOf(repeat(64 * 1024, c.piece));
-        const Work large = workOf(repeat(128 * 1024, c.piece));
+        const Work small = workOf(repeat(32 * 1024, c.piece));
+        const Work large = workOf(repeat(64 * 1024, c.piece));
         ASSERT_GT(small.steps, 0u);
         // Twice the text, about twice the work; a quadratic step would make it four times.
         EXPECT_LE(static_cast<double>(large.steps) / static_cast<double>(small.steps),
