@@ -132,7 +132,11 @@ void BM_DetectAndParseManyAddresses(benchmark::State& state)
         return;
     }
     std::string text;
-    for (int i = 0; text.size() < (1u << 20) - 40; ++i) text += "a" + std::to_string(i) + "@x.example.com\n";
+    for (int i = 0; text.size() < (1u << 20) - 40; ++i) {
+        text += 'a';
+        text += std::to_string(i);
+        text += "@x.example.com\n";
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(p.isRsmTxt(text.c_str(), 16, ""));
         parseAndRead(p, text);
