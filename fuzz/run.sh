@@ -12,7 +12,7 @@ for r in $readers; do
   work="$build/corpus-$r"
   mkdir -p "$work"
   # The converter's test fixtures seed the corpus beside the small hand-made inputs.
-  for f in "$here/../tests/fixtures/convert/"*."$r"; do [ -f "$f" ] && cp "$f" "$work/"; done
+  for f in "$here/../tests/fixtures/convert/"*."$r" "$here/../tests/fixtures/convert/pdf/"*."$r"; do [ -f "$f" ] && cp "$f" "$work/"; done
   echo "== $r: ${secs}s"
   "$build/fuzz_$r" -max_total_time="$secs" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 "$work" $( [ -d "$here/corpus/$r" ] && echo "$here/corpus/$r" )

@@ -16,8 +16,11 @@ constexpr double kColumnGap = 0.8;
 constexpr double kWordSpace = 0.12;
 // A vertical gap between lines of this many line heights shows as a blank line.
 constexpr double kBlankLine = 0.7;
-// Share of a stretch's rows that must pair up across the gap for it to read as a table.
+// Share of a table's labels that must have their value on the same line.
 constexpr double kTableRows = 0.75;
+// Lines of a stretch above its first or below its last table row (a heading, a wrapped
+// value) that still leave it a table.
+constexpr std::size_t kTableEdge = 2;
 // Deeper structure than this is read line by line.
 constexpr int kMaxDepth = 48;
 }  // namespace
@@ -220,36 +223,60 @@ void PageLayout::cut(std::vector<std::size_t> segs, int depth)
 void PageLayout::section(const std::vector<Band>& bs, double gutter, int depth)
 {
     if (bs.empty()) return;
-    std::size_t paired = 0;
-    bool allSingle = true;
-    for (const Band& b : bs) {
-        allSingle = allSingle && singleLine(b);
-        const bool left = std::any_of(b.segs.begin(), b.segs.end(), [&](std::size_t s) { return m_segs[s].x1 <= gutter; });
-        const bool right = std::any_of(b.segs.begin(), b.segs.end(), [&](std::size_t s) { return m_segs[s].x0 >= gutter; });
-        if (left && right) ++paired;
-    }
-    // A left side of list marks only (bullets, "1.", "a)") hangs them before their items.
+    const auto onLeft = [&](std::size_t s) { return m_segs[s].x1 <= gutter; };
+    std::vector<bool> left(bs.size()), right(bs.size());
     bool marks = true;
-    for (const Band& b : bs)
-        for (std::size_t s : b.segs)
-            if (m_segs[s].x1 <= gutter) marks = marks && isMarker(m_segs[s]);
-    if (marks || (allSingle && static_cast<double>(paired) >= kTableRows * static_cast<double>(bs.size()))) {
-        for (const Band& b : bs) row(b.segs);
+    std::size_t first = bs.size(), last = 0;
+    for (std::size_t i = 0; i < bs.size(); ++i) {
+        for (std::size_t s : bs[i].segs) {
+            if (onLeft(s)) {
+                left[i] = true;
+                marks = marks && isMarker(m_segs[s]);
+            } else {
+                right[i] = true;
+            }
+        }
+        if (left[i] && right[i]) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    // A table: from its first to its last row every line with a label has its value beside
+    // it (values may wrap), with at most a heading or a wrapped line outside. Columns that
+    // happen to share their line positions differ in that one runs on far past the other.
+    bool table = marks;
+    if (!table && first < bs.size() && first <= kTableEdge && bs.size() - 1 - last <= kTableEdge) {
+        std::size_t labelled = 0, paired = 0;
+        bool single = true;
+        for (std::size_t i = first; i <= last; ++i) {
+            single = single && singleLine(bs[i]);
+            labelled += left[i] ? 1 : 0;
+            paired += left[i] && right[i] ? 1 : 0;
+        }
+        table = single && static_cast<double>(paired) >= kTableRows * static_cast<double>(labelled);
+    }
+    if (table) {
+        if (marks) first = 0, last = bs.size() - 1;
+        std::vector<std::size_t> before, after;
+        for (std::size_t i = 0; i < first; ++i) before.insert(before.end(), bs[i].segs.begin(), bs[i].segs.end());
+        for (std::size_t i = last + 1; i < bs.size(); ++i) after.insert(after.end(), bs[i].segs.begin(), bs[i].segs.end());
+        cut(std::move(before), depth + 1);
+        for (std::size_t i = first; i <= last; ++i) row(bs[i].segs);
+        cut(std::move(after), depth + 1);
         return;
     }
-    std::vector<std::size_t> left, right;
+    std::vector<std::size_t> l, r;
     for (const Band& b : bs)
-        for (std::size_t s : b.segs) (m_segs[s].x1 <= gutter ? left : right).push_back(s);
-    if (left.empty() || right.empty()) {
+        for (std::size_t s : b.segs) (onLeft(s) ? l : r).push_back(s);
+    if (l.empty() || r.empty()) {
         // All on one side of a gutter that other stretches have: nothing to split here.
-        std::vector<std::size_t> all = left.empty() ? std::move(right) : std::move(left);
-        cut(std::move(all), depth + 1);
+        cut(l.empty() ? std::move(r) : std::move(l), depth + 1);
         return;
     }
     flowBreak();
-    cut(std::move(left), depth + 1);
+    cut(std::move(l), depth + 1);
     flowBreak();
-    cut(std::move(right), depth + 1);
+    cut(std::move(r), depth + 1);
     flowBreak();
 }
 
