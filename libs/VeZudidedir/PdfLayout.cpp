@@ -156,8 +156,14 @@ bool PageLayout::singleLine(const Band& b) const
 
 bool PageLayout::findGutter(const std::vector<Band>& bs, double& gutter) const
 {
-    // Candidate positions: both edges and the middle of every wide gap in any band.
-    std::vector<double> candidates;
+    // A band backs a position when the position falls in a gap between its segments. The
+    // gutter is where the most bands back it, within at least one gap wide enough to part
+    // columns: a sweep over the gaps' edges, so a page of many cells costs n log n.
+    struct Edge {
+        double x;
+        int all, wide;  // +1 where a gap opens, -1 where it closes
+    };
+    std::vector<Edge> edges;
     std::vector<std::pair<double, double>> spans;
     for (const Band& b : bs) {
         spans.clear();
@@ -165,34 +171,26 @@ bool PageLayout::findGutter(const std::vector<Band>& bs, double& gutter) const
         std::sort(spans.begin(), spans.end());
         double reach = spans.front().second;
         for (std::size_t k = 1; k < spans.size(); ++k) {
-            if (spans[k].first - reach >= m_gap) {
-                const double a = reach, z = spans[k].first;
-                const double edge = std::min(1.0, (z - a) / 4);
-                candidates.insert(candidates.end(), {a + edge, (a + z) / 2, z - edge});
+            if (spans[k].first > reach) {
+                const int wide = spans[k].first - reach >= m_gap ? 1 : 0;
+                edges.push_back({reach, 1, wide});
+                edges.push_back({spans[k].first, -1, -wide});
             }
             reach = std::max(reach, spans[k].second);
         }
     }
-    if (candidates.empty()) return false;
-    std::size_t bestScore = 0;
-    for (double x : candidates) {
-        std::size_t score = 0;
-        for (const Band& b : bs) {
-            bool left = false, right = false, across = false;
-            for (std::size_t s : b.segs) {
-                const Seg& sg = m_segs[s];
-                if (sg.x1 <= x) left = true;
-                else if (sg.x0 >= x) right = true;
-                else across = true;
-            }
-            if (left && right && !across) ++score;
-        }
-        if (score > bestScore) {
-            bestScore = score;
-            gutter = x;
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.x < b.x; });
+    int all = 0, wide = 0, best = 0;
+    for (std::size_t k = 0; k < edges.size(); ++k) {
+        all += edges[k].all;
+        wide += edges[k].wide;
+        // Between this edge and the next, the counts hold.
+        if (k + 1 < edges.size() && edges[k + 1].x > edges[k].x && wide > 0 && all > best) {
+            best = all;
+            gutter = (edges[k].x + edges[k + 1].x) / 2;
         }
     }
-    return bestScore > 0;
+    return best > 0;
 }
 
 void PageLayout::cut(std::vector<std::size_t> segs, int depth)

@@ -46,7 +46,8 @@ private:
     void buildLines();
     void cut(std::vector<std::size_t> segs, int depth);
     std::vector<Band> bands(std::vector<std::size_t>& segs) const;
-    // A vertical gap position shared by the most bands; false when no band has one.
+    // The position in the most bands' gaps between segments, within a gap wide enough to
+    // part columns; false when no band has one.
     bool findGutter(const std::vector<Band>& bs, double& gutter) const;
     void section(const std::vector<Band>& bs, double gutter, int depth);
     void stack(const std::vector<Band>& bs);
