@@ -23,7 +23,10 @@ void DocBuilder::endPara()
     std::u32string& t = m_doc.text;
     while (t.size() > m_start && (t.back() == U' ' || t.back() == U'\t')) t.pop_back();
     if (t.size() == m_start && lastParaEmpty()) return;
-    if (!m_budget.take()) return;
+    if (!m_budget.take(t.size() - m_start + 1)) {
+        t.resize(m_start);
+        return;
+    }
     m_doc.ends.push_back(static_cast<std::uint32_t>(t.size()));
     m_start = t.size();
 }

@@ -29,8 +29,8 @@ struct TextDoc {
 };
 
 // How much text one conversion may produce, shared by every builder of that conversion.
-// Each character and each paragraph end costs one unit; past the limit text is dropped and
-// the conversion fails.
+// Each character and each paragraph end costs one unit, paid when the paragraph ends; past
+// the limit text is dropped and the conversion fails.
 class Budget {
 public:
     explicit Budget(std::size_t units) : m_left(units) {}
@@ -38,13 +38,14 @@ public:
     // their bytes, and never more than a hard cap.
     static Budget forInput(std::size_t inputBytes);
 
-    bool take()
+    bool take(std::size_t units)
     {
-        if (m_left == 0) {
+        if (units > m_left) {
+            m_left = 0;
             m_exceeded = true;
             return false;
         }
-        --m_left;
+        m_left -= units;
         return true;
     }
     bool exceeded() const { return m_exceeded; }
@@ -59,14 +60,10 @@ class DocBuilder {
 public:
     explicit DocBuilder(Budget& budget) : m_budget(budget) {}
 
-    void put(char32_t ch)
-    {
-        if (m_budget.take()) m_doc.text.push_back(ch);
-    }
-    void put(std::u32string_view s)
-    {
-        for (char32_t c : s) put(c);
-    }
+    // A paragraph is never longer than its reader's input (a page for PDF), so paying for
+    // it as a whole at its end bounds the text as well as paying per character.
+    void put(char32_t ch) { m_doc.text.push_back(ch); }
+    void put(std::u32string_view s) { m_doc.text.append(s); }
     void endPara();
     // Ends the open paragraph when it holds anything.
     void breakIfOpen();
