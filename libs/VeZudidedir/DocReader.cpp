@@ -237,7 +237,7 @@ private:
 
 std::optional<TextDoc> readDoc(std::string_view bytes, Budget& budget, std::uint64_t* containerBytes)
 {
-    auto cf = CompoundFile::open(bytes);
+    const auto cf = CompoundFile::open(bytes);
     if (!cf) return std::nullopt;
     // The streams are copied out whether or not they read as a document.
     struct Report {
