@@ -1,6 +1,8 @@
 #!/bin/sh
 # Builds the converter's fuzz targets with clang-14 and runs each for a while.
 # Usage: fuzz/run.sh [seconds per reader, default 120] [readers, default "doc rtf html pdf"]
+# FUZZ_MAX_LEN (bytes, default 65536) and FUZZ_RSS_MB (default 2048) set the largest input
+# and the memory limit: a run with large inputs and a tight limit shows the readers' bounds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${FUZZ_BUILD:-$here/../build/fuzz}
@@ -12,8 +14,8 @@ for r in $readers; do
   work="$build/corpus-$r"
   mkdir -p "$work"
   # The converter's test fixtures seed the corpus beside the small hand-made inputs.
-  for f in "$here/../tests/fixtures/convert/"*."$r"; do [ -f "$f" ] && cp "$f" "$work/"; done
+  for f in "$here/../tests/fixtures/convert/"*."$r" "$here/../tests/fixtures/convert/pdf/"*."$r"; do [ -f "$f" ] && cp "$f" "$work/"; done
   echo "== $r: ${secs}s"
-  "$build/fuzz_$r" -max_total_time="$secs" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  "$build/fuzz_$r" -max_total_time="$secs" -max_len="${FUZZ_MAX_LEN:-65536}" -timeout=10 -rss_limit_mb="${FUZZ_RSS_MB:-2048}" \
     -print_final_stats=1 "$work" $( [ -d "$here/corpus/$r" ] && echo "$here/corpus/$r" )
 done

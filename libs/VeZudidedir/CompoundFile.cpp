@@ -2,6 +2,7 @@
 
 #include "ByteOrder.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vzd {
@@ -10,6 +11,29 @@ constexpr char kSig[8] = {'\xD0', '\xCF', '\x11', '\xE0', '\xA1', '\xB1', '\x1A'
 constexpr std::uint32_t kEnd = 0xFFFFFFFE;
 constexpr std::uint32_t kMaxSid = 0xFFFFFFFA;
 constexpr std::size_t kHeaderFatEntries = 109;
+constexpr std::size_t kDirEntrySize = 128;
+// Far more than any document holds (a few dozen, a few thousand with many embedded objects).
+constexpr std::size_t kMaxDirEntries = 1u << 16;
+
+// Follows a chain through its table from start, appending each unit it reaches, until the
+// end mark, a unit past the table or the file, a unit seen before, or size bytes.
+template <class UnitAt>
+std::string walk(const std::vector<std::uint32_t>& table, std::uint32_t start, std::uint64_t size, std::size_t units,
+                 UnitAt unitAt)
+{
+    std::string out;
+    std::vector<bool> seen(std::min<std::size_t>(units, table.size()));
+    std::uint32_t sid = start;
+    while (sid != kEnd && sid < seen.size() && !seen[sid] && out.size() < size) {
+        seen[sid] = true;
+        std::string_view s;
+        if (!unitAt(sid, s)) break;
+        out.append(s);
+        sid = table[sid];
+    }
+    if (out.size() > size) out.resize(static_cast<std::size_t>(size));
+    return out;
+}
 }  // namespace
 
 bool CompoundFile::hasSignature(std::string_view bytes)
@@ -23,7 +47,15 @@ bool CompoundFile::sector(std::uint32_t sid, std::string_view& out) const
     const std::uint64_t off = (static_cast<std::uint64_t>(sid) + 1) * m_sectorSize;
     if (off >= m_data.size()) return false;
     out = m_data.substr(static_cast<std::size_t>(off), m_sectorSize);
+    m_copied += out.size();
     return true;
+}
+
+std::uint32_t CompoundFile::realSectors() const
+{
+    // The header takes the first sector's place; a short last sector still counts.
+    if (m_data.size() <= m_sectorSize) return 0;
+    return static_cast<std::uint32_t>((m_data.size() - m_sectorSize + m_sectorSize - 1) / m_sectorSize);
 }
 
 std::optional<CompoundFile> CompoundFile::open(std::string_view bytes)
@@ -58,17 +90,19 @@ std::optional<CompoundFile> CompoundFile::open(std::string_view bytes)
         for (std::uint32_t i = 0; i + 1 < perSector && fatSids.size() < fatSectors; ++i) fatSids.push_back(rd32(s, 4 * i));
         difat = rd32(s, 4 * (perSector - 1));
     }
-    cf.m_fat.reserve(fatSids.size() * perSector);
+    // Entries for sectors the file does not have would only name data that is not there.
+    const std::uint32_t real = cf.realSectors();
+    cf.m_fat.reserve(std::min<std::size_t>(fatSids.size() * perSector, real));
     for (std::uint32_t sid : fatSids) {
         std::string_view s;
-        if (!cf.sector(sid, s)) break;
-        for (std::uint32_t i = 0; i < perSector; ++i) cf.m_fat.push_back(rd32(s, 4 * i));
+        if (cf.m_fat.size() >= real || !cf.sector(sid, s)) break;
+        for (std::uint32_t i = 0; i < perSector && cf.m_fat.size() < real; ++i) cf.m_fat.push_back(rd32(s, 4 * i));
     }
     if (cf.m_fat.empty()) return std::nullopt;
 
-    const std::string dir = cf.chain(firstDir, UINT64_MAX);
-    for (std::size_t off = 0; off + 128 <= dir.size(); off += 128) {
-        const std::string_view e(dir.data() + off, 128);
+    const std::string dir = cf.chain(firstDir, static_cast<std::uint64_t>(kMaxDirEntries) * kDirEntrySize);
+    for (std::size_t off = 0; off + kDirEntrySize <= dir.size(); off += kDirEntrySize) {
+        const std::string_view e(dir.data() + off, kDirEntrySize);
         Entry en;
         const std::uint16_t nameLen = rd16(e, 0x40);
         for (std::size_t i = 0; i + 2 <= nameLen && i < 64; i += 2) {
@@ -91,33 +125,19 @@ std::optional<CompoundFile> CompoundFile::open(std::string_view bytes)
 
 std::string CompoundFile::chain(std::uint32_t start, std::uint64_t size) const
 {
-    std::string out;
-    std::uint32_t sid = start;
-    // Each sector at most once: a cycle in the table ends the chain.
-    std::size_t steps = 0;
-    while (sid != kEnd && sid < m_fat.size() && steps++ <= m_fat.size() && out.size() < size) {
-        std::string_view s;
-        if (!sector(sid, s)) break;
-        out.append(s);
-        sid = m_fat[sid];
-    }
-    if (out.size() > size) out.resize(static_cast<std::size_t>(size));
-    return out;
+    return walk(m_fat, start, size, realSectors(), [this](std::uint32_t sid, std::string_view& out) { return sector(sid, out); });
 }
 
 std::string CompoundFile::miniChain(std::uint32_t start, std::uint64_t size) const
 {
-    std::string out;
-    std::uint32_t sid = start;
-    std::size_t steps = 0;
-    while (sid != kEnd && sid < m_miniFat.size() && steps++ <= m_miniFat.size() && out.size() < size) {
+    const std::size_t units = (m_miniStream.size() + m_miniSize - 1) / m_miniSize;
+    return walk(m_miniFat, start, size, units, [this](std::uint32_t sid, std::string_view& out) {
         const std::uint64_t off = static_cast<std::uint64_t>(sid) * m_miniSize;
-        if (off >= m_miniStream.size()) break;
-        out.append(std::string_view(m_miniStream).substr(static_cast<std::size_t>(off), m_miniSize));
-        sid = m_miniFat[sid];
-    }
-    if (out.size() > size) out.resize(static_cast<std::size_t>(size));
-    return out;
+        if (off >= m_miniStream.size()) return false;
+        out = std::string_view(m_miniStream).substr(static_cast<std::size_t>(off), m_miniSize);
+        m_copied += out.size();
+        return true;
+    });
 }
 
 std::optional<std::string> CompoundFile::stream(std::u16string_view name) const

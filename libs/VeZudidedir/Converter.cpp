@@ -41,24 +41,32 @@ bool looksLikeHtml(std::string_view b)
            h.find("<body") != std::string_view::npos;
 }
 
-TextDoc readPlain(std::string_view bytes)
+bool isUtf8(std::string_view bytes)
 {
-    std::u32string t;
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        t = fromUtf8(bytes.substr(3));
-    } else {
-        t = fromUtf8(bytes);
-        // Not UTF-8 after all: the program's own byte form.
-        if (std::find(t.begin(), t.end(), char32_t{0xFFFD}) != t.end() && bytes.find("\xEF\xBF\xBD") == std::string_view::npos)
-            t = fromCp1252(bytes);
-    }
-    DocBuilder out;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const char32_t c = t[i];
-        if (c == U'\r') {
-            if (i + 1 < t.size() && t[i + 1] == U'\n') ++i;
-            out.endPara();
-        } else if (c == U'\n') {
+    // A replacement character that the file itself spells is no decoding error.
+    if (bytes.find("\xEF\xBF\xBD") != std::string_view::npos) return true;
+    for (std::size_t i = 0; i < bytes.size();)
+        if (nextUtf8(bytes, i) == 0xFFFD) return false;
+    return true;
+}
+
+// Decoded as it goes: a large file is never held twice.
+TextDoc readPlain(std::string_view bytes, Budget& budget)
+{
+    const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    if (bom) bytes.remove_prefix(3);
+    // Not UTF-8 after all: the program's own byte form.
+    const bool utf8 = bom || isUtf8(bytes);
+    DocBuilder out(budget);
+    bool afterCr = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const char32_t c = utf8 ? nextUtf8(bytes, i) : cp1252ToUnicode(static_cast<unsigned char>(bytes[i++]));
+        if (c == U'\n' && afterCr) {
+            afterCr = false;
+            continue;
+        }
+        afterCr = c == U'\r';
+        if (c == U'\r' || c == U'\n') {
             out.endPara();
         } else {
             out.put(c);
@@ -88,17 +96,29 @@ OutKind outKindFor(std::string_view fileName)
     return OutKind::Text;
 }
 
-std::optional<TextDoc> read(std::string_view bytes, InKind kind)
+std::optional<TextDoc> read(std::string_view bytes, InKind kind, ReadStats* stats)
 {
+    Budget budget = Budget::forInput(bytes.size());
+    std::uint64_t containerBytes = 0;
+    std::optional<TextDoc> doc;
     switch (kind) {
-    case InKind::Doc: return readDoc(bytes);
-    case InKind::Rtf: return readRtf(skipBomAndBlanks(bytes));
-    case InKind::Pdf: return readPdf(bytes);
-    case InKind::Html: return readHtml(bytes);
-    case InKind::Text: return readPlain(bytes);
+    case InKind::Doc: doc = readDoc(bytes, budget, &containerBytes); break;
+    case InKind::Rtf: doc = readRtf(skipBomAndBlanks(bytes), budget); break;
+    case InKind::Pdf: doc = readPdf(bytes, budget); break;
+    case InKind::Html: doc = readHtml(bytes, budget); break;
+    case InKind::Text: doc = readPlain(bytes, budget); break;
     case InKind::Unknown: break;
     }
-    return std::nullopt;
+    if (stats) {
+        *stats = ReadStats{};
+        stats->containerBytes = containerBytes;
+        if (doc) {
+            stats->textBytes = doc->memoryBytes();
+            stats->paragraphs = doc->size();
+        }
+    }
+    if (budget.exceeded()) return std::nullopt;
+    return doc;
 }
 
 }  // namespace vzd

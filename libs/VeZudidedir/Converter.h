@@ -4,6 +4,7 @@
 #include "TextDoc.h"
 #include "Writers.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,15 @@ enum class InKind { Unknown, Doc, Rtf, Pdf, Html, Text };
 InKind detect(std::string_view bytes, std::string_view fileName);
 OutKind outKindFor(std::string_view fileName);
 
-// Empty for a damaged or unsupported document.
-std::optional<TextDoc> read(std::string_view bytes, InKind kind);
+// What a conversion cost, for the limits on hostile documents.
+struct ReadStats {
+    std::uint64_t containerBytes = 0;  // copied out of a Word file's container
+    std::uint64_t textBytes = 0;       // memory held by the converted text
+    std::uint64_t paragraphs = 0;
+};
+
+// Empty for a damaged or unsupported document, or one whose text outgrows the budget for
+// its size.
+std::optional<TextDoc> read(std::string_view bytes, InKind kind, ReadStats* stats = nullptr);
 
 }  // namespace vzd

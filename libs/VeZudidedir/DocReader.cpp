@@ -141,7 +141,7 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> readRowEnds(std::string_vie
 class TextEmitter {
 public:
     TextEmitter(std::string_view wd, std::vector<Piece> pieces, std::vector<std::pair<std::uint32_t, std::uint32_t>> rowEnds)
-        : m_wd(wd), m_pieces(std::move(pieces)), m_rowEnds(std::move(rowEnds)), m_budget(wd.size() + 16)
+        : m_wd(wd), m_pieces(std::move(pieces)), m_rowEnds(std::move(rowEnds)), m_steps(wd.size() + 16)
     {
     }
 
@@ -159,8 +159,8 @@ public:
             for (std::uint32_t cp = a; cp < b; ++cp) {
                 // A document has no more characters than its stream has bytes; overlapping
                 // pieces of a damaged file must not multiply the work.
-                if (m_budget == 0) return;
-                --m_budget;
+                if (m_steps == 0) return;
+                --m_steps;
                 const std::uint64_t k = cp - pc.cpStart;
                 const std::uint64_t fc = pc.compressed ? pc.fc + k : pc.fc + 2 * k;
                 if (fc + (pc.compressed ? 1 : 2) > m_wd.size()) return;
@@ -228,17 +228,26 @@ private:
     std::vector<Piece> m_pieces;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_rowEnds;
     std::vector<bool> m_fields;
-    std::size_t m_budget;
+    std::size_t m_steps;
     int m_hidden = 0;
     bool m_prevCellMark = false;
 };
 
 }  // namespace
 
-std::optional<TextDoc> readDoc(std::string_view bytes)
+std::optional<TextDoc> readDoc(std::string_view bytes, Budget& budget, std::uint64_t* containerBytes)
 {
     const auto cf = CompoundFile::open(bytes);
     if (!cf) return std::nullopt;
+    // The streams are copied out whether or not they read as a document.
+    struct Report {
+        const std::optional<CompoundFile>& cf;
+        std::uint64_t* to;
+        ~Report()
+        {
+            if (to) *to = cf->bytesCopied();
+        }
+    } report{cf, containerBytes};
     const auto wd = cf->stream(u"WordDocument");
     if (!wd) return std::nullopt;
     const auto fib = readFib(*wd);
@@ -255,15 +264,13 @@ std::optional<TextDoc> readDoc(std::string_view bytes)
         const std::uint64_t next = static_cast<std::uint64_t>(at[i]) + fib->ccp[i];
         at[i + 1] = next > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(next);
     }
-    DocBuilder out;
+    DocBuilder out(budget);
     em.emit(at[0], at[1], out);
     // Text boxes, headers and footers, footnotes, endnotes after the body.
     for (int story : {6, 7, 2, 1, 5}) {
-        DocBuilder side;
+        DocBuilder side(budget);
         em.emit(at[static_cast<std::size_t>(story)], at[static_cast<std::size_t>(story) + 1], side);
-        TextDoc d = side.finish();
-        std::erase_if(d.paras, [](const std::u32string& p) { return p.empty(); });
-        out.append(std::move(d));
+        out.append(side.finish(), false);
     }
     return out.finish();
 }

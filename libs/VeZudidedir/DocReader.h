@@ -1,6 +1,7 @@
 #pragma once
 #include "TextDoc.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -10,6 +11,7 @@ namespace vzd {
 // body, then text boxes, headers and footers, footnotes and endnotes. Fields give their
 // result text; table rows become tab-separated lines. Empty for a damaged, encrypted or
 // older-format file.
-std::optional<TextDoc> readDoc(std::string_view bytes);
+// containerBytes, when given, receives the bytes copied out of the container's sectors.
+std::optional<TextDoc> readDoc(std::string_view bytes, Budget& budget, std::uint64_t* containerBytes = nullptr);
 
 }  // namespace vzd

@@ -3,7 +3,7 @@
 #include "Cp1252.h"
 
 #include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 #include <algorithm>
 #include <array>
@@ -46,40 +46,21 @@ Role roleOf(const xmlChar* name)
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f'; }
 
+// Turns the parser's element and text events into paragraphs. Events, not a tree: memory
+// stays flat however deep the markup nests, and text past any depth is kept.
 class Walker {
 public:
-    TextDoc run(xmlNode* root)
-    {
-        // Iterative, so that deep nesting cannot exhaust the stack.
-        xmlNode* n = root;
-        while (n) {
-            bool descend = false;
-            if (n->type == XML_ELEMENT_NODE) {
-                descend = enter(n);
-            } else if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-                text(n->content);
-            }
-            if (descend && n->children) {
-                n = n->children;
-                continue;
-            }
-            if (descend) leave(n);
-            while (n != root && !n->next) {
-                n = n->parent;
-                if (n->type == XML_ELEMENT_NODE) leave(n);
-            }
-            if (n == root) break;
-            n = n->next;
-        }
-        return m_out.finish();
-    }
+    explicit Walker(Budget& budget) : m_out(budget) {}
 
-private:
-    bool enter(xmlNode* n)
+    void start(const xmlChar* name)
     {
-        switch (roleOf(n->name)) {
-        case Dropped: return false;
-        case Break: lineBreak(); return false;
+        if (m_dropped > 0) {
+            ++m_dropped;
+            return;
+        }
+        switch (roleOf(name)) {
+        case Dropped: m_dropped = 1; break;
+        case Break: lineBreak(); break;
         case Block: blockBreak(); break;
         case PreBlock:
             blockBreak();
@@ -95,12 +76,15 @@ private:
         case Row: blockBreak(); break;
         case Inline: break;
         }
-        return true;
     }
 
-    void leave(xmlNode* n)
+    void end(const xmlChar* name)
     {
-        switch (roleOf(n->name)) {
+        if (m_dropped > 0) {
+            --m_dropped;
+            return;
+        }
+        switch (roleOf(name)) {
         case PreBlock:
             if (m_pre > 0) --m_pre;
             blockBreak();
@@ -115,23 +99,9 @@ private:
         }
     }
 
-    void blockBreak()
+    void text(std::string_view bytes)
     {
-        if (!m_out.paraEmpty()) m_out.endPara();
-        m_cellOpen = false;
-        m_space = true;
-    }
-
-    void lineBreak()
-    {
-        m_out.endPara();
-        m_space = true;
-    }
-
-    void text(const xmlChar* content)
-    {
-        if (!content) return;
-        const std::string_view bytes(reinterpret_cast<const char*>(content));
+        if (m_dropped > 0) return;
         for (std::size_t i = 0; i < bytes.size();) {
             const char32_t c = nextUtf8(bytes, i);
             if (m_pre) {
@@ -152,30 +122,80 @@ private:
         }
     }
 
+    TextDoc finish() { return m_out.finish(); }
+
+private:
+    void blockBreak()
+    {
+        if (!m_out.paraEmpty()) m_out.endPara();
+        m_cellOpen = false;
+        m_space = true;
+    }
+
+    void lineBreak()
+    {
+        m_out.endPara();
+        m_space = true;
+    }
+
     DocBuilder m_out;
+    int m_dropped = 0;  // depth inside an element whose content is no text
     int m_pre = 0;
     bool m_space = true;
     bool m_cellOpen = false;
 };
 
-struct DocFree {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+Walker& walkerOf(void* ctx) { return *static_cast<Walker*>(static_cast<htmlParserCtxtPtr>(ctx)->_private); }
+
+void onStart(void* ctx, const xmlChar* name, const xmlChar**) { walkerOf(ctx).start(name); }
+void onEnd(void* ctx, const xmlChar* name) { walkerOf(ctx).end(name); }
+void onText(void* ctx, const xmlChar* ch, int len)
+{
+    walkerOf(ctx).text(std::string_view(reinterpret_cast<const char*>(ch), static_cast<std::size_t>(len)));
+}
+
+// Bytes that do not fit the declared charset make the parser's decoder complain on stderr
+// through the thread's generic error channel; the converter's answer says enough.
+void quietError(void*, const char*, ...) {}
+
+class QuietErrors {
+public:
+    QuietErrors() : m_fn(xmlGenericError), m_ctx(xmlGenericErrorContext) { xmlSetGenericErrorFunc(nullptr, quietError); }
+    ~QuietErrors() { xmlSetGenericErrorFunc(m_ctx, m_fn); }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    xmlGenericErrorFunc m_fn;
+    void* m_ctx;
+};
+
+struct CtxtFree {
+    void operator()(htmlParserCtxtPtr c) const { htmlFreeParserCtxt(c); }
 };
 
 }  // namespace
 
-std::optional<TextDoc> readHtml(std::string_view bytes)
+std::optional<TextDoc> readHtml(std::string_view bytes, Budget& budget)
 {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
-    const int opts = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
-                     HTML_PARSE_COMPACT | HTML_PARSE_NODEFDTD;
-    std::unique_ptr<xmlDoc, DocFree> doc(
-        htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, opts));
-    if (!doc) return std::nullopt;
-    xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (!root) return TextDoc{};
-    Walker w;
-    return w.run(root);
+    const QuietErrors quiet;
+    std::unique_ptr<htmlParserCtxt, CtxtFree> ctxt(htmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size())));
+    if (!ctxt) return std::nullopt;
+    // Only the events the walker needs; no tree is built.
+    *ctxt->sax = htmlSAXHandler{};
+    ctxt->sax->startElement = onStart;
+    ctxt->sax->endElement = onEnd;
+    ctxt->sax->characters = onText;
+    ctxt->sax->cdataBlock = onText;
+    // No depth limit: the parser's own limit would end the document at that depth yet
+    // report success, losing the rest of the text.
+    htmlCtxtUseOptions(ctxt.get(), HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
+                                       HTML_PARSE_NODEFDTD | XML_PARSE_HUGE);
+    Walker w(budget);
+    ctxt->_private = &w;
+    htmlParseDocument(ctxt.get());
+    return w.finish();
 }
 
 }  // namespace vzd

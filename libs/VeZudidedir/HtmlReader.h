@@ -8,7 +8,7 @@ namespace vzd {
 
 // Reads HTML with any charset its byte-order mark or meta element declares: block elements
 // become paragraphs, table cells are separated by tabs, scripts and styles are dropped.
-// Empty when the parser gives up.
-std::optional<TextDoc> readHtml(std::string_view bytes);
+// Text nested at any depth is kept. Empty when the parser cannot start.
+std::optional<TextDoc> readHtml(std::string_view bytes, Budget& budget);
 
 }  // namespace vzd

@@ -8,6 +8,6 @@ namespace vzd {
 
 // The text of every page in reading order, one paragraph per line. Empty for a damaged or
 // password-protected file.
-std::optional<TextDoc> readPdf(std::string_view bytes);
+std::optional<TextDoc> readPdf(std::string_view bytes, Budget& budget);
 
 }  // namespace vzd

@@ -72,7 +72,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 class RtfParser {
 public:
-    explicit RtfParser(std::string_view in) : m_in(in) {}
+    RtfParser(std::string_view in, Budget& budget) : m_in(in), m_body(budget), m_side(budget) {}
 
     TextDoc run()
     {
@@ -300,11 +300,11 @@ private:
 
 }  // namespace
 
-std::optional<TextDoc> readRtf(std::string_view bytes)
+std::optional<TextDoc> readRtf(std::string_view bytes, Budget& budget)
 {
     if (bytes.size() < 5 || bytes.substr(0, 5) != "{\\rtf") return std::nullopt;
     // The opening brace belongs to the document group, whose closing brace ends it.
-    RtfParser p(bytes.substr(1));
+    RtfParser p(bytes.substr(1), budget);
     return p.run();
 }
 

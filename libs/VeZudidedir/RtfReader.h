@@ -8,6 +8,6 @@ namespace vzd {
 
 // Reads rich text: the body, then headers, footers and footnotes. Empty when the bytes are
 // not rich text.
-std::optional<TextDoc> readRtf(std::string_view bytes);
+std::optional<TextDoc> readRtf(std::string_view bytes, Budget& budget);
 
 }  // namespace vzd

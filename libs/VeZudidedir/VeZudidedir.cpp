@@ -18,16 +18,25 @@ constexpr long kMaxInput = 256L * 1024 * 1024;
 constexpr int kVersion = 500;
 constexpr int kModePlainCompanion = 2;
 
-// The companion path set by ordinal 5 for the next conversion.
+// The companion path set by ordinal 5 for the next conversion, and the counters of the
+// last one.
 struct Companion {
     std::mutex lock;
     std::string path;
+    VzdStats stats{};
 };
 
 Companion& companion()
 {
     static Companion c;
     return c;
+}
+
+void keepStats(std::size_t inputBytes, const vzd::ReadStats& s)
+{
+    Companion& c = companion();
+    const std::lock_guard<std::mutex> g(c.lock);
+    c.stats = VzdStats{inputBytes, s.containerBytes, s.textBytes, s.paragraphs};
 }
 
 // Paths come as Windows-1252; the file system takes UTF-8.
@@ -94,6 +103,7 @@ int ordinal_3(const char* source, const char* target, int)
         Companion& c = companion();
         const std::lock_guard<std::mutex> g(c.lock);
         plainPath.swap(c.path);
+        c.stats = VzdStats{};
     }
     if (!source || !target || !*source || !*target) return VZD_ERR_ARGS;
     try {
@@ -102,7 +112,9 @@ int ordinal_3(const char* source, const char* target, int)
         std::string bytes;
         if (!readAll(src, bytes)) return VZD_ERR_READ;
         const vzd::InKind kind = vzd::detect(bytes, src);
-        const auto doc = vzd::read(bytes, kind);
+        vzd::ReadStats stats;
+        const auto doc = vzd::read(bytes, kind, &stats);
+        keepStats(bytes.size(), stats);
         if (!doc) return VZD_ERR_FORMAT;
         if (!writeAll(dst, vzd::write(*doc, vzd::outKindFor(dst)))) return VZD_ERR_WRITE;
         if (kind == vzd::InKind::Html && !plainPath.empty() &&
@@ -117,6 +129,15 @@ int ordinal_3(const char* source, const char* target, int)
 }
 
 int ordinal_4(void) { return 1; }
+
+int vzd_stats(VzdStats* out)
+{
+    if (!out) return -1;
+    Companion& c = companion();
+    const std::lock_guard<std::mutex> g(c.lock);
+    *out = c.stats;
+    return 1;
+}
 
 int ordinal_5(const char* path, int mode)
 {

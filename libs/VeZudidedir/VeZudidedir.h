@@ -35,6 +35,18 @@ typedef int (*VzdTermFn)(void);
    unknown mode. */
 typedef int (*VzdStTmpPthFn)(const char* path, int mode);
 
+/* Work counters of the last conversion, for tests and diagnostics (the program does not
+   use them): the source's size, the bytes copied out of a Word file's container, the
+   memory the converted text held and its paragraphs. */
+typedef struct VzdStats {
+    unsigned long long inputBytes;
+    unsigned long long containerBytes;
+    unsigned long long textBytes;
+    unsigned long long paragraphs;
+} VzdStats;
+/* Exported by name ("vzd_stats"). Copies the counters into out; answers 1, or -1 for null. */
+typedef int (*VzdStatsFn)(VzdStats* out);
+
 /* The exported definitions. Declared only inside the library (its sources define VZD_BUILDING):
    the converter and the resume parser both export ordinal_1.. with different shapes, and the
    program includes both headers, using only the typedefs above. "Fieldex.dll" is bound into
@@ -46,6 +58,7 @@ VZD_EXPORT int ordinal_2(void);
 VZD_EXPORT int ordinal_3(const char* source, const char* target, int flags);
 VZD_EXPORT int ordinal_4(void);
 VZD_EXPORT int ordinal_5(const char* path, int mode);
+VZD_EXPORT int vzd_stats(VzdStats* out);
 #endif
 
 /* Result codes of ordinal 3. */

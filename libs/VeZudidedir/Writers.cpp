@@ -21,9 +21,7 @@ char32_t plainForm(char32_t ch)
 
 std::size_t sizeOf(const TextDoc& doc)
 {
-    std::size_t n = 0;
-    for (const auto& p : doc.paras) n += p.size() + 2;
-    return n;
+    return doc.text.size() + 2 * doc.size();
 }
 }  // namespace
 
@@ -31,7 +29,8 @@ std::string writeText(const TextDoc& doc)
 {
     std::string out;
     out.reserve(sizeOf(doc));
-    for (const auto& p : doc.paras) {
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const std::u32string_view p = doc.para(i);
         for (char32_t ch : p) {
             ch = plainForm(ch);
             if (!ch) continue;
@@ -49,7 +48,8 @@ std::string writeRtf(const TextDoc& doc)
     out.reserve(sizeOf(doc) + 256);
     out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
            "\\pard\\plain\\f0\\fs20 ";
-    for (const auto& p : doc.paras) {
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const std::u32string_view p = doc.para(i);
         for (char32_t ch : p) {
             ch = plainForm(ch);
             if (!ch) continue;
@@ -90,7 +90,8 @@ std::string writeHtml(const TextDoc& doc)
     out.reserve(sizeOf(doc) + 256);
     out += "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n"
            "</head>\r\n<body>\r\n";
-    for (const auto& p : doc.paras) {
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const std::u32string_view p = doc.para(i);
         out += "<p>";
         bool lastBlank = true;
         for (char32_t ch : p) {

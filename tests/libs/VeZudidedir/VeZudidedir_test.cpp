@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <random>
+#include <QSet>
+#include <vector>
 
 namespace {
 
@@ -18,7 +20,8 @@ protected:
         ASSERT_TRUE(m_lib.load("VeZudidedir.dll")) << qPrintable(m_lib.errorText());
         m_cnvrt = m_lib.functionAt<VzdCnvrtFn>(3);
         m_stPth = m_lib.functionAt<VzdStTmpPthFn>(5);
-        ASSERT_TRUE(m_cnvrt && m_stPth);
+        m_stats = m_lib.function<VzdStatsFn>("vzd_stats");
+        ASSERT_TRUE(m_cnvrt && m_stPth && m_stats);
         ASSERT_EQ(m_lib.functionAt<VzdInitFn>(1)(), 1);
     }
     void TearDown() override { m_lib.functionAt<VzdTermFn>(4)(); }
@@ -49,7 +52,15 @@ protected:
         return out;
     }
 
+    VzdStats stats() const
+    {
+        VzdStats st{};
+        EXPECT_EQ(m_stats(&st), 1);
+        return st;
+    }
+
     DynLib m_lib;
+    VzdStatsFn m_stats = nullptr;
     VzdCnvrtFn m_cnvrt = nullptr;
     VzdStTmpPthFn m_stPth = nullptr;
     QTemporaryDir m_dir;
@@ -152,6 +163,105 @@ QByteArray wordFile(const std::vector<Piece>& pieces, std::uint16_t nFib = 0xC1,
     f.replace(512 * 3, 4096, wd);
     f.replace(512 * 11, 4096, table);
     return f;
+}
+
+
+// Words of a text, split at blanks, tabs and line ends.
+QList<QByteArray> wordsOf(const QByteArray& text)
+{
+    QList<QByteArray> out;
+    for (const QByteArray& w : QByteArray(text).replace('\t', ' ').replace('\r', ' ').replace('\n', ' ').split(' '))
+        if (!w.isEmpty()) out.append(w);
+    return out;
+}
+
+// Share of the expected words that the text has in the same order (longest common
+// subsequence over words).
+double inOrderRecall(const QList<QByteArray>& expected, const QList<QByteArray>& got)
+{
+    std::vector<int> prev(static_cast<std::size_t>(got.size()) + 1), cur(prev.size());
+    for (const QByteArray& e : expected) {
+        for (qsizetype j = 0; j < got.size(); ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            cur[k + 1] = e == got[j] ? prev[k] + 1 : std::max(prev[k + 1], cur[k]);
+        }
+        std::swap(prev, cur);
+    }
+    return expected.isEmpty() ? 1.0 : static_cast<double>(prev.back()) / static_cast<double>(expected.size());
+}
+
+// A compound file of about 440 KB whose header claims a FAT of as many sectors as the file
+// has, every one of them the same sector, in which each chain points to itself; the DIFAT
+// chain loops too. Directory, small-stream area and streams all start on such chains and
+// claim 2 GB each.
+QByteArray loopingWordFile()
+{
+    constexpr std::uint32_t kSectors = 880, kBig = 0x7FFFFFFF;
+    QByteArray f(512 * (kSectors + 1), '\0');
+    f.replace(0, 8, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    put16(f, 0x18, 0x3E);
+    put16(f, 0x1A, 3);
+    put16(f, 0x1C, 0xFFFE);
+    put16(f, 0x1E, 9);
+    put16(f, 0x20, 6);
+    put32(f, 0x2C, kSectors);  // FAT sectors
+    put32(f, 0x30, 1);         // directory
+    put32(f, 0x38, 4096);
+    put32(f, 0x3C, 2);  // small-stream FAT
+    put32(f, 0x40, 1);
+    put32(f, 0x44, 4);  // DIFAT
+    put32(f, 0x48, kSectors);
+    // Header DIFAT entries stay 0: every FAT sector is sector 0.
+    for (std::uint32_t i = 0; i < 128; ++i) {
+        put32(f, 512 + 4 * i, i);          // sector 0, the FAT: each chain points to itself
+        put32(f, 512 * 3 + 4 * i, i);      // sector 2, the small-stream FAT: likewise
+        put32(f, 512 * 5 + 4 * i, i < 127 ? 0 : 4);  // sector 4, DIFAT: all sector 0, then itself
+    }
+    auto entry = [&](int k, const char16_t* name, std::uint8_t type) {
+        const qsizetype e = 1024 + 128 * k;
+        qsizetype len = 0;
+        for (; name[len]; ++len) put16(f, e + 2 * len, name[len]);
+        put16(f, e + 0x40, static_cast<std::uint16_t>(2 * (len + 1)));
+        f[e + 0x42] = static_cast<char>(type);
+        put32(f, e + 0x74, 3);
+        put32(f, e + 0x78, kBig);
+    };
+    entry(0, u"Root Entry", 5);
+    entry(1, u"WordDocument", 2);
+    entry(2, u"1Table", 2);
+    return f;
+}
+
+// A PDF of many pages that all draw one shared content stream of 8,000 characters: a
+// small file whose text is many times its size.
+QByteArray repeatingPdf(int pages)
+{
+    QByteArray content = "BT /F1 4 Tf 20 800 Td 5 TL\n";
+    for (int line = 0; line < 100; ++line) content += "(resume text that repeats on every page of this file, line after line after line) '\n";
+    content += "ET";
+    QList<QByteArray> objs = {
+        "<</Type/Catalog/Pages 2 0 R>>",
+        "",  // the page tree, filled below
+        "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+        "<</Length " + QByteArray::number(content.size()) + ">>stream\n" + content + "\nendstream",
+    };
+    QByteArray kids;
+    for (int p = 0; p < pages; ++p) {
+        kids += QByteArray::number(5 + p) + " 0 R ";
+        objs.append("<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Resources<</Font<</F1 3 0 R>>>>/Contents 4 0 R>>");
+    }
+    objs[1] = "<</Type/Pages/Kids[" + kids + "]/Count " + QByteArray::number(pages) + ">>";
+    QByteArray out = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objs.size(); ++i) {
+        offsets.append(out.size());
+        out += QByteArray::number(i + 1) + " 0 obj" + objs[i] + "endobj\n";
+    }
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(objs.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype o : offsets) out += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer<</Size " + QByteArray::number(objs.size() + 1) + "/Root 1 0 R>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
 }
 
 }  // namespace
@@ -348,4 +458,108 @@ TEST_F(Converter, DamagedFilesFailCleanly)
             EXPECT_TRUE(r == 1 || r == VZD_ERR_FORMAT) << f << " round " << round << ": " << r;
         }
     }
+}
+
+TEST_F(Converter, MultiColumnPdfPagesReadInReadingOrder)
+{
+    // Printed from HTML resumes; the expected texts are each page read as a person reads it.
+    struct Case {
+        const char* name;
+        const char* line;  // a whole line the text must have
+    };
+    const Case cases[] = {
+        {"sidebar-left", "priya.raman@example.com"},  // both columns on one line grid
+        {"sidebar-right", "tomasz.nowak@example.net"},
+        {"header-columns", "Amelia Okafor"},
+        {"skills-table", "Testing\tJest, Playwright, Cypress, visual regression testing with screenshot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString src = tltest::fixture(QStringLiteral("convert/pdf/%1.pdf").arg(c.name));
+        const QString dst = tmp(QStringLiteral("%1.txt").arg(c.name));
+        ASSERT_EQ(convert(src, dst), 1);
+        const QByteArray got = tltest::readBytes(dst);
+        const QList<QByteArray> expected = wordsOf(tltest::readBytes(src + ".txt"));
+        const QList<QByteArray> words = wordsOf(got);
+        EXPECT_GE(inOrderRecall(expected, words), 0.99) << got.constData();
+        // Words of two columns glued together ("name@example.comExperience") are no words
+        // of the page.
+        const QSet<QByteArray> known(expected.begin(), expected.end());
+        for (const QByteArray& w : words) EXPECT_TRUE(known.contains(w)) << w.constData();
+        EXPECT_TRUE(got.contains(QByteArray("\n") + c.line + (c.line[0] == 'T' ? "" : "\r\n")) || got.startsWith(c.line))
+            << c.line;
+    }
+}
+
+TEST_F(Converter, LoopingWordContainerIsReadOnceAndRefused)
+{
+    const QByteArray doc = loopingWordFile();
+    EXPECT_EQ(convertBytes(doc, "loop.doc", nullptr), VZD_ERR_FORMAT);
+    const VzdStats st = stats();
+    EXPECT_EQ(st.inputBytes, static_cast<unsigned long long>(doc.size()));
+    // Each chain stops at its first repeated sector: a few sectors, not gigabytes.
+    EXPECT_LE(st.containerBytes, static_cast<unsigned long long>(doc.size())) << st.containerBytes;
+
+    // A sound file reads every stream whole, and no sector more than once a stream.
+    const QByteArray good = wordFile({{QStringLiteral("text\r"), 0x800, true}});
+    ASSERT_EQ(convertBytes(good, "ok.doc", nullptr), 1);
+    EXPECT_GE(stats().containerBytes, 2u * 4096);
+    EXPECT_LE(stats().containerBytes, static_cast<unsigned long long>(good.size()));
+}
+
+TEST_F(Converter, RunsOfEmptyLinesCollapseAndManyLinesStayCompact)
+{
+    struct Case {
+        const char* name;
+        QByteArray in;
+        const char* out;
+    };
+    const qsizetype n = 1 << 20;
+    const Case cases[] = {
+        {"line feeds.txt", "a" + QByteArray(n, '\n') + "b", "a\r\n\r\nb\r\n"},
+        {"CR LF.txt", "a\r\n" + QByteArray("\r\n").repeated(n / 2) + "b", "a\r\n\r\nb\r\n"},
+        {"breaks.html", "<p>a" + QByteArray("<br>").repeated(n / 4) + "b</p>", "a\r\n\r\nb\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(text(c.in, c.name), c.out);
+        EXPECT_EQ(stats().paragraphs, 3u);
+        EXPECT_LE(stats().textBytes, 4096u);
+    }
+    // Short lines that cannot collapse cost their characters and an offset each, not an
+    // object per line: at most 8 bytes a line with the buffers' growth room.
+    const QByteArray lines = QByteArray("x\n").repeated(n / 2);
+    ASSERT_EQ(convertBytes(lines, "lines.txt", nullptr), 1);
+    EXPECT_EQ(stats().paragraphs, static_cast<unsigned long long>(n / 2));
+    EXPECT_LE(stats().textBytes, 8u * static_cast<unsigned long long>(lines.size()));
+}
+
+TEST_F(Converter, DeeplyNestedHtmlKeepsAllItsText)
+{
+    // Far beyond the HTML parser's own depth limit, where it used to stop and drop the rest.
+    for (const int depth : {300, 100000}) {
+        SCOPED_TRACE(depth);
+        QByteArray html = "<html><body><p>top</p>";
+        for (int i = 0; i < depth; ++i) html += i % 3 == 0 ? "<div>" : i % 3 == 1 ? "<span>" : "<b>";
+        html += "deep";
+        for (int i = depth - 1; i >= 0; --i) html += i % 3 == 0 ? "</div>" : i % 3 == 1 ? "</span>" : "</b>";
+        html += "<p>after</p></body></html>";
+        EXPECT_EQ(text(html, "deep.html"), "top\r\ndeep\r\nafter\r\n");
+        EXPECT_LE(stats().textBytes, 4096u);
+    }
+}
+
+TEST_F(Converter, TextFarBeyondTheInputSizeFailsTheConversion)
+{
+    // 200 pages of 8,000 characters from a file of about 35 KB.
+    const QByteArray pdf = repeatingPdf(200);
+    ASSERT_LT(pdf.size(), 64000);
+    EXPECT_EQ(convertBytes(pdf, "bomb.pdf", nullptr), VZD_ERR_FORMAT);
+    // The reading stops at the budget (a few times the input, at least a million
+    // characters): its text never grew much past it.
+    EXPECT_LE(stats().textBytes, 12u << 20);
+    // The same page a few times is read as usual.
+    QByteArray out;
+    ASSERT_EQ(convertBytes(repeatingPdf(3), "three.pdf", &out), 1);
+    EXPECT_EQ(out.count("line after line after line"), 300);
 }
