@@ -374,7 +374,7 @@ void CGrdWnd::AdjTopRw()
         s.topRw = std::max(s.topRw, s.drgRw - spc / std::max(s.dfltRwHght, 1) + 1);
     } else {
         int fr = spc;
-        for (int i = s.drgRw; i > s.topRw; --i) {
+        for (int i = s.drgRw; i >= s.topRw; --i) {
             fr -= s.RwHght(i);
             if (fr < 0) {
                 s.topRw = i + 1;
@@ -392,7 +392,7 @@ void CGrdWnd::AdjLftCol()
     if (s.drgCol < s.lftCol) s.lftCol = std::max(s.drgCol, s.lckdCols);
     if (s.lftCol == s.drgCol) return;
     int fr = s.cellAreaWdth - s.lckdColsWdth;
-    for (int i = s.drgCol; i > s.lftCol; --i) {
+    for (int i = s.drgCol; i >= s.lftCol; --i) {
         fr -= s.ColWdth(i);
         if (fr < 0 && i < s.maxLftCol) {
             s.lftCol = i + 1;
@@ -669,7 +669,7 @@ int CGrdWnd::BstFt(int frstCol, int lstCol, int rws, int flgs)
     const QFont dflt = s.dfltFnt ? *s.dfltFnt : font();
     CGrdCell cell;
     int vstd = 0;
-    for (int r = (flgs & 1) ? -s.nTopHdgRws : 0; r < s.nRws && vstd < rws; r = NxtShwn(r, s.lckdRws, s.topRw), ++vstd) {
+    for (int r = (flgs & 1) ? -s.nTopHdgRws : NxtShwn(-1, s.lckdRws, s.topRw); r < s.nRws && vstd < rws; r = NxtShwn(r, s.lckdRws, s.topRw), ++vstd) {
         for (int c = frstCol; c <= lstCol; ++c) {
             GtCellIndrct(c, r, cell);
             if (cell.IsPrpSt(CGrdCell::kJn)) continue;
