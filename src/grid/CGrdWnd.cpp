@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -30,7 +31,7 @@ QRect Plcmnt(const QRect& r) { return QRect(r.topLeft(), QSize(std::max(r.width(
 }  // namespace
 
 CGrdWnd::CGrdWnd(QWidget* parent, std::unique_ptr<CGrdPrtFctry> prts)
-    : QWidget(parent), m_prtFctry(prts ? std::move(prts) : MkPlcPrtFctry())
+    : QWidget(parent), m_prtFctry(prts ? std::move(prts) : MkPlcPrtFctry()), m_popupMnu(std::make_unique<QMenu>())
 {
     for (auto& t : m_bltInTyps) t = std::make_unique<CGrdCellType>();
     m_hlPn = QPen(ColorRef::toQColor(ColorRef::sys(ColorRef::Sys::BtnHighlight)), 1);
@@ -320,6 +321,16 @@ int CGrdWnd::AdDtaSrc(CGrdDataSrc* src)
 }
 
 void CGrdWnd::StUseHnts(int on) { m_sht->hnts = on; }
+
+void CGrdWnd::StDrgDrp(int on)
+{
+    if (CGrdPrt* ca = GtPrt(CGrdPrtKnd::CellArea)) ca->Wdgt()->setAcceptDrops(on != 0);
+}
+
+void CGrdWnd::OnCmd(int cmdId)
+{
+    if (cmdId >= 1000) NfyMenuCmd(m_mnuCol, m_mnuRw, m_mnuSctn, cmdId);
+}
 
 void CGrdWnd::StDtaCol(int col, int dtaCol)
 {

@@ -21,6 +21,7 @@
 #include <vector>
 
 class CGrdDataSrc;
+class QMenu;
 class QMimeData;
 class QPainter;
 
@@ -59,6 +60,12 @@ public:
     CGrdCellType* GtCellTypOfCell(int col, int row);
     int AdDtaSrc(CGrdDataSrc* src);
     void StUseHnts(int on);
+    // 1 lets the cell area take drops, 0 refuses them.
+    void StDrgDrp(int on);
+    // A command chosen in the grid's pop-up menu: ids from 1000 on reach NfyMenuCmd with the
+    // cell and section the menu was opened for.
+    void OnCmd(int cmdId);
+    QMenu& GtPopupMnu() { return *m_popupMnu; }
 
     CGrdPrt* GtPrt(CGrdPrtKnd knd) const;
 
@@ -215,8 +222,8 @@ private:
     // The row or column a move may go to; 1 when there is none.
     int VldtDrgRw(int& row);
     int VldtDrgCol(int& col);
-    void JnRw(int& row);
-    void JnCol(int& col);
+    // A move target inside a block of joined cells goes to the block's origin or past it.
+    void Jn(int& trgt, bool rws);
     int CanMvCell(int col, int row);
     void CalcLckdRwsHght();
     void CalcLckdColsWdth();
@@ -237,6 +244,10 @@ private:
     CGrdSheet* m_sht = nullptr;
     int m_pnt = 1;
     std::array<std::unique_ptr<CGrdPrt>, 9> m_prts;
+    std::unique_ptr<QMenu> m_popupMnu;
+    int m_mnuCol = -1;
+    int m_mnuRw = -1;
+    int m_mnuSctn = 0;
     int m_tabRszLyt = 0;
     int m_lytDpth = 0;
     bool m_edtng = false;

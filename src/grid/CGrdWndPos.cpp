@@ -78,59 +78,38 @@ void CGrdWnd::KbdPrep()
     }
 }
 
-void CGrdWnd::JnRw(int& row)
+void CGrdWnd::Jn(int& trgt, bool rws)
 {
     CGrdSheet& s = *m_sht;
-    if (!s.jns || s.drgCol < 0 || s.drgCol >= s.nCols) return;
+    // The drag cell's other coordinate stays; the target moves along rows or columns.
+    const int othr = rws ? s.drgCol : s.drgRw;
+    if (!s.jns || othr < 0 || othr >= (rws ? s.nCols : s.nRws)) return;
+    const int drg = rws ? s.drgRw : s.drgCol;
+    const int cnt = rws ? s.nRws : s.nCols;
+    auto at = [&](int alng, int acrss, CGrdCell& cell) {
+        rws ? GtCellIndrct(acrss, alng, cell) : GtCellIndrct(alng, acrss, cell);
+    };
     CGrdCell cell;
-    GtCellIndrct(s.drgCol, row, cell);
+    at(trgt, othr, cell);
     bool orgn = false;
     int co = 0, ro = 0;
     if (cell.GtJnInfo(orgn, co, ro) != 0 || orgn) return;
-    const int orgRw = row + ro;
+    const int org = trgt + (rws ? ro : co);
     if (s.msMd != kMsKeys) {
-        row = orgRw;
-    } else if (row > s.drgRw) {
-        if (s.drgRw < orgRw) {
-            row = orgRw;
-        } else {
-            CGrdCell org;
-            GtCellIndrct(s.drgCol + co, orgRw, org);
-            bool o2 = false;
-            int c2 = 0, r2 = 0;
-            if (org.GtJnInfo(o2, c2, r2) == 0 && o2) row = std::min(orgRw + r2 + 1, s.nRws - 1);
-            else row = orgRw;
+        trgt = org;
+    } else if (trgt > drg) {
+        if (drg < org) {
+            trgt = org;
+            return;
         }
+        // From inside the block onward: past its last row or column.
+        CGrdCell orgCell;
+        at(org, othr + (rws ? co : ro), orgCell);
+        bool o2 = false;
+        int c2 = 0, r2 = 0;
+        trgt = orgCell.GtJnInfo(o2, c2, r2) == 0 && o2 ? std::min(org + (rws ? r2 : c2) + 1, cnt - 1) : org;
     } else {
-        row = orgRw >= 2 ? orgRw - 1 : orgRw;
-    }
-}
-
-void CGrdWnd::JnCol(int& col)
-{
-    CGrdSheet& s = *m_sht;
-    if (!s.jns || s.drgRw < 0 || s.drgRw >= s.nRws) return;
-    CGrdCell cell;
-    GtCellIndrct(col, s.drgRw, cell);
-    bool orgn = false;
-    int co = 0, ro = 0;
-    if (cell.GtJnInfo(orgn, co, ro) != 0 || orgn) return;
-    const int orgCol = col + co;
-    if (s.msMd != kMsKeys) {
-        col = orgCol;
-    } else if (col > s.drgCol) {
-        if (s.drgCol < orgCol) {
-            col = orgCol;
-        } else {
-            CGrdCell org;
-            GtCellIndrct(orgCol, s.drgRw + ro, org);
-            bool o2 = false;
-            int c2 = 0, r2 = 0;
-            if (org.GtJnInfo(o2, c2, r2) == 0 && o2) col = std::min(orgCol + c2 + 1, s.nCols - 1);
-            else col = orgCol;
-        }
-    } else {
-        col = orgCol >= 2 ? orgCol - 1 : orgCol;
+        trgt = org >= 2 ? org - 1 : org;
     }
 }
 
@@ -149,7 +128,7 @@ int CGrdWnd::VldtDrgRw(int& row)
         }
     }
     if (row < 0) row = 0;
-    JnRw(row);
+    Jn(row, true);
     return 0;
 }
 
@@ -161,7 +140,7 @@ int CGrdWnd::VldtDrgCol(int& col)
         col = s.nCols - 1;
     }
     if (col < 0) col = 0;
-    JnCol(col);
+    Jn(col, false);
     return 0;
 }
 
@@ -211,7 +190,7 @@ int CGrdWnd::GotoCell(int col, int row)
     if (VldtDrgRw(row)) return 1;
     if (col >= s.nCols) col = s.nCols - 1;
     if (col < 0) col = 0;
-    JnCol(col);
+    Jn(col, false);
     if (col == s.drgCol && row == s.drgRw) return 0;
     if (CanMvCell(col, row)) return 2;
     const bool outsd = col >= s.rghtCol || col < s.lftCol || row >= s.btmRw || row < s.topRw;

@@ -21,6 +21,13 @@ QByteArray AsciiHead(QStringView text)
     return out;
 }
 
+// Takes an optional sign off the front; true for a minus.
+bool TkSgn(const char*& b, const char* e)
+{
+    if (b == e || (*b != '+' && *b != '-')) return false;
+    return *b++ == '-';
+}
+
 }  // namespace
 
 QString FmtNum(double value, int decimals)
@@ -39,11 +46,7 @@ double RdNum(QStringView text)
     const QByteArray head = AsciiHead(text);
     const char* b = head.constData();
     const char* e = b + head.size();
-    bool neg = false;
-    if (b != e && (*b == '+' || *b == '-')) {
-        neg = *b == '-';
-        ++b;
-    }
+    const bool neg = TkSgn(b, e);
     // from_chars takes no sign of its own besides '-'; a second sign is not a number.
     if (b == e || *b == '+' || *b == '-') return 0.0;
     double v = 0.0;
@@ -67,11 +70,7 @@ long long RdInt(QStringView text)
     const QByteArray head = AsciiHead(text);
     const char* b = head.constData();
     const char* e = b + head.size();
-    bool neg = false;
-    if (b != e && (*b == '+' || *b == '-')) {
-        neg = *b == '-';
-        ++b;
-    }
+    const bool neg = TkSgn(b, e);
     long long v = 0;
     for (; b != e && *b >= '0' && *b <= '9'; ++b) {
         if (v > (std::numeric_limits<long long>::max() - 9) / 10) break;

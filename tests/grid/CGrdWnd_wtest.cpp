@@ -58,6 +58,10 @@ public:
         if (col == 7 && row >= 0) cell.StTxt(QStringLiteral("row %1").arg(row));
     }
     void NfySetCell(int col, int row, CGrdCell&) override { log << QStringLiteral("SetCell(%1,%2)").arg(col).arg(row); }
+    void NfyMenuCmd(int col, int row, int sctn, int id) override
+    {
+        log << QStringLiteral("MenuCmd(%1,%2,%3,%4)").arg(col).arg(row).arg(sctn).arg(id);
+    }
     void NfyAdjLayout(QRect& ca, QRect&, QRect&, QRect&, QRect&, QRect&, QRect&) override
     {
         log << QStringLiteral("AdjLayout(%1x%2)").arg(ca.width()).arg(ca.height());
@@ -553,6 +557,90 @@ TEST(CGrdWnd, TheLayoutTakesTheFocusOnlyWhenShown)
     QApplication::processEvents();
     EXPECT_FALSE(g->log.filter("AdjLayout").isEmpty());
     EXPECT_EQ(g->GtPrt(CGrdPrtKnd::CellArea)->Wdgt()->geometry(), g->GtSht().prtRcts[CGrdSheet::kRctCellArea]);
+}
+
+TEST(CGrdWnd, MovesStepOverJoinedCells)
+{
+    RecGrd g;
+    g.StNumCols(3, 0);
+    g.StNumRws(10, 0);
+    // Column 0, rows 2 to 4 joined; and columns 1 to 2 of row 7.
+    CGrdCell c;
+    c.StJnInfo(true, 0, 2);
+    g.StCell(0, 2, c);
+    for (int r = 3; r <= 4; ++r) {
+        c.StJnInfo(false, 0, 2 - r);
+        g.StCell(0, r, c);
+    }
+    c.StJnInfo(true, 1, 0);
+    g.StCell(1, 7, c);
+    c.StJnInfo(false, -1, 0);
+    g.StCell(2, 7, c);
+    CGrdSheet& s = g.GtSht();
+    struct Row {
+        const char* name;
+        int msMd, from, to, want;
+    } rows[] = {
+        {"down from above lands on the origin", kMsKeys, 1, 3, 2},
+        {"down from the origin goes past the block", kMsKeys, 2, 3, 5},
+        {"up from below goes above the origin", kMsKeys, 5, 4, 1},
+        {"the mouse goes to the origin", kMsLBtn, 8, 4, 2},
+        {"an unjoined row stays", kMsKeys, 5, 6, 6},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        s.msMd = kMsKeys;
+        ASSERT_EQ(g.GotoRw(r.from), 0);
+        s.msMd = r.msMd;
+        EXPECT_EQ(g.GotoRw(r.to), 0);
+        EXPECT_EQ(g.GtCurRw(), r.want);
+    }
+    s.msMd = kMsKeys;
+    ASSERT_EQ(g.GotoCell(0, 7), 0);
+    EXPECT_EQ(g.GotoCol(1), 0);
+    EXPECT_EQ(g.GtCurCol(), 1);
+    s.msMd = kMsLBtn;
+    EXPECT_EQ(g.GotoCell(2, 7), 0);
+    EXPECT_EQ(g.GtCurCol(), 1);
+    // A joined block has one rectangle, whichever of its cells is asked.
+    QRect org, mid;
+    g.GtCellRct(0, 2, org);
+    g.GtCellRct(0, 4, mid);
+    EXPECT_EQ(org, QRect(0, 40, 75, 60));
+    EXPECT_EQ(mid, org);
+    s.jns = 0;
+    g.GtCellRct(0, 4, mid);
+    EXPECT_EQ(mid, QRect(0, 80, 75, 20));
+}
+
+TEST(CGrdWnd, MenuCommandsFrom1000ReachTheNotification)
+{
+    RecGrd g;
+    g.OnCmd(999);
+    EXPECT_TRUE(g.log.filter("MenuCmd").isEmpty());
+    g.OnCmd(1000);
+    EXPECT_EQ(g.log.filter("MenuCmd"), QStringList{"MenuCmd(-1,-1,0,1000)"});
+    g.StDrgDrp(1);
+    EXPECT_TRUE(g.GtPrt(CGrdPrtKnd::CellArea)->Wdgt()->acceptDrops());
+    g.StDrgDrp(0);
+    EXPECT_FALSE(g.GtPrt(CGrdPrtKnd::CellArea)->Wdgt()->acceptDrops());
+}
+
+TEST(CGrdWnd, APaletteChangeRecoloursTheHeadings)
+{
+    RecGrd g;
+    g.StNumShts(2);
+    const QPalette old = QApplication::palette();
+    QPalette pal = old;
+    pal.setColor(QPalette::Button, QColor(12, 34, 56));
+    QApplication::setPalette(pal);
+    QApplication::processEvents();
+    EXPECT_EQ(g.GtSht().hdgDfltCell.GtBkClr(), ColorRef::rgb(12, 34, 56));
+    g.StShtNum(1, 1);
+    EXPECT_EQ(g.GtSht().hdgDfltCell.GtBkClr(), ColorRef::rgb(12, 34, 56));
+    EXPECT_EQ(g.NfyGetBkColor(kSctnCrnr), ColorRef::rgb(12, 34, 56));
+    QApplication::setPalette(old);
+    QApplication::processEvents();
 }
 
 }  // namespace
