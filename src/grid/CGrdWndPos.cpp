@@ -127,7 +127,9 @@ int CGrdWnd::VldtDrgRw(int& row)
             row = s.nRws - 1;
         }
     }
+    // An empty grid has no row 0 to go to.
     if (row < 0) row = 0;
+    if (row >= s.nRws) return 1;
     Jn(row, true);
     return 0;
 }
@@ -140,6 +142,7 @@ int CGrdWnd::VldtDrgCol(int& col)
         col = s.nCols - 1;
     }
     if (col < 0) col = 0;
+    if (col >= s.nCols) return 1;
     Jn(col, false);
     return 0;
 }
@@ -187,9 +190,8 @@ int CGrdWnd::GotoCell(int col, int row)
 {
     CGrdSheet& s = *m_sht;
     if (col == s.drgCol && row == s.drgRw) return 0;
-    if (VldtDrgRw(row)) return 1;
-    if (col >= s.nCols) col = s.nCols - 1;
-    if (col < 0) col = 0;
+    if (s.nCols == 0 || VldtDrgRw(row)) return 1;
+    col = std::clamp(col, 0, s.nCols - 1);
     Jn(col, false);
     if (col == s.drgCol && row == s.drgRw) return 0;
     if (CanMvCell(col, row)) return 2;

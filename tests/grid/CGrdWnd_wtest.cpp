@@ -559,6 +559,23 @@ TEST(CGrdWnd, TheLayoutTakesTheFocusOnlyWhenShown)
     EXPECT_EQ(g->GtPrt(CGrdPrtKnd::CellArea)->Wdgt()->geometry(), g->GtSht().prtRcts[CGrdSheet::kRctCellArea]);
 }
 
+TEST(CGrdWnd, AnEmptyGridHasNowhereToGo)
+{
+    RecGrd g;
+    EXPECT_EQ(g.GotoRw(-3), 1);
+    EXPECT_EQ(g.MvCurRw(kMvLst), 0);  // row -1 is where the grid already stands
+    EXPECT_EQ(g.MvCurRw(kMvFrst), 1);
+    EXPECT_EQ(g.GotoCol(-2), 1);
+    EXPECT_EQ(g.GotoCell(0, 0), 1);
+    g.StNumRws(5, 0);
+    EXPECT_EQ(g.GtCurRw(), 0);
+    EXPECT_EQ(g.GotoCell(0, 0), 1);  // rows but no columns
+    EXPECT_EQ(g.GotoCol(2), 1);
+    EXPECT_EQ(g.GtCurCol(), -1);
+    const CGrdSheet& s = g.GtSht();
+    EXPECT_EQ(std::tuple(s.drgCol, s.drgRw), std::tuple(-1, 0));
+}
+
 TEST(CGrdWnd, MovesStepOverJoinedCells)
 {
     RecGrd g;
