@@ -559,6 +559,22 @@ TEST(CGrdWnd, TheLayoutTakesTheFocusOnlyWhenShown)
     EXPECT_EQ(g->GtPrt(CGrdPrtKnd::CellArea)->Wdgt()->geometry(), g->GtSht().prtRcts[CGrdSheet::kRctCellArea]);
 }
 
+TEST(CGrdWnd, ACellAreaLowerThanARowKeepsTheDragRowShown)
+{
+    for (const int unfrm : {0, 1}) {
+        SCOPED_TRACE(unfrm ? "uniform heights" : "own heights");
+        RecGrd g;
+        g.StNumCols(20, 0);
+        g.StNumRws(100, 0);
+        g.StUnfrmRwHght(unfrm);
+        g.GtSht().cellAreaHght = 10;
+        g.GtSht().cellAreaWdth = 30;
+        ASSERT_EQ(g.GotoCell(12, 50), 0);
+        EXPECT_EQ(g.GtTopRw(), 50);
+        EXPECT_EQ(g.GtLftCol(), 12);
+    }
+}
+
 TEST(CGrdWnd, AnEmptyGridHasNowhereToGo)
 {
     RecGrd g;
