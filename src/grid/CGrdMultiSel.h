@@ -1,7 +1,6 @@
 #pragma once
 // The selected cells of one sheet: a list of rectangular blocks, fed with every move of the
 // drag cell and what caused it. In row-selection mode every block spans all columns.
-#include <QRect>
 #include <Qt>
 #include <vector>
 

@@ -424,9 +424,21 @@ int CGrdWnd::DfltSortCmp(const CGrdCell* c1, const CGrdCell* c2, int flgs)
         const double b = GrdNum::RdNum(c2->GtTxt());
         return a < b ? -1 : (a > b ? 1 : 0);
     }
-    // Byte order of the texts as the program stores them.
-    const int r = Win1252::fromUnicode(c1->GtTxt()).compare(Win1252::fromUnicode(c2->GtTxt()));
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    // Byte order of the texts as the program stores them, without converting whole texts
+    // for every comparison of a sort.
+    const QString a = c1->GtTxt();
+    const QString b = c2->GtTxt();
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;
+        const unsigned char x = Win1252::fromUnicode(a[i].unicode());
+        const unsigned char y = Win1252::fromUnicode(b[i].unicode());
+        // A character Windows-1252 cannot hold is stored as '?'.
+        const unsigned char bx = x ? x : '?';
+        const unsigned char by = y ? y : '?';
+        if (bx != by) return bx < by ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 // Notification defaults.

@@ -251,5 +251,4 @@ private:
     int m_tabRszLyt = 0;
     int m_lytDpth = 0;
     bool m_edtng = false;
-    int m_fndDlgOpn = 0;
 };

@@ -175,6 +175,9 @@ TEST(CGrdWnd, DefaultSortComparison)
         {"upper case before lower", true, true, "B", "a", 1, 0, -1},
         {"Windows-1252 byte order", true, true, "\xE2\x82\xAC", "\xC3\xA9", 1, 0, -1},  // euro 0x80 < e-acute 0xE9
         {"equal", true, true, "x", "x", 1, 0, 0},
+        {"a shorter prefix first", true, true, "ab", "abc", 1, 0, -1},
+        {"outside Windows-1252 sorts as '?'", true, true, "\xE4\xB8\xAD", "@", 1, 0, -1},
+        {"two characters that both become '?'", true, true, "\xE4\xB8\xAD", "\xE6\x96\x87", 1, 0, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
