@@ -1,0 +1,138 @@
+// The grid control with a result-sized sheet: 100,000 rows of 36 columns.
+#include "grid/CGrdWnd.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kCols = 36;
+
+// The grid is a widget: one offscreen application for the whole program.
+void EnsureApp()
+{
+    static int argc = 1;
+    static char name[] = "grid_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QApplication app(argc, argv);
+    }
+}
+
+// Supplies every body cell, as the result grid does.
+class RowGrd : public CGrdWnd {
+public:
+    void NfyGetCell(int col, int row, CGrdCell& cell) override
+    {
+        if (row >= 0 && col >= 0) cell.StTxt(QString::number(row * kCols + col));
+    }
+};
+
+// Rows arrive one at a time while a run adds results.
+void BM_GrowRowByRow(benchmark::State& st)
+{
+    EnsureApp();
+    for (auto _ : st) {
+        RowGrd g;
+        g.StNumCols(kCols, 0);
+        for (int n = 1; n <= kRows; ++n) g.StNumRws(n, 0);
+        benchmark::DoNotOptimize(g.GtNumRws());
+    }
+    st.SetItemsProcessed(st.iterations() * kRows);
+}
+BENCHMARK(BM_GrowRowByRow)->Unit(benchmark::kMillisecond);
+
+// Reading every cell as shown: column default, memory source, derived grid.
+void BM_ReadCellsAsShown(benchmark::State& st)
+{
+    EnsureApp();
+    RowGrd g;
+    g.StNumCols(kCols, 0);
+    g.StNumRws(kRows, 0);
+    CGrdCell h;
+    for (int c = 0; c < kCols; ++c) {
+        h.StTxt(QStringLiteral("Column %1").arg(c));
+        g.GtSht().memDtaSrc.StCell(c, -1, h);
+    }
+    CGrdCell cell;
+    for (auto _ : st) {
+        long long len = 0;
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) {
+                g.GtCellIndrct(c, r, cell);
+                len += cell.GtTxtLen();
+            }
+        benchmark::DoNotOptimize(len);
+    }
+    st.SetItemsProcessed(st.iterations() * kRows * kCols);
+}
+BENCHMARK(BM_ReadCellsAsShown)->Unit(benchmark::kMillisecond);
+
+// The selected rows of a row-mode selection of every row: by cells, and by rows.
+void SelectAll(CGrdWnd& g)
+{
+    g.StNumCols(kCols, 0);
+    g.StNumRws(kRows, 0);
+    g.StMltSel(1);
+    g.StRwSelMd(1);
+    g.GtSht().sel.StrtBlk(0, 0);
+    g.GtSht().sel.EndBlk(0, kRows - 1);
+}
+
+void BM_EnumSelByCells(benchmark::State& st)
+{
+    EnsureApp();
+    CGrdWnd g;
+    SelectAll(g);
+    for (auto _ : st) {
+        int c = 0, r = 0, prv = -1, n = 0;
+        for (int res = g.EnumFrstSel(c, r); res == 0; res = g.EnumNxtSel(c, r))
+            if (r != prv) {
+                prv = r;
+                ++n;
+            }
+        benchmark::DoNotOptimize(n);
+    }
+    st.SetItemsProcessed(st.iterations() * kRows);
+}
+BENCHMARK(BM_EnumSelByCells)->Unit(benchmark::kMillisecond);
+
+void BM_EnumSelByRows(benchmark::State& st)
+{
+    EnsureApp();
+    CGrdWnd g;
+    SelectAll(g);
+    for (auto _ : st) {
+        int r = 0, n = 0;
+        for (int res = g.EnumFrstSelRw(r); res == 0; res = g.EnumNxtSelRw(r)) ++n;
+        benchmark::DoNotOptimize(n);
+    }
+    st.SetItemsProcessed(st.iterations() * kRows);
+}
+BENCHMARK(BM_EnumSelByRows)->Unit(benchmark::kMillisecond);
+
+// Sorting the memory source by one text column.
+void BM_SortMemorySource(benchmark::State& st)
+{
+    EnsureApp();
+    CGrdWnd g;
+    g.StNumCols(2, 0);
+    g.StNumRws(kRows, 0);
+    CGrdMemDataSrc& src = g.GtSht().memDtaSrc;
+    CGrdCell cell;
+    for (auto _ : st) {
+        st.PauseTiming();
+        for (int r = 0; r < kRows; ++r) {
+            cell.StTxt(QString::number((r * 7919) % kRows));
+            src.StCell(0, r, cell);
+        }
+        st.ResumeTiming();
+        src.SrtByCol(0, 0);
+    }
+    st.SetItemsProcessed(st.iterations() * kRows);
+}
+BENCHMARK(BM_SortMemorySource)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// How a cell is drawn and how it answers the mouse and the keyboard. This is the normal
+// type; the grid registers its built-in types first (ids 0-3) and a derived grid's types
+// get the next free ids.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QUuid>
+
+class CGrdCell;
+class CGrdWnd;
+class QFont;
+class QPainter;
+
+class CGrdCellType {
+public:
+    CGrdCellType() = default;
+    virtual ~CGrdCellType() = default;
+    CGrdCellType(const CGrdCellType&) = delete;
+    CGrdCellType& operator=(const CGrdCellType&) = delete;
+
+    virtual QString GtNm() const;
+    virtual QUuid GtGuid() const;
+    // Shrinks the in-place edit rectangle to the text area; non-zero when handled.
+    virtual int AdjEdtRct(QRect& rct);
+    virtual int OnSysClrChng();
+    virtual int OnLClk(int col, int row, int dn, const QRect& rct, const QPoint& pt);
+    virtual int OnRClk(int col, int row, int dn, const QRect& rct, const QPoint& pt);
+    virtual int OnDblClk(int col, int row, const QRect& rct, const QPoint& pt);
+    virtual int OnKyDn(int col, int row, unsigned& key);
+    virtual int OnChr(int col, int row, unsigned& ch);
+    virtual int OnMsMv(int col, int row, const QPoint& pt, unsigned kyFlgs);
+    virtual void Drw(QPainter& dc, const QRect& rct, int col, int row, const CGrdCell& cell, int sel, int cur);
+    virtual void DrwScld(QPainter& dc, const QRect& rct, int col, int row, const CGrdCell& cell);
+    virtual void OnStFcs(int col, int row, const CGrdCell& cell);
+    virtual void OnKllFcs(int col, int row, const CGrdCell& cell);
+    // Text extent + 6 wide and + 2 high with the cell's font, else the given default font;
+    // a cell without text counts as 3 x 3.
+    virtual void BstSz(const QFont& dfltFnt, QSize& sz, const CGrdCell& cell) const;
+
+    void StGrd(CGrdWnd* grd, int id)
+    {
+        m_grd = grd;
+        m_id = id;
+    }
+    CGrdWnd* GtGrd() const { return m_grd; }
+    int GtId() const { return m_id; }
+
+    int m_typFlg = 1;
+    int m_drwLbl = 0;
+    int m_canOvrflw = 1;
+    double m_prntScl = 1.0;
+
+private:
+    CGrdWnd* m_grd = nullptr;
+    int m_id = -1;
+};

@@ -1,0 +1,254 @@
+#pragma once
+// The program's spreadsheet-style grid control: owns the visible parts, the sheets with
+// their settings and positions, the registries of cell types and data sources, and the
+// notifications through which a derived grid decides and reacts. Notifications are plain
+// virtuals (not signals): they refuse by their result and may change in/out arguments.
+// Operations answer 0 for success, 1 for a bad argument or nothing done, 2 when a
+// notification or the data source refused. Heading rows and columns are negative.
+#include "CGrdCell.h"
+#include "CGrdCellType.h"
+#include "CGrdDefs.h"
+#include "CGrdPrt.h"
+#include "CGrdPtrList.h"
+#include "CGrdSheet.h"
+#include "platform/ColorRef.h"
+
+#include <QFont>
+#include <QPen>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <vector>
+
+class CGrdDataSrc;
+class QMenu;
+class QMimeData;
+class QPainter;
+
+class CGrdWnd : public QWidget {
+    Q_OBJECT
+public:
+    // Without a factory the grid makes unpainted placeholder parts.
+    explicit CGrdWnd(QWidget* parent = nullptr, std::unique_ptr<CGrdPrtFctry> prts = nullptr);
+    ~CGrdWnd() override;
+
+    // Binds the grid to the dialog control with that id among the parent's children: the
+    // grid takes its place. Raises NfySetup, then NfySheetSetup(0). 0 when there is none.
+    int AttchDlgItm(int ctrlId, QWidget* parent);
+    void CrtPrts();
+    void AdjLyt();
+
+    int StNumShts(int n);
+    int GtNumShts() const { return int(m_shts.size()); }
+    int StShtNum(int idx, int pnt);
+    int GtShtNum() const { return m_curShtIdx; }
+    CGrdSheet& GtSht() { return *m_sht; }
+    const CGrdSheet& GtSht() const { return *m_sht; }
+
+    void RdrwAll();
+    void RdrwPrts();
+    void RdrwCell(int col, int row);
+    void RdrwRw(int row);
+    void RdrwRng(int left, int top, int right, int bottom);
+    void StPntMd(int on);
+    int GtPntMd() const { return m_pnt; }
+    // Marks cells for the cell area's next repaint.
+    void InvldtCells(int left, int top, int right, int bottom);
+
+    int AdCellTyp(CGrdCellType* typ);
+    CGrdCellType* GtCellTyp(int id) const;
+    CGrdCellType* GtCellTypOfCell(int col, int row);
+    int AdDtaSrc(CGrdDataSrc* src);
+    void StUseHnts(int on);
+    // 1 lets the cell area take drops, 0 refuses them.
+    void StDrgDrp(int on);
+    // A command chosen in the grid's pop-up menu: ids from 1000 on reach NfyMenuCmd with the
+    // cell and section the menu was opened for.
+    void OnCmd(int cmdId);
+    QMenu& GtPopupMnu() { return *m_popupMnu; }
+
+    CGrdPrt* GtPrt(CGrdPrtKnd knd) const;
+
+    // Cells.
+    int GtCell(int col, int row, CGrdCell& cell);
+    int GtCellIndrct(int col, int row, CGrdCell& cell);
+    int StCell(int col, int row, CGrdCell& cell);
+    int GtDtaCol(int col) const { return m_sht->DtaCol(col); }
+    void StDtaCol(int col, int dtaCol);
+
+    // Selection.
+    int StMltSel(int on);
+    int StRwSelMd(int on);
+    int ClrSel();
+    int Sel(int col, int row);
+    int SelRng(int left, int top, int right, int bottom);
+    int EnumFrstSel(int& col, int& row) { return m_sht->sel.EnumFrst(col, row); }
+    int EnumNxtSel(int& col, int& row) { return m_sht->sel.EnumNxt(col, row); }
+    int EnumFrstSelRw(int& row) { return m_sht->sel.EnumFrstRw(row); }
+    int EnumNxtSelRw(int& row) { return m_sht->sel.EnumNxtRw(row); }
+
+    // Positions and navigation.
+    int GotoRw(int row);
+    int GotoCol(int col);
+    int GotoCell(int col, int row);
+    int MvCurRw(int knd);
+    int MvCurCol(int knd);
+    int MvTopRw(int knd);
+    int MvLftCol(int knd);
+    int StTopRw(int row);
+    int StLftCol(int col);
+    int GtTopRw() const { return m_sht->topRw; }
+    int GtLftCol() const { return m_sht->lftCol; }
+    int GtCurCol() const { return m_sht->curCol; }
+    int GtCurRw() const { return m_sht->curRw; }
+    void UpdPos();
+    void AdjTopRw();
+    void AdjLftCol();
+    void CalcMaxTopRw();
+    void CalcMaxLftCol();
+    // The first row and column that do not fit in the cell area (the counts when all fit),
+    // as the cell area's paint keeps them.
+    void CalcShwnRng();
+    int GtCellFrmPt(int x, int y, int& col, int& row, QRect& rct) const;
+    int GtCellRct(int col, int row, QRect& rct) const;
+    void MvTrkWnd();
+
+    // Sizes.
+    int StNumRws(int n, int rdrw);
+    int GtNumRws() const { return m_sht->nRws; }
+    int StNumCols(int n, int rdrw);
+    int GtNumCols() const { return m_sht->nCols; }
+    int DelRw(int row);
+    int StColWdth(int col, int wdth);
+    int GtColWdth(int col) const;
+    int StDefColWdth(int wdth);
+    int StRwHght(int row, int hght);
+    int GtRwHght(int row) const { return m_sht->RwHght(row); }
+    int StDefRwHght(int hght);
+    int StUnfrmRwHght(int on);
+    int BstFt(int frstCol, int lstCol, int rws, int flgs);
+    int StTopHdgHght(int hght);
+    int StSdHdgWdth(int wdth);
+    int StTopHdgNumRws(int n);
+    int StTopHdgRwHght(int row, int hght);
+    int StSdHdgColWdth(int col, int wdth);
+    int StLckdRws(int n);
+    int StLckdCols(int n);
+    int MvColPos(int frm, int to, int insBfr);
+
+    // The default comparison of NfySortCmp.
+    static int DfltSortCmp(const CGrdCell* c1, const CGrdCell* c2, int flgs);
+
+    // Notifications, in slot order.
+    virtual void NfySetFocus(int sctn);
+    virtual void NfySetup();
+    virtual void NfySheetSetup(int sht);
+    virtual int NfyCanMoveCell(int oldCol, int oldRow, int newCol, int newRow);
+    virtual int NfyCanMoveView(int oldLftCol, int oldTopRw, int newLftCol, int newTopRw);
+    virtual void NfyHitBottom(int nRws, int rwsPast, int rwsAdded);
+    virtual void NfyRsrv1(int v1, int v2);
+    virtual int NfyCanSizeCol(int col);
+    virtual void NfyColSizing(int col, int& wdth);
+    virtual void NfyColSized(int col, int& wdth);
+    virtual int NfyCanSizeRow(int row);
+    virtual void NfyRowSizing(int row, int& hght);
+    virtual void NfyRowSized(int row, int& hght);
+    virtual int NfyCanSizeTopHdg();
+    virtual int NfyCanSizeSideHdg();
+    virtual int NfyTopHdgSizing(int& hght);
+    virtual int NfySideHdgSizing(int& wdth);
+    virtual int NfyTopHdgSized(int& hght);
+    virtual int NfySideHdgSized(int& wdth);
+    virtual void NfyColChg(int oldCol, int newCol);
+    virtual void NfyRowChg(int oldRow, int newRow);
+    virtual void NfyCellChg(int oldCol, int newCol, int oldRow, int newRow);
+    virtual void NfyLeftColChg(int oldCol, int newCol);
+    virtual void NfyTopRowChg(int oldRow, int newRow);
+    virtual void NfyLClk(int col, int row, int dn, const QRect& rct, const QPoint& pt, int prcssd);
+    virtual void NfyRClk(int col, int row, int dn, const QRect& rct, const QPoint& pt, int prcssd);
+    virtual void NfyDblClk(int col, int row, const QRect& rct, const QPoint& pt, int prcssd);
+    virtual void NfyMouseMove(int col, int row, const QPoint& pt, unsigned kyFlgs, int prcssd);
+    virtual void NfyThLClk(int col, int row, int dn, const QRect& rct, const QPoint& pt, int prcssd);
+    virtual void NfyThRClk(int col, int row, int dn, const QRect& rct, const QPoint& pt, int prcssd);
+    virtual void NfyThDblClk(int col, int row, const QRect& rct, const QPoint& pt, int prcssd);
+    virtual void NfyShLClk(int col, int row, int dn, const QRect& rct, const QPoint& pt, int prcssd);
+    virtual void NfyShRClk(int col, int row, int dn, const QRect& rct, const QPoint& pt, int prcssd);
+    virtual void NfyShDblClk(int col, int row, const QRect& rct, const QPoint& pt, int prcssd);
+    virtual void NfyCrnrLClk(int dn, const QRect& rct, const QPoint& pt, int prcssd);
+    virtual void NfyCrnrRClk(int dn, const QRect& rct, const QPoint& pt, int prcssd);
+    virtual void NfyCrnrDblClk(const QRect& rct, const QPoint& pt, int prcssd);
+    virtual void NfyKeyDown(unsigned& key, int prcssd);
+    virtual void NfyCharDown(unsigned& ch, int prcssd);
+    virtual void NfyGetCell(int col, int row, CGrdCell& cell);
+    virtual void NfySetCell(int col, int row, CGrdCell& cell);
+    virtual void NfyRsrv2(int v1, int v2, int v3);
+    // msg 53: a check box toggled (prm the new value); msg 100: a drop list opens (prm the
+    // address of its QStringList, which may be changed).
+    virtual int NfyCellTypeEvt(int typId, int col, int row, int msg, qintptr prm);
+    virtual int NfyCanEdit(int col, int row, QWidget*& edt);
+    virtual int NfyEditKey(int col, int row, QWidget* edt, unsigned& key);
+    virtual int NfyEditFinish(int col, int row, QWidget* edt, const QString& txt, int cncld);
+    virtual int NfyEditNext(int col, int row, int& newCol, int& newRow);
+    virtual void NfyMenuCmd(int col, int row, int sctn, int cmdId);
+    virtual int NfyMenuStart(int col, int row, int sctn);
+    virtual int NfyGetHint(int col, int row, int sctn, QString& txt);
+    virtual int NfyVScrlHint(int row, QString& txt);
+    virtual int NfyHScrlHint(int col, QString& txt);
+    virtual int NfyDragEnter(const QMimeData* dta);
+    virtual int NfyDragOver(const QMimeData* dta, int col, int row);
+    virtual int NfyDrop(const QMimeData* dta, int col, int row);
+    virtual int NfySortCmp(const CGrdCell* c1, const CGrdCell* c2, int flgs);
+    virtual void NfyPaintDC(QPainter* dc, QPainter* memDc, int sctn);
+    virtual void NfyAdjLayout(QRect& cellArea, QRect& topHdg, QRect& sdHdg, QRect& crnr, QRect& vScrl, QRect& hScrl,
+                              QRect& tabs);
+    virtual void NfyTabSel(int tabId);
+    virtual ColorRef::Value NfyGetBkColor(int sctn);
+    virtual void NfyDrawFocusRect(QPainter& dc, const QRect& rct);
+    virtual void NfyKillFocus(int sctn);
+    virtual int NfyCanDragCol(int col);
+    virtual int NfyColMoved(int frm, int to);
+    virtual void NfyTrkWndMoved(const QRect& oldRct, const QRect& newRct);
+
+protected:
+    void resizeEvent(QResizeEvent* ev) override;
+    void paintEvent(QPaintEvent* ev) override;
+    void changeEvent(QEvent* ev) override;
+    // The modifier keys held during a keyboard move.
+    virtual Qt::KeyboardModifiers KyMods() const;
+
+private:
+    void OnSysClrChng();
+    void KbdPrep();
+    // The row or column a move may go to; 1 when there is none.
+    int VldtDrgRw(int& row);
+    int VldtDrgCol(int& col);
+    // A move target inside a block of joined cells goes to the block's origin or past it.
+    void Jn(int& trgt, bool rws);
+    int CanMvCell(int col, int row);
+    void CalcLckdRwsHght();
+    void CalcLckdColsWdth();
+    int ColWdthOrDflt(int col) const;
+    int RwHghtOrDflt(int row) const;
+    void StLrnSht();
+    std::unique_ptr<CGrdSheet> MkSht();
+
+    std::unique_ptr<CGrdPrtFctry> m_prtFctry;
+    std::array<std::unique_ptr<CGrdCellType>, 4> m_bltInTyps;
+    CGrdPtrList<CGrdCellType> m_cellTyps;
+    std::vector<CGrdDataSrc*> m_dtaSrcs;
+    CGrdCell m_wrkCell;
+    QPen m_hlPn;
+    QPen m_shdwPn;
+    std::vector<std::unique_ptr<CGrdSheet>> m_shts;
+    int m_curShtIdx = 0;
+    CGrdSheet* m_sht = nullptr;
+    int m_pnt = 1;
+    std::array<std::unique_ptr<CGrdPrt>, 9> m_prts;
+    std::unique_ptr<QMenu> m_popupMnu;
+    int m_mnuCol = -1;
+    int m_mnuRw = -1;
+    int m_mnuSctn = 0;
+    int m_tabRszLyt = 0;
+    int m_lytDpth = 0;
+    bool m_edtng = false;
+};
