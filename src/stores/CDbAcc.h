@@ -15,6 +15,10 @@
 
 class CDbAcc {
 public:
+    // The text order of the store, registered on every connection: equal when two texts
+    // differ only in case, for every letter (SQLite's own NOCASE folds A-Z only).
+    static constexpr const char* kNoCsColl = "TLNOCASE";
+
     CDbAcc() = default;
     virtual ~CDbAcc();
     CDbAcc(const CDbAcc&) = delete;

@@ -147,8 +147,35 @@ int CTlStrAcc::OpnTlStr()
     return RunGrd("OpnTlStr", 0, [&]() -> int {
         auto lck = m_Db.Lck();
         if (m_Db.IsOpn()) return 1;
-        return m_Db.OpnDb(m_Pth) == 1 && m_Db.IsOpn() ? 1 : 0;
+        if (m_Db.OpnDb(m_Pth) != 1 || !m_Db.IsOpn()) return 0;
+        UpgrdTxtOrdr();
+        return 1;
     });
+}
+
+void CTlStrAcc::UpgrdTxtOrdr()
+{
+    // Stores made before the store had a text order of its own declare SQLite's NOCASE,
+    // which folds A-Z only. Each such table is rebuilt once with the same columns and rows,
+    // in one transaction; a table that cannot be rebuilt (two names under a unique key that
+    // differ only in the case of an accented letter) stays as it was, and the store opens.
+    for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(),
+                            &CTlStrSchm::SrchRsltsUsrFlds()}) {
+        QString sql;
+        if (m_Db.ExctQry(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"), {t->nme}) == 1)
+            while (m_Db.MvNxt() == 1) sql = m_Db.GtStr(QStringLiteral("sql"));
+        if (!sql.contains(QLatin1String("COLLATE NOCASE"), Qt::CaseInsensitive)) continue;
+        const QString tmp = t->nme + QStringLiteral("_TLUPGRD");
+        QStringList cls;
+        for (const CDbCl& c : t->cls) cls << c.nme;
+        const QString lst = cls.join(QLatin1String(", "));
+        CDbTrn trn(m_Db);
+        const bool ok = trn.IsOk() && m_Db.ExecuteDDL(t->CrtSql(tmp)) == 1 &&
+                        m_Db.ExecuteDDL(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(tmp, lst, t->nme)) == 1 &&
+                        m_Db.ExecuteDDL(QStringLiteral("DROP TABLE %1").arg(t->nme)) == 1 &&
+                        m_Db.ExecuteDDL(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, t->nme)) == 1;
+        if (ok) trn.Cmt();
+    }
 }
 
 int CTlStrAcc::ClsTlStr()
