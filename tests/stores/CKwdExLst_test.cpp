@@ -138,3 +138,47 @@ TEST_F(KwdTest, ListOperationsOnBothLists)
     kw.Dstry();
     EXPECT_EQ(kw.GtKwdStCnt(), 0);
 }
+
+// Names and keyword texts ending in the field terminator's character come back whole in
+// both keyword lists, and the numbers behind them keep their values.
+TEST_F(KwdTest, TextsEndingInTheTerminatorsCharacterComeBackWhole)
+{
+    {
+        CKwdExLst lst;
+        KwdExRec r;
+        r.Tckd = 1;
+        r.Nm = u"Pound \u00a3"_qs;
+        r.Kwds = u"sterling \u00a3\u00a3"_qs;
+        r.HltClr = 77;
+        r.Hlt = 1;
+        ASSERT_EQ(lst.AddKwdSt(&r), 1);
+        ASSERT_EQ(lst.SvKwdSts(), 1);
+        CKwdExLst back;
+        ASSERT_EQ(back.LdKwdSts(), 1);
+        KwdExRec got;
+        ASSERT_EQ(back.GtKwdSt(0, &got), 1);
+        EXPECT_EQ(got.Tckd, 1);
+        EXPECT_EQ(got.Nm, r.Nm);
+        EXPECT_EQ(got.Kwds, r.Kwds);
+        EXPECT_EQ(got.HltClr, 77);
+        EXPECT_EQ(got.Hlt, 1);
+    }
+    CQvKwdExLst lst;
+    QvKwdExRec r;
+    r.MinCnt = 4;
+    r.Nm = u"\u00a3"_qs;
+    r.Kwds = u"quid \u00a3"_qs;
+    r.Flg = 0;
+    r.HltClr = 9;
+    ASSERT_EQ(lst.AddKwdSt(&r), 1);
+    ASSERT_EQ(lst.SvKwdSts(), 1);
+    CQvKwdExLst back;
+    ASSERT_EQ(back.LdKwdSts(), 1);
+    QvKwdExRec got;
+    ASSERT_EQ(back.GtKwdSt(0, &got), 1);
+    EXPECT_EQ(got.MinCnt, 4);
+    EXPECT_EQ(got.Nm, r.Nm);
+    EXPECT_EQ(got.Kwds, r.Kwds);
+    EXPECT_EQ(got.Flg, 0);
+    EXPECT_EQ(got.HltClr, 9);
+}
