@@ -122,9 +122,11 @@ int CDbAcc::ExctQry(const QString& sql, const CDbPrms& prms)
     return RunGrd("ExctQry", 0, [&]() -> int {
         m_Qry.reset();
         m_HasRw = false;
+        m_QryFld = false;
         CDbStmt st(m_Db, sql);
         if (!st.Bnd(prms)) return 0;
         m_Qry.emplace(std::move(st));
+        m_QrySql = sql;
         return 1;
     });
 }
@@ -134,11 +136,22 @@ int CDbAcc::MvNxt()
     auto lck = Lck();
     if (!m_Db || !m_Qry) return 0;
     return RunGrd("MvNxt", 0, [&]() -> int {
-        m_HasRw = m_Qry->Stp() == SQLITE_ROW;
+        const int rc = m_Qry->Stp();
+        m_HasRw = rc == SQLITE_ROW;
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            m_QryFld = true;
+            WrtLg(QStringLiteral("Failed to read query: %1").arg(m_QrySql));
+        }
         // A finished statement would start over on the next step: drop it.
         if (!m_HasRw) m_Qry.reset();
         return m_HasRw ? 1 : 0;
     });
+}
+
+int CDbAcc::QryFld() const
+{
+    auto lck = Lck();
+    return m_QryFld ? 1 : 0;
 }
 
 QString CDbAcc::GtStr(const QString& cl)

@@ -214,7 +214,7 @@ int CTlStrAcc::CntCntct(CDbAcc& db, const CCntct& c)
         return -1;
     int cnt = 0;
     while (db.MvNxt() == 1) cnt = db.GtInt(QStringLiteral("TOTALCOUNT"));
-    return cnt;
+    return db.QryFld() ? -1 : cnt;
 }
 
 int CTlStrAcc::SlctCntct(CDbAcc& db, const CCntct& c, const QString& xtra, const CDbPrms& xtraPrms)
@@ -299,7 +299,9 @@ int CTlStrAcc::ChkRecInTlDB(int row)
             Lg(QStringLiteral(" -- ChkRecInTlDB -- Contact name and email is empty -- "));
             return -1;
         }
-        if (CntCntct(m_Db, c) > 0) return 1;
+        // A count that could not be read is no proof of a new contact.
+        const int cnt = CntCntct(m_Db, c);
+        if (cnt != 0) return cnt > 0 ? 1 : -1;
         return InsHstry(vals, c, "ChkRecInTlDB");
     });
 }
@@ -364,7 +366,8 @@ int CTlStrAcc::UpdRecrtStsInTlDb(int row)
         }
         const CCntct c = RdCntct(vals);
         if (c.IsEmpty()) return -1;
-        if (CntCntct(m_Db, c) <= 0 && InsHstry(vals, c, "ChkRecInTlDB") != 1) return -1;
+        const int cnt = CntCntct(m_Db, c);
+        if (cnt < 0 || (cnt == 0 && InsHstry(vals, c, "ChkRecInTlDB") != 1)) return -1;
         return UpdHstry(vals, c, row, "UpdRecrtStsInTlDb");
     });
 }
