@@ -142,6 +142,23 @@ TEST_F(CTalentraAppStart, StartAndEndWriteTheirLinesInOrderAndLeaveTheWindowsAsS
     EXPECT_EQ(logMsgs().count("#### Init Instance Called #### "), 1);
 }
 
+// A window without a name exists, so a blank name that reached the search would find it.
+TEST(CTalentraAppObjs, ActivationWithABlankNameSearchesNothing)
+{
+    CTalentraApp app;
+    QWidget unnamed;
+    ASSERT_TRUE(unnamed.objectName().isEmpty());
+    ASSERT_TRUE(unnamed.windowTitle().isEmpty());
+    EXPECT_EQ(app.ActvtToolWnd(""), 0u);
+    EXPECT_EQ(app.ActvtToolWnd("   \t "), 0u);
+    EXPECT_FALSE(unnamed.isVisible());
+    EXPECT_EQ(app.OnInstReq("ACTIVATE "), "0");
+    EXPECT_EQ(app.OnInstReq("MSG  0x808 1"), "0");
+    EXPECT_FALSE(unnamed.isVisible());
+    EXPECT_EQ(app.OnInstReq("MSG TalentraToolDlgClass 2056"), "0");
+    EXPECT_EQ(app.OnInstReq("DELETE everything"), "0");
+}
+
 TEST_F(CTalentraAppStart, FirstStartKeepsTheUsersStoreWhenTheWorkingFolderIsTheProgramFolder)
 {
     // A program folder without the working-folder library: the working folder falls back to it,

@@ -364,6 +364,8 @@ TEST(CUtlsFiles, HtmlPageAndResources)
 
     EXPECT_EQ(CUtls::LdHtmlRsrc(-1), "");
     EXPECT_EQ(CUtls::LdHtmlRsrc(987654), "");
+    // A resource this test carries: Windows-1252 text up to its first NUL byte.
+    EXPECT_EQ(CUtls::LdHtmlRsrc(9001), u"<p>caf\u00e9 \u20ac</p>"_qs);
 }
 
 TEST(CUtlsFiles, EmailTemplateNameFromTheFirstMatchingKey)
