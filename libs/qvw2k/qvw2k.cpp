@@ -5,10 +5,15 @@
 #include "platform/Win1252.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
+#include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #define QVW2K_EXPORT __attribute__((visibility("default")))
 
@@ -32,6 +37,20 @@ QString dataHome()
     return home + QStringLiteral("/.local/share");
 }
 
+// The working folder holds candidates' contact data and the recruiter's comments: only the
+// user may enter it. A folder left open by an earlier version is closed too; one the user
+// links elsewhere is left as it is.
+bool MkPrvtDir(const QString& base, const QString& folder)
+{
+    if (!QDir().mkpath(base)) return false;
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    if (::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) != 0)
+        ::chmod(path.constData(), 0700);
+    return QFileInfo(folder).isDir();
+}
+
 }  // namespace
 
 extern "C" QVW2K_EXPORT int QvGetWorkingDirectory(const char* productName, char* buffer, int size)
@@ -47,7 +66,7 @@ extern "C" QVW2K_EXPORT int QvGetWorkingDirectory(const char* productName, char*
     // wrong place; no answer lets the caller fall back to the program folder instead.
     const QByteArray bytes = Win1252::fromUnicode(folder);
     if (Win1252::toUnicode(bytes) != folder || bytes.size() >= size) return 0;
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) return 0;
+    if (!MkPrvtDir(base, folder)) return 0;
     std::memcpy(buffer, bytes.constData(), static_cast<std::size_t>(bytes.size()) + 1);
     return 1;
 }

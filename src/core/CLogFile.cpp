@@ -76,12 +76,20 @@ void StLgFlPth(const QString& path)
     gLogPath = path;
 }
 
-CLogFile* GtLgPtr()
+namespace {
+// Caller holds gLogMutex.
+CLogFile* lgLckd()
 {
-    std::lock_guard lock(gLogMutex);
     if (gLogPath.isEmpty()) return nullptr;
     if (!gLog) gLog = std::make_unique<CLogFile>(gLogPath);
     return gLog.get();
+}
+}  // namespace
+
+CLogFile* GtLgPtr()
+{
+    std::lock_guard lock(gLogMutex);
+    return lgLckd();
 }
 
 void DelLgPtr()
@@ -92,5 +100,7 @@ void DelLgPtr()
 
 void WrtLg(const QString& text)
 {
-    if (CLogFile* log = GtLgPtr()) log->WrtLog(text);
+    // Written under the lock that guards the log's life: another thread's DelLgPtr waits.
+    std::lock_guard lock(gLogMutex);
+    if (CLogFile* log = lgLckd()) log->WrtLog(text);
 }

@@ -17,6 +17,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QUrl>
 #include <QUuid>
@@ -24,7 +25,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -145,6 +150,10 @@ QString CUtls::GtUnqFlNme(const QString& path)
         QString file = path.mid(dir.size());
         static const QString kBad = QStringLiteral(":*?<>|\\");
         file.removeIf([](QChar c) { return kBad.contains(c); });
+        // A relative name would be reserved in whatever folder the process runs in, and a
+        // folder has no name to make unique.
+        if (!QDir::isAbsolutePath(dir) || file.isEmpty() || file == QLatin1String(".") || file == QLatin1String(".."))
+            return QString();
         const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
         const QString name = dot < 0 ? file : file.left(dot);
         const QString ext = dot < 0 ? QString() : file.mid(dot);
@@ -156,6 +165,30 @@ QString CUtls::GtUnqFlNme(const QString& path)
             if (!isExisting(cand)) return cand;
             cand = dir + name + QString::number(n) + ext;
         }
+    });
+}
+
+int CUtls::CpyToRsrvdFl(const QString& src, const QString& dst)
+{
+    return RunGrd("CpyToRsrvdFl", 0, [&]() -> int {
+        auto isRsrvd = [&] {
+            struct stat st {};
+            if (::lstat(QFile::encodeName(dst).constData(), &st) != 0) return errno == ENOENT;
+            return S_ISREG(st.st_mode) && st.st_size == 0;
+        };
+        QFile in(src);
+        if (!isRsrvd() || !in.open(QIODevice::ReadOnly)) return 0;
+        // The copy is made beside the target and put in its place in one step.
+        QTemporaryFile tmp(dst + QStringLiteral(".XXXXXX"));
+        if (!tmp.open()) return 0;
+        for (QByteArray buf; !(buf = in.read(1 << 16)).isEmpty();)
+            if (tmp.write(buf) != buf.size()) return 0;
+        if (in.error() != QFileDevice::NoError || !tmp.flush()) return 0;
+        tmp.setPermissions(in.permissions());
+        if (!isRsrvd() || ::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(dst).constData()) != 0)
+            return 0;
+        tmp.setAutoRemove(false);
+        return 1;
     });
 }
 
@@ -500,8 +533,15 @@ void CUtls::KpWndOnScrn2(QWidget* wnd) { KpWndOnScrnM(wnd, 25); }
 
 QString CUtls::GtDefBrw()
 {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_defBrw) return *m_defBrw;
+    }
+    // The desktop may take seconds to answer; every other use of this object goes on
+    // meanwhile. Two first askers may both ask; the first answer is kept.
+    const QString found = FndDefBrw();
     std::lock_guard lock(m_mutex);
-    if (!m_defBrw) m_defBrw = FndDefBrw();
+    if (!m_defBrw) m_defBrw = found;
     return *m_defBrw;
 }
 

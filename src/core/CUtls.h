@@ -58,8 +58,13 @@ public:
     static QString GtShrtPth(const QString& path);
     // A path naming no existing file, with ":*?<>|\" dropped from the file name. The name is
     // reserved by creating the file empty and exclusively, so concurrent callers never get
-    // the same one: replace its content (remove it first before a QFile::copy onto it).
+    // the same one: write into it, or copy onto it with CpyToRsrvdFl. "" for a path that
+    // is not absolute or names no file (a folder, a bare name).
     static QString GtUnqFlNme(const QString& path);
+    // Copies a file onto a name GtUnqFlNme reserved: the target is replaced only while it is
+    // still that empty file (or missing), never when it has content. 1 when copied, else 0
+    // and the target is as it was.
+    static int CpyToRsrvdFl(const QString& src, const QString& dst);
     static int GtFlTyp(const QString& path);
     // Deletes the files directly in an absolute folder; subfolders stay. 0 for an empty or
     // relative folder, else 1.

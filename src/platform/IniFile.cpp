@@ -58,22 +58,37 @@ FileState& stateFor(const QString& path)
     return *slot;
 }
 
-// Caller holds the state's mutex. Re-reads the file when it changed on disk.
-const QStringList& loadLines(const QString& path, FileState& st)
+// Caller holds the state's mutex. Re-reads the file when it changed on disk. Null when an
+// existing file cannot be read: that is never taken (nor kept) as the file's content.
+const QStringList* loadLines(const QString& path, FileState& st)
 {
     const Stamp now = stampOf(path);
-    if (st.cached && st.size == now.size && st.mtimeNs == now.mtimeNs && st.inode == now.inode) return st.lines;
+    if (st.cached && st.size == now.size && st.mtimeNs == now.mtimeNs && st.inode == now.inode) return &st.lines;
+    st.cached = false;
     st.lines.clear();
     QFile f(path);
     if (f.open(QIODevice::ReadOnly)) {
-        const QString text = Win1252::toUnicode(f.readAll());
+        const QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError) return nullptr;
+        const QString text = Win1252::toUnicode(bytes);
         st.lines = text.split(QLatin1Char('\n'));
         for (QString& l : st.lines)
             if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
         if (!st.lines.isEmpty() && st.lines.last().isEmpty()) st.lines.removeLast();
+    } else if (now.size >= 0) {
+        // There but unreadable (no file handle left, no permission): not an empty file.
+        return nullptr;
     }
     remember(st, now);
-    return st.lines;
+    return &st.lines;
+}
+
+// The file's lines for reading; no lines when it cannot be read, so reads give defaults.
+const QStringList& linesOr(const QString& path, FileState& st)
+{
+    static const QStringList kNone;
+    const QStringList* lines = loadLines(path, st);
+    return lines ? *lines : kNone;
 }
 
 bool storeLines(const QString& path, FileState& st, const QStringList& lines)
@@ -182,7 +197,7 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 {
     FileState& st = stateFor(m_path);
     std::lock_guard lock(st.mutex);
-    const QStringList& lines = loadLines(m_path, st);
+    const QStringList& lines = linesOr(m_path, st);
     const qsizetype i = findKey(lines, findSection(lines, section), key);
     return i < 0 ? def : valueOf(lines[i]);
 }
@@ -191,7 +206,7 @@ int IniFile::readInt(const QString& section, const QString& key, int def) const
 {
     FileState& st = stateFor(m_path);
     std::lock_guard lock(st.mutex);
-    const QStringList& lines = loadLines(m_path, st);
+    const QStringList& lines = linesOr(m_path, st);
     const qsizetype i = findKey(lines, findSection(lines, section), key);
     return i < 0 ? def : parseInt(valueOf(lines[i]), def);
 }
@@ -200,7 +215,7 @@ bool IniFile::hasKey(const QString& section, const QString& key) const
 {
     FileState& st = stateFor(m_path);
     std::lock_guard lock(st.mutex);
-    const QStringList& lines = loadLines(m_path, st);
+    const QStringList& lines = linesOr(m_path, st);
     return findKey(lines, findSection(lines, section), key) >= 0;
 }
 
@@ -208,7 +223,7 @@ QStringList IniFile::keys(const QString& section) const
 {
     FileState& st = stateFor(m_path);
     std::lock_guard lock(st.mutex);
-    const QStringList& lines = loadLines(m_path, st);
+    const QStringList& lines = linesOr(m_path, st);
     const Range r = findSection(lines, section);
     QStringList out;
     if (r.begin < 0) return out;
@@ -227,7 +242,7 @@ QStringList IniFile::sections() const
     FileState& st = stateFor(m_path);
     std::lock_guard lock(st.mutex);
     QStringList out;
-    for (const QString& l : loadLines(m_path, st))
+    for (const QString& l : linesOr(m_path, st))
         if (const auto n = sectionName(l)) out << *n;
     return out;
 }
@@ -236,7 +251,10 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
 {
     FileState& st = stateFor(m_path);
     std::lock_guard lock(st.mutex);
-    QStringList lines = loadLines(m_path, st);
+    // A file that cannot be read first is not replaced by what little this write knows.
+    const QStringList* cur = loadLines(m_path, st);
+    if (!cur) return false;
+    QStringList lines = *cur;
     const QString entry = key + QLatin1Char('=') + value;
     const Range r = findSection(lines, section);
     if (r.begin < 0) {
@@ -261,7 +279,10 @@ bool IniFile::deleteKey(const QString& section, const QString& key)
 {
     FileState& st = stateFor(m_path);
     std::lock_guard lock(st.mutex);
-    QStringList lines = loadLines(m_path, st);
+    // A file that cannot be read first is not replaced by what little this write knows.
+    const QStringList* cur = loadLines(m_path, st);
+    if (!cur) return false;
+    QStringList lines = *cur;
     const qsizetype i = findKey(lines, findSection(lines, section), key);
     if (i < 0) return true;
     lines.removeAt(i);
@@ -272,7 +293,10 @@ bool IniFile::deleteSection(const QString& section)
 {
     FileState& st = stateFor(m_path);
     std::lock_guard lock(st.mutex);
-    QStringList lines = loadLines(m_path, st);
+    // A file that cannot be read first is not replaced by what little this write knows.
+    const QStringList* cur = loadLines(m_path, st);
+    if (!cur) return false;
+    QStringList lines = *cur;
     const Range r = findSection(lines, section);
     if (r.begin < 0) return true;
     lines.erase(lines.begin() + r.begin, lines.begin() + r.end);

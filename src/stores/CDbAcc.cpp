@@ -9,6 +9,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,6 +19,18 @@ namespace {
 
 // Another connection of this process (the comments reader) may hold the write lock briefly.
 constexpr int kBsyMs = 5000;
+
+int CmpNoCs(void*, int n1, const void* a, int n2, const void* b)
+{
+    try {
+        return QString::fromUtf8(static_cast<const char*>(a), n1)
+            .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);
+    } catch (...) {
+        // No exception may cross SQLite; a plain byte order is still an order.
+        const int c = std::memcmp(a, b, std::size_t(std::min(n1, n2)));
+        return c != 0 ? c : n1 - n2;
+    }
+}
 
 sqlite3* OpnCnn(const QString& path)
 {
@@ -26,6 +41,10 @@ sqlite3* OpnCnn(const QString& path)
         return nullptr;
     }
     sqlite3_busy_timeout(db, kBsyMs);
+    if (sqlite3_create_collation_v2(db, CDbAcc::kNoCsColl, SQLITE_UTF8, nullptr, &CmpNoCs, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
     // Switching to WAL reads the file's header, so this also refuses a file that is not a
     // database; for a new file it writes the first page.
     if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
@@ -103,9 +122,11 @@ int CDbAcc::ExctQry(const QString& sql, const CDbPrms& prms)
     return RunGrd("ExctQry", 0, [&]() -> int {
         m_Qry.reset();
         m_HasRw = false;
+        m_QryFld = false;
         CDbStmt st(m_Db, sql);
         if (!st.Bnd(prms)) return 0;
         m_Qry.emplace(std::move(st));
+        m_QrySql = sql;
         return 1;
     });
 }
@@ -115,11 +136,22 @@ int CDbAcc::MvNxt()
     auto lck = Lck();
     if (!m_Db || !m_Qry) return 0;
     return RunGrd("MvNxt", 0, [&]() -> int {
-        m_HasRw = m_Qry->Stp() == SQLITE_ROW;
+        const int rc = m_Qry->Stp();
+        m_HasRw = rc == SQLITE_ROW;
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            m_QryFld = true;
+            WrtLg(QStringLiteral("Failed to read query: %1").arg(m_QrySql));
+        }
         // A finished statement would start over on the next step: drop it.
         if (!m_HasRw) m_Qry.reset();
         return m_HasRw ? 1 : 0;
     });
+}
+
+int CDbAcc::QryFld() const
+{
+    auto lck = Lck();
+    return m_QryFld ? 1 : 0;
 }
 
 QString CDbAcc::GtStr(const QString& cl)

@@ -15,6 +15,10 @@
 
 class CDbAcc {
 public:
+    // The text order of the store, registered on every connection: equal when two texts
+    // differ only in case, for every letter (SQLite's own NOCASE folds A-Z only).
+    static constexpr const char* kNoCsColl = "TLNOCASE";
+
     CDbAcc() = default;
     virtual ~CDbAcc();
     CDbAcc(const CDbAcc&) = delete;
@@ -36,8 +40,12 @@ public:
     int ExecuteDDL(const QString& sql, const CDbPrms& prms = {});
     // Starts a query, replacing the current one; 1 when it compiled and took its values.
     int ExctQry(const QString& sql, const CDbPrms& prms = {});
-    // The next row of the current query; 1 for a row, 0 at the end or on failure.
+    // The next row of the current query; 1 for a row, 0 at the end or on failure. A failure
+    // is logged ("Failed to read query: <statement>") and told apart by QryFld.
     int MvNxt();
+    // 1 when the last query failed while its rows were read, so that its 0 from MvNxt was no
+    // end of rows; 0 otherwise.
+    int QryFld() const;
     // Columns of the current row by name (exact, case included). A missing column, a NULL
     // value, no current row or a closed object give "" and 0.
     QString GtStr(const QString& cl);
@@ -64,7 +72,9 @@ private:
     mutable std::recursive_mutex m_Mtx;
     sqlite3* m_Db = nullptr;
     std::optional<CDbStmt> m_Qry;
+    QString m_QrySql;
     bool m_HasRw = false;
+    bool m_QryFld = false;
 };
 
 // A transaction for one scope: rolled back unless Cmt() succeeded. Holds the connection's

@@ -107,8 +107,15 @@ public:
         if (txt.isEmpty()) return -1;
         Rec parsed;
         for (const CExFld<Rec>& f : m_Fmt.Flds) {
-            const qsizetype end = txt.indexOf(m_Fmt.FldTrm);
+            qsizetype end = txt.indexOf(m_Fmt.FldTrm);
             if (end < 0) break;
+            // A text ending in the terminator's character is written right before the
+            // terminator: the terminator is the last four of the run. A number holds no such
+            // character, so there the run's extra characters begin the next field.
+            if (f.Txt) {
+                const QChar c = m_Fmt.FldTrm.front();
+                while (end + m_Fmt.FldTrm.size() < txt.size() && txt[end + m_Fmt.FldTrm.size()] == c) ++end;
+            }
             const QStringView fld = txt.first(end);
             if (f.Txt) parsed.*f.Txt = fld.left(f.BufSz - 1).toString();
             else parsed.*f.Num = AtoI(TrmWs(fld));

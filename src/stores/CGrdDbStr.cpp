@@ -120,7 +120,8 @@ int CGrdDbStr::FlshPnd() const
 {
     if (m_Pnd.empty()) return 1;
     // On failure the images stay in memory, still readable, and the write is tried again.
-    if (!wrtAt(m_Fl.handle(), m_Pnd.data(), qint64(m_Pnd.size()), m_nPndOfs)) return 0;
+    m_bFlshFld = !wrtAt(m_Fl.handle(), m_Pnd.data(), qint64(m_Pnd.size()), m_nPndOfs);
+    if (m_bFlshFld) return 0;
     m_nPndOfs += qint64(m_Pnd.size());
     m_Pnd.clear();
     return 1;
@@ -134,7 +135,8 @@ int CGrdDbStr::Flsh()
 
 std::optional<CGrdDbStr::CRwLoc> CGrdDbStr::WrtImg(const QStringList& vals)
 {
-    if (!m_nFlOpn) return std::nullopt;
+    // After a failed write nothing more is taken until the held images reach the file.
+    if (!m_nFlOpn || (m_bFlshFld && !FlshPnd())) return std::nullopt;
     const std::size_t start = m_Pnd.size();
     m_WrLens.assign(std::size_t(m_nClCnt), 0);
     static const QString kEmpty;
@@ -147,12 +149,18 @@ std::optional<CGrdDbStr::CRwLoc> CGrdDbStr::WrtImg(const QStringList& vals)
         m_WrLens[std::size_t(k)] = len;
     }
     const CRwLoc loc{m_nPndOfs + qint64(start), qint64(m_Pnd.size() - start)};
+    // A full batch goes to the file now. When that fails this image is taken back, so the
+    // caller learns of it and memory does not grow without end; the earlier images stay
+    // readable in memory and are written with the next batch.
+    if (m_Pnd.size() >= kPndMax && !FlshPnd()) {
+        m_Pnd.resize(start);
+        return std::nullopt;
+    }
     for (int k = 0; k < m_nClCnt; ++k) {
         const quint32 len = m_WrLens[std::size_t(k)];
         if (len != 0) ++m_NnEmptCnt[std::size_t(k)];
         if (len > m_MxLen[std::size_t(k)]) m_MxLen[std::size_t(k)] = len;
     }
-    if (m_Pnd.size() >= kPndMax) FlshPnd();
     return loc;
 }
 

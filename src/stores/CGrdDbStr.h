@@ -55,6 +55,7 @@ protected:
     // Images appended since the last write to the file; they start at m_nPndOfs.
     mutable std::vector<char> m_Pnd;
     mutable qint64 m_nPndOfs = 0;
+    mutable bool m_bFlshFld = false;   // the last write of held images failed
     std::vector<quint32> m_WrLens;  // value lengths of the image being built
     std::vector<CRwLoc> m_RwOfs;
     QList<int> m_SrtCls1;      // key mode 1: the columns joined into the key

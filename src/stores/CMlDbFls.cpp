@@ -1,12 +1,15 @@
 #include "CMlDbFls.h"
 
+#include "CSeqRdr.h"
 #include "core/CMailHdr.h"
 #include "core/ExcGrd.h"
 #include "platform/Win1252.h"
 
 #include <QUuid>
 #include <QtEndian>
+#include <array>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -16,6 +19,8 @@ constexpr QIODevice::OpenMode kOpnMd = QIODevice::ReadWrite | QIODevice::Unbuffe
 // Record bytes behind the marker up to the reserved block's length field.
 constexpr int kFxdSz = 1 + 4 + 4 + CMlDbFls::kDtSz + 4 + 4 + 4 + CMlDbFls::kSigSz + 4 + 4;
 constexpr int kFlgOff = 1 + 4 + 4 + CMlDbFls::kDtSz + 4;  // flags, from the deleted flag
+constexpr int kCnstOff = kFlgOff + 4;                        // the constant 64, then the "1"s
+constexpr quint32 kCnst = 64;
 
 const QByteArray& Mrk()
 {
@@ -59,36 +64,57 @@ QByteArray RdAt(QFile& f, qint64 pos, qint64 len)
     return f.read(len);
 }
 
-// Reads a file front to back through a window of large chunks, so walking many small
-// records costs few system calls.
-class CSeqRdr {
-public:
-    CSeqRdr(QFile& f, qint64 pos) : m_f(f), m_bufPos(pos), m_pos(pos) {}
-
-    // The next n bytes, valid until the next call; null when the file ends first.
-    const char* Tk(qint64 n)
-    {
-        if (m_pos + n > m_bufPos + m_buf.size()) {
-            const qint64 keep = qMax<qint64>(0, m_bufPos + m_buf.size() - m_pos);
-            m_buf = keep ? m_buf.right(keep) : QByteArray();
-            m_bufPos = m_pos;
-            if (!m_f.seek(m_pos + keep)) return nullptr;
-            m_buf += m_f.read(qMax<qint64>(n - keep, kChnk));
-            if (m_buf.size() < n) return nullptr;
-        }
-        const char* at = m_buf.constData() + (m_pos - m_bufPos);
-        m_pos += n;
-        return at;
-    }
-    void Skp(qint64 n) { m_pos += n; }
-
-private:
-    static constexpr qint64 kChnk = 1 << 16;
-    QFile& m_f;
-    QByteArray m_buf;
-    qint64 m_bufPos;
-    qint64 m_pos;
+// What the index walk keeps of one record.
+struct CRecInf {
+    qint64 end = 0;
+    bool dead = false;
+    quint32 flags = 0;
 };
+
+// The record whose marker lies at the reader's position, checked field by field: the marker,
+// a deleted flag of 0 or 1, the constant 64 and the 25 "1"s, and lengths that stay inside
+// the file. Nothing when it is not such a record.
+std::optional<CRecInf> RdRec(CSeqRdr& rdr, qint64 size)
+{
+    constexpr int kLen = CMlDbFls::kMrkSz + kFxdSz;
+    const qint64 pos = rdr.Pos();
+    if (pos + kLen > size) return std::nullopt;
+    // The reader's bytes last only until its next call, so the fixed part is copied.
+    std::array<char, kLen> rec{};
+    const char* at = rdr.Tk(kLen);
+    if (!at) return std::nullopt;
+    std::memcpy(rec.data(), at, rec.size());
+    const char* fxd = rec.data() + CMlDbFls::kMrkSz;
+    if (QByteArrayView(rec.data(), CMlDbFls::kMrkSz) != Mrk() || quint8(fxd[0]) > 1 ||
+        qFromLittleEndian<quint32>(fxd + kCnstOff) != kCnst || QByteArrayView(fxd + kCnstOff + 4, CMlDbFls::kSigSz) != Sig())
+        return std::nullopt;
+    qint64 end = pos + kLen;
+    const quint32 rsrvd = qFromLittleEndian<quint32>(fxd + kFxdSz - 4);
+    if (qint64(rsrvd) > size - end) return std::nullopt;
+    end += rsrvd;
+    rdr.Skp(rsrvd);
+    for (int fld = 0; fld < 2; ++fld) {  // From, then Subject
+        const char* len = rdr.Tk(4);
+        if (!len) return std::nullopt;
+        const quint32 n = qFromLittleEndian<quint32>(len);
+        end += 4;
+        if (qint64(n) > size - end) return std::nullopt;
+        end += n;
+        rdr.Skp(n);
+    }
+    return CRecInf{end, fxd[0] != 0, qFromLittleEndian<quint32>(fxd + kFlgOff)};
+}
+
+// The next well-formed record after a damaged one: its marker's position, or -1.
+qint64 FndNxtRec(CSeqRdr& rdr, qint64 from, qint64 size)
+{
+    for (rdr.Sk(from);;) {
+        const qint64 at = rdr.Fnd(Mrk());
+        if (at < 0) return -1;
+        if (RdRec(rdr, size)) return at;
+        rdr.Sk(at + 1);
+    }
+}
 
 // The parts of a message block, read from its known layout: the header runs from its fixed
 // start to the first header-body seam, the notes from the last body-notes seam to the
@@ -152,7 +178,6 @@ CMlDbFls::~CMlDbFls() { ClsMlDb(); }
 void CMlDbFls::Clr()
 {
     m_Tbl.clear();
-    m_nIdxEnd = 0;
     m_nLive = 0;
     m_nCntA = 0;
     m_nCntB = 0;
@@ -207,42 +232,35 @@ int CMlDbFls::ClsMlDb()
 
 void CMlDbFls::RbldTbl()
 {
-    // Records are walked by their own lengths; the marker only confirms each one, so bytes
-    // of a From or Subject value can never pass for a record.
+    // Records are walked by their own lengths, so bytes of a From or Subject value can never
+    // pass for a record. A damaged stretch is stepped over to the next well-formed record
+    // and keeps one number of its own: the numbers of the records behind it stay the ones
+    // they were given, and a message added later gets the same number after reopening.
     const qint64 size = m_IdxFl.size();
     CSeqRdr rdr(m_IdxFl, kHdrSz);
     qint64 pos = kHdrSz;
-    while (pos + kMrkSz + kFxdSz <= size && pos + kMrkSz <= qint64(kMaxOff)) {
-        const char* rec = rdr.Tk(kMrkSz + kFxdSz);
-        if (!rec || QByteArrayView(rec, kMrkSz) != Mrk()) break;
-        const char* fxd = rec + kMrkSz;
-        qint64 at = pos + kMrkSz + kFxdSz;
-        const quint32 rsrvd = qFromLittleEndian<quint32>(fxd + kFxdSz - 4);
-        bool whole = qint64(rsrvd) <= size - at;
-        at += rsrvd;
-        rdr.Skp(rsrvd);
-        for (int fld = 0; fld < 2 && whole; ++fld) {  // From, then Subject
-            const char* len = rdr.Tk(4);
-            whole = len != nullptr;
-            if (!whole) break;
-            const quint32 n = qFromLittleEndian<quint32>(len);
-            at += 4;
-            whole = qint64(n) <= size - at;
-            at += n;
-            rdr.Skp(n);
+    qint64 dmgd = -1;  // start of a damaged stretch not yet given its number
+    while (pos < size && pos + kMrkSz <= qint64(kMaxOff)) {
+        rdr.Sk(pos);
+        const std::optional<CRecInf> rec = RdRec(rdr, size);
+        if (!rec) {
+            if (dmgd < 0) dmgd = pos;
+            pos = FndNxtRec(rdr, pos + 1, size);
+            if (pos < 0) break;
+            continue;
         }
-        if (!whole) break;
-        CEnt ent;
-        ent.pos = quint32(pos + kMrkSz);
-        ent.dead = fxd[0] != 0;
-        if (!ent.dead) {
+        if (dmgd >= 0) {
+            m_Tbl.push_back(CEnt{quint32(dmgd), true});
+            dmgd = -1;
+        }
+        m_Tbl.push_back(CEnt{quint32(pos + kMrkSz), rec->dead});
+        if (!rec->dead) {
             ++m_nLive;
-            CntFlgs(qFromLittleEndian<quint32>(fxd + kFlgOff), 1);
+            CntFlgs(rec->flags, 1);
         }
-        m_Tbl.push_back(ent);
-        pos = at;
+        pos = rec->end;
     }
-    m_nIdxEnd = quint32(pos);
+    if (dmgd >= 0) m_Tbl.push_back(CEnt{quint32(dmgd), true});
 }
 
 void CMlDbFls::CntFlgs(quint32 flags, int sign)
@@ -295,7 +313,8 @@ int CMlDbFls::AddMsg(const CMlMsg& msg, int unqId)
         const QByteArray sbj = Win1252::fromUnicode(rdr.GtSbj());
 
         const qint64 bdyOff = m_BdyFl.size();
-        const qint64 idxOff = m_nIdxEnd;
+        // Behind every byte already there: a damaged record keeps its place and its number.
+        const qint64 idxOff = m_IdxFl.size();
         QByteArray rec = Mrk();
         rec += '\0';
         PutU32(rec, quint32(bdyOff));
@@ -319,14 +338,13 @@ int CMlDbFls::AddMsg(const CMlMsg& msg, int unqId)
             m_BdyFl.resize(bdyOff);
             return -1;
         }
-        // Bytes behind the last readable record were never part of the store.
-        if (m_IdxFl.size() > idxOff) m_IdxFl.resize(idxOff);
         if (!WrtAt(m_IdxFl, idxOff, rec)) {
-            m_IdxFl.resize(idxOff);
+            // Only this write's own bytes go; when even that fails they are a damaged
+            // record, numbered now as the next opening will number it.
+            if (!m_IdxFl.resize(idxOff) && m_IdxFl.size() > idxOff) m_Tbl.push_back(CEnt{quint32(idxOff), true});
             return -1;
         }
         m_Tbl.push_back(CEnt{quint32(idxOff + kMrkSz), false});
-        m_nIdxEnd = quint32(idxOff + rec.size());
         ++m_nLive;
         CntFlgs(flags, 1);
         WrtCnts();

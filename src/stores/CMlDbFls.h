@@ -1,8 +1,8 @@
 #pragma once
 // The two files of a mail store: base + ".eoc" (index records) and base + ".ebx" (message
 // blocks), both append-only. A message's number is its position among all index records,
-// deleted ones included, so numbers kept elsewhere (row column 61, the store database) keep
-// naming the same message for the store's whole life, across reopening.
+// deleted and damaged ones included, so numbers kept elsewhere (row column 61, the store
+// database) keep naming the same message for the store's whole life, across reopening.
 #include "CMlMsg.h"
 
 #include <QFile>
@@ -51,7 +51,7 @@ public:
 private:
     struct CEnt {
         quint32 pos = 0;    // file position of the record's deleted-flag byte
-        bool dead = false;
+        bool dead = false;  // deleted, or a damaged record that only keeps its number
     };
 
     void Clr();
@@ -66,7 +66,6 @@ private:
     QString m_IdxFlNme;
     QString m_BdyFlNme;
     std::vector<CEnt> m_Tbl;
-    quint32 m_nIdxEnd = 0;  // end of the last well-formed index record: new records go here
     int m_nLive = 0;
     int m_nCntA = 0;
     int m_nCntB = 0;

@@ -147,8 +147,35 @@ int CTlStrAcc::OpnTlStr()
     return RunGrd("OpnTlStr", 0, [&]() -> int {
         auto lck = m_Db.Lck();
         if (m_Db.IsOpn()) return 1;
-        return m_Db.OpnDb(m_Pth) == 1 && m_Db.IsOpn() ? 1 : 0;
+        if (m_Db.OpnDb(m_Pth) != 1 || !m_Db.IsOpn()) return 0;
+        UpgrdTxtOrdr();
+        return 1;
     });
+}
+
+void CTlStrAcc::UpgrdTxtOrdr()
+{
+    // Stores made before the store had a text order of its own declare SQLite's NOCASE,
+    // which folds A-Z only. Each such table is rebuilt once with the same columns and rows,
+    // in one transaction; a table that cannot be rebuilt (two names under a unique key that
+    // differ only in the case of an accented letter) stays as it was, and the store opens.
+    for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(),
+                            &CTlStrSchm::SrchRsltsUsrFlds()}) {
+        QString sql;
+        if (m_Db.ExctQry(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"), {t->nme}) == 1)
+            while (m_Db.MvNxt() == 1) sql = m_Db.GtStr(QStringLiteral("sql"));
+        if (!sql.contains(QLatin1String("COLLATE NOCASE"), Qt::CaseInsensitive)) continue;
+        const QString tmp = t->nme + QStringLiteral("_TLUPGRD");
+        QStringList cls;
+        for (const CDbCl& c : t->cls) cls << c.nme;
+        const QString lst = cls.join(QLatin1String(", "));
+        CDbTrn trn(m_Db);
+        const bool ok = trn.IsOk() && m_Db.ExecuteDDL(t->CrtSql(tmp)) == 1 &&
+                        m_Db.ExecuteDDL(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(tmp, lst, t->nme)) == 1 &&
+                        m_Db.ExecuteDDL(QStringLiteral("DROP TABLE %1").arg(t->nme)) == 1 &&
+                        m_Db.ExecuteDDL(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, t->nme)) == 1;
+        if (ok) trn.Cmt();
+    }
 }
 
 int CTlStrAcc::ClsTlStr()
@@ -187,7 +214,7 @@ int CTlStrAcc::CntCntct(CDbAcc& db, const CCntct& c)
         return -1;
     int cnt = 0;
     while (db.MvNxt() == 1) cnt = db.GtInt(QStringLiteral("TOTALCOUNT"));
-    return cnt;
+    return db.QryFld() ? -1 : cnt;
 }
 
 int CTlStrAcc::SlctCntct(CDbAcc& db, const CCntct& c, const QString& xtra, const CDbPrms& xtraPrms)
@@ -272,7 +299,9 @@ int CTlStrAcc::ChkRecInTlDB(int row)
             Lg(QStringLiteral(" -- ChkRecInTlDB -- Contact name and email is empty -- "));
             return -1;
         }
-        if (CntCntct(m_Db, c) > 0) return 1;
+        // A count that could not be read is no proof of a new contact.
+        const int cnt = CntCntct(m_Db, c);
+        if (cnt != 0) return cnt > 0 ? 1 : -1;
         return InsHstry(vals, c, "ChkRecInTlDB");
     });
 }
@@ -337,7 +366,8 @@ int CTlStrAcc::UpdRecrtStsInTlDb(int row)
         }
         const CCntct c = RdCntct(vals);
         if (c.IsEmpty()) return -1;
-        if (CntCntct(m_Db, c) <= 0 && InsHstry(vals, c, "ChkRecInTlDB") != 1) return -1;
+        const int cnt = CntCntct(m_Db, c);
+        if (cnt < 0 || (cnt == 0 && InsHstry(vals, c, "ChkRecInTlDB") != 1)) return -1;
         return UpdHstry(vals, c, row, "UpdRecrtStsInTlDb");
     });
 }

@@ -97,6 +97,9 @@ public:
     QString GtDtaFrmStrMlDb(int num, QString& hdr);
 
 private:
+    // Rebuilds the tables of a store made before its own text order; see the .cpp.
+    void UpgrdTxtOrdr();
+
     struct CCntct {
         QString nme;
         QString eml;

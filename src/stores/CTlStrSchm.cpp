@@ -1,5 +1,7 @@
 #include "CTlStrSchm.h"
 
+#include "CDbAcc.h"
+
 #include <QStringList>
 
 namespace {
@@ -33,17 +35,17 @@ int CDbTbl::ClIdx(QStringView cl) const
     return -1;
 }
 
-QString CDbTbl::CrtSql() const
+QString CDbTbl::CrtSql(const QString& asNme) const
 {
     QStringList defs;
     for (const CDbCl& c : cls) {
         QString d = c.nme + QLatin1Char(' ') + c.typ;
         // Jet compared texts without case; the history finds contacts that way.
-        if (c.wdth > 0) d += QLatin1String(" COLLATE NOCASE");
+        if (c.wdth > 0) d += QLatin1String(" COLLATE ") + QLatin1String(CDbAcc::kNoCsColl);
         if (c.pk) d += QLatin1String(" PRIMARY KEY");
         defs << d;
     }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(nme, defs.join(QLatin1String(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(asNme.isEmpty() ? nme : asNme, defs.join(QLatin1String(", ")));
 }
 
 QString CDbTbl::InsSql() const

@@ -22,8 +22,9 @@ struct CDbTbl {
 
     // Index of the column of that name; -1 for none.
     int ClIdx(QStringView cl) const;
-    // "CREATE TABLE ..." with every text column comparing without case.
-    QString CrtSql() const;
+    // "CREATE TABLE ..." with every text column comparing without case; under another
+    // name when one is given.
+    QString CrtSql(const QString& asNme = {}) const;
     // "INSERT INTO <table> (<every column>) VALUES (?, ...)".
     QString InsSql() const;
     // One cell text as column i takes it (see CTlStrSchm::ClVal).

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -106,4 +107,28 @@ TEST_F(LogTest, ExceptionGuardLogsAndReturnsTheFailureValue)
     const QByteArray bytes = tltest::readBytes(log());
     EXPECT_TRUE(bytes.contains(" -  -- GtRecByIdx -- Exception Raised -- \r\n\r\n"));
     EXPECT_TRUE(bytes.contains(" -  -- Busn -- AdResDtaToGrd -- Exception Raised -- \r\n\r\n"));
+}
+
+// The log is deleted at shut-down while other threads may still write: a write either lands
+// whole in the log that was there or starts a new one, and never uses a deleted log.
+TEST_F(LogTest, WritersRaceTheLogsDeletionSafely)
+{
+    StLgFlPth(log());
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 3; ++t)
+        writers.emplace_back([&stop, t] {
+            for (int i = 0; !stop; ++i) WrtLg(QString(" -- W%1 -- %2 -- ").arg(t).arg(i));
+        });
+    for (int i = 0; i < 300; ++i) {
+        DelLgPtr();
+        std::this_thread::yield();
+    }
+    stop = true;
+    for (auto& th : writers) th.join();
+    DelLgPtr();
+    const QStringList entries = QString::fromLatin1(tltest::readBytes(log())).split("\r\n\r\n", Qt::SkipEmptyParts);
+    EXPECT_FALSE(entries.isEmpty());
+    const QRegularExpression re("^[^\r\n]+ -  -- W\\d -- \\d+ -- $");
+    for (const QString& e : entries) ASSERT_TRUE(re.match(e).hasMatch()) << qPrintable(e);
 }

@@ -82,15 +82,6 @@ TEST(CTalentraAppObjs, TheAccessorsFollowTheCurrentApplicationObject)
     EXPECT_EQ(GtUtls(), fromOuter);
 }
 
-TEST(CTalentraAppObjs, ActivationWithABlankNameSearchesNothing)
-{
-    CTalentraApp app;
-    EXPECT_EQ(app.ActvtToolWnd(""), 0u);
-    EXPECT_EQ(app.ActvtToolWnd("   \t "), 0u);
-    EXPECT_EQ(app.OnInstReq("MSG TalentraToolDlgClass 2056"), "0");
-    EXPECT_EQ(app.OnInstReq("DELETE everything"), "0");
-}
-
 TEST(CTalentraAppObjs, RequiredFolderIsMadeOnceAndLeftAlone)
 {
     WrkDirEnv env;

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -363,6 +364,8 @@ TEST(CUtlsFiles, HtmlPageAndResources)
 
     EXPECT_EQ(CUtls::LdHtmlRsrc(-1), "");
     EXPECT_EQ(CUtls::LdHtmlRsrc(987654), "");
+    // A resource this test carries: Windows-1252 text up to its first NUL byte.
+    EXPECT_EQ(CUtls::LdHtmlRsrc(9001), u"<p>caf\u00e9 \u20ac</p>"_qs);
 }
 
 TEST(CUtlsFiles, EmailTemplateNameFromTheFirstMatchingKey)
@@ -432,6 +435,76 @@ TEST(CUtlsDesktop, BrowserAndOpenRefusals)
     EXPECT_EQ(u.IsWrdInstld(), 0);
     EXPECT_EQ(u.StWrdEdtFlgs(0), 0);
     EXPECT_EQ(u.StWrdEdtFlgs(1), 0);
+}
+
+// Asking the desktop for its browser can take seconds: the utility object's other uses go
+// on meanwhile instead of waiting for the answer.
+TEST(CUtlsDesktop, BrowserQuestionHoldsNoLockWhileTheDesktopAnswers)
+{
+    QTemporaryDir bin;
+    const QString started = bin.filePath("started");
+    const QString go = bin.filePath("go");
+    touch(bin.filePath("xdg-settings"),
+          QStringLiteral("#!/bin/sh\n: > '%1'\nfor i in $(seq 1 200); do [ -e '%2' ] && break; sleep 0.05; done\n"
+                         "echo tlfake.desktop\n")
+              .arg(started, go)
+              .toUtf8());
+    QFile::setPermissions(bin.filePath("xdg-settings"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString apps = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    ASSERT_TRUE(QDir().mkpath(apps));
+    touch(apps + "/tlfake.desktop", "[Desktop Entry]\nType=Application\nExec=/usr/bin/TlFake-Browser %u\n");
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
+    qunsetenv("BROWSER");
+
+    CUtls u;
+    QString brw;
+    std::thread asker([&] { brw = u.GtDefBrw(); });
+    for (int i = 0; i < 400 && !QFileInfo::exists(started); ++i) QThread::msleep(25);
+    EXPECT_TRUE(QFileInfo::exists(started));
+    // Only answered once this returns: a lock held over the question would let the desktop
+    // time out first.
+    EXPECT_FALSE(u.GtExeDir().isEmpty());
+    touch(go);
+    asker.join();
+    qputenv("PATH", oldPath);
+    QFile::remove(apps + "/tlfake.desktop");
+    EXPECT_EQ(brw, "/usr/bin/tlfake-browser");
+    EXPECT_EQ(u.GtDefBrw(), "/usr/bin/tlfake-browser");
+}
+
+// A reserved name is only ever made in an absolute folder, for a file name; a copy onto it
+// replaces the empty reservation and nothing else.
+TEST(CUtlsPaths, UniqueNameRefusesRelativeNamesAndFoldersAndCopiesOntoItsReservation)
+{
+    QTemporaryDir cwd;
+    const QString oldCwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+    for (const char* bad : {"", "a.doc", "sub/a.doc", "./a.doc", "../a.doc"}) EXPECT_EQ(CUtls::GtUnqFlNme(bad), "") << bad;
+    QDir::setCurrent(oldCwd);
+    EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+    QTemporaryDir d;
+    const QString dir = d.path() + "/";
+    for (const QString& folder : {dir, dir + ":?", dir + "."}) EXPECT_EQ(CUtls::GtUnqFlNme(folder), "") << qPrintable(folder);
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+
+    touch(dir + "src.doc", "resume text");
+    QFile::setPermissions(dir + "src.doc", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    touch(dir + "a.doc", "taken");
+    const QString rsrvd = CUtls::GtUnqFlNme(dir + "a.doc");
+    ASSERT_EQ(rsrvd, dir + "a1.doc");
+    EXPECT_EQ(CUtls::CpyToRsrvdFl(dir + "src.doc", rsrvd), 1);
+    EXPECT_EQ(tltest::readBytes(rsrvd), "resume text");
+    EXPECT_EQ(QFile::permissions(rsrvd), QFile::permissions(dir + "src.doc"));
+    // Once it holds something, or for any other file, nothing is replaced.
+    EXPECT_EQ(CUtls::CpyToRsrvdFl(dir + "a.doc", rsrvd), 0);
+    EXPECT_EQ(tltest::readBytes(rsrvd), "resume text");
+    EXPECT_EQ(CUtls::CpyToRsrvdFl(dir + "src.doc", dir + "a.doc"), 0);
+    EXPECT_EQ(tltest::readBytes(dir + "a.doc"), "taken");
+    EXPECT_EQ(CUtls::CpyToRsrvdFl(dir + "no-such.doc", CUtls::GtUnqFlNme(dir + "b.doc")), 0);
+    EXPECT_EQ(CUtls::CpyToRsrvdFl(dir + "src.doc", d.path()), 0);
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);  // src, a, a1, b
 }
 
 TEST(CUtlsDesktop, YesNoGoesToTheRegisteredDialog)

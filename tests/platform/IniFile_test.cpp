@@ -8,7 +8,35 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
+// While it lives, the process can open no further file: its handles are used up.
+class NoFreeFds {
+public:
+    NoFreeFds()
+    {
+        getrlimit(RLIMIT_NOFILE, &m_old);
+        rlimit low = m_old;
+        low.rlim_cur = std::min<rlim_t>(m_old.rlim_cur, 256);
+        setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) m_fds.push_back(fd);
+    }
+    ~NoFreeFds()
+    {
+        for (const int fd : m_fds) ::close(fd);
+        setrlimit(RLIMIT_NOFILE, &m_old);
+    }
+    NoFreeFds(const NoFreeFds&) = delete;
+    NoFreeFds& operator=(const NoFreeFds&) = delete;
+
+private:
+    rlimit m_old{};
+    std::vector<int> m_fds;
+};
+
 struct IniFileTest : testing::Test {
     QTemporaryDir dir;
     QString path() const { return dir.filePath("t.ini"); }
@@ -103,4 +131,24 @@ TEST_F(IniFileTest, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(IniFile(path()).writeString("A", "k", "w"));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(IniFile(path()).readString("A", "k"), "v");
+}
+
+// A file that could not be read once is neither remembered as empty nor replaced by the
+// one key of a later write.
+TEST_F(IniFileTest, AFailedReadIsNeverTakenForTheFilesContent)
+{
+    const QByteArray before = "[A]\r\nkeep=1\r\n[B]\r\nalso=2\r\n";
+    ASSERT_TRUE(tltest::writeBytes(path(), before));
+    IniFile ini(path());
+    {
+        const NoFreeFds none;
+        EXPECT_EQ(ini.readString("A", "keep", "dflt"), "dflt");
+        EXPECT_EQ(ini.readInt("B", "also", -1), -1);
+        EXPECT_FALSE(ini.writeString("A", "new", "x"));
+        EXPECT_FALSE(ini.deleteKey("B", "also"));
+    }
+    EXPECT_EQ(tltest::readBytes(path()), before);
+    EXPECT_EQ(ini.readString("A", "keep", "dflt"), "1");
+    EXPECT_TRUE(ini.writeString("A", "new", "x"));
+    EXPECT_EQ(tltest::readBytes(path()), "[A]\r\nkeep=1\r\nnew=x\r\n[B]\r\nalso=2\r\n");
 }

@@ -184,3 +184,38 @@ TEST(CtgRecText, ParseAndFormatOneRecord)
     CpyCtgRec(rec(QString(1300, 'x')), cut);
     EXPECT_EQ(cut.Nm.size(), 1299);
 }
+
+// Texts that end in the field terminator's character, or begin with it after a number,
+// come back whole, and the fields behind them keep their values.
+TEST_F(CtgTest, TextsEndingInTheTerminatorsCharacterComeBackWhole)
+{
+    CCtgExLst lst;
+    CtgExRec yen = rec(u"Yen \u00a5"_qs);
+    yen.Tckd = 1;
+    yen.HltClr = 255;
+    yen.MstKwds = u"\u00a5cash \u00a5\u00a5"_qs;
+    yen.MinCnt = 3;
+    yen.NcKwds = u"tip\u00a5"_qs;
+    yen.Hlt = 1;
+    ASSERT_EQ(lst.AddCtg(&yen), 1);
+    CtgExRec next = rec(u"Next"_qs);
+    next.Tckd = 0;
+    ASSERT_EQ(lst.AddCtg(&next), 1);
+    ASSERT_EQ(lst.SvCtgs(), 1);
+
+    CCtgExLst back;
+    ASSERT_EQ(back.LdCtgs(), 1);
+    ASSERT_EQ(back.GtCtgCnt(), 2);
+    CtgExRec r;
+    ASSERT_EQ(back.GtCtg(0, &r), 1);
+    EXPECT_EQ(r.Nm, yen.Nm);
+    EXPECT_EQ(r.Tckd, 1);
+    EXPECT_EQ(r.HltClr, 255);
+    EXPECT_EQ(r.MstKwds, yen.MstKwds);
+    EXPECT_EQ(r.MinCnt, 3);
+    EXPECT_EQ(r.NcKwds, yen.NcKwds);
+    EXPECT_EQ(r.Hlt, 1);
+    ASSERT_EQ(back.GtCtg(1, &r), 1);
+    EXPECT_EQ(r.Nm, "Next");
+    EXPECT_EQ(r.Tckd, 0);
+}

@@ -222,3 +222,25 @@ TEST(TlStrSchm, CellsAreFittedToTheirColumn)
     for (const auto& c : nums)
         EXPECT_EQ(std::get<qint64>(CTlStrSchm::ClVal(num, QString::fromLatin1(c.in))), c.out) << c.in;
 }
+
+// A query that fails while its rows are read is logged and told apart from one that simply
+// has no (more) rows; the next query starts clean.
+TEST_F(DbAcc, AQueryFailingWhileReadIsNoEmptyResult)
+{
+    ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO t (k, n) VALUES ('a', 1), ('b', -9223372036854775807 - 1)")), 1);
+    // abs() of the smallest integer overflows only when that row is reached.
+    const QString sql = QStringLiteral("SELECT abs(n) AS v FROM t ORDER BY k");
+    ASSERT_EQ(db.ExctQry(sql), 1);
+    EXPECT_EQ(db.MvNxt(), 1);
+    EXPECT_EQ(db.GtInt(QStringLiteral("v")), 1);
+    EXPECT_EQ(db.QryFld(), 0);
+    EXPECT_EQ(db.MvNxt(), 0);
+    EXPECT_EQ(db.QryFld(), 1);
+    EXPECT_TRUE(lg().contains(QStringLiteral("Failed to read query: ") + sql));
+    EXPECT_EQ(db.GtStr(QStringLiteral("v")), QString());
+
+    ASSERT_EQ(db.ExctQry(QStringLiteral("SELECT k FROM t WHERE k = 'zz'")), 1);
+    EXPECT_EQ(db.QryFld(), 0);
+    EXPECT_EQ(db.MvNxt(), 0);
+    EXPECT_EQ(db.QryFld(), 0);
+}

@@ -11,6 +11,9 @@
 #include <atomic>
 #include <thread>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 class CTstDta : public CRwDta {
@@ -451,4 +454,47 @@ TEST_F(CGrdDbStrTest, KeywordSearchBlocksAreARowsData)
     EXPECT_EQ(got->GtBlk(2)->count, 7);
     EXPECT_EQ(got->GtBlk(3), nullptr);
     EXPECT_EQ(CSrchBlks(-1).GtCnt(), 0);
+}
+
+// A row file that cannot grow (disk full, file size limit): an add or change whose image
+// cannot be written answers 0, the rows already there stay readable, and once the file can
+// grow again everything lands in it.
+TEST_F(CGrdDbStrTest, ImagesThatCannotBeWrittenAreRefused)
+{
+    CGrdDbStr t(2, path());
+    ASSERT_TRUE(t.IsOpn());
+    const QString cell(1000, 'c');
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSig = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = old;
+    low.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    int added = 0;
+    while (added < 2000 && t.AddRw({QString::number(added), cell}) == 1) ++added;
+    const int chgd = t.StClVal(0, 1, u"changed"_qs);
+    const int rplcd = t.RplcRw(1, {u"x"_qs, u"y"_qs});
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSig);
+
+    EXPECT_GT(added, 0);
+    EXPECT_LT(added, 2000);
+    EXPECT_EQ(chgd, 0);
+    EXPECT_EQ(rplcd, 0);
+    EXPECT_EQ(t.GtRwCnt(), added);
+    QStringList row;
+    for (int i = 0; i < added; ++i) {
+        ASSERT_EQ(t.GtRw(i, row), 1) << i;
+        EXPECT_EQ(row, QStringList({QString::number(i), cell})) << i;
+    }
+    EXPECT_EQ(t.GtNnEmptCnt(1), quint32(added));
+    ASSERT_EQ(t.AddRw({u"late"_qs, cell}), 1);
+    ASSERT_EQ(t.StClVal(0, 1, u"changed"_qs), 1);
+    EXPECT_EQ(t.Flsh(), 1);
+    // Every image once: the added rows, the late row and the change.
+    qint64 want = (8 + 4 + 1000) + (8 + 1 + 7);
+    for (int i = 0; i < added; ++i) want += 8 + QString::number(i).size() + 1000;
+    EXPECT_EQ(QFileInfo(path()).size(), want);
+    ASSERT_EQ(t.GtRw(0, row), 1);
+    EXPECT_EQ(row, QStringList({u"0"_qs, u"changed"_qs}));
 }

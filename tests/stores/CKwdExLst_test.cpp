@@ -138,3 +138,48 @@ TEST_F(KwdTest, ListOperationsOnBothLists)
     kw.Dstry();
     EXPECT_EQ(kw.GtKwdStCnt(), 0);
 }
+
+// The record as it comes back after a save and a load into a fresh list.
+template <class Lst, class Rec>
+Rec svdAndLdd(const Rec& r)
+{
+    Lst lst;
+    EXPECT_EQ(lst.AddKwdSt(&r), 1);
+    EXPECT_EQ(lst.SvKwdSts(), 1);
+    Lst back;
+    EXPECT_EQ(back.LdKwdSts(), 1);
+    Rec got;
+    EXPECT_EQ(back.GtKwdSt(0, &got), 1);
+    return got;
+}
+
+// Names and keyword texts ending in the field terminator's character come back whole in
+// both keyword lists, and the numbers behind them keep their values.
+TEST_F(KwdTest, TextsEndingInTheTerminatorsCharacterComeBackWhole)
+{
+    KwdExRec r;
+    r.Tckd = 1;
+    r.Nm = u"Pound \u00a3"_qs;
+    r.Kwds = u"sterling \u00a3\u00a3"_qs;
+    r.HltClr = 77;
+    r.Hlt = 1;
+    const KwdExRec got = svdAndLdd<CKwdExLst>(r);
+    EXPECT_EQ(got.Tckd, 1);
+    EXPECT_EQ(got.Nm, r.Nm);
+    EXPECT_EQ(got.Kwds, r.Kwds);
+    EXPECT_EQ(got.HltClr, 77);
+    EXPECT_EQ(got.Hlt, 1);
+
+    QvKwdExRec q;
+    q.MinCnt = 4;
+    q.Nm = u"\u00a3"_qs;
+    q.Kwds = u"quid \u00a3"_qs;
+    q.Flg = 0;
+    q.HltClr = 9;
+    const QvKwdExRec qGot = svdAndLdd<CQvKwdExLst>(q);
+    EXPECT_EQ(qGot.MinCnt, 4);
+    EXPECT_EQ(qGot.Nm, q.Nm);
+    EXPECT_EQ(qGot.Kwds, q.Kwds);
+    EXPECT_EQ(qGot.Flg, 0);
+    EXPECT_EQ(qGot.HltClr, 9);
+}

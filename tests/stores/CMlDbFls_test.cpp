@@ -1,4 +1,5 @@
 #include "stores/CMlDbStr.h"
+#include "stores/CSeqRdr.h"
 #include "TestSupport.h"
 
 #include "platform/Win1252.h"
@@ -244,21 +245,159 @@ TEST_F(MlDb, RefusesToPassTheThirtyTwoBitBodyOffsets)
     EXPECT_EQ(st.AddMsg(msg("", "b"), 0), 0);
 }
 
-TEST_F(MlDb, TruncatedTailRecordIsDroppedAndItsPlaceReused)
+TEST_F(MlDb, TruncatedTailRecordKeepsItsNumberAndNothingIsCut)
 {
     {
         CMlDbStr st(base());
         st.AddMsg(msg("", "one"), 0);
         st.AddMsg(msg("", "two"), 0);
     }
-    QFile::resize(base() + ".eoc", QFile(base() + ".eoc").size() - 3);
+    const qint64 cut = QFile(base() + ".eoc").size() - 3;
+    QFile::resize(base() + ".eoc", cut);
     CMlDbStr st(base());
     EXPECT_EQ(st.GtMsgCnt(), 1);
-    EXPECT_EQ(st.AddMsg(msg("", "three"), 0), 1);
+    // The torn record keeps its number: the next opening numbers the new message alike.
+    EXPECT_EQ(st.AddMsg(msg("", "three"), 0), 2);
+    EXPECT_GT(QFile(base() + ".eoc").size(), cut);
     CMlDbStr again(base());
+    EXPECT_EQ(again.GtMsgCnt(), 2);
     CMlMsg out;
-    ASSERT_EQ(again.GtMsg(1, out), 1);
+    EXPECT_EQ(again.GtMsg(1, out), 0);
+    ASSERT_EQ(again.GtMsg(2, out), 1);
     EXPECT_EQ(out.GtBdy(), "three");
+    EXPECT_EQ(again.AddMsg(msg("", "four"), 0), 3);
+}
+
+// The index is far larger than the reader's window: every record, its deleted flag and its
+// flags come back whatever part of it lies across a window's edge.
+TEST_F(MlDb, ReopeningALargeStoreGivesBackEveryMessage)
+{
+    constexpr int kN = 3000;
+    {
+        CMlDbStr st(base());
+        for (int i = 0; i < kN; ++i) {
+            CMlMsg m = msg("From: " + QString(i % 97, 'f') + "\r\nSubject: " + QString((i * 7) % 89, 's') +
+                               (i % 3 ? "\r\nX-Priority: 1\r\n" : "\r\n"),
+                           QString::number(i));
+            ASSERT_EQ(st.AddMsg(m, 0), i);
+        }
+        for (int i = 0; i < kN; i += 5) ASSERT_EQ(st.DelMsg(i), 1);
+    }
+    ASSERT_GT(tltest::readBytes(base() + ".eoc").size(), 4 * CSeqRdr::kDfltChnk);
+    const QByteArray idx = tltest::readBytes(base() + ".eoc");
+    CMlDbStr st(base());
+    EXPECT_EQ(st.GtMsgCnt(), kN - kN / 5);
+    for (int i = 0; i < kN; ++i) {
+        CMlMsg out;
+        const bool live = i % 5 != 0;
+        ASSERT_EQ(st.GtMsg(i, out), live ? 1 : 0) << i;
+        if (live) {
+            EXPECT_EQ(out.GtBdy(), QString::number(i));
+        }
+    }
+    // The counts written back at opening are the ones the records give.
+    EXPECT_EQ(u32(tltest::readBytes(base() + ".eoc"), 25), quint32(kN - kN / 5));
+    EXPECT_EQ(tltest::readBytes(base() + ".eoc").mid(37), idx.mid(37));
+    EXPECT_EQ(st.AddMsg(msg("", "last"), 0), kN);
+}
+
+// The first edge of the reader's window falls on each part of one record in turn: the
+// marker, the fixed part, the reserved length, the From and Subject lengths and values.
+TEST_F(MlDb, RecordsLyingAcrossTheReadersWindowEdgeReadBack)
+{
+    const qint64 edge = 77 + CSeqRdr::kDfltChnk;
+    constexpr int kRec = kRecFxd + 3 + 1;  // From "a@b", Subject "s"
+    for (const int off : {0, 3, 7, 8, 9, 60, 71, 108, 110, 112, 114, 116, 118, 119, 121, 123}) {
+        SCOPED_TRACE(off);
+        const QString b = base(QStringLiteral("edge%1").arg(off));
+        // A first record whose Subject moves every later one to the wanted place.
+        const qint64 rest = edge - 77 - (kRecFxd + 3) - off;
+        const int k = int(rest / kRec);
+        const int padLen = int(rest % kRec);
+        {
+            CMlDbStr st(b);
+            ASSERT_EQ(st.AddMsg(msg("From: a@b\r\nSubject: " + QString(padLen, 'p') + "\r\n", "pad"), 0), 0);
+            for (int i = 1; i <= k + 3; ++i)
+                ASSERT_EQ(st.AddMsg(msg("From: a@b\r\nSubject: s\r\n", QString::number(i)), 0), i);
+            // The record at the edge deleted in one pass, live in the other.
+            for (int i = 1 + off % 2; i <= k + 3; i += 2) ASSERT_EQ(st.DelMsg(i), 1);
+        }
+        const QByteArray idx = tltest::readBytes(b + ".eoc");
+        ASSERT_EQ(idx.mid(edge - off, 8), QByteArray(8, char(0xB1)));
+        CMlDbStr st(b);
+        for (int i = 1; i <= k + 3; ++i) {
+            CMlMsg out;
+            const bool live = (i - 1 - off % 2) % 2 != 0;
+            ASSERT_EQ(st.GtMsg(i, out), live ? 1 : 0) << i;
+            if (live) {
+                EXPECT_EQ(out.GtBdy(), QString::number(i));
+            }
+        }
+        EXPECT_EQ(st.AddMsg(msg("", "next"), 0), k + 4);
+    }
+}
+
+// One damaged record in the middle of the index: only that record is lost, the others keep
+// their numbers, nothing is cut, and messages added later are found after reopening.
+TEST_F(MlDb, ADamagedRecordIsSkippedAndTheOthersKeepTheirNumbers)
+{
+    const struct {
+        const char* name;
+        int at;           // offset in the damaged record
+        QByteArray bytes;
+    } damages[] = {
+        {"a marker byte", 5, QByteArray(1, 'x')},
+        {"the deleted flag", 8, QByteArray(1, '\x07')},
+        {"the constant 64", 75, QByteArray(1, '\x41')},
+        {"a signature byte", 90, QByteArray(1, '0')},
+        {"the reserved length", 108, QByteArray(4, '\x7F')},
+        {"the From length", 112, QByteArray(4, '\x7F')},
+        {"the Subject length", 112 + 4 + 3, QByteArray(4, '\x7F')},
+    };
+    // The damaged record's long Subject makes the search for the next marker cross the edge
+    // of the reader's window more than once.
+    const QString lng = QString(2 * CSeqRdr::kDfltChnk + 5, 'L');
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        const QString b = base(QStringLiteral("dmg%1").arg(d.at));
+        qint64 recAt = 0;
+        {
+            CMlDbStr st(b);
+            for (int i = 0; i < 6; ++i) {
+                if (i == 2) recAt = QFile(b + ".eoc").size();
+                const QString sbj = i == 2 ? lng : QStringLiteral("s");
+                // Bytes of a marker inside a value never pass for a record.
+                const QString frm = i == 2 ? QStringLiteral("a@b") : QString(8, QChar(0xB1)).left(3);
+                ASSERT_EQ(st.AddMsg(msg("From: " + frm + "\r\nSubject: " + sbj + "\r\n", QString::number(i)), 0), i);
+            }
+        }
+        {
+            QFile f(b + ".eoc");
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek(recAt + d.at));
+            ASSERT_EQ(f.write(d.bytes), d.bytes.size());
+        }
+        const qint64 size = QFile(b + ".eoc").size();
+        auto check = [&](CMlDbStr& st, int last) {
+            for (int i = 0; i <= last; ++i) {
+                CMlMsg out;
+                ASSERT_EQ(st.GtMsg(i, out), i == 2 ? 0 : 1) << i;
+                if (i != 2) {
+                    EXPECT_EQ(out.GtBdy(), QString::number(i));
+                }
+            }
+        };
+        {
+            CMlDbStr st(b);
+            EXPECT_EQ(st.GtMsgCnt(), 5);
+            check(st, 5);
+            EXPECT_EQ(st.AddMsg(msg("Subject: s\r\n", "6"), 0), 6);
+            EXPECT_GT(QFile(b + ".eoc").size(), size);
+        }
+        CMlDbStr st(b);
+        EXPECT_EQ(st.GtMsgCnt(), 6);
+        check(st, 6);
+    }
 }
 
 TEST_F(MlDb, ConcurrentAddsGetDistinctNumbers)

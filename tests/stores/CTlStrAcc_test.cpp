@@ -9,6 +9,7 @@
 #include "stores/CGrdDbStr.h"
 #include "stores/CKwdDta.h"
 #include "stores/CMlDbStr.h"
+#include "stores/CTlStrSchm.h"
 
 #include <QDir>
 #include <QFile>
@@ -586,4 +587,74 @@ TEST(TlStrWrkDir, TheApplicationsStoreLivesInTheWorkingFolder)
     EXPECT_EQ(TlStrDbExsts(), 1);
     EXPECT_NE(GtTlStrAccPtr(), nullptr);
     DelTlStrAccPtr();
+}
+
+// A contact is the same person whatever the case of any letter of the name, accented ones
+// included.
+TEST_F(TlStr, ContactsDifferingOnlyInTheCaseOfAccentedLettersAreOne)
+{
+    mkDb();
+    const int r0 = add(Rw(u"José"_qs, u"Núñez"_qs, u"jose@example.es"_qs));
+    const int r1 = add(Rw(u"JOSÉ"_qs, u"NÚÑEZ"_qs, u"JOSE@EXAMPLE.ES"_qs));
+    const int r2 = add(Rw(u"Ölçer"_qs, u"Šahin"_qs, QString()));
+    const int r3 = add(Rw(u"ölçer"_qs, u"šahin"_qs, QString()));
+    for (int r : {r0, r1, r2, r3}) EXPECT_EQ(st.ChkRecInTlDB(r), 1) << r;
+    const auto h = hstry();
+    ASSERT_EQ(h.size(), 2);
+    EXPECT_EQ(h[0][0], u"José Núñez"_qs);
+    EXPECT_EQ(h[1][0], u"Ölçer Šahin"_qs);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 1 AS v WHERE ? = ? COLLATE TLNOCASE"), {QStringLiteral("v")},
+                   {u"ÉÀÇ ß"_qs, u"éàç ß"_qs})
+                  .size(),
+              1);
+    EXPECT_TRUE(rows(QStringLiteral("SELECT 1 AS v WHERE ? = ? COLLATE TLNOCASE"), {QStringLiteral("v")},
+                     {u"é"_qs, u"e"_qs})
+                    .isEmpty());
+}
+
+// A store made while its tables declared SQLite's NOCASE: its tables take the store's own
+// text order at the next opening with every row kept; a table that cannot (two map names
+// that differ only in an accented letter's case) stays as it was and the store still opens.
+TEST_F(TlStr, AStoreOfTheFormerTextOrderOpensAndTakesTheNewOne)
+{
+    for (const bool clash : {false, true}) {
+        SCOPED_TRACE(clash ? "map names that clash" : "plain");
+        st.ClsTlStr();
+        QFile::remove(st.GtDbPth());
+        {
+            CDbAcc old;
+            ASSERT_EQ(old.CrtDb(st.GtDbPth()), 1);
+            ASSERT_EQ(old.OpnDb(st.GtDbPth()), 1);
+            for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(),
+                                    &CTlStrSchm::SrchRsltsUsrFlds()})
+                ASSERT_EQ(old.ExecuteDDL(t->CrtSql().replace(QStringLiteral("TLNOCASE"), QStringLiteral("NOCASE"))), 1);
+            ASSERT_EQ(old.ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail, nVisited) "
+                                                    "VALUES (?, ?, 1)"),
+                                     {u"José Núñez"_qs, u"jose@example.es"_qs}),
+                      1);
+            for (const QString& nme : clash ? QStringList{u"Día"_qs, u"DÍA"_qs} : QStringList{u"Día"_qs})
+                ASSERT_EQ(old.ExecuteDDL(QStringLiteral("INSERT INTO TBL_MAP_NAME_STORE (vMapName, vGUID) VALUES (?, 'g')"), {nme}), 1);
+        }
+        ASSERT_EQ(st.OpnTlStr(), 1);
+        auto sqlOf = [&](const char* tbl) {
+            const auto r = rows(QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = ?"), {QStringLiteral("sql")},
+                                {QString::fromLatin1(tbl)});
+            return r.isEmpty() ? QString() : r[0][0];
+        };
+        for (const char* tbl : {"TBL_RECORD_HISTORY", "TBL_SEARCHRESULTSSTORE", "TBL_SEARCHRESULTS_USERFIELDS_STORE"}) {
+            EXPECT_TRUE(sqlOf(tbl).contains(QStringLiteral("COLLATE TLNOCASE"))) << tbl;
+            EXPECT_FALSE(sqlOf(tbl).contains(QStringLiteral("COLLATE NOCASE"))) << tbl;
+        }
+        EXPECT_EQ(sqlOf("TBL_MAP_NAME_STORE").contains(QStringLiteral("COLLATE NOCASE")), clash);
+        EXPECT_EQ(rows(QStringLiteral("SELECT vMapName FROM TBL_MAP_NAME_STORE"), {QStringLiteral("vMapName")}).size(),
+                  clash ? 2 : 1);
+        ASSERT_EQ(hstry().size(), 1);
+        EXPECT_EQ(hstry()[0][6], u"1"_qs);
+        EXPECT_EQ(st.ChkRecInTlDB(add(Rw(u"JOSÉ"_qs, u"NÚÑEZ"_qs, u"jose@EXAMPLE.es"_qs))), 1);
+        EXPECT_EQ(hstry().size(), 1);
+        // The next opening finds nothing left to do.
+        st.ClsTlStr();
+        ASSERT_EQ(st.OpnTlStr(), 1);
+        EXPECT_EQ(hstry().size(), 1);
+    }
 }

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -94,4 +95,34 @@ TEST_F(Qvw2kTest, ModernSystemsCountAsWindows2000OrLater)
     const auto isWin2k = lib.function<QvIsWin2kFn>("QvIsWin2k");
     ASSERT_NE(isWin2k, nullptr);
     EXPECT_NE(isWin2k(), 0);
+}
+
+// The working folder holds candidates' data: only its owner may enter it, whether it is new,
+// was left open by an earlier version, or its data home did not exist yet.
+TEST_F(Qvw2kTest, TheWorkingFolderIsPrivateToItsUser)
+{
+    constexpr auto kOwn = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
+                          QFile::ExeUser;
+    QTemporaryDir d;
+    const struct {
+        const char* name;
+        QString home;
+        bool preExisting;
+    } cases[] = {
+        {"new folder", d.path() + "/a", false},
+        {"data home made first", d.path() + "/b/deeper/share", false},
+        {"folder left open", d.path() + "/c", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = c.home + "/Talentra Pro";
+        if (c.preExisting) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(QFile::setPermissions(folder, kOwn | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                          QFile::ExeOther));
+        }
+        qputenv("XDG_DATA_HOME", c.home.toUtf8());
+        EXPECT_EQ(ask("Talentra Pro"), (folder + "/").toStdString());
+        EXPECT_EQ(QFile::permissions(folder), kOwn);
+    }
 }
