@@ -8,6 +8,8 @@
 #include "mainwnd/CTlDlg.h"
 #include "platform/WindowPlacement.h"
 
+#include <iostream>
+
 using namespace std::chrono_literals;
 using e2e::scaled;
 using e2e::waitUntil;
@@ -83,7 +85,7 @@ TEST_F(ToolWindow, SecondStartBringsTheFirstCopysToolWindowForwardAndLeaves)
                           "the first copy's tool window to come back active"));
     EXPECT_TRUE(first->running());
     // One tool window, the first copy's; the second copy never started up.
-    EXPECT_EQ(x().find({QString::fromLatin1(kToolTitle), {}, 0, true}).size(), 1u);
+    EXPECT_EQ(x().find({QString::fromLatin1(kToolTitle), QString::fromLatin1(kWmClass), 0, true}).size(), 1u);
     EXPECT_EQ(programLog().count(QStringLiteral("#### Init Instance Called #### ")), 1);
     EXPECT_EQ(programLog().count(kExitCalled), 0);
 }
@@ -114,6 +116,8 @@ struct CloseWay {
     const char* name;
     void (*close)(e2e::XClient& x, const e2e::WindowInfo& tool);
 };
+
+void PrintTo(const CloseWay& w, std::ostream* os) { *os << w.name; }
 
 class ToolWindowClose : public ToolWindow, public testing::WithParamInterface<CloseWay> {};
 

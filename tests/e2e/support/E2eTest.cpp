@@ -92,7 +92,7 @@ ChildProcess& E2eTest::startProgram(const QStringList& args)
 std::optional<WindowInfo> E2eTest::waitForToolWindow(const ChildProcess& prog, milliseconds timeout)
 {
     std::optional<WindowInfo> found;
-    const WindowQuery q{QString::fromLatin1(kToolTitle), {}, static_cast<long>(prog.pid()), true};
+    const WindowQuery q{QString::fromLatin1(kToolTitle), QString::fromLatin1(kWmClass), static_cast<long>(prog.pid()), true};
     waitUntil([&] { return (found = x().findOne(q)).has_value(); }, timeout, "the tool window");
     return found;
 }

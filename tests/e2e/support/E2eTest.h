@@ -35,6 +35,8 @@ class E2eTest : public testing::Test {
 public:
     // The program's own names and texts the scenarios look for.
     static constexpr const char* kToolTitle = CTalentraApp::kPrvInstTtl;
+    // Qt names every window's class after the program file.
+    static constexpr const char* kWmClass = "Talentra";
     static constexpr const char* kExitCalled = "#### Exit Instance Called #### ";
     static constexpr const char* kExitEnded = "#### Exit Instance Ended #### ";
     static constexpr const char* kInitCompleted = "#### Init Instance Completed #### ";
