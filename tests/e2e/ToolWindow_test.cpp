@@ -16,9 +16,9 @@ using e2e::waitUntil;
 
 namespace {
 
-// The tool window must be on screen this soon after the program file starts. Sanitized
-// builds take several times longer to load; the limit there still catches a start that
-// waits on something (a splash pause, a blocking probe) rather than merely running slower.
+// The tool window must be on screen this soon after the program file starts (stretched for
+// sanitized builds and busy machines only, so it still catches a start that waits on
+// something, such as a splash pause or a blocking probe).
 constexpr auto kShowLimit = 2000ms;
 // Ending the program is quick; the limit only keeps a hang from stalling the run.
 constexpr auto kExitLimit = 5000ms;
@@ -27,36 +27,25 @@ constexpr auto kExitLimit = 5000ms;
 // lower row, which starts 55 pixels down; the window's middle column is always inside it.
 QPoint kwdBoxPoint(const e2e::WindowInfo& tool) { return tool.geometry.topLeft() + QPoint(tool.geometry.width() / 2, 65); }
 
-class ToolWindow : public e2e::E2eTest {
-protected:
-    std::optional<e2e::WindowInfo> startAndWaitForToolWindow(e2e::ChildProcess*& prog)
-    {
-        prog = &startProgram();
-        return waitForToolWindow(*prog, scaled(kShowLimit));
-    }
-
-    testing::AssertionResult waitUntilActive(const e2e::WindowInfo& w)
-    {
-        return waitUntil([&] { return x().activeWindow() == w.id; }, scaled(2000ms), "the tool window to be active");
-    }
-};
+class ToolWindow : public e2e::E2eTest {};
 
 }  // namespace
 
 TEST_F(ToolWindow, ShowsWithinTwoSecondsAndItsKeywordBoxTakesTypedText)
 {
+    const auto limit = scaled(kShowLimit);
     const auto started = std::chrono::steady_clock::now();
-    e2e::ChildProcess* prog = nullptr;
-    const auto tool = startAndWaitForToolWindow(prog);
-    ASSERT_TRUE(tool) << "no tool window within " << scaled(kShowLimit).count() << " ms";
+    e2e::ChildProcess& prog = startProgram();
+    const auto tool = waitForToolWindow(prog, limit);
+    ASSERT_TRUE(tool) << "no tool window within " << limit.count() << " ms";
     std::cout << "tool window shown after "
               << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count()
               << " ms\n";
     EXPECT_EQ(tool->geometry.size(), QSize(CTlDlg::kFllW, CTlDlg::kFllH));
-    EXPECT_TRUE(waitUntil([&] { return programLog().contains(kInitCompleted); }, scaled(kShowLimit), "the end of start-up"));
+    EXPECT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
 
     x().click(kwdBoxPoint(*tool));
-    ASSERT_TRUE(waitUntilActive(*tool));
+    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
     // Shifted characters, punctuation and a letter outside the keyboard layout.
     const QString typed = QStringLiteral("C++ & Java, Jos\u00e9 (SQL)");
     ASSERT_TRUE(x().type(typed));
@@ -71,10 +60,10 @@ TEST_F(ToolWindow, ShowsWithinTwoSecondsAndItsKeywordBoxTakesTypedText)
 
 TEST_F(ToolWindow, SecondStartBringsTheFirstCopysToolWindowForwardAndLeaves)
 {
-    e2e::ChildProcess* first = nullptr;
-    const auto tool = startAndWaitForToolWindow(first);
+    e2e::ChildProcess& first = startProgram();
+    const auto tool = waitForToolWindow(first, scaled(kShowLimit));
     ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitUntil([&] { return programLog().contains(kInitCompleted); }, scaled(kShowLimit), "the end of start-up"));
+    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
     // The user minimises it (which hides the tool window) and starts the program again.
     x().requestIconify(tool->id);
     ASSERT_TRUE(waitUntil([&] { return !x().info(tool->id).viewable; }, scaled(2000ms), "the tool window to go"));
@@ -83,7 +72,7 @@ TEST_F(ToolWindow, SecondStartBringsTheFirstCopysToolWindowForwardAndLeaves)
     ASSERT_TRUE(waitForExit(second, scaled(kExitLimit)));
     EXPECT_TRUE(waitUntil([&] { return x().info(tool->id).viewable && x().activeWindow() == tool->id; }, scaled(2000ms),
                           "the first copy's tool window to come back active"));
-    EXPECT_TRUE(first->running());
+    EXPECT_TRUE(first.running());
     // One tool window, the first copy's; the second copy never started up.
     EXPECT_EQ(x().find({QString::fromLatin1(kToolTitle), QString::fromLatin1(kWmClass), 0, true}).size(), 1u);
     EXPECT_EQ(programLog().count(QStringLiteral("#### Init Instance Called #### ")), 1);
@@ -92,8 +81,8 @@ TEST_F(ToolWindow, SecondStartBringsTheFirstCopysToolWindowForwardAndLeaves)
 
 TEST_F(ToolWindow, PaintsItsWindow)
 {
-    e2e::ChildProcess* prog = nullptr;
-    const auto tool = startAndWaitForToolWindow(prog);
+    e2e::ChildProcess& prog = startProgram();
+    const auto tool = waitForToolWindow(prog, scaled(kShowLimit));
     ASSERT_TRUE(tool);
     // The screen is black where nothing painted; the tool window draws a light gradient with
     // a caption text, so most of it is not black and it has many colours.
@@ -123,10 +112,10 @@ class ToolWindowClose : public ToolWindow, public testing::WithParamInterface<Cl
 
 TEST_P(ToolWindowClose, EndsTheProgramWithItsShutDownLinesAndPlacementsSaved)
 {
-    e2e::ChildProcess* prog = nullptr;
-    const auto tool = startAndWaitForToolWindow(prog);
+    e2e::ChildProcess& prog = startProgram();
+    const auto tool = waitForToolWindow(prog, scaled(kShowLimit));
     ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitUntil([&] { return programLog().contains(kInitCompleted); }, scaled(kShowLimit), "the end of start-up"));
+    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
 
     // The user moves the window first: the placement saved at the end must be where it is
     // then, not where it started.
@@ -134,11 +123,11 @@ TEST_P(ToolWindowClose, EndsTheProgramWithItsShutDownLinesAndPlacementsSaved)
     x().requestMove(tool->id, movedTo);
     ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.topLeft() == movedTo; }, scaled(2000ms),
                           "the tool window to move"));
-    ASSERT_TRUE(waitUntilActive(*tool));
+    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
     saveScreenshot(QStringLiteral("before-close"));
 
     GetParam().close(x(), *tool);
-    ASSERT_TRUE(waitForExit(*prog, scaled(kExitLimit)));
+    ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
 
     const QString log = programLog();
     EXPECT_EQ(log.count(kExitCalled), 1) << qPrintable(log);

@@ -97,6 +97,16 @@ std::optional<WindowInfo> E2eTest::waitForToolWindow(const ChildProcess& prog, m
     return found;
 }
 
+testing::AssertionResult E2eTest::waitForLog(const QString& text, milliseconds timeout) const
+{
+    return waitUntil([&] { return programLog().contains(text); }, timeout, "\"" + text.toStdString() + "\" in the log");
+}
+
+testing::AssertionResult E2eTest::waitUntilActive(const WindowInfo& w, milliseconds timeout)
+{
+    return waitUntil([&] { return x().activeWindow() == w.id; }, timeout, "\"" + w.title.toStdString() + "\" to be active");
+}
+
 testing::AssertionResult E2eTest::waitForExit(ChildProcess& prog, milliseconds timeout, int expectedCode)
 {
     if (!prog.waitForExit(timeout))

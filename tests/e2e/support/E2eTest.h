@@ -54,6 +54,10 @@ protected:
     ChildProcess& startProgram(const QStringList& args = {});
     // The copy's tool window once it is shown, nothing when it is not shown in time.
     std::optional<WindowInfo> waitForToolWindow(const ChildProcess& prog, milliseconds timeout);
+    // Waits until the program's log holds `text`.
+    testing::AssertionResult waitForLog(const QString& text, milliseconds timeout) const;
+    // Waits until the window manager has made `w` the active window.
+    testing::AssertionResult waitUntilActive(const WindowInfo& w, milliseconds timeout);
     // Waits for the copy to end; a failure says whether it still ran or how it ended.
     testing::AssertionResult waitForExit(ChildProcess& prog, milliseconds timeout, int expectedCode = 0);
 

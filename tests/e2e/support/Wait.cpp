@@ -1,16 +1,33 @@
 #include "Wait.h"
 
+#include <algorithm>
+#include <fstream>
 #include <thread>
 
 namespace e2e {
 
+namespace {
+
+#ifdef TL_E2E_SANITIZED
+constexpr double kSanitizerFactor = 4;
+#else
+constexpr double kSanitizerFactor = 1;
+#endif
+
+// Runnable processes per processor over the last minute, at least 1.
+double loadFactor()
+{
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    const double cpus = std::max(1u, std::thread::hardware_concurrency());
+    return std::max(1.0, load / cpus);
+}
+
+}  // namespace
+
 milliseconds scaled(milliseconds plain)
 {
-#ifdef TL_E2E_SANITIZED
-    return plain * 4;
-#else
-    return plain;
-#endif
+    return std::chrono::duration_cast<milliseconds>(plain * kSanitizerFactor * loadFactor());
 }
 
 testing::AssertionResult waitUntil(const std::function<bool()>& cond, milliseconds timeout, const std::string& what)

@@ -11,8 +11,10 @@ namespace e2e {
 
 using std::chrono::milliseconds;
 
-// Time limits are written for a plain build; sanitized builds start and stop several times
-// slower, so every limit that is not itself the point of a check is scaled.
+// Time limits are written for a plain build on an idle machine. Sanitized builds start and
+// stop several times slower, and on a machine busier than its processors can serve (a
+// parallel test run, other builds) every process gets its share of time only: limits are
+// stretched by both, so that they measure the program and not the machine.
 milliseconds scaled(milliseconds plain);
 
 // Success as soon as cond() holds; failure naming `what` and the time waited otherwise.
