@@ -72,6 +72,7 @@ TEST_F(ToolWindow, SecondStartBringsTheFirstCopysToolWindowForwardAndLeaves)
     ASSERT_TRUE(waitForExit(second, scaled(kExitLimit)));
     EXPECT_TRUE(waitUntil([&] { return x().info(tool->id).viewable && x().activeWindow() == tool->id; }, scaled(2000ms),
                           "the first copy's tool window to come back active"));
+    EXPECT_TRUE(waitUntilPainted(tool->id, scaled(3000ms)));
     EXPECT_TRUE(first.running());
     // One tool window, the first copy's; the second copy never started up.
     EXPECT_EQ(x().find({QString::fromLatin1(kToolTitle), QString::fromLatin1(kWmClass), 0, true}).size(), 1u);
@@ -84,19 +85,8 @@ TEST_F(ToolWindow, PaintsItsWindow)
     e2e::ChildProcess& prog = startProgram();
     const auto tool = waitForToolWindow(prog, scaled(kShowLimit));
     ASSERT_TRUE(tool);
-    // The screen is black where nothing painted; the tool window draws a light gradient with
-    // a caption text, so most of it is not black and it has many colours.
-    QImage shot;
-    auto painted = [&] {
-        shot = x().grab(tool->geometry);
-        if (shot.isNull()) return false;
-        qsizetype black = 0;
-        for (int yy = 0; yy < shot.height(); ++yy)
-            for (int xx = 0; xx < shot.width(); ++xx) black += (shot.pixel(xx, yy) & 0xffffff) == 0;
-        return black < shot.width() * shot.height() / 10 && e2e::countColours(shot) >= 16;
-    };
-    EXPECT_TRUE(waitUntil(painted, scaled(3000ms), "the tool window to paint"))
-        << "colours: " << e2e::countColours(shot);
+    // The tool window draws a light gradient with its caption text and the keyword box.
+    EXPECT_TRUE(waitUntilPainted(tool->id, scaled(3000ms)));
     saveScreenshot(QStringLiteral("tool"), tool->geometry);
 }
 
@@ -124,6 +114,7 @@ TEST_P(ToolWindowClose, EndsTheProgramWithItsShutDownLinesAndPlacementsSaved)
     ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.topLeft() == movedTo; }, scaled(2000ms),
                           "the tool window to move"));
     ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    EXPECT_TRUE(waitUntilPainted(tool->id, scaled(3000ms)));
     saveScreenshot(QStringLiteral("before-close"));
 
     GetParam().close(x(), *tool);

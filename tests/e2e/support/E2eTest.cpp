@@ -107,6 +107,19 @@ testing::AssertionResult E2eTest::waitUntilActive(const WindowInfo& w, milliseco
     return waitUntil([&] { return x().activeWindow() == w.id; }, timeout, "\"" + w.title.toStdString() + "\" to be active");
 }
 
+testing::AssertionResult E2eTest::waitUntilPainted(XWindow w, milliseconds timeout)
+{
+    QImage shot;
+    auto painted = [&] {
+        shot = x().grab(x().info(w).geometry);
+        return !shot.isNull() && blackShare(shot) < 0.1 && countColours(shot, 16) >= 16;
+    };
+    auto r = waitUntil(painted, timeout, "the window to paint");
+    if (!r && !shot.isNull())
+        r << " (" << countColours(shot) << " colours, " << static_cast<int>(blackShare(shot) * 100) << " % black)";
+    return r;
+}
+
 testing::AssertionResult E2eTest::waitForExit(ChildProcess& prog, milliseconds timeout, int expectedCode)
 {
     if (!prog.waitForExit(timeout))
@@ -147,6 +160,17 @@ int countColours(const QImage& img, int cap)
         }
     }
     return static_cast<int>(seen.size());
+}
+
+double blackShare(const QImage& img)
+{
+    if (img.isNull()) return 1;
+    qsizetype black = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) black += (line[x] & 0xffffff) == 0;
+    }
+    return static_cast<double>(black) / (static_cast<double>(img.width()) * img.height());
 }
 
 }  // namespace e2e

@@ -58,6 +58,9 @@ protected:
     testing::AssertionResult waitForLog(const QString& text, milliseconds timeout) const;
     // Waits until the window manager has made `w` the active window.
     testing::AssertionResult waitUntilActive(const WindowInfo& w, milliseconds timeout);
+    // Waits until the window shows painted content where it stands now: the screen around
+    // windows is black, so an unpainted window is mostly black and has few colours.
+    testing::AssertionResult waitUntilPainted(XWindow w, milliseconds timeout);
     // Waits for the copy to end; a failure says whether it still ran or how it ended.
     testing::AssertionResult waitForExit(ChildProcess& prog, milliseconds timeout, int expectedCode = 0);
 
@@ -85,5 +88,7 @@ private:
 
 // Distinct colours in an image, counted up to `cap`.
 int countColours(const QImage& img, int cap = 256);
+// The share of pure black pixels in an image, 0 to 1.
+double blackShare(const QImage& img);
 
 }  // namespace e2e
