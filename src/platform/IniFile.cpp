@@ -237,7 +237,9 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     FileState& st = stateFor(m_path);
     std::lock_guard lock(st.mutex);
     QStringList lines = loadLines(m_path, st);
-    const QString entry = key + QLatin1Char('=') + value;
+    // A line break inside the entry would turn the rest of it into keys of its own.
+    QString entry = key + QLatin1Char('=') + value;
+    entry.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const Range r = findSection(lines, section);
     if (r.begin < 0) {
         lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;

@@ -36,6 +36,15 @@ struct Rec {
     QString attachment;
 };
 
+// The control characters of a file other than tab, CR and LF.
+inline QByteArray controlCharacters(const QByteArray& bytes)
+{
+    QByteArray out;
+    for (const char c : bytes)
+        if ((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) && c != '\t' && c != '\r' && c != '\n') out += c;
+    return out;
+}
+
 // One record transfer: 1 when the driver took and completed it.
 inline int transfer(CPRDDriver& d, const Rec& r)
 {

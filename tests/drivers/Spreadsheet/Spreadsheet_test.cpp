@@ -181,6 +181,30 @@ TEST(Spreadsheet, ThreeTransferredRecordsReadBackExactly)
               QStringLiteral("/home/r/cv/sam,oneil.pdf\r\n/home/r/cv/sam.rtf"));
 }
 
+TEST(Spreadsheet, ControlCharactersNeverReachTheSheet)
+{
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath(QStringLiteral("ctl.csv"));
+    {
+        const auto d = sampletest::load(kFile, kBase, out);
+        const Rec r{{{1, QStringLiteral("A\x01nn\x1B[2J")}, {2, QStringLiteral("Lee\x7F\x0C")}, {6, QStringLiteral("Tab\there")}},
+                    QStringLiteral("\x07" "Bell\r\nnext\x08 line"),
+                    QStringLiteral("/home/r/cv/a\x1F" "b.doc")};
+        EXPECT_EQ(sampletest::transfer(*d, r), 1);
+        EXPECT_EQ(d->EndTrn(1), 1);
+    }
+    const QByteArray bytes = tltest::readBytes(out);
+    EXPECT_EQ(sampletest::controlCharacters(bytes), QByteArray());
+    const Csv csv = readCsv(bytes);
+    ASSERT_TRUE(csv.error.isEmpty()) << csv.error.toStdString();
+    ASSERT_EQ(csv.rows.size(), 2u);
+    EXPECT_EQ(col(csv.rows[1], QStringLiteral("First Name")), QStringLiteral("Ann[2J"));
+    EXPECT_EQ(col(csv.rows[1], QStringLiteral("Last Name")), QStringLiteral("Lee"));
+    EXPECT_EQ(col(csv.rows[1], QStringLiteral("Company")), QStringLiteral("Tab\there"));
+    EXPECT_EQ(col(csv.rows[1], QStringLiteral("Notes")), QStringLiteral("Bell\r\nnext line"));
+    EXPECT_EQ(col(csv.rows[1], QStringLiteral("Attachments")), QStringLiteral("/home/r/cv/ab.doc"));
+}
+
 TEST(Spreadsheet, ALaterTransferAppendsUnderTheSameHeader)
 {
     QTemporaryDir tmp;
