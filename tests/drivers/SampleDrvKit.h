@@ -56,6 +56,23 @@ inline int transfer(CPRDDriver& d, const Rec& r)
     return d.TrnRec(&w);
 }
 
+// Transfers one record whose texts carry control characters (a terminal escape, a bell, a
+// backspace, DEL) beside a tab and line breaks into `out`; the file's bytes.
+inline QByteArray transferControls(const QString& file, const QString& base, const QString& out)
+{
+    {
+        const auto d = load(file, base, out);
+        const Rec r{{{1, QStringLiteral("A\x01nn\x1B[2J")}, {2, QStringLiteral("Lee\x7F\x0C")}, {6, QStringLiteral("Tab\there")}},
+                    QStringLiteral("\x07" "Bell\r\nnext\x08 line"),
+                    QStringLiteral("/home/r/cv/a\x1F" "b.doc")};
+        EXPECT_EQ(transfer(*d, r), 1);
+        EXPECT_EQ(d->EndTrn(1), 1);
+    }
+    const QByteArray bytes = tltest::readBytes(out);
+    EXPECT_EQ(controlCharacters(bytes), QByteArray());
+    return bytes;
+}
+
 // Notes added to the contact the driver holds, as the program adds comments after a record.
 inline int addNotes(CPRDDriver& d, const QString& notes, const QString& attachment = {})
 {

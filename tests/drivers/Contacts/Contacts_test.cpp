@@ -273,23 +273,13 @@ TEST(Contacts, ThreeTransferredRecordsReadBackExactly)
 TEST(Contacts, ControlCharactersNeverReachTheCard)
 {
     QTemporaryDir tmp;
-    const QString out = tmp.filePath(QStringLiteral("ctl.vcf"));
-    {
-        const auto d = sampletest::load(kFile, kBase, out);
-        const Rec r{{{1, QStringLiteral("A\x01nn\x1B[2J")}, {2, QStringLiteral("Lee\x7F\x0C")}, {6, QStringLiteral("Tab\there")}},
-                    QStringLiteral("\x07" "Bell\r\nnext\x08 line"),
-                    QString()};
-        EXPECT_EQ(sampletest::transfer(*d, r), 1);
-        EXPECT_EQ(d->EndTrn(1), 1);
-    }
-    const QByteArray bytes = tltest::readBytes(out);
-    EXPECT_EQ(sampletest::controlCharacters(bytes), QByteArray());
+    const QByteArray bytes = sampletest::transferControls(kFile, kBase, tmp.filePath(QStringLiteral("ctl.vcf")));
     const Vcf vcf = readVcf(bytes);
     ASSERT_TRUE(vcf.error.isEmpty()) << vcf.error.toStdString();
     ASSERT_EQ(vcf.cards.size(), 1);
     EXPECT_EQ(values(vcf.cards[0], QStringLiteral("FN")), QStringList{QStringLiteral("Ann[2J Lee")});
     EXPECT_EQ(values(vcf.cards[0], QStringLiteral("ORG")), QStringList{QStringLiteral("Tab\there")});
-    EXPECT_EQ(values(vcf.cards[0], QStringLiteral("NOTE")), QStringList{QStringLiteral("Bell\nnext line")});
+    EXPECT_EQ(values(vcf.cards[0], QStringLiteral("NOTE")), QStringList{QStringLiteral("Bell\nnext line\n\nAttachment: /home/r/cv/ab.doc")});
 }
 
 TEST(Contacts, TheReaderRejectsMalformedCards)

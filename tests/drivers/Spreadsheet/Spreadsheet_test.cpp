@@ -184,17 +184,7 @@ TEST(Spreadsheet, ThreeTransferredRecordsReadBackExactly)
 TEST(Spreadsheet, ControlCharactersNeverReachTheSheet)
 {
     QTemporaryDir tmp;
-    const QString out = tmp.filePath(QStringLiteral("ctl.csv"));
-    {
-        const auto d = sampletest::load(kFile, kBase, out);
-        const Rec r{{{1, QStringLiteral("A\x01nn\x1B[2J")}, {2, QStringLiteral("Lee\x7F\x0C")}, {6, QStringLiteral("Tab\there")}},
-                    QStringLiteral("\x07" "Bell\r\nnext\x08 line"),
-                    QStringLiteral("/home/r/cv/a\x1F" "b.doc")};
-        EXPECT_EQ(sampletest::transfer(*d, r), 1);
-        EXPECT_EQ(d->EndTrn(1), 1);
-    }
-    const QByteArray bytes = tltest::readBytes(out);
-    EXPECT_EQ(sampletest::controlCharacters(bytes), QByteArray());
+    const QByteArray bytes = sampletest::transferControls(kFile, kBase, tmp.filePath(QStringLiteral("ctl.csv")));
     const Csv csv = readCsv(bytes);
     ASSERT_TRUE(csv.error.isEmpty()) << csv.error.toStdString();
     ASSERT_EQ(csv.rows.size(), 2u);
