@@ -63,7 +63,7 @@ function(talentra_library name)
   add_library(${name} SHARED ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" OUTPUT_NAME ${name}
                         LIBRARY_OUTPUT_DIRECTORY ${TALENTRA_BIN_DIR}
-                        BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN"
+                        BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN"
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/libs)
   add_dependencies(talentra_runtime ${name})
@@ -75,7 +75,7 @@ function(talentra_driver name ext)
   add_library(${name} MODULE ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".${ext}" OUTPUT_NAME ${name}
                         LIBRARY_OUTPUT_DIRECTORY ${TALENTRA_BIN_DIR}
-                        BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN"
+                        BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN"
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/libs ${CMAKE_SOURCE_DIR}/drivers)
   target_link_libraries(${name} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)

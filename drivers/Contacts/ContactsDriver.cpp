@@ -34,9 +34,10 @@ const std::vector<ProductDriver::TemplateEntry> kTemplate = {
     {TL_PRD_TPL_ITEM, "Nickname"},  {TL_PRD_TPL_ITEM, "Categories"},
 };
 
-// A text value: backslash, comma, semicolon and line breaks escaped.
-QString esc(const QString& text)
+// A text value: backslash, comma, semicolon and line breaks escaped, other controls dropped.
+QString esc(const QString& value)
 {
+    const QString text = ProductDriver::withoutControls(value);
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -34,6 +34,15 @@ QString ProductDriver::text(const char* bytes, int length)
     return Win1252::toUnicode(QByteArrayView(bytes, static_cast<qsizetype>(n)));
 }
 
+QString ProductDriver::withoutControls(const QString& text)
+{
+    QString out = text;
+    out.removeIf([](QChar c) {
+        return c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n');
+    });
+    return out;
+}
+
 int ProductDriver::getLinkName(char* buffer) { return fillBuffer(buffer, TL_DRV_TEXT_SIZE, linkName()); }
 
 int ProductDriver::getInfo(int type, char* buffer, int size)

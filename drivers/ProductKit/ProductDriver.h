@@ -69,6 +69,10 @@ public:
     // The name of the field with that cap id ("" when the driver has none).
     QString fieldName(int capId) const;
 
+    // The text without control characters, which no reader of a contact or spreadsheet file
+    // expects inside a value; tabs and line breaks stay for the format to quote.
+    static QString withoutControls(const QString& text);
+
 private:
     static QString text(const char* bytes, int length);
     // These three are called with the mutex held.

@@ -36,7 +36,7 @@ const std::vector<ProductDriver::TemplateEntry> kTemplate = {
 
 QByteArray csvField(const QString& text)
 {
-    QByteArray out = text.toUtf8();
+    QByteArray out = ProductDriver::withoutControls(text).toUtf8();
     if (out.contains(',') || out.contains('"') || out.contains('\r') || out.contains('\n')) {
         out.replace("\"", "\"\"");
         out = '"' + out + '"';

@@ -5,6 +5,7 @@
 #include "qvw2k/qvw2k.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <dlfcn.h>
@@ -43,10 +44,10 @@ QString productWorkingFolder(const QString& programFolder)
     if (!lib) return {};
     QString folder;
     if (auto fn = reinterpret_cast<QvGetWorkingDirectoryFn>(dlsym(lib, "QvGetWorkingDirectory"))) {
-        std::array<char, 260> buf{};
+        std::array<char, QVW2K_FOLDER_SIZE> buf{};
         fn(Win1252::fromUnicode(product).constData(), buf.data(), static_cast<int>(buf.size()));
         buf.back() = '\0';
-        folder = Win1252::fromCString(buf.data());
+        folder = QFile::decodeName(buf.data());
     }
     dlclose(lib);
     return folder;

@@ -62,10 +62,9 @@ extern "C" QVW2K_EXPORT int QvGetWorkingDirectory(const char* productName, char*
     const QString base = dataHome();
     if (base.isEmpty()) return 0;
     const QString folder = QDir::cleanPath(base + QLatin1Char('/') + product) + QLatin1Char('/');
-    // A folder the buffer's encoding cannot spell, or that does not fit, would name the
-    // wrong place; no answer lets the caller fall back to the program folder instead.
-    const QByteArray bytes = Win1252::fromUnicode(folder);
-    if (Win1252::toUnicode(bytes) != folder || bytes.size() >= size) return 0;
+    // A folder that does not fit would name the wrong place.
+    const QByteArray bytes = QFile::encodeName(folder);
+    if (bytes.size() >= size) return 0;
     if (!MkPrvtDir(base, folder)) return 0;
     std::memcpy(buffer, bytes.constData(), static_cast<std::size_t>(bytes.size()) + 1);
     return 1;

@@ -3,13 +3,19 @@
 #ifndef QVW2K_H
 #define QVW2K_H
 
+/* A buffer of this size holds every folder the system can name. */
+#define QVW2K_FOLDER_SIZE 4096
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* Fills buffer (size bytes) with the folder where the named product keeps its data, ending
-   in '/', and creates the folder when missing. Returns 1; 0 with an empty buffer when no
-   folder can be named (bad product name, no home folder, a folder the buffer cannot hold). */
+   in '/', and creates the folder when missing. The product name is Windows-1252; the folder
+   comes back as its path is spelled on disk (the system's file-name bytes), so that a user
+   whose data folder has characters outside Windows-1252 still gets it. Returns 1; 0 with an
+   empty buffer when no folder can be named (bad product name, no home folder, a folder the
+   buffer cannot hold). */
 typedef int (*QvGetWorkingDirectoryFn)(const char* productName, char* buffer, int size);
 /* Non-zero on every system this program runs on. */
 typedef int (*QvIsWin2kFn)(void);

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <memory>
 
+#include <sys/stat.h>
+
 CLogFile::CLogFile(QString path) : m_path(std::move(path))
 {
     if (openFile() && ChkSzNBckp() == 1) {
@@ -21,8 +23,11 @@ bool CLogFile::openFile()
 {
     m_file.close();
     m_file.setFileName(m_path);
-    // The log holds candidates' personal data: only the user may read it.
-    return m_file.open(QIODevice::ReadWrite, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The log holds candidates' personal data: only the user may read it, also when the
+    // file was there before with a looser mode.
+    if (!m_file.open(QIODevice::ReadWrite, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
+    ::fchmod(m_file.handle(), S_IRUSR | S_IWUSR);
+    return true;
 }
 
 QString CLogFile::FrmtTm(const QDateTime& when)

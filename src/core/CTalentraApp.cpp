@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QThread>
 #include <QWidget>
 
@@ -120,6 +121,11 @@ int CTalentraApp::InitInstance()
         ActvtToolWnd(QString::fromLatin1(kToolDlgCls));
         return 0;
     }
+    // The user's data never go into the shared (often read-only) program folder.
+    if (GtUtls()->GtWrkDir().isEmpty()) {
+        StpStrt(QString::fromLatin1(kNoWrkDirMsg));
+        return 0;
+    }
     StRgstryKy(QString::fromLatin1(kRgstryKy));
     LdStdPrflSttngs(4);
     StSplshEnbld(1);
@@ -177,7 +183,7 @@ int CTalentraApp::ExitInstance()
     // Flat-look hook: CFltLkMgr::RmvHk(-1).
     // Queue manager: CQueueMgr::Stp, then join the worker before anything it uses goes.
     // Transfer status dialog: delete it.
-    if (!m_bScndCpy) {
+    if (!m_bScndCpy && !m_bStrtStpd) {
         GtTlStrAccPtr()->ClsTlStr();
         // The word processor's flag goes back while the utility object is still there.
         if (m_bWrdFlgsSt) {
@@ -256,11 +262,26 @@ int CTalentraApp::ChkPrvInst()
         m_pInst = std::make_unique<InstanceChannel>(QString::fromLatin1(kInstNme));
         m_pInst->setHandler([this](const QByteArray& req) { return OnInstReq(req); });
     }
-    if (m_pInst->claim()) return 0;
+    switch (m_pInst->claim()) {
+    case InstanceChannel::Claim::First:
+        return 0;
+    case InstanceChannel::Claim::Unguarded:
+        // Two copies on one working folder would overwrite each other's store and lists.
+        StpStrt(QString::fromLatin1(kNoGrdMsg));
+        return 1;
+    case InstanceChannel::Claim::Other:
+        break;
+    }
     m_bScndCpy = true;
     // Only our own first copy is asked, never whatever window has the same title.
     m_pInst->request(kReqRaise + QByteArray(kPrvInstTtl));
     return 1;
+}
+
+void CTalentraApp::StpStrt(const QString& why)
+{
+    m_bStrtStpd = true;
+    QMessageBox::critical(nullptr, QString::fromLatin1(kPrvInstTtl), why);
 }
 
 std::uintptr_t CTalentraApp::ActvtToolWnd(QString clsNme)

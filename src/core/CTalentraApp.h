@@ -32,6 +32,12 @@ public:
     static constexpr const char* kPrflApp = "Talentra";
     static constexpr const char* kClngAppNme = "Talentra Pro v5.0";
     static constexpr const char* kDwnldFldr = "Downloaded Resumes";
+    // Why a start is refused before anything of its own is made.
+    static constexpr const char* kNoGrdMsg =
+        "Talentra Pro cannot make sure that it runs only once for this user: the runtime folder is "
+        "not private to you and no private folder could be made. Talentra Pro will now close.";
+    static constexpr const char* kNoWrkDirMsg =
+        "Talentra Pro cannot create a private working folder for your data. Talentra Pro will now close.";
 
     // Every pointer is null; the new object becomes the current application object.
     CTalentraApp();
@@ -83,6 +89,9 @@ public:
     // first copy's when this one is a second copy. Its id, 0 for a blank name or none.
     std::uintptr_t ActvtToolWnd(QString clsNme);
     bool IsScndCpy() const { return m_bScndCpy; }
+    // Ends the start before anything of this copy's own exists: tells the user why.
+    void StpStrt(const QString& why);
+    bool IsStrtStpd() const { return m_bStrtStpd; }
     // The first copy's answer to a request of another copy.
     QByteArray OnInstReq(const QByteArray& req);
 
@@ -131,6 +140,7 @@ private:
 
     std::unique_ptr<InstanceChannel> m_pInst;
     bool m_bScndCpy = false;
+    bool m_bStrtStpd = false;
     bool m_bWrdFlgsSt = false;
     bool m_bClsng = false;
     bool m_bExtd = false;

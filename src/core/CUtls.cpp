@@ -88,20 +88,22 @@ QString CUtls::GtWrkDir()
 {
     std::lock_guard lock(m_mutex);
     if (!m_wrkDir.isEmpty()) return m_wrkDir;
-    std::array<char, 260> buf{};
+    std::array<char, QVW2K_FOLDER_SIZE> buf{};
     {
         CWrkDirDll dll;
         dll.QvGetWorkingDirectory(Win1252::fromUnicode(GtPrdctNmeFrmIni()).constData(), buf.data(), static_cast<int>(buf.size()));
     }
-    const QString dir = Win1252::fromCString(buf.data());
-    m_wrkDir = dir.isEmpty() ? GtExeDir() : Paths::withSlash(dir);
+    // Never the program folder: it is shared by every user and often read-only. Without a
+    // folder of the user's own there is none, and the start is refused.
+    const QString dir = QFile::decodeName(buf.data());
+    m_wrkDir = dir.isEmpty() ? QString() : Paths::withSlash(dir);
     return m_wrkDir;
 }
 
 QString CUtls::GtSttngsIniPth()
 {
     std::lock_guard lock(m_mutex);
-    if (m_sttngsPth.isEmpty()) m_sttngsPth = GtWrkDir() + QStringLiteral("TLSettings.ini");
+    if (m_sttngsPth.isEmpty()) m_sttngsPth = GtSttngsIniPth2();
     return m_sttngsPth;
 }
 
@@ -111,7 +113,11 @@ QString CUtls::GtSttngsIniPth2()
     return dir.isEmpty() ? QString() : dir + QStringLiteral("TLSettings.ini");
 }
 
-QString CUtls::GtLgFlPth() { return GtWrkDir() + QStringLiteral("Talentra.log"); }
+QString CUtls::GtLgFlPth()
+{
+    const QString dir = GtWrkDir();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("Talentra.log");
+}
 
 QString CUtls::GtFldrPth(const QString& path)
 {

@@ -255,7 +255,9 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     const QStringList* cur = loadLines(m_path, st);
     if (!cur) return false;
     QStringList lines = *cur;
-    const QString entry = key + QLatin1Char('=') + value;
+    // A line break inside the entry would turn the rest of it into keys of its own.
+    QString entry = key + QLatin1Char('=') + value;
+    entry.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const Range r = findSection(lines, section);
     if (r.begin < 0) {
         lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;

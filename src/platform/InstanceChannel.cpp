@@ -1,24 +1,58 @@
 #include "InstanceChannel.h"
 
+#include "FileTrust.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
+
+#include <cerrno>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
 const char kLockSuffix[] = ".lock";
+const char kPrivateDirPrefix[] = "/talentra-runtime-";
+
+// The folder this program makes for itself when the user has no private runtime folder. A
+// name another user took first, or a link, is never used.
+QString ownRuntimeDir(uid_t uid)
+{
+    const QString dir = QDir::cleanPath(QDir::tempPath()) + QLatin1String(kPrivateDirPrefix) + QString::number(uid);
+    const QByteArray native = QFile::encodeName(dir);
+    if (::mkdir(native.constData(), S_IRWXU) != 0 && errno != EEXIST) return {};
+    struct stat st {};
+    // Our own folder with a looser mode (a changed umask, a copy) is ours to close again.
+    if (::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid && (st.st_mode & 077))
+        ::chmod(native.constData(), S_IRWXU);
+    return FileTrust::privateFolderFault(dir, uid).isEmpty() ? dir : QString();
 }
 
-InstanceChannel::InstanceChannel(QString name, QObject* parent) : QObject(parent), m_name(std::move(name)) {}
+}  // namespace
+
+InstanceChannel::InstanceChannel(QString name, QObject* parent)
+    : QObject(parent), m_name(std::move(name)), m_peerUid(::getuid())
+{
+    m_watch.setInterval(kWatchMs);
+    connect(&m_watch, &QTimer::timeout, this, [this] {
+        if (m_lock && !isServing()) listen();
+    });
+}
 
 InstanceChannel::~InstanceChannel() { release(); }
 
 QString InstanceChannel::runtimeDir()
 {
+    const uid_t uid = ::getuid();
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return QDir::cleanPath(xdg);
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // A shared or foreign folder would let another user answer for us or hold our name.
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg) && FileTrust::privateFolderFault(xdg, uid).isEmpty())
+        return QDir::cleanPath(xdg);
+    return ownRuntimeDir(uid);
 }
 
 QString InstanceChannel::socketPath() const
@@ -35,41 +69,41 @@ QString InstanceChannel::lockPath() const
 
 bool InstanceChannel::isServing() const { return m_server && m_server->isListening(); }
 
-bool InstanceChannel::claim()
+InstanceChannel::Claim InstanceChannel::claim()
 {
-    if (m_owner) return true;
+    if (m_owner) return Claim::First;
     const QString lockFile = lockPath();
-    if (lockFile.isEmpty()) {
-        m_owner = true;
-        return true;
-    }
+    if (lockFile.isEmpty()) return Claim::Unguarded;
     auto lock = std::make_unique<QLockFile>(lockFile);
     // Only a dead holder frees the name, never the age of the lock.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        if (lock->error() == QLockFile::LockFailedError) return false;
-        m_owner = true;
-        return true;
-    }
+    if (!lock->tryLock(0)) return lock->error() == QLockFile::LockFailedError ? Claim::Other : Claim::Unguarded;
     m_lock = std::move(lock);
     m_owner = true;
+    listen();
+    m_watch.start();
+    return Claim::First;
+}
 
+bool InstanceChannel::listen()
+{
+    m_server.reset();
     // A socket file left by a copy that died is ours to replace now that we hold the lock.
     const QString path = socketPath();
     QLocalServer::removeServer(path);
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
-    server->setMaxPendingConnections(8);
-    if (server->listen(path)) {
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        connect(server.get(), &QLocalServer::newConnection, this, &InstanceChannel::onNewConnection);
-        m_server = std::move(server);
-    }
+    server->setMaxPendingConnections(kMaxClients);
+    if (!server->listen(path)) return false;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    connect(server.get(), &QLocalServer::newConnection, this, &InstanceChannel::onNewConnection);
+    m_server = std::move(server);
     return true;
 }
 
 void InstanceChannel::release()
 {
+    m_watch.stop();
     if (m_server) {
         m_server->close();
         m_server.reset();
@@ -81,14 +115,34 @@ void InstanceChannel::release()
     m_owner = false;
 }
 
+bool InstanceChannel::isTrustedPeer(const QLocalSocket& socket) const
+{
+    ucred cred {};
+    socklen_t len = sizeof cred;
+    const auto fd = static_cast<int>(socket.socketDescriptor());
+    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred) return false;
+    return cred.uid == m_peerUid;
+}
+
 void InstanceChannel::onNewConnection()
 {
     while (m_server && m_server->hasPendingConnections()) {
         QLocalSocket* socket = m_server->nextPendingConnection();
         if (!socket) break;
+        if (m_clients >= kMaxClients || !isTrustedPeer(*socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_clients;
         socket->setParent(this);
+        connect(socket, &QObject::destroyed, this, [this] { --m_clients; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        QTimer::singleShot(kIdleMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
         if (socket->bytesAvailable() > 0) onReadyRead(socket);
     }
 }
@@ -116,6 +170,8 @@ std::optional<QByteArray> InstanceChannel::request(const QByteArray& line, int t
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(timeoutMs)) return std::nullopt;
+    // Whoever listens there must be our own user before it hears or answers anything.
+    if (!isTrustedPeer(socket)) return std::nullopt;
     socket.write(line + '\n');
     if (!socket.waitForBytesWritten(timeoutMs)) return std::nullopt;
     while (!socket.canReadLine()) {

@@ -44,6 +44,19 @@ TEST_F(LogTest, EntryFormatAndPrivateFile)
     EXPECT_EQ(QFileInfo(log()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup), 0);
 }
 
+TEST_F(LogTest, AnExistingLogIsMadePrivateToo)
+{
+    tltest::writeBytes(log(), "old entries\r\n\r\n");
+    for (const QFile::Permissions loose : {QFile::Permissions(0x6644), QFile::Permissions(0x6666), QFile::Permissions(0x6600)}) {
+        ASSERT_TRUE(QFile::setPermissions(log(), loose));
+        CLogFile f(log());
+        ASSERT_TRUE(f.IsOpn());
+        const QFile::Permissions others(0x00FF);  // every group and other bit
+        EXPECT_EQ(QFileInfo(log()).permissions() & others, QFile::Permissions()) << std::hex << int(loose);
+    }
+    EXPECT_TRUE(tltest::readBytes(log()).startsWith("old entries"));
+}
+
 TEST_F(LogTest, RotatesPastTheLimitToTheFirstFreeNumber)
 {
     // Exactly at the limit stays; the entry that passes it ends up in the backup.

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -159,32 +161,69 @@ TEST(CTalentraAppObjs, ActivationWithABlankNameSearchesNothing)
     EXPECT_EQ(app.OnInstReq("DELETE everything"), "0");
 }
 
-TEST_F(CTalentraAppStart, FirstStartKeepsTheUsersStoreWhenTheWorkingFolderIsTheProgramFolder)
+TEST_F(CTalentraAppStart, WithoutAPrivateWorkingFolderOrGuardTheStartSaysSoAndStops)
 {
-    // A program folder without the working-folder library: the working folder falls back to it,
-    // so the store dropped on a first start would be the user's own.
+    // A program folder without the working-folder library names no private working folder;
+    // a store lying there stays as it is, and nothing is written beside the program.
     QTemporaryDir prog;
     const QString savedProg = Paths::programDir();
-    Paths::setProgramDir(prog.path());
     const QString store = prog.path() + "/TlStore.mdb";
-    auto start = [] {
-        CTalentraApp app;
-        ASSERT_EQ(app.InitInstance(), 1);
-        app.DstryWnds();
-        app.ExitInstance();
-    };
-    start();
-    ASSERT_TRUE(QFileInfo::exists(store));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(store.toUtf8().constData(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE KeepMe(x INT)", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
+    const QStringList progBefore = QDir(prog.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
-    StIntlUiLnch(1);
+    // No private runtime folder: the program's own name in the temporary folder is taken.
+    QTemporaryDir tmp;
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    const QByteArray savedRun = qgetenv("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("elsewhere"));
+    ASSERT_TRUE(QFile::link(tmp.path() + "/elsewhere", tmp.path() + "/talentra-runtime-" + QString::number(::getuid())));
+
+    const struct {
+        const char* row;
+        bool noLibrary;
+        const char* message;
+    } rows[] = {
+        {"no working folder", true, CTalentraApp::kNoWrkDirMsg},
+        {"no single-copy guard", false, CTalentraApp::kNoGrdMsg},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        if (r.noLibrary) Paths::setProgramDir(prog.path());
+        else {
+            qputenv("TMPDIR", tmp.path().toUtf8());
+            qunsetenv("XDG_RUNTIME_DIR");
+        }
+        DelUtls();
+        QString shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->close();
+            }
+        });
+        closer.start(20);
+        {
+            CTalentraApp app;
+            EXPECT_EQ(app.InitInstance(), 0);
+            EXPECT_TRUE(app.IsStrtStpd());
+            app.DstryWnds();
+            app.ExitInstance();
+        }
+        closer.stop();
+        Paths::setProgramDir(savedProg);
+        qputenv("TMPDIR", savedTmp);
+        qputenv("XDG_RUNTIME_DIR", savedRun);
+        EXPECT_EQ(shown, QString::fromLatin1(r.message));
+        EXPECT_FALSE(QFileInfo::exists(wrkDir() + "Talentra.log"));
+        EXPECT_FALSE(QFileInfo::exists(wrkDir() + "TlStore.mdb"));
+    }
     DelUtls();
-    start();
-    Paths::setProgramDir(savedProg);
-
+    EXPECT_EQ(QDir(prog.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), progBefore);
+    EXPECT_TRUE(QDir(tmp.path() + "/elsewhere").isEmpty());
     ASSERT_EQ(sqlite3_open(store.toUtf8().constData(), &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name='KeepMe'", -1, &st, nullptr), SQLITE_OK);

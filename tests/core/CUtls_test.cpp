@@ -51,7 +51,7 @@ TEST(CUtlsFolders, WorkingFolderIsTheProductDataFolderFromTheLibrary)
     EXPECT_FALSE(u.GtExeNme().contains('/'));
 }
 
-TEST(CUtlsFolders, WithoutTheLibraryTheProgramFolderServes)
+TEST(CUtlsFolders, WithoutTheLibraryThereIsNoWorkingFolderAndNothingLandsInTheProgramFolder)
 {
     QTemporaryDir prg;
     PrgDirSwap swap(prg.path());
@@ -63,10 +63,36 @@ TEST(CUtlsFolders, WithoutTheLibraryTheProgramFolderServes)
     EXPECT_EQ(dll.QvGetWorkingDirectory("Talentra Pro", nullptr, 260), 0);
 
     CUtls u;
-    EXPECT_EQ(u.GtWrkDir(), prg.path() + "/");
-    EXPECT_EQ(u.GtSttngsIniPth(), prg.path() + "/TLSettings.ini");
+    EXPECT_EQ(u.GtWrkDir(), QString());
+    EXPECT_EQ(u.GtSttngsIniPth(), QString());
+    EXPECT_EQ(u.GtSttngsIniPth2(), QString());
+    EXPECT_EQ(u.GtLgFlPth(), QString());
     // Without "Product.ini" the built-in product name is asked for.
     EXPECT_EQ(u.GtPrdctNmeFrmIni(), "Talentra Pro 5.0");
+    EXPECT_TRUE(QDir(prg.path()).isEmpty());
+}
+
+TEST(CUtlsFolders, AUserWhoseDataFolderWindows1252CannotSpellStillGetsAPrivateOne)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    QTemporaryDir d;
+    const struct {
+        const char* row;
+        QString home;
+    } rows[] = {
+        {"Cyrillic and CJK", d.path() + "/" + QString::fromUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xE4\xB8\xAD")},
+        {"longer than 260", d.path() + "/" + QString(120, 'x') + "/" + QString(120, QChar(0xE9)) + "/data"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(r.home));
+        CUtls u;
+        EXPECT_EQ(u.GtWrkDir(), r.home + "/Talentra Pro/");
+        EXPECT_TRUE(QFileInfo(r.home + "/Talentra Pro").isDir());
+        EXPECT_EQ(u.GtSttngsIniPth(), r.home + "/Talentra Pro/TLSettings.ini");
+        EXPECT_NE(u.GtWrkDir(), u.GtExeDir());
+    }
+    qputenv("XDG_DATA_HOME", saved);
 }
 
 TEST(CUtlsFolders, WorkingFolderTableFillsTheBufferAndCountsIt)

@@ -36,6 +36,15 @@ struct Rec {
     QString attachment;
 };
 
+// The control characters of a file other than tab, CR and LF.
+inline QByteArray controlCharacters(const QByteArray& bytes)
+{
+    QByteArray out;
+    for (const char c : bytes)
+        if ((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) && c != '\t' && c != '\r' && c != '\n') out += c;
+    return out;
+}
+
 // One record transfer: 1 when the driver took and completed it.
 inline int transfer(CPRDDriver& d, const Rec& r)
 {
@@ -45,6 +54,23 @@ inline int transfer(CPRDDriver& d, const Rec& r)
     w.m_sNts = r.notes;
     if (!r.attachment.isEmpty()) w.m_aAttchs << r.attachment;
     return d.TrnRec(&w);
+}
+
+// Transfers one record whose texts carry control characters (a terminal escape, a bell, a
+// backspace, DEL) beside a tab and line breaks into `out`; the file's bytes.
+inline QByteArray transferControls(const QString& file, const QString& base, const QString& out)
+{
+    {
+        const auto d = load(file, base, out);
+        const Rec r{{{1, QStringLiteral("A\x01nn\x1B[2J")}, {2, QStringLiteral("Lee\x7F\x0C")}, {6, QStringLiteral("Tab\there")}},
+                    QStringLiteral("\x07" "Bell\r\nnext\x08 line"),
+                    QStringLiteral("/home/r/cv/a\x1F" "b.doc")};
+        EXPECT_EQ(transfer(*d, r), 1);
+        EXPECT_EQ(d->EndTrn(1), 1);
+    }
+    const QByteArray bytes = tltest::readBytes(out);
+    EXPECT_EQ(controlCharacters(bytes), QByteArray());
+    return bytes;
 }
 
 // Notes added to the contact the driver holds, as the program adds comments after a record.

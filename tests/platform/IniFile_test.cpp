@@ -96,6 +96,19 @@ TEST_F(IniFileTest, LongValuesReadBackWhole)
     EXPECT_EQ(ini.readString("S", "List"), longValue);
 }
 
+TEST_F(IniFileTest, AValueWithLineBreaksStaysOneValueOnOneLine)
+{
+    IniFile ini(path());
+    ASSERT_TRUE(ini.writeString("S", "Before", "1"));
+    ASSERT_TRUE(ini.writeString("S", "Name", "Ann\r\n[Other]\r\nInjected=1\nend\r"));
+    ASSERT_TRUE(ini.writeString("S", "After", "2"));
+    EXPECT_EQ(ini.sections(), QStringList({"S"}));
+    EXPECT_EQ(ini.keys("S"), QStringList({"Before", "Name", "After"}));
+    EXPECT_FALSE(ini.hasKey("S", "Injected"));
+    EXPECT_EQ(ini.readString("S", "Name"), "Ann  [Other]  Injected=1 end");
+    EXPECT_EQ(tltest::readBytes(path()), "[S]\r\nBefore=1\r\nName=Ann  [Other]  Injected=1 end \r\nAfter=2\r\n");
+}
+
 TEST_F(IniFileTest, SeesChangesMadeByOthersAndSurvivesConcurrentWriters)
 {
     IniFile ini(path());

@@ -5,9 +5,21 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <future>
 #include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +43,7 @@ auto whileServing(F&& call)
 TEST(InstanceChannel, FirstCopyOwnsTheNameAndServesOnlyItsUser)
 {
     InstanceChannel first(QStringLiteral("TalentraPro Map"));
-    ASSERT_TRUE(first.claim());
+    ASSERT_EQ(first.claim(), InstanceChannel::Claim::First);
     EXPECT_TRUE(first.isOwner());
     ASSERT_TRUE(first.isServing());
     EXPECT_EQ(first.socketPath(), InstanceChannel::runtimeDir() + "/TalentraPro Map");
@@ -49,7 +61,7 @@ TEST(InstanceChannel, FirstCopyOwnsTheNameAndServesOnlyItsUser)
     });
 
     InstanceChannel second(QStringLiteral("TalentraPro Map"));
-    EXPECT_FALSE(second.claim());
+    EXPECT_EQ(second.claim(), InstanceChannel::Claim::Other);
     EXPECT_FALSE(second.isOwner());
     const auto answer = whileServing([&] { return second.request("ACTIVATE TalentraToolDlgClass"); });
     ASSERT_TRUE(answer.has_value());
@@ -66,11 +78,11 @@ TEST(InstanceChannel, TheNameIsFreeAgainOnceTheFirstCopyLetsGo)
     InstanceChannel other(QStringLiteral("Free Map"));
     {
         InstanceChannel first(QStringLiteral("Free Map"));
-        ASSERT_TRUE(first.claim());
-        EXPECT_FALSE(other.claim());
+        ASSERT_EQ(first.claim(), InstanceChannel::Claim::First);
+        EXPECT_EQ(other.claim(), InstanceChannel::Claim::Other);
     }
     EXPECT_FALSE(QFileInfo::exists(other.lockPath()));
-    EXPECT_TRUE(other.claim());
+    EXPECT_EQ(other.claim(), InstanceChannel::Claim::First);
     EXPECT_TRUE(other.isServing());
 }
 
@@ -88,7 +100,7 @@ TEST(InstanceChannel, ASocketLeftByADeadCopyIsReplaced)
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
     InstanceChannel first(QStringLiteral("Dead Map"));
-    ASSERT_TRUE(first.claim());
+    ASSERT_EQ(first.claim(), InstanceChannel::Claim::First);
     EXPECT_TRUE(first.isServing());
     first.setHandler([](const QByteArray&) { return QByteArray("1"); });
     const auto answer = whileServing([&] { return probe.request("RAISE Talentra Pro"); });
@@ -96,14 +108,155 @@ TEST(InstanceChannel, ASocketLeftByADeadCopyIsReplaced)
     EXPECT_EQ(*answer, "1");
 }
 
-TEST(InstanceChannel, ANameThatCannotBeLockedCountsAsTheFirstCopy)
+namespace {
+
+// Points the runtime and temporary folders elsewhere for one test and back afterwards.
+struct RuntimeEnv {
+    QTemporaryDir tmp;
+    QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QByteArray oldTmp = qgetenv("TMPDIR");
+    RuntimeEnv() { qputenv("TMPDIR", tmp.path().toUtf8()); }
+    ~RuntimeEnv()
+    {
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        if (oldTmp.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", oldTmp);
+    }
+    QString own() const { return tmp.path() + "/talentra-runtime-" + QString::number(::getuid()); }
+    QString folder(const QString& name, QFile::Permissions perms) const
+    {
+        const QString dir = tmp.path() + '/' + name;
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, perms);
+        return dir;
+    }
+};
+
+const QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+}  // namespace
+
+TEST(InstanceChannel, OnlyAFolderPrivateToTheUserServesAsTheRuntimeFolder)
 {
-    const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", "/nonexistent/talentra-runtime");
+    RuntimeEnv env;
+    const QString priv = env.folder("priv", kPrivate);
+    const QString link = env.tmp.path() + "/link";
+    ASSERT_TRUE(QFile::link(priv, link));
+    const QString foreign = env.folder("foreign", kPrivate);
+    const bool canGiveAway = ::chown(QFile::encodeName(foreign).constData(), 4242, 4242) == 0 && ::getuid() != 4242;
+    const struct {
+        const char* row;
+        QString xdg;
+        QString used;
+    } rows[] = {
+        {"private", priv, priv},
+        {"readable by others", env.folder("open", kPrivate | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther), env.own()},
+        {"shared", env.folder("shared", QFile::Permissions(0x7777)), env.own()},
+        {"a link to a private folder", link, env.own()},
+        {"missing", env.tmp.path() + "/none", env.own()},
+        {"relative", "run", env.own()},
+        {"unset", QString(), env.own()},
+        {"another user's", foreign, canGiveAway ? env.own() : foreign},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        qputenv("XDG_RUNTIME_DIR", r.xdg.toUtf8());
+        EXPECT_EQ(InstanceChannel::runtimeDir(), r.used);
+        InstanceChannel ch(QStringLiteral("Private Map"));
+        ASSERT_EQ(ch.claim(), InstanceChannel::Claim::First);
+        EXPECT_TRUE(ch.isServing());
+        EXPECT_EQ(QFileInfo(ch.socketPath()).path(), r.used);
+    }
+    // The folder the program makes for itself is private too, also when it was left looser.
+    QFile::setPermissions(env.own(), kPrivate | QFile::ReadOther | QFile::ExeOther);
+    qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(InstanceChannel::runtimeDir(), env.own());
+    EXPECT_EQ(QFileInfo(env.own()).permissions() & QFile::Permissions(0x0077), QFile::Permissions());
+}
+
+TEST(InstanceChannel, WithoutAPrivateFolderNoCopyRunsUnguarded)
+{
+    RuntimeEnv env;
+    qunsetenv("XDG_RUNTIME_DIR");
+    // Another user took the program's own folder name first (here: a link to elsewhere).
+    const QString elsewhere = env.folder("elsewhere", kPrivate);
+    ASSERT_TRUE(QFile::link(elsewhere, env.own()));
+    EXPECT_EQ(InstanceChannel::runtimeDir(), QString());
     InstanceChannel first(QStringLiteral("TalentraPro Map"));
-    const bool owner = first.claim();
-    const bool serving = first.isServing();
-    qputenv("XDG_RUNTIME_DIR", old);
-    EXPECT_TRUE(owner);
-    EXPECT_FALSE(serving);
+    EXPECT_EQ(first.claim(), InstanceChannel::Claim::Unguarded);
+    EXPECT_FALSE(first.isOwner());
+    EXPECT_FALSE(first.isServing());
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    EXPECT_FALSE(first.request("ACTIVATE X", 200).has_value());
+}
+
+TEST(InstanceChannel, APeerOfAnotherUserIsNeitherHeardNorBelieved)
+{
+    InstanceChannel first(QStringLiteral("Peer Map"));
+    ASSERT_EQ(first.claim(), InstanceChannel::Claim::First);
+    int heard = 0;
+    first.setHandler([&](const QByteArray&) {
+        ++heard;
+        return QByteArray("1");
+    });
+    const uid_t other = ::getuid() + 1;
+
+    // A client that expects another user's program does not believe ours...
+    InstanceChannel wary(QStringLiteral("Peer Map"));
+    wary.setPeerUid(other);
+    EXPECT_FALSE(whileServing([&] { return wary.request("RAISE Talentra Pro", 2000); }).has_value());
+    EXPECT_EQ(heard, 0);
+
+    // ...and a server that expects another user's program does not hear ours.
+    first.setPeerUid(other);
+    InstanceChannel client(QStringLiteral("Peer Map"));
+    EXPECT_FALSE(whileServing([&] { return client.request("RAISE Talentra Pro", 2000); }).has_value());
+    EXPECT_EQ(heard, 0);
+
+    first.setPeerUid(::getuid());
+    EXPECT_EQ(whileServing([&] { return client.request("RAISE Talentra Pro", 2000); }), std::optional<QByteArray>("1"));
+    EXPECT_EQ(heard, 1);
+}
+
+TEST(InstanceChannel, AFloodOfConnectionsDoesNotCloseTheChannel)
+{
+    InstanceChannel first(QStringLiteral("Flood Map"));
+    ASSERT_EQ(first.claim(), InstanceChannel::Claim::First);
+    first.setHandler([](const QByteArray&) { return QByteArray("1"); });
+    const QByteArray path = QFile::encodeName(first.socketPath());
+
+    // The same user opens connections and never speaks, until this process has no file
+    // handle left (the handle limit is lowered for the test so that this comes soon).
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(QDir(QStringLiteral("/proc/self/fd")).count()) + 48;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> flood;
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.constData(), std::min<std::size_t>(path.size(), sizeof addr.sun_path - 1));
+    for (int i = 0; i < 4 * InstanceChannel::kMaxClients + 64; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) flood.push_back(fd);
+        else if (fd >= 0) ::close(fd);
+        QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    for (const int fd : flood) ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_FALSE(flood.empty());
+
+    // Once the flood is over, requests are answered again.
+    InstanceChannel client(QStringLiteral("Flood Map"));
+    const auto answer = whileServing([&] {
+        std::optional<QByteArray> a;
+        for (int i = 0; i < 50 && !a; ++i) {
+            a = client.request("RAISE Talentra Pro", 200);
+            if (!a) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return a;
+    });
+    EXPECT_EQ(answer, std::optional<QByteArray>("1"));
+    EXPECT_TRUE(first.isServing());
 }

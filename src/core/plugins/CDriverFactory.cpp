@@ -2,11 +2,14 @@
 
 #include "CDriver.h"
 #include "CPRDDriver.h"
+#include "core/CLogFile.h"
+#include "platform/FileTrust.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <mutex>
+#include <unistd.h>
 
 CDriverFactory::CDriverFactory()
 {
@@ -39,6 +42,15 @@ int CDriverFactory::GtDrvKnd(const QString& path)
     if (ext.contains(QLatin1String("ppd"))) return CDriver::kPpd;
     if (ext.contains(QLatin1String("epn"))) return CDriver::kEpn;
     return -1;
+}
+
+QString CDriverFactory::DrvFlFlt(const QString& path, const QString& folder)
+{
+    const QString nme = QFileInfo(path).fileName();
+    // Hidden files and editor backups ("Contacts.prd~") are never meant to run.
+    if (nme.startsWith(QLatin1Char('.'))) return QStringLiteral("hidden file");
+    if (nme.endsWith(QLatin1Char('~'))) return QStringLiteral("backup file");
+    return FileTrust::loadableFault(path, folder, ::getuid());
 }
 
 std::unique_ptr<CDriver> CDriverFactory::CrtDrvFrFl(const QString& path) const
@@ -77,6 +89,13 @@ int CDriverFactory::LdDrvs(const QString& clngAppNme)
                           QDir::Unsorted);
     for (const QFileInfo& ent : ents) {
         const QString full = ent.absoluteFilePath();
+        if (GtDrvKnd(full) < 0) continue;
+        // A driver runs with the user's rights: only code that nobody else could have put
+        // or changed there is loaded.
+        if (const QString fault = DrvFlFlt(full, dir.absolutePath()); !fault.isEmpty()) {
+            WrtLg(QStringLiteral(" -- LdDrvs -- Driver Refused -- ") + ent.fileName() + QStringLiteral(" -- ") + fault);
+            continue;
+        }
         std::unique_ptr<CDriver> drv = CrtDrvFrFl(full);
         if (!drv) continue;
         drv->StPth(full);

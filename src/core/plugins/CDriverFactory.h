@@ -33,6 +33,9 @@ public:
     // 0 "prd", 1 "ppd", 2 "epn" by the lower-cased extension (tested in that order, as
     // substrings); -1 for any other file name.
     static int GtDrvKnd(const QString& path);
+    // Why a driver file of that folder must not be loaded; empty when it may: hidden and
+    // backup names, links out of the folder, and files or folders others can change.
+    static QString DrvFlFlt(const QString& path, const QString& folder);
 
     CDrvLst* GtMnLst() { return &m_mnLst; }
     CDrvLst* GtDstLst();

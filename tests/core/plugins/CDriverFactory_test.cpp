@@ -7,11 +7,14 @@
 #include "core/plugins/CDrvGlbls.h"
 #include "core/plugins/CPRDDriver.h"
 
+#include "core/CLogFile.h"
+
 #include <QColor>
 #include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 using drvtest::PrgDir;
@@ -152,6 +155,57 @@ TEST(CDriverFactory, LoadsTheProgramFolderIntoItsLists)
         EXPECT_EQ(CDriverFactory::GtDrv(l, l->GtArrCnt()), nullptr);
     }
     EXPECT_EQ(CDriverFactory::GtDrv(nullptr, 0), nullptr);
+}
+
+TEST(CDriverFactory, LoadsOnlyDriversNobodyElseCouldHavePlaced)
+{
+    PrgDir dir;
+    QTemporaryDir logDir;
+    StLgFlPth(logDir.filePath(QStringLiteral("Talentra.log")));
+    const QString mod = QDir(tltest::testBinDir()).filePath(QStringLiteral("tlprd_full.prd"));
+    dir.addDrv(QStringLiteral("tlprd_full.prd"), QStringLiteral("good.prd"));
+    // A versioned name that links to a driver of the same folder is fine.
+    ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("good.prd")), dir.file(QStringLiteral("alias.prd"))));
+    ASSERT_TRUE(QFile::link(mod, dir.file(QStringLiteral("outside.prd"))));
+    dir.addDrv(QStringLiteral("tlprd_full.prd"), QStringLiteral("world.prd"));
+    QFile::setPermissions(dir.file(QStringLiteral("world.prd")), QFile::permissions(dir.file(QStringLiteral("world.prd"))) | QFile::WriteOther);
+    dir.addDrv(QStringLiteral("tlprd_full.prd"), QStringLiteral("group.prd"));
+    QFile::setPermissions(dir.file(QStringLiteral("group.prd")), QFile::permissions(dir.file(QStringLiteral("group.prd"))) | QFile::WriteGroup);
+    dir.addDrv(QStringLiteral("tlprd_full.prd"), QStringLiteral("Contacts.prd~"));
+    dir.addDrv(QStringLiteral("tlprd_full.prd"), QStringLiteral(".hidden.prd"));
+    QStringList refused = {QStringLiteral("outside.prd"), QStringLiteral("world.prd"), QStringLiteral("group.prd"),
+                           QStringLiteral("Contacts.prd~"), QStringLiteral(".hidden.prd")};
+    // Only root can hand a file to another user; elsewhere that row is left out.
+    const QString foreign = dir.addDrv(QStringLiteral("tlprd_full.prd"), QStringLiteral("foreign.prd"));
+    if (::chown(QFile::encodeName(foreign).constData(), 4242, 4242) == 0 && ::getuid() != 4242)
+        refused << QStringLiteral("foreign.prd");
+    else
+        QFile::remove(foreign);
+
+    {
+        CDriverFactory f;
+        EXPECT_EQ(f.LdDrvs(QStringLiteral("Talentra Pro v5.0")), 2);
+        QStringList loaded = names(f.GtMnLst());
+        loaded.sort();
+        EXPECT_EQ(loaded, (QStringList{QStringLiteral("alias.prd"), QStringLiteral("good.prd")}));
+    }
+    for (const QString& n : refused) EXPECT_TRUE(dir.log(n).isEmpty()) << qPrintable(n) << " ran";
+    const QString logPath = logDir.filePath(QStringLiteral("Talentra.log"));
+    QString log = QString::fromLatin1(tltest::readBytes(logPath));
+    for (const QString& n : refused)
+        EXPECT_EQ(log.count(QStringLiteral(" -- LdDrvs -- Driver Refused -- ") + n + QStringLiteral(" -- ")), 1) << qPrintable(n);
+    EXPECT_EQ(log.count(QStringLiteral(" -- LdDrvs -- Driver Refused -- ")), refused.size()) << qPrintable(log);
+
+    // A program folder others may write is no place to take code from.
+    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::WriteOther);
+    {
+        CDriverFactory f;
+        EXPECT_EQ(f.LdDrvs(QStringLiteral("Talentra Pro v5.0")), 0);
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    DelLgPtr();
+    log = QString::fromLatin1(tltest::readBytes(logPath));
+    EXPECT_EQ(log.count(QStringLiteral(" -- good.prd -- program folder writable by other users")), 1) << qPrintable(log);
 }
 
 TEST(CDriverFactory, ListsExistEmptyBeforeLoading)

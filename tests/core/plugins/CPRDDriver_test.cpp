@@ -60,6 +60,7 @@ void fill(CTrnDtaWrp& w)
 TEST(CPRDDriver, LoadAsksIdentityCapabilitiesAndHandsOverTheProgramInformation)
 {
     PrgDir dir;
+    dir.addLib(QStringLiteral("qvw2k.so"));
     const QString p = dir.addDrv(QStringLiteral("tlprd_full.prd"), QStringLiteral("a.prd"),
                                  {QStringLiteral("LinkName=Acme CRM"), QStringLiteral("Capability=0x30"),
                                   QStringLiteral("CapabilityEx=7"), QStringLiteral("SupportOptions=3"),
@@ -84,16 +85,23 @@ TEST(CPRDDriver, LoadAsksIdentityCapabilitiesAndHandsOverTheProgramInformation)
     EXPECT_EQ(tail[1], QStringLiteral("IsSource"));
     EXPECT_EQ(tail[2], QStringLiteral("IsDestination"));
     const QString prog = dir.path() + QLatin1Char('/');
-    EXPECT_EQ(tail[0], QStringLiteral("nvSetExeInfo 0 exe=%1|prod=Talentra Pro v5.0|ver=5.0|res=|v1=0|v2=0|worklen=%2|proglen=%2|work=%3|prog=%3")
+    const QString work = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Talentra Pro 5.0/");
+    EXPECT_EQ(tail[0], QStringLiteral("nvSetExeInfo 0 exe=%1|prod=Talentra Pro v5.0|ver=5.0|res=|v1=0|v2=0|worklen=%2|proglen=%3|work=%4|prog=%5")
                            .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                           .arg(work.size())
                            .arg(prog.size())
-                           .arg(prog));
+                           .arg(work, prog));
 }
 
 TEST(CPRDDriver, FoldersLongerThanTheInformationFieldsAreCut)
 {
     PrgDir dir(QString(150, QLatin1Char('d')) + QLatin1Char('/') + QString(150, QLatin1Char('e')));
+    dir.addLib(QStringLiteral("qvw2k.so"));
+    // A data folder as long as the program folder.
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
     const auto d = load(dir.addDrv(QStringLiteral("tlprd_full.prd"), QStringLiteral("a.prd")));
+    qputenv("XDG_DATA_HOME", savedData);
     const QString line = after(dir.log(QStringLiteral("a.prd")), QStringLiteral("nvSetExeInfo")).value(0);
     EXPECT_TRUE(line.contains(QStringLiteral("|worklen=259|proglen=259|"))) << line.toStdString();
     EXPECT_TRUE(line.endsWith(QStringLiteral("|prog=") + (dir.path() + QLatin1Char('/')).left(259))) << line.toStdString();

@@ -46,6 +46,14 @@ public:
     {
         tltest::writeBytes(file(name) + QStringLiteral(".cfg"), cfg.join(QLatin1Char('\n')).toUtf8() + '\n');
     }
+    // Copies one of our libraries from the real program folder in (the working-folder
+    // library gives the folder's program its working folder).
+    QString addLib(const QString& file) const
+    {
+        const QString dst = this->file(file);
+        EXPECT_TRUE(QFile::copy(QDir(tltest::programDir()).filePath(file), dst)) << file.toStdString();
+        return dst;
+    }
     QString addFile(const QString& name, const QByteArray& bytes = "x") const
     {
         tltest::writeBytes(file(name), bytes);

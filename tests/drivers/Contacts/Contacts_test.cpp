@@ -270,6 +270,18 @@ TEST(Contacts, ThreeTransferredRecordsReadBackExactly)
     EXPECT_EQ(prop(c, QStringLiteral("ORG")), nullptr);
 }
 
+TEST(Contacts, ControlCharactersNeverReachTheCard)
+{
+    QTemporaryDir tmp;
+    const QByteArray bytes = sampletest::transferControls(kFile, kBase, tmp.filePath(QStringLiteral("ctl.vcf")));
+    const Vcf vcf = readVcf(bytes);
+    ASSERT_TRUE(vcf.error.isEmpty()) << vcf.error.toStdString();
+    ASSERT_EQ(vcf.cards.size(), 1);
+    EXPECT_EQ(values(vcf.cards[0], QStringLiteral("FN")), QStringList{QStringLiteral("Ann[2J Lee")});
+    EXPECT_EQ(values(vcf.cards[0], QStringLiteral("ORG")), QStringList{QStringLiteral("Tab\there")});
+    EXPECT_EQ(values(vcf.cards[0], QStringLiteral("NOTE")), QStringList{QStringLiteral("Bell\nnext line\n\nAttachment: /home/r/cv/ab.doc")});
+}
+
 TEST(Contacts, TheReaderRejectsMalformedCards)
 {
     const struct {

@@ -181,6 +181,20 @@ TEST(Spreadsheet, ThreeTransferredRecordsReadBackExactly)
               QStringLiteral("/home/r/cv/sam,oneil.pdf\r\n/home/r/cv/sam.rtf"));
 }
 
+TEST(Spreadsheet, ControlCharactersNeverReachTheSheet)
+{
+    QTemporaryDir tmp;
+    const QByteArray bytes = sampletest::transferControls(kFile, kBase, tmp.filePath(QStringLiteral("ctl.csv")));
+    const Csv csv = readCsv(bytes);
+    ASSERT_TRUE(csv.error.isEmpty()) << csv.error.toStdString();
+    ASSERT_EQ(csv.rows.size(), 2u);
+    EXPECT_EQ(col(csv.rows[1], QStringLiteral("First Name")), QStringLiteral("Ann[2J"));
+    EXPECT_EQ(col(csv.rows[1], QStringLiteral("Last Name")), QStringLiteral("Lee"));
+    EXPECT_EQ(col(csv.rows[1], QStringLiteral("Company")), QStringLiteral("Tab\there"));
+    EXPECT_EQ(col(csv.rows[1], QStringLiteral("Notes")), QStringLiteral("Bell\r\nnext line"));
+    EXPECT_EQ(col(csv.rows[1], QStringLiteral("Attachments")), QStringLiteral("/home/r/cv/ab.doc"));
+}
+
 TEST(Spreadsheet, ALaterTransferAppendsUnderTheSameHeader)
 {
     QTemporaryDir tmp;

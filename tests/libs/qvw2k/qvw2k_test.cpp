@@ -77,17 +77,20 @@ TEST_F(Qvw2kTest, NamesThatAreNotOneFolderAndShortBuffersGetNoAnswer)
     EXPECT_EQ(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Talentra Pro"});
 }
 
-TEST_F(Qvw2kTest, ProductNamesAreWindows1252AndUnspellableFoldersAreRefused)
+TEST_F(Qvw2kTest, ProductNamesAreWindows1252AndFoldersComeAsSpelledOnDisk)
 {
     QTemporaryDir d;
     qputenv("XDG_DATA_HOME", d.path().toUtf8());
-    EXPECT_EQ(ask("Caf\xE9"), (d.path().toLatin1() + "/Caf\xE9/").toStdString());
+    EXPECT_EQ(ask("Caf\xE9"), QFile::encodeName(d.path() + "/Caf" + QChar(0xE9) + "/").toStdString());
     EXPECT_TRUE(QFileInfo(d.path() + "/Caf" + QChar(0xE9)).isDir());
-    // A data folder with a character outside Windows-1252 cannot be handed over.
-    const QString odd = d.path() + "/" + QChar(0x4E2D);
-    ASSERT_TRUE(QDir().mkpath(odd));
-    qputenv("XDG_DATA_HOME", odd.toUtf8());
-    EXPECT_EQ(ask("Talentra Pro"), "<none>");
+    // A data folder with characters outside Windows-1252, or a long one, is still the user's.
+    const QString odd = d.path() + "/" + QString::fromUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xE4\xB8\xAD");
+    const QString deep = d.path() + "/" + QString(120, 'x') + "/" + QString(120, 'y') + "/" + QString(120, 'z');
+    for (const QString& home : {odd, deep}) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home));
+        EXPECT_EQ(ask("Talentra Pro", QVW2K_FOLDER_SIZE), QFile::encodeName(home + "/Talentra Pro/").toStdString());
+        EXPECT_TRUE(QFileInfo(home + "/Talentra Pro").isDir());
+    }
 }
 
 TEST_F(Qvw2kTest, ModernSystemsCountAsWindows2000OrLater)
