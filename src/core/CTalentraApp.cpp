@@ -28,11 +28,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include <atomic>
-
 namespace {
-
-std::atomic<CTalentraApp*> gCurApp{nullptr};
 
 QWidget* fndTopWnd(const QString& cls, const QString& title)
 {
@@ -61,12 +57,12 @@ const QByteArray kReqMsg = "MSG ";
 
 CTalentraApp* TlApp()
 {
-    if (CTalentraApp* app = gCurApp.load()) return app;
+    if (auto* app = qobject_cast<CTalentraApp*>(TlAppBs())) return app;
     static CTalentraApp dflt;
     return &dflt;
 }
 
-CTalentraApp::CTalentraApp() : m_pPrvApp(gCurApp.exchange(this)) {}
+CTalentraApp::CTalentraApp() = default;
 
 CTalentraApp::~CTalentraApp()
 {
@@ -74,8 +70,6 @@ CTalentraApp::~CTalentraApp()
     DelCurSplsh();
     DelAllClsPtrs();
     m_pInst.reset();
-    CTalentraApp* self = this;
-    gCurApp.compare_exchange_strong(self, m_pPrvApp);
 }
 
 int CTalentraApp::Run()

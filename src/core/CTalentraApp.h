@@ -93,10 +93,8 @@ private:
     std::unique_ptr<InstanceChannel> m_pInst;
     bool m_bScndCpy = false;
     bool m_bWrdFlgsSt = false;
-
-    CTalentraApp* m_pPrvApp = nullptr;
 };
 
-// The current application object; a default one is made when the program has none (the
-// tests of single subsystems).
+// The current application object (the current CTlAppBs); a default one is made when that is
+// none.
 CTalentraApp* TlApp();
