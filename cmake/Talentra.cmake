@@ -62,6 +62,12 @@ function(talentra_subsystem layer)
     target_link_libraries(tl_${layer} ${ARG_LIBS})
   endif()
   set_property(GLOBAL APPEND PROPERTY TALENTRA_SUBSYSTEM_TARGETS tl_${layer})
+
+  # The link check: all of the layer's objects, whether a program uses them or not, linked
+  # with only what the layer declares. A call into a layer it may not use fails here.
+  add_executable(tl_${layer}_linkcheck ${CMAKE_SOURCE_DIR}/cmake/LinkCheck.cpp)
+  set_target_properties(tl_${layer}_linkcheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linkcheck)
+  target_link_libraries(tl_${layer}_linkcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tl_${layer}>")
 endfunction()
 
 function(talentra_layer_props target)
@@ -96,6 +102,8 @@ endfunction()
 function(talentra_composition_root name)
   get_property(srcs GLOBAL PROPERTY TALENTRA_ROOT_SOURCES)
   get_property(targets GLOBAL PROPERTY TALENTRA_SUBSYSTEM_TARGETS)
+  # Highest first: a lower layer's call into a higher one stays unresolved in the program too.
+  list(REVERSE targets)
   add_library(${name} STATIC ${srcs})
   talentra_layer_props(${name})
   target_link_libraries(${name} PUBLIC ${targets})
