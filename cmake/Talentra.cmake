@@ -11,50 +11,116 @@ function(talentra_add_subdirs dir)
   endforeach()
 endfunction()
 
-# Qt and system libraries every part of the program may use.
-function(talentra_common_deps target)
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/libs
-                                              ${CMAKE_SOURCE_DIR}/drivers)
-  target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network
-                                         Qt6::WebEngineWidgets PkgConfig::SQLITE3 ${CMAKE_DL_LIBS} Threads::Threads)
-endfunction()
 find_package(Threads REQUIRED)
 
-# src/<sub>: one static library tl_<sub> from every source below it.
-function(talentra_subsystem sub)
-  set(dir ${CMAKE_SOURCE_DIR}/src/${sub})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
-  list(FILTER srcs EXCLUDE REGEX "/CMakeLists.txt$")
-  set(has_cpp FALSE)
-  foreach(s IN LISTS srcs)
-    if(s MATCHES "\\.cpp$")
-      set(has_cpp TRUE)
+# The program's layers, lowest first. The library of a layer may use only the layers before
+# it; a layer above calls down directly, a layer below calls up only through an interface
+# that the upper layer implements and the application object wires at start-up.
+set(TALENTRA_LAYERS platform core stores processing controls grid preview options mainwnd)
+
+# One layer's library, declared by src/<layer>/CMakeLists.txt:
+#   talentra_subsystem(<layer> USES <lower layers...> [LIBS <PUBLIC|PRIVATE> <libraries...>]
+#                      [ROOT <files...>])
+# The library tl_<layer> is built from every source below the folder; USES names the lower
+# layers it calls (linked PUBLIC, so what they use comes along), LIBS the other libraries.
+# ROOT files belong to the composition root (tl_approot) instead. A folder without .cpp files
+# builds no library yet; a layer that uses it then gets nothing from it.
+function(talentra_subsystem layer)
+  cmake_parse_arguments(ARG "" "" "USES;LIBS;ROOT" ${ARGN})
+  list(FIND TALENTRA_LAYERS ${layer} at)
+  if(at LESS 0)
+    message(FATAL_ERROR "src/${layer}: not a layer; add it to TALENTRA_LAYERS in cmake/Talentra.cmake")
+  endif()
+  set(deps)
+  foreach(dep IN LISTS ARG_USES)
+    list(FIND TALENTRA_LAYERS ${dep} depAt)
+    if(depAt LESS 0 OR NOT depAt LESS at)
+      message(FATAL_ERROR "src/${layer} may not use ${dep}: only the layers before it "
+                          "(${TALENTRA_LAYERS}). Call upwards through an interface instead.")
+    endif()
+    if(TARGET tl_${dep})
+      list(APPEND deps tl_${dep})
     endif()
   endforeach()
-  if(NOT has_cpp)
+
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
+  foreach(f IN LISTS ARG_ROOT)
+    list(REMOVE_ITEM srcs ${dir}/${f})
+    set_property(GLOBAL APPEND PROPERTY TALENTRA_ROOT_SOURCES ${dir}/${f})
+  endforeach()
+  set(cpps ${srcs})
+  list(FILTER cpps INCLUDE REGEX "\\.cpp$")
+  if(NOT cpps)
     return()
   endif()
-  add_library(tl_${sub} STATIC ${srcs})
-  talentra_common_deps(tl_${sub})
-  set_target_properties(tl_${sub} PROPERTIES AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/src/res)
-  # Extra link needs of a subsystem (libraries bound at load time, system libraries).
-  if(EXISTS ${dir}/Link.cmake)
-    include(${dir}/Link.cmake)
+
+  add_library(tl_${layer} STATIC ${srcs})
+  talentra_layer_props(tl_${layer})
+  target_link_libraries(tl_${layer} PUBLIC ${deps})
+  if(ARG_LIBS)
+    target_link_libraries(tl_${layer} ${ARG_LIBS})
   endif()
-  set_property(GLOBAL APPEND PROPERTY TALENTRA_SUBSYSTEM_TARGETS tl_${sub})
+  set_property(GLOBAL APPEND PROPERTY TALENTRA_SUBSYSTEM_TARGETS tl_${layer})
+
+  # The link check: all of the layer's objects, whether a program uses them or not, linked
+  # with only what the layer declares. A call into a layer it may not use fails here.
+  add_executable(tl_${layer}_linkcheck ${CMAKE_SOURCE_DIR}/cmake/LinkCheck.cpp)
+  set_target_properties(tl_${layer}_linkcheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linkcheck)
+  target_link_libraries(tl_${layer}_linkcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tl_${layer}>")
 endfunction()
 
-# talentra_all: every subsystem library. Subsystems call one another both ways (the
-# application object owns the windows, the windows call the business logic), so the
-# static libraries are linked as one group.
-function(talentra_link_all)
-  get_property(targets GLOBAL PROPERTY TALENTRA_SUBSYSTEM_TARGETS)
-  add_library(talentra_all INTERFACE)
-  target_link_libraries(talentra_all INTERFACE "$<LINK_GROUP:RESCAN,${targets}>")
-  foreach(t IN LISTS targets)
-    target_link_libraries(talentra_all INTERFACE $<TARGET_PROPERTY:${t},INTERFACE_LINK_LIBRARIES>)
-    target_include_directories(talentra_all INTERFACE $<TARGET_PROPERTY:${t},INTERFACE_INCLUDE_DIRECTORIES>)
+function(talentra_layer_props target)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/libs
+                                              ${CMAKE_SOURCE_DIR}/drivers)
+  set_target_properties(${target} PROPERTIES AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/src/res)
+endfunction()
+
+# Every layer in order: src/<layer>/CMakeLists.txt declares it. Sources in a folder of src/
+# that no declaration covers stop the configuration, so nothing builds outside the layers.
+function(talentra_add_layers)
+  foreach(layer IN LISTS TALENTRA_LAYERS)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/src/${layer}/CMakeLists.txt)
+      add_subdirectory(${CMAKE_SOURCE_DIR}/src/${layer})
+    endif()
   endforeach()
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/*.cpp)
+  foreach(f IN LISTS all)
+    string(REGEX REPLACE "/.*" "" top ${f})
+    if(top STREQUAL "app")
+      continue()
+    endif()
+    if(NOT top IN_LIST TALENTRA_LAYERS OR NOT EXISTS ${CMAKE_SOURCE_DIR}/src/${top}/CMakeLists.txt)
+      message(FATAL_ERROR "src/${f}: its folder declares no layer. Give src/${top} a CMakeLists.txt "
+                          "with talentra_subsystem(${top} USES ...) (README, Architecture).")
+    endif()
+  endforeach()
+endfunction()
+
+# The application object's files (ROOT files of the layers): the top of the build. It links
+# every layer and wires the interfaces through which lower layers call upper ones.
+function(talentra_composition_root name)
+  get_property(srcs GLOBAL PROPERTY TALENTRA_ROOT_SOURCES)
+  get_property(targets GLOBAL PROPERTY TALENTRA_SUBSYSTEM_TARGETS)
+  # Highest first: a lower layer's call into a higher one stays unresolved in the program too.
+  list(REVERSE targets)
+  add_library(${name} STATIC ${srcs})
+  talentra_layer_props(${name})
+  target_link_libraries(${name} PUBLIC ${targets})
+endfunction()
+
+# The layers before <layer> that have a library (what a program may link without <layer>).
+function(talentra_layers_below out layer)
+  set(result)
+  foreach(l IN LISTS TALENTRA_LAYERS)
+    if(l STREQUAL layer)
+      break()
+    endif()
+    if(TARGET tl_${l})
+      list(APPEND result tl_${l})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
 # A library of ours that stands in for one of the maker's: <Name>.so in the program folder.

@@ -1,6 +1,6 @@
 #include "CSplashWnd.h"
 
-#include "CTalentraApp.h"
+#include "CTlAppBs.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -66,7 +66,8 @@ void CSplashWnd::timerEvent(QTimerEvent* ev)
     hide();
     if (m_pOwnr) m_pOwnr->update();
     // The application drops this object once the event has been handled.
-    QMetaObject::invokeMethod(TlApp(), [] { TlApp()->DelCurSplsh(); }, Qt::QueuedConnection);
+    CTlAppBs* app = TlAppBs();
+    QMetaObject::invokeMethod(app, [app] { app->DelCurSplsh(); }, Qt::QueuedConnection);
 }
 
 void CSplashWnd::FreeBmp()
@@ -79,11 +80,11 @@ void CSplashWnd::FreeBmp()
     m_lib.unload();
 }
 
-void StSplshEnbld(int flg) { TlApp()->StSplshEnbld(flg); }
+void StSplshEnbld(int flg) { TlAppBs()->StSplshEnbld(flg); }
 
 void ShSplshWnd(QWidget* owner)
 {
-    CTalentraApp* app = TlApp();
+    CTlAppBs* app = TlAppBs();
     if (app->GtSplshEnbld() == 0 || app->GtCurSplsh()) return;
     auto splsh = std::make_unique<CSplashWnd>(owner);
     CSplashWnd* p = splsh.get();

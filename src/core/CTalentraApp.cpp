@@ -14,7 +14,6 @@
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
 #include "platform/InstanceChannel.h"
-#include "platform/Registry.h"
 #include "platform/WinMsg.h"
 #include "preview/CTLPreviewView.h"
 #include "res/CmdIds.h"
@@ -22,6 +21,7 @@
 #include "stores/CFtrMgr.h"
 #include "stores/CGrddbFctry.h"
 #include "stores/CTlStrAcc.h"
+#include "stores/StrObjs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,32 +30,7 @@
 #include <QThread>
 #include <QWidget>
 
-#include <atomic>
-
 namespace {
-
-std::atomic<CTalentraApp*> gCurApp{nullptr};
-
-// A lazy getter: the member made under the objects' lock on its first request.
-template <class T, class M>
-T* lazyGt(M& mtx, std::unique_ptr<T>& member)
-{
-    std::lock_guard lock(mtx);
-    if (!member) member = std::make_unique<T>();
-    return member.get();
-}
-
-// Takes the member out under the lock and deletes it outside, so that a destructor waiting
-// for a thread never blocks that thread's own requests.
-template <class T, class M>
-void delObj(M& mtx, std::unique_ptr<T>& member)
-{
-    std::unique_ptr<T> old;
-    {
-        std::lock_guard lock(mtx);
-        old = std::move(member);
-    }
-}
 
 QWidget* fndTopWnd(const QString& cls, const QString& title)
 {
@@ -84,21 +59,19 @@ const QByteArray kReqMsg = "MSG ";
 
 CTalentraApp* TlApp()
 {
-    if (CTalentraApp* app = gCurApp.load()) return app;
+    if (auto* app = qobject_cast<CTalentraApp*>(TlAppBs())) return app;
     static CTalentraApp dflt;
     return &dflt;
 }
 
-CTalentraApp::CTalentraApp() : m_pPrvApp(gCurApp.exchange(this)) {}
+CTalentraApp::CTalentraApp() = default;
 
 CTalentraApp::~CTalentraApp()
 {
     DstryWnds();
-    m_pSplsh.reset();
+    DelCurSplsh();
     DelAllClsPtrs();
     m_pInst.reset();
-    CTalentraApp* self = this;
-    gCurApp.compare_exchange_strong(self, m_pPrvApp);
 }
 
 int CTalentraApp::Run()
@@ -131,6 +104,7 @@ int CTalentraApp::InitInstance()
     StSplshEnbld(1);
 
     m_pMnFrmOwnd = std::make_unique<CMainFrame>();
+    m_pMnFrm = m_pMnFrmOwnd.get();
     if (!m_pMnFrmOwnd->Crt()) return 0;
 
     StLgFlPth(GtUtls()->GtLgFlPth());
@@ -155,6 +129,9 @@ int CTalentraApp::InitInstance()
     }
 
     m_pTlDlg = std::make_unique<CTlDlg>();
+    // The two windows reach each other directly.
+    m_pTlDlg->StMnFrm(m_pMnFrm);
+    if (m_pMnFrm) m_pMnFrm->StTlDlg(m_pTlDlg.get());
     m_pTlDlg->Crt();
     m_pTlDlg->update();
     m_pTlDlg->show();
@@ -206,18 +183,8 @@ void CTalentraApp::DstryWnds()
     if (m_pTlDlg) m_pTlDlg->OnDstry();
     if (m_pMnFrm) m_pMnFrm->OnDstry();
     m_pTlDlg.reset();
+    m_pMnFrm = nullptr;
     m_pMnFrmOwnd.reset();
-}
-
-int CTalentraApp::EndLp()
-{
-    if (m_bClsng) return 0;
-    m_bClsng = true;
-    // Not quit(): that asks every window to close first, and the tool window answers a
-    // close by asking for the program's end again. Without a running loop there is nothing
-    // to end (Run does not start one), and exit() would make the next loop end at once.
-    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
-    return 1;
 }
 
 int CTalentraApp::ShtDwnHlpr()
@@ -232,29 +199,25 @@ void CTalentraApp::DelAllClsPtrs()
 {
     RunGrdVoid("DelAllClsPtrs", [&] {
         // Field-tag menu of the business logic: CBusLgc::ShTmpMnu(3, 0, 0, 0) when built.
-        // Every object may still use the utility object while it goes, so that one goes last.
-        delObj(m_objMtx, m_pDrvFctry);
-        delObj(m_objMtx, m_pPrsrFctry);
-        delObj(m_objMtx, m_pGrddbFctry);
-        delObj(m_objMtx, m_pFtrMgr);
-        // Business logic: CBusLgc.
-        delObj(m_objMtx, m_pTlStrAcc);
-        delObj(m_objMtx, m_pUtls);
+        // In the order of AppObj: the utility object last.
+        DelObjs();
     });
 }
 
-CUtls* CTalentraApp::GtUtlsInst() { return lazyGt(m_objMtx, m_pUtls); }
-CDriverFactory* CTalentraApp::GtDrvFctryInst() { return lazyGt(m_objMtx, m_pDrvFctry); }
-CParserFactory* CTalentraApp::GtPrsrFctryInst() { return lazyGt(m_objMtx, m_pPrsrFctry); }
-CGrddbFctry* CTalentraApp::GtGrddbFctryInst() { return lazyGt(m_objMtx, m_pGrddbFctry); }
-CFtrMgr* CTalentraApp::GtFtrMgrInst() { return lazyGt(m_objMtx, m_pFtrMgr); }
-CTlStrAcc* CTalentraApp::GtStrAccInst() { return lazyGt(m_objMtx, m_pTlStrAcc); }
+CUtls* CTalentraApp::GtUtlsInst() { return GtObj<CUtls>(); }
+CDriverFactory* CTalentraApp::GtDrvFctryInst() { return GtObj<CDriverFactory>(); }
+CParserFactory* CTalentraApp::GtPrsrFctryInst() { return GtObj<CParserFactory>(); }
+CGrddbFctry* CTalentraApp::GtGrddbFctryInst() { return GtObj<CGrddbFctry>(); }
+CFtrMgr* CTalentraApp::GtFtrMgrInst() { return GtObj<CFtrMgr>(); }
+CTlStrAcc* CTalentraApp::GtStrAccInst() { return GtObj<CTlStrAcc>(); }
 
-void CTalentraApp::DelUtlsInst() { delObj(m_objMtx, m_pUtls); }
-void CTalentraApp::DelDrvFctryInst() { delObj(m_objMtx, m_pDrvFctry); }
-void CTalentraApp::DelStrAccInst() { delObj(m_objMtx, m_pTlStrAcc); }
+void CTalentraApp::DelUtlsInst() { DelObj(AppObj::Utls); }
+void CTalentraApp::DelDrvFctryInst() { DelObj(AppObj::DrvFctry); }
+void CTalentraApp::DelStrAccInst() { DelObj(AppObj::TlStrAcc); }
 
 QWidget* CTalentraApp::GtToolDlgWnd() const { return m_pTlDlg.get(); }
+CTLGridView* CTalentraApp::GtGrdVw() const { return m_pMnFrm ? m_pMnFrm->GtGrdVw() : nullptr; }
+CTLPreviewView* CTalentraApp::GtPrvwVw() const { return m_pMnFrm ? m_pMnFrm->GtPrvwVw() : nullptr; }
 
 int CTalentraApp::ChkPrvInst()
 {
@@ -368,48 +331,5 @@ bool CTalentraApp::event(QEvent* ev)
         if (m->msg() == MsgIds::WM_COMMAND) m->setResult(OnCmdMsg(static_cast<int>(m->wParam() & 0xFFFF)));
         return true;
     }
-    return QObject::event(ev);
+    return CTlAppBs::event(ev);
 }
-
-void CTalentraApp::StRgstryKy(const QString& key) { m_rgstryKy = key; }
-
-QString CTalentraApp::GtPrflKy(const QString& section) const
-{
-    const QString base = m_rgstryKy.isEmpty() ? QString::fromLatin1(kRgstryKy) : m_rgstryKy;
-    return QStringLiteral("HKEY_CURRENT_USER\\Software\\%1\\%2\\%3").arg(base, QString::fromLatin1(kPrflApp), section);
-}
-
-QString CTalentraApp::GtPrflStr(const QString& section, const QString& entry, const QString& def) const
-{
-    return Registry::readString(GtPrflKy(section), entry, def);
-}
-
-int CTalentraApp::WrtPrflStr(const QString& section, const QString& entry, const QString& value) const
-{
-    return Registry::writeString(GtPrflKy(section), entry, value) ? 1 : 0;
-}
-
-void CTalentraApp::LdStdPrflSttngs(int n)
-{
-    m_rcntFls.clear();
-    for (int i = 1; i <= n; ++i) {
-        const QString f = GtPrflStr(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(i));
-        if (!f.isEmpty()) m_rcntFls << f;
-    }
-}
-
-void CTalentraApp::StCurSplsh(std::unique_ptr<CSplashWnd> splsh) { m_pSplsh = std::move(splsh); }
-
-void CTalentraApp::DelCurSplsh() { m_pSplsh.reset(); }
-
-// ---- The free accessors -------------------------------------------------------------------
-
-CUtls* GtUtls() { return TlApp()->GtUtlsInst(); }
-CDriverFactory* GtDrvFctry() { return TlApp()->GtDrvFctryInst(); }
-CParserFactory* GtPrsrFctry() { return TlApp()->GtPrsrFctryInst(); }
-CGrddbFctry* GtGrdDbFctryPtr() { return TlApp()->GtGrddbFctryInst(); }
-CFtrMgr* GtFtrMgrPtr() { return TlApp()->GtFtrMgrInst(); }
-CTlStrAcc* GtTlStrAccPtr() { return TlApp()->GtStrAccInst(); }
-void DelUtls() { TlApp()->DelUtlsInst(); }
-void DelDrvFctry() { TlApp()->DelDrvFctryInst(); }
-void DelTlStrAccPtr() { TlApp()->DelStrAccInst(); }

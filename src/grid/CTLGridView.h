@@ -1,6 +1,6 @@
 #pragma once
-// The view in the main window's upper pane that hosts the result grid; the application
-// object keeps it as its grid view while it exists.
+// The view in the main window's upper pane that hosts the result grid; other windows reach
+// it through the main window.
 #include <QWidget>
 
 class CTLGridView : public QWidget {

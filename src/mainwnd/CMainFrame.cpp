@@ -3,7 +3,7 @@
 #include "CTlDlg.h"
 #include "core/CLogFile.h"
 #include "core/CSplashWnd.h"
-#include "core/CTalentraApp.h"
+#include "core/CTlAppBs.h"
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
@@ -14,6 +14,7 @@
 #include "preview/CTLPreviewView.h"
 #include "res/MsgIds.h"
 #include "stores/CTlStrAcc.h"
+#include "stores/StrObjs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,23 +30,21 @@ const char kCptn[] = "Talentra Pro v5.0";
 
 CMainFrame::CMainFrame()
 {
-    setObjectName(QString::fromLatin1(CTalentraApp::kMnFrmCls));
-    TlApp()->StMnFrm(this);
+    setObjectName(QString::fromLatin1(CTlAppBs::kMnFrmCls));
     StMnFrmTtl(QString());
     setMinimumSize(kMinW, kMinH);
     resize(900, 650);
 }
 
-CMainFrame::~CMainFrame()
-{
-    if (TlApp()->GtMnFrm() == this) TlApp()->StMnFrm(nullptr);
-}
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::StTlDlg(CTlDlg* tl) { m_pTlDlg = tl; }
 
 bool CMainFrame::Crt()
 {
     if (GtShwSplshScrn() == 0) {
         ShSplshWnd(this);
-        const CSplashWnd* splsh = TlApp()->GtCurSplsh();
+        const CSplashWnd* splsh = TlAppBs()->GtCurSplsh();
         if (splsh && splsh->HsWnd()) {
             // The splash stays at least this long; its own timer fires after the wait.
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -101,7 +100,7 @@ int CMainFrame::StMnFrmTtl(const QString& name)
 
 void CMainFrame::RstrMnFrmPlcmnt()
 {
-    const QString txt = TlApp()->GtPrflStr(QString::fromLatin1(kPlcmntSctn), QString::fromLatin1(kPlcmntEntry));
+    const QString txt = TlAppBs()->GtPrflStr(QString::fromLatin1(kPlcmntSctn), QString::fromLatin1(kPlcmntEntry));
     if (auto wp = WindowPlacement::parse(txt)) {
         wp->clampTo(WindowPlacement::screenSize());
         wp->applyTo(this);
@@ -115,15 +114,15 @@ void CMainFrame::RstrMnFrmPlcmnt()
 void CMainFrame::SvMnFrmPlcmnt()
 {
     const WindowPlacement wp = WindowPlacement::of(this);
-    TlApp()->WrtPrflStr(QString::fromLatin1(kPlcmntSctn), QString::fromLatin1(kPlcmntEntry), wp.format());
+    TlAppBs()->WrtPrflStr(QString::fromLatin1(kPlcmntSctn), QString::fromLatin1(kPlcmntEntry), wp.format());
 }
 
 void CMainFrame::OnClose()
 {
     // A second close request (a repeated Alt+F4, the desktop's quit) finds shut-down begun.
-    if (TlApp()->IsClsng()) return;
+    if (TlAppBs()->IsClsng()) return;
     if (GlblSt::GrbBsyFlg) {
-        CTlDlg* tl = TlApp()->GtToolDlg();
+        CTlDlg* tl = m_pTlDlg;
         if (tl) tl->setEnabled(false);
         QMessageBox::warning(this, QString::fromLatin1(kCptn),
                              QStringLiteral("Talentra is currently processing resumes. Please wait for the current process to "
@@ -134,7 +133,7 @@ void CMainFrame::OnClose()
     // Saved result set: ChkNSvSvdResChngs.
     OnDstry();
     hide();
-    TlApp()->EndLp();
+    TlAppBs()->EndLp();
 }
 
 void CMainFrame::OnDstry()
@@ -164,14 +163,14 @@ bool CMainFrame::event(QEvent* ev)
 
 void CMainFrame::closeEvent(QCloseEvent* ev)
 {
-    if (TlApp()->IsClsng()) {
+    if (TlAppBs()->IsClsng()) {
         ev->accept();
         return;
     }
     // The close button only hides the window; the program ends from the tool window.
     ev->ignore();
     if (m_bDstryd) return;
-    if (CTlDlg* tl = TlApp()->GtToolDlg())
+    if (CTlDlg* tl = m_pTlDlg)
         tl->ShRHMnFrm();
     else
         hide();

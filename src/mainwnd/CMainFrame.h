@@ -3,10 +3,12 @@
 // its client area split into the grid view (upper pane) and the preview (lower pane). Its
 // close button only hides it; the message WM_CLOSE from the tool window ends the program.
 #include <QMainWindow>
+#include <QPointer>
 
 class QSplitter;
 class CTLGridView;
 class CTLPreviewView;
+class CTlDlg;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -30,6 +32,9 @@ public:
     // WM_DESTROY: the placement and the flags of a closing window (once).
     void OnDstry();
 
+    // The tool window, which the main window reaches directly (set at start-up).
+    void StTlDlg(CTlDlg* tl);
+
     QSplitter* GtSpltr() const { return m_pSpltr; }
     CTLGridView* GtGrdVw() const { return m_pGrdVw; }
     CTLPreviewView* GtPrvwVw() const { return m_pPrvwVw; }
@@ -48,5 +53,6 @@ private:
     QSplitter* m_pSpltr = nullptr;
     CTLGridView* m_pGrdVw = nullptr;
     CTLPreviewView* m_pPrvwVw = nullptr;
+    QPointer<CTlDlg> m_pTlDlg;
     bool m_bDstryd = false;
 };

@@ -2,7 +2,7 @@
 
 #include "CMainFrame.h"
 #include "core/AppObjs.h"
-#include "core/CTalentraApp.h"
+#include "core/CTlAppBs.h"
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
@@ -33,9 +33,9 @@ const char kDsplyTxt[] = "Talentra Pro v5.0";
 CTlDlg::CTlDlg(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     // The name a second copy asks the first copy for.
-    setObjectName(QString::fromLatin1(CTalentraApp::kToolDlgCls));
+    setObjectName(QString::fromLatin1(CTlAppBs::kToolDlgCls));
     setProperty("dlgId", DlgIds::IDD_TLDLG);
-    setWindowTitle(QString::fromLatin1(CTalentraApp::kPrvInstTtl));
+    setWindowTitle(QString::fromLatin1(CTlAppBs::kPrvInstTtl));
 
     m_pKwdLbl = new QLabel(QStringLiteral("Keywords :"), this);
     m_pKwdLbl->setObjectName(QStringLiteral("KwdLbl"));
@@ -46,6 +46,8 @@ CTlDlg::CTlDlg(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindow
 }
 
 CTlDlg::~CTlDlg() { OnDstry(); }
+
+void CTlDlg::StMnFrm(CMainFrame* mn) { m_pMnFrm = mn; }
 
 void CTlDlg::Crt()
 {
@@ -100,7 +102,7 @@ void CTlDlg::StTpMst(bool on)
 
 void CTlDlg::ShRHMnFrm()
 {
-    CMainFrame* mn = TlApp()->GtMnFrm();
+    CMainFrame* mn = m_pMnFrm;
     if (!mn) return;
     mn->StMnFrmTtl(GtSvdSrchResNme());
     if (mn->isVisible()) {
@@ -121,7 +123,7 @@ void CTlDlg::ShRHMnFrm()
 
 void CTlDlg::ShAbtBx()
 {
-    CMainFrame* mn = TlApp()->GtMnFrm();
+    CMainFrame* mn = m_pMnFrm;
     if (mn) mn->setEnabled(false);
     GlblSt::MdlDlgOpnFlg = 1;
     m_abtDll.Load(Paths::join(Paths::programDir(), QStringLiteral("about.dll")));
@@ -137,14 +139,14 @@ void CTlDlg::ShAbtBx()
 
 void CTlDlg::OnTlCls()
 {
-    if (TlApp()->IsClsng()) return;
+    if (TlAppBs()->IsClsng()) return;
     StTbarIsCmpct(m_nLytFlg);
     if (GlblSt::MdlDlgOpnFlg) return;
     SvTlPlcmnt();
     // Save question of the grid's results: AskSvRslts.
     GlblSt::AppRunFlg = 0;
     // The main window's close ends the program; without one there is nothing to ask.
-    if (!PostMsg(TlApp()->GtMnFrm(), MsgIds::WM_CLOSE)) TlApp()->EndLp();
+    if (!PostMsg(m_pMnFrm, MsgIds::WM_CLOSE)) TlAppBs()->EndLp();
 }
 
 void CTlDlg::OnDstry()
@@ -155,7 +157,7 @@ void CTlDlg::OnDstry()
 
 void CTlDlg::LdTlPlcmnt()
 {
-    const QString txt = TlApp()->GtPrflStr(QString::fromLatin1(kPlcmntSctn), QString::fromLatin1(kPlcmntEntry));
+    const QString txt = TlAppBs()->GtPrflStr(QString::fromLatin1(kPlcmntSctn), QString::fromLatin1(kPlcmntEntry));
     if (auto wp = WindowPlacement::parse(txt)) {
         wp->clampTo(WindowPlacement::screenSize());
         wp->applyTo(this);
@@ -168,7 +170,7 @@ void CTlDlg::LdTlPlcmnt()
 void CTlDlg::SvTlPlcmnt()
 {
     const WindowPlacement wp = WindowPlacement::of(this);
-    TlApp()->WrtPrflStr(QString::fromLatin1(kPlcmntSctn), QString::fromLatin1(kPlcmntEntry), wp.format());
+    TlAppBs()->WrtPrflStr(QString::fromLatin1(kPlcmntSctn), QString::fromLatin1(kPlcmntEntry), wp.format());
 }
 
 LRESULT CTlDlg::OnClsHdMsg(WPARAM wParam)
@@ -176,7 +178,7 @@ LRESULT CTlDlg::OnClsHdMsg(WPARAM wParam)
     if (wParam == 0) {
         m_bPlnCls = true;
         PostMsg(this, MsgIds::WM_CLOSE);
-        PostMsg(TlApp()->GtMnFrm(), MsgIds::WM_CLOSE);
+        PostMsg(m_pMnFrm, MsgIds::WM_CLOSE);
     } else if (wParam == 1) {
         hide();
     }
@@ -226,14 +228,14 @@ void CTlDlg::paintEvent(QPaintEvent*)
     p.setFont(GtUtls()->GtBldFnt());
     p.setPen(isActiveWindow() ? QColor(Qt::black) : kGry);
     p.drawText(QRect(24, 0, 176, 16), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               QString::fromLatin1(CTalentraApp::kPrvInstTtl));
+               QString::fromLatin1(CTlAppBs::kPrvInstTtl));
 }
 
 void CTlDlg::closeEvent(QCloseEvent* ev)
 {
     // Once shut-down has begun every close is let through, or the framework's own closing of
     // the windows would ask for the end of the program once more.
-    if (m_bPlnCls || TlApp()->IsClsng()) {
+    if (m_bPlnCls || TlAppBs()->IsClsng()) {
         m_bPlnCls = false;
         ev->accept();
         return;

@@ -6,8 +6,10 @@
 #include "platform/WinMsg.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
+class CMainFrame;
 class QLabel;
 class QLineEdit;
 
@@ -37,6 +39,9 @@ public:
     void StTpMst(bool on);
     bool IsTpMst() const;
 
+    // The main window, which the tool window reaches directly (set at start-up).
+    void StMnFrm(CMainFrame* mn);
+
     // Shows a hidden main window (maximised when it had no saved placement) or hides it.
     void ShRHMnFrm();
     // The About box of "about.dll".
@@ -64,6 +69,7 @@ private:
     LRESULT OnClsHdMsg(WPARAM wParam);
 
     CAboutDll m_abtDll;
+    QPointer<CMainFrame> m_pMnFrm;
     int m_nLytFlg = 0;
     QLineEdit* m_pKwdEdt = nullptr;
     QLabel* m_pKwdLbl = nullptr;

@@ -1,5 +1,8 @@
 #include "WinMsg.h"
 
+#include "Diag.h"
+#include "LockOrder.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -23,6 +26,8 @@ LRESULT SendMsg(QObject* target, unsigned msg, WPARAM wParam, LPARAM lParam)
     if (target->thread() == QThread::currentThread()) {
         QCoreApplication::sendEvent(target, &ev);
     } else {
+        // The target's thread may be waiting for a store lock this thread holds.
+        TL_SOFT_ASSERT(lcPlatform, LockOrder::heldCount() == 0);
         QMetaObject::invokeMethod(
             target, [target, &ev] { QCoreApplication::sendEvent(target, &ev); }, Qt::BlockingQueuedConnection);
     }

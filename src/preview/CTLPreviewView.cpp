@@ -1,6 +1,5 @@
 #include "CTLPreviewView.h"
 
-#include "core/CTalentraApp.h"
 #include "res/CtrlIds.h"
 
 #include <QVBoxLayout>
@@ -9,7 +8,6 @@
 CTLPreviewView::CTLPreviewView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CTLPreviewView"));
-    TlApp()->StPrvwVw(this);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -19,7 +17,4 @@ CTLPreviewView::CTLPreviewView(QWidget* parent) : QWidget(parent)
     lay->addWidget(m_pBrwsr);
 }
 
-CTLPreviewView::~CTLPreviewView()
-{
-    if (TlApp()->GtPrvwVw() == this) TlApp()->StPrvwVw(nullptr);
-}
+CTLPreviewView::~CTLPreviewView() = default;

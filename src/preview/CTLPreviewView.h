@@ -1,6 +1,6 @@
 #pragma once
 // The preview pane in the main window's lower pane: a web view that shows the selected
-// resume; the application object keeps it as its preview while it exists.
+// resume; other windows reach it through the main window.
 #include <QWidget>
 
 class QWebEngineView;

@@ -6,6 +6,7 @@
 // carries a recursive mutex: each call takes it, and a caller that runs a query and then
 // reads its rows (or runs several statements that belong together) holds Lck() across them.
 #include "CDbStmt.h"
+#include "platform/LockOrder.h"
 
 #include <QDateTime>
 #include <QString>
@@ -60,7 +61,15 @@ public:
     int CmtTrn();
     int RlbTrn();
 
-    [[nodiscard]] std::unique_lock<std::recursive_mutex> Lck() const { return std::unique_lock(m_Mtx); }
+    // Lock order, one rule for the whole program: the store connection's lock, then a mail
+    // store's (CMlDbFls), then a row table's (CGrdDbStr), never the other way round. No
+    // thread holds any of them while it sends a blocking message to the main thread, shows a
+    // message box or otherwise waits for the user: the main thread may be waiting for the same
+    // lock. Worker and driver threads post (PostMsg) when they need no answer. The ranked
+    // mutexes (platform/LockOrder.h) check the order, and SendMsg and the message boxes check
+    // that none is held, with a soft assert.
+    using Mtx = RankedMutex<std::recursive_mutex, LockOrder::StrDb>;
+    [[nodiscard]] std::unique_lock<Mtx> Lck() const { return std::unique_lock(m_Mtx); }
 
     // The stored form of a date (ISO 8601 local time) and back.
     static QString DtToDb(const QDateTime& dt);
@@ -69,7 +78,7 @@ public:
 private:
     int ExecRw(const char* sql);
 
-    mutable std::recursive_mutex m_Mtx;
+    mutable Mtx m_Mtx;
     sqlite3* m_Db = nullptr;
     std::optional<CDbStmt> m_Qry;
     QString m_QrySql;
@@ -91,7 +100,7 @@ public:
 
 private:
     CDbAcc& m_Db;
-    std::unique_lock<std::recursive_mutex> m_Lck;
+    std::unique_lock<CDbAcc::Mtx> m_Lck;
     int m_nOk = 0;
     int m_nDn = 0;
 };

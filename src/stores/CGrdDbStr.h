@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/LockOrder.h"
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -46,7 +48,8 @@ protected:
     mutable QFile m_Fl;
     int m_nFlOpn = 0;
     std::vector<std::unique_ptr<CRwDta>> m_RwDta;
-    mutable std::mutex m_Mtx;
+    // Ranked last in the store locks' order (CDbAcc).
+    mutable RankedMutex<std::mutex, LockOrder::RwTbl> m_Mtx;
     QString m_FlNme;
     // The last row image read. Images are never rewritten in place, so an image is known by
     // where it starts.

@@ -2,6 +2,7 @@
 
 #include "CFtrMgr.h"
 #include "CGrdDbStr.h"
+#include "StrObjs.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CUtls.h"

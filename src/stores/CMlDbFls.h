@@ -4,6 +4,7 @@
 // deleted and damaged ones included, so numbers kept elsewhere (row column 61, the store
 // database) keep naming the same message for the store's whole life, across reopening.
 #include "CMlMsg.h"
+#include "platform/LockOrder.h"
 
 #include <QFile>
 #include <QString>
@@ -69,5 +70,6 @@ private:
     int m_nLive = 0;
     int m_nCntA = 0;
     int m_nCntB = 0;
-    mutable std::recursive_mutex m_Mtx;
+    // Between the store connection and a row table in the store locks' order (CDbAcc).
+    mutable RankedMutex<std::recursive_mutex, LockOrder::MlStr> m_Mtx;
 };

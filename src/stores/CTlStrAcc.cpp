@@ -9,6 +9,7 @@
 #include "core/CUtls.h"
 #include "core/ExcGrd.h"
 #include "core/GlblSt.h"
+#include "platform/Diag.h"
 #include "platform/Paths.h"
 
 #include <QFileInfo>
@@ -493,6 +494,7 @@ int CTlStrAcc::SaveSearchResultsInDB(const QString& name, const QString& desc, c
         }
         if (cnt > 0) {
             // Asked without the connection's lock: the worker keeps using the store meanwhile.
+            TL_SOFT_ASSERT(lcStores, LockOrder::heldCount() == 0);
             if ((m_Wnd ? m_Wnd->AskRplc(owner) : AskRplcBx(owner)) != 1) return -1;
             CDbTrn trn(m_Db);
             // Replacing means the stored rows become the current ones; a set whose rows

@@ -8,7 +8,7 @@
 // Row indexes name rows of the current result set's row table.
 #include "CDbAcc.h"
 #include "CTlStrSvcs.h"
-#include "core/AppObjs.h"
+#include "StrObjs.h"
 
 #include <QHash>
 #include <QList>
@@ -139,4 +139,4 @@ private:
 // 1 when "TlStore.mdb" exists in the working folder.
 int TlStrDbExsts();
 
-// GtTlStrAccPtr and DelTlStrAccPtr: the application's store object (core/AppObjs.h).
+// GtTlStrAccPtr and DelTlStrAccPtr: the application's store object (StrObjs.h).

@@ -1,6 +1,6 @@
 #include "core/CAboutDll.h"
 #include "core/CSplashWnd.h"
-#include "core/CTalentraApp.h"
+#include "core/CTlAppBs.h"
 #include "platform/Paths.h"
 #include "TestSupport.h"
 
@@ -20,7 +20,7 @@ struct PrgDirSwap {
 
 TEST(CSplashWnd, ShowsTheLibraryImageOnceAndGoesOnItsTimer)
 {
-    CTalentraApp app;
+    CTlAppBs app;
     StSplshEnbld(1);
     ShSplshWnd(nullptr);
     CSplashWnd* splsh = app.GtCurSplsh();
@@ -42,7 +42,7 @@ TEST(CSplashWnd, ShowsTheLibraryImageOnceAndGoesOnItsTimer)
 
 TEST(CSplashWnd, NothingWhileTheFlagIsOff)
 {
-    CTalentraApp app;
+    CTlAppBs app;
     ShSplshWnd(nullptr);
     EXPECT_EQ(app.GtCurSplsh(), nullptr);
 }
@@ -51,7 +51,7 @@ TEST(CSplashWnd, WithoutTheLibraryNoWindowAndNoSecondAttempt)
 {
     QTemporaryDir empty;
     PrgDirSwap swap(empty.path());
-    CTalentraApp app;
+    CTlAppBs app;
     StSplshEnbld(1);
     ShSplshWnd(nullptr);
     CSplashWnd* splsh = app.GtCurSplsh();

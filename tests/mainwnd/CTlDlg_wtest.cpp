@@ -1,4 +1,4 @@
-#include "core/CTalentraApp.h"
+#include "core/CTlAppBs.h"
 #include "core/GlblSt.h"
 #include "mainwnd/CTlDlg.h"
 #include "platform/Paths.h"
@@ -44,7 +44,7 @@ ModalSeen closeModalOf(F&& call)
 
 TEST(CTlDlg, AboutBoxComesFromTheLibraryAndIsModal)
 {
-    CTalentraApp app;
+    CTlAppBs app;
     CTlDlg tl;
     tl.Crt();
     bool flagDuring = false;
@@ -61,7 +61,7 @@ TEST(CTlDlg, WithoutTheAboutLibraryNothingShowsAndTheFlagIsCleared)
 {
     QTemporaryDir empty;
     Paths::setProgramDir(empty.path());
-    CTalentraApp app;
+    CTlAppBs app;
     CTlDlg tl;
     const ModalSeen seen = closeModalOf([&] { tl.ShAbtBx(); });
     Paths::setProgramDir(tltest::programDir());
@@ -71,7 +71,7 @@ TEST(CTlDlg, WithoutTheAboutLibraryNothingShowsAndTheFlagIsCleared)
 
 TEST(CTlDlg, EscapeKeepsItAndMessage0x808HidesOrClosesIt)
 {
-    CTalentraApp app;
+    CTlAppBs app;
     CTlDlg tl;
     tl.Crt();
     tl.show();
@@ -89,7 +89,7 @@ TEST(CTlDlg, EscapeKeepsItAndMessage0x808HidesOrClosesIt)
 
 TEST(CTlDlg, TopmostFollowsTheCallAndKeepsThePosition)
 {
-    CTalentraApp app;
+    CTlAppBs app;
     CTlDlg tl;
     tl.Crt();
     tl.show();
@@ -105,7 +105,7 @@ TEST(CTlDlg, TopmostFollowsTheCallAndKeepsThePosition)
 
 TEST(CTlDlg, CloseWhileAModalDialogIsOpenOnlyStoresTheLayout)
 {
-    CTalentraApp app;
+    CTlAppBs app;
     CTlDlg tl;
     tl.Crt();
     GlblSt::AppRunFlg = 1;
@@ -121,7 +121,7 @@ TEST(CTlDlg, CloseWhileAModalDialogIsOpenOnlyStoresTheLayout)
 
 TEST(CTlDlg, KeywordTextIsTrimmed)
 {
-    CTalentraApp app;
+    CTlAppBs app;
     CTlDlg tl;
     tl.StKwdTxt("  java  developer \t");
     EXPECT_EQ(tl.GtKwdTxt(), "java  developer");

@@ -9,6 +9,7 @@
 #include "stores/CFtrMgr.h"
 #include "stores/CGrdDbStr.h"
 #include "stores/CMlDbStr.h"
+#include "stores/StrObjs.h"
 
 #include <QDir>
 #include <QFileInfo>

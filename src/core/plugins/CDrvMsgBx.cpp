@@ -1,5 +1,8 @@
 #include "CDrvMsgBx.h"
 
+#include "platform/Diag.h"
+#include "platform/LockOrder.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
@@ -31,6 +34,8 @@ void ShDrvWrnBx(const QString& text)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
+    // The box waits for the user, and the main thread perhaps for a store lock held here.
+    TL_SOFT_ASSERT(lcCore, LockOrder::heldCount() == 0);
     if (QThread::currentThread() == app->thread()) {
         shwBx(text);
         return;
