@@ -172,6 +172,14 @@ bool CFltLkStl::IsHot(const QWidget* w, FltLkKnd knd)
     return f && (f == w || w->isAncestorOf(f));
 }
 
+int CFltLkStl::pixelMetric(PixelMetric pm, const QStyleOption* opt, const QWidget* w) const
+{
+    const int v = QProxyStyle::pixelMetric(pm, opt, w);
+    // Room for both rings of the frame around a list's contents.
+    if (pm == PM_DefaultFrameWidth && KndOf(w) == FltLkKnd::Ctl && IsRstyld(w)) return std::max(v, 2);
+    return v;
+}
+
 void CFltLkStl::polish(QWidget* w)
 {
     QProxyStyle::polish(w);

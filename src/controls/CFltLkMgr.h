@@ -28,6 +28,7 @@ public:
     // Hot: under the cursor or, for the kinds that count it, focused.
     static bool IsHot(const QWidget* w, FltLkKnd knd);
 
+    int pixelMetric(PixelMetric pm, const QStyleOption* opt, const QWidget* w) const override;
     void polish(QWidget* w) override;
     void unpolish(QWidget* w) override;
     using QProxyStyle::polish;
