@@ -321,6 +321,8 @@ CAcEdt::~CAcEdt()
     if (m_pEdt) m_pEdt->removeEventFilter(this);
 }
 
+QLineEdit* CAcEdt::Edt() const { return qobject_cast<QLineEdit*>(m_pEdt.data()); }
+
 void CAcEdt::SbclsCtl(QWidget* box)
 {
     m_pBox = box;
@@ -337,7 +339,7 @@ void CAcEdt::StMode(int mode)
         } else if (auto* c = qobject_cast<QComboBox*>(m_pBox.data()); c && c->lineEdit()) {
             m_nKnd = kKndCmb;
             m_pEdt = c->lineEdit();
-            m_pEdt->setMaxLength(kMxLen);
+            c->lineEdit()->setMaxLength(kMxLen);
             connect(c, &QComboBox::editTextChanged, this, &CAcEdt::OnTxtChng);
         }
         if (m_nKnd != kKndNone) {
@@ -382,8 +384,9 @@ void CAcEdt::AdSrchStr(const QString& text, int save)
 
 void CAcEdt::RmmbrTxt()
 {
-    if (!m_bAttchd || !m_pEdt) return;
-    const QString t = m_pEdt->text().trimmed();
+    QLineEdit* e = Edt();
+    if (!m_bAttchd || !e) return;
+    const QString t = e->text().trimmed();
     if (!t.isEmpty() && m_pLst->FndNxt(-1, t) < 0) AdSrchStr(t, 1);
     if (m_pLst->isVisible()) m_pLst->HdLst();
 }
@@ -404,8 +407,9 @@ void CAcEdt::NtfyPrnt(unsigned wParam)
 
 void CAcEdt::OnTxtChng()
 {
-    if (!m_bAttchd || !m_pEdt) return;
-    if (!m_bBsy) m_pLst->FltrNShw(-1, m_pEdt->text(), false);
+    QLineEdit* e = Edt();
+    if (!m_bAttchd || !e) return;
+    if (!m_bBsy) m_pLst->FltrNShw(-1, e->text(), false);
     NtfyPrnt(MsgIds::AC_TXT_CHNGD);
 }
 
@@ -423,13 +427,14 @@ bool CAcEdt::HndlKey(int key, bool tkSel)
     case Qt::Key_Home:
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        if (!m_pLst->isVisible() || !m_pEdt) return false;
+        QLineEdit* e = Edt();
+        if (!m_pLst->isVisible() || !e) return false;
         m_bBsy = true;
         const QString t = tkSel ? m_pLst->GtSelTxt() : m_pLst->NvgtSel(key);
         m_pLst->SlctItm(-1);
-        m_pEdt->setText(t);
-        m_pEdt->setCursorPosition(int(t.size()));
-        m_pEdt->setModified(true);
+        e->setText(t);
+        e->setCursorPosition(int(t.size()));
+        e->setModified(true);
         NtfyPrnt(MsgIds::AC_SEL_TKN);
         m_bBsy = false;
         return true;
@@ -451,7 +456,7 @@ bool CAcEdt::eventFilter(QObject* o, QEvent* e)
         RmmbrTxt();
         return false;
     }
-    if (o != m_pEdt) return QObject::eventFilter(o, e);
+    if (o != m_pEdt.data() || !Edt()) return QObject::eventFilter(o, e);
     switch (e->type()) {
     case QEvent::FocusOut:
         // The combo box reports its own loss of focus.

@@ -104,7 +104,8 @@ public:
 
     int Knd() const { return m_nKnd; }
     QWidget* Box() const { return m_pBox; }
-    QLineEdit* Edt() const { return m_pEdt; }
+    // Null once the edit is being destroyed.
+    QLineEdit* Edt() const;
     CAcLstWnd* LstWnd() const { return m_pLst.get(); }
     QString RgKy() const { return m_sKy; }
 
@@ -124,6 +125,6 @@ private:
     bool m_bBsy = false;
     int m_nKnd = kKndNone;
     QPointer<QWidget> m_pBox;
-    QPointer<QLineEdit> m_pEdt;
+    QPointer<QObject> m_pEdt;  // checked by type on each use: it may be half destroyed
     std::function<void()> m_fnEntr;
 };

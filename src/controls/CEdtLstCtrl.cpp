@@ -22,9 +22,12 @@ CLstCellEdt::CLstCellEdt(CEdtLstCtrl* lst, int row, int col, const QString& text
     setText(text);
 }
 
-CLstCellEdt::~CLstCellEdt()
+CLstCellEdt::~CLstCellEdt() = default;
+
+void CLstCellEdt::Dtch()
 {
-    if (m_pLst) m_pLst->OnEdtEnd(this);
+    m_bEnded = true;
+    m_pLst = nullptr;
 }
 
 void CLstCellEdt::Cls()
@@ -171,7 +174,10 @@ CEdtLstCtrl::CEdtLstCtrl(QWidget* parent) : QTreeWidget(parent)
 
 CEdtLstCtrl::~CEdtLstCtrl()
 {
-    if (m_pEdt) m_pEdt->Cncl();
+    // Editors still among the children go with the list and must not call back into it.
+    const auto edts = viewport()->findChildren<CLstCellEdt*>(Qt::FindDirectChildrenOnly);
+    for (CLstCellEdt* e : edts) e->Dtch();
+    m_pEdt = nullptr;
 }
 
 QString CEdtLstCtrl::CllTxt(int row, int col) const

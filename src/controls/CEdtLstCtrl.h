@@ -23,6 +23,8 @@ public:
     bool CmmtEdt();
     // Closes without writing back.
     void Cncl();
+    // The list is going: the editor ends without a word to it.
+    void Dtch();
 
 protected:
     bool event(QEvent* e) override;

@@ -225,6 +225,18 @@ TEST_F(AcEdtTest, WorksOnTheEditOfAComboBoxAndLeavesOtherWidgetsPlain)
     EXPECT_EQ(acP.Knd(), CAcEdt::kKndNone);
 }
 
+TEST_F(AcEdtTest, AFocusedBoxCanBeDestroyedWhileAttached)
+{
+    seed({QStringLiteral("chef")});
+    attach();
+    QTest::keyClicks(edt, QStringLiteral("ch"));
+    ASSERT_TRUE(lst()->isVisible());
+    delete edt;
+    edt = nullptr;
+    EXPECT_EQ(ac.Edt(), nullptr);
+    ac.CmtTxt();  // nothing left to remember; no crash
+}
+
 TEST(RegStrAcc, FullValuePathsAndTheirFaults)
 {
     QString v;
