@@ -9,6 +9,8 @@
 #include "GlblSt.h"
 #include "SttngsAcc.h"
 #include "core/plugins/CDriverFactory.h"
+#include "controls/CFltLkMgr.h"
+#include "controls/CYesNoDlg.h"
 #include "core/plugins/CParserFactory.h"
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
@@ -109,7 +111,9 @@ int CTalentraApp::InitInstance()
 
     StLgFlPth(GtUtls()->GtLgFlPth());
     WrtLg(QStringLiteral("#### Init Instance Called #### "));
-    // Flat-look hook for this thread: CFltLkMgr::InstHk(-1, 1).
+    if (!m_pFltLkMgr) m_pFltLkMgr = std::make_unique<CFltLkMgr>();
+    m_pFltLkMgr->InstHk(-1, 1);
+    GtUtls()->StYsNoDlgFn(&RunYesNoDlg);
 
     WrtLg(QStringLiteral("Loading Driver Factory Classes - Started"));
     GtDrvFctry()->LdDrvs(QString::fromLatin1(kClngAppNme));
@@ -157,7 +161,7 @@ int CTalentraApp::ExitInstance()
     m_bClsng = true;
     GlblSt::AppRunFlg = 0;
     WrtLg(QStringLiteral("#### Exit Instance Called #### "));
-    // Flat-look hook: CFltLkMgr::RmvHk(-1).
+    if (m_pFltLkMgr) m_pFltLkMgr->RmvHk(-1);
     // Queue manager: CQueueMgr::Stp, then join the worker before anything it uses goes.
     // Transfer status dialog: delete it.
     if (!m_bScndCpy && !m_bStrtStpd) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+class CFltLkMgr;
 class CTlDlg;
 class CMainFrame;
 class CTLGridView;
@@ -100,6 +101,8 @@ private:
     CMainFrame* m_pMnFrm = nullptr;
 
     std::unique_ptr<InstanceChannel> m_pInst;
+    // The flat look of the dialogs, on from start-up to shut-down.
+    std::unique_ptr<CFltLkMgr> m_pFltLkMgr;
     bool m_bScndCpy = false;
     bool m_bStrtStpd = false;
     bool m_bWrdFlgsSt = false;

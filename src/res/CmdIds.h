@@ -11,4 +11,10 @@ inline constexpr int ID_TL_CLOSE = 32779;    // the tool window's close caption 
 inline constexpr int ID_TL_EXIT = 32795;     // "E&xit Talentra"
 inline constexpr int ID_TL_ABOUT = 32816;    // "&About Talentra..."
 inline constexpr int ID_TL_SHOWGRID = 32893; // "Show &Grid" / "Hide &Grid"
+
+// The editable list's right-click popup: "&Add" and "&Remove" of list kinds 1 and 2.
+inline constexpr int ID_LST1_ADD = 5001;
+inline constexpr int ID_LST1_RMV = 5003;
+inline constexpr int ID_LST2_ADD = 5011;
+inline constexpr int ID_LST2_RMV = 5013;
 }  // namespace CmdIds

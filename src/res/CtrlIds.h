@@ -14,4 +14,13 @@ inline constexpr int IDC_MN_KWDEDT = 104;
 inline constexpr int IDC_PRVW_BRWSR = 0xE900;
 // About box (dialog 100).
 inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+// Yes/No dialog (dialog 366).
+inline constexpr int IDC_YN_TXT = 1119;
+inline constexpr int IDC_YN_DNTSHW = 1120;   // "Don't show me this again"
+inline constexpr int IDC_YN_ICN = 1121;
+inline constexpr int IDC_YN_YES = 1122;
+inline constexpr int IDC_YN_NO = 1123;
+// The in-place editor of the editable list.
+inline constexpr int IDC_LST_CELLEDT = 4660;
 }  // namespace CtrlIds

@@ -10,4 +10,16 @@ inline constexpr unsigned SC_CLOSE = 0xF060;
 // To the tool window from another process: wParam 0 closes the tool and main windows,
 // 1 hides the tool window.
 inline constexpr unsigned WM_TL_CLSHIDE = 0x808;
+inline constexpr unsigned WM_NOTIFY = 0x004E;
+// From the editable list to its dialog, wParam the list's notify id: an in-place edit was
+// written back (0x464); End, Home, Up or Down moved the selection (0x467).
+inline constexpr unsigned WM_LST_EDTDN = 0x464;
+inline constexpr unsigned WM_LST_SELMVD = 0x467;
+// From the auto-complete box to its parent, lParam the box: wParam 256 an entry was put into
+// the box, 1024 its text changed. Also from the suggestion list to its box.
+inline constexpr unsigned WM_AC_SEL = 0x8B0;
+inline constexpr unsigned AC_SEL_TKN = 256;
+inline constexpr unsigned AC_TXT_CHNGD = 1024;
+// WM_NOTIFY code of a label in notify mode when it is clicked.
+inline constexpr unsigned LBL_NTFY_CLKD = 0x8200;
 }  // namespace MsgIds
