@@ -17,6 +17,9 @@
 #include "platform/Registry.h"
 #include "platform/WinMsg.h"
 #include "preview/CTLPreviewView.h"
+#include "processing/CBusLgc.h"
+#include "processing/CQueueMgr.h"
+#include "processing/CRunSink.h"
 #include "res/CmdIds.h"
 #include "res/MsgIds.h"
 #include "stores/CFtrMgr.h"
@@ -91,6 +94,8 @@ CTalentraApp::CTalentraApp() : m_pPrvApp(gCurApp.exchange(this)) {}
 
 CTalentraApp::~CTalentraApp()
 {
+    // The worker goes before anything it uses.
+    if (m_pQueMgr) m_pQueMgr->Stp();
     DstryWnds();
     m_pSplsh.reset();
     DelAllClsPtrs();
@@ -134,7 +139,7 @@ int CTalentraApp::InitInstance()
     WrtLg(QStringLiteral("Loading Parser Factory Classes - Started"));
     GtPrsrFctry()->Init();
     GtGrdDbFctryPtr()->DelAllTmpFls();
-    // Business logic: CBusLgc::IntAddrFmtNDstOpts.
+    if (CBusLgc* bus = GtBusLgc()) bus->IntAddrFmtNDstOpts();
     WrtLg(QStringLiteral("Loading Parser Factory Classes - Ended"));
 
     if (m_pMnFrm) {
@@ -148,7 +153,14 @@ int CTalentraApp::InitInstance()
     m_pTlDlg->update();
     m_pTlDlg->show();
 
-    // Queue manager: construct CQueueMgr and start its worker (CQueueMgr::Strt).
+    m_pQueMgr = std::make_unique<CQueueMgr>();
+    if (CBusLgc* bus = GtBusLgc()) {
+        // The main window takes the run events once it offers them; until then the worker
+        // neither opens nor completes runs.
+        m_pQueMgr->Strt(*bus, m_pMnFrm, dynamic_cast<CRunSink*>(m_pMnFrm));
+        bus->StQueMgr(m_pQueMgr.get());
+        bus->StRunSnk(m_pQueMgr->GtSnk());
+    }
     GtFtrMgrPtr()->RldAllFtrs();
     // Transfer status dialog: CTrnStsDlg (dialog 285), created hidden.
     CrtReqFlds();
@@ -167,7 +179,8 @@ int CTalentraApp::ExitInstance()
     GlblSt::AppRunFlg = 0;
     WrtLg(QStringLiteral("#### Exit Instance Called #### "));
     // Flat-look hook: CFltLkMgr::RmvHk(-1).
-    // Queue manager: CQueueMgr::Stp, then join the worker before anything it uses goes.
+    // The worker is joined here, before anything it uses goes.
+    if (m_pQueMgr) m_pQueMgr->Stp();
     // Transfer status dialog: delete it.
     if (!m_bScndCpy) {
         GtTlStrAccPtr()->ClsTlStr();
@@ -183,6 +196,7 @@ int CTalentraApp::ExitInstance()
     WrtLg(QStringLiteral("#### Exit Instance Ended #### "));
     DelLgPtr();
     GlblSt::AbrtFlg = 0;
+    m_pQueMgr.reset();
     m_pInst.reset();
     return 0;
 }
@@ -198,7 +212,7 @@ void CTalentraApp::DstryWnds()
 int CTalentraApp::ShtDwnHlpr()
 {
     GtGrdDbFctryPtr()->DelAllTmpFls();
-    // Converter's temporary files: CBusLgc::DltAllTmpFls.
+    if (CBusLgc* bus = GtBusLgc()) bus->DltAllTmpFls();
     DelAllClsPtrs();
     return 1;
 }
@@ -212,7 +226,9 @@ void CTalentraApp::DelAllClsPtrs()
         delObj(m_objMtx, m_pPrsrFctry);
         delObj(m_objMtx, m_pGrddbFctry);
         delObj(m_objMtx, m_pFtrMgr);
-        // Business logic: CBusLgc.
+        // Nothing may reach the business logic once it is gone.
+        if (m_pUtls) m_pUtls->StDstLnkNmeFn({});
+        delObj(m_objMtx, m_pBusLgc);
         delObj(m_objMtx, m_pTlStrAcc);
         delObj(m_objMtx, m_pUtls);
     });
@@ -224,6 +240,28 @@ CParserFactory* CTalentraApp::GtPrsrFctryInst() { return lazyGt(m_objMtx, m_pPrs
 CGrddbFctry* CTalentraApp::GtGrddbFctryInst() { return lazyGt(m_objMtx, m_pGrddbFctry); }
 CFtrMgr* CTalentraApp::GtFtrMgrInst() { return lazyGt(m_objMtx, m_pFtrMgr); }
 CTlStrAcc* CTalentraApp::GtStrAccInst() { return lazyGt(m_objMtx, m_pTlStrAcc); }
+
+CBusLgc* CTalentraApp::GtBusLgcPtr()
+{
+    std::lock_guard lock(m_objMtx);
+    if (m_pBusLgc) return m_pBusLgc.get();
+    try {
+        auto bus = std::make_unique<CBusLgc>();
+        // New result sets take their keywords through the business logic's library, and the
+        // utility object asks it for the destination's link name.
+        GtGrdDbFctryPtr()->StKwdEnv(bus->GtKwdEnv());
+        CBusLgc* raw = bus.get();
+        GtUtls()->StDstLnkNmeFn([raw] { return raw->GtLnkNme(); });
+        if (m_pQueMgr) {
+            bus->StQueMgr(m_pQueMgr.get());
+            bus->StRunSnk(m_pQueMgr->GtSnk());
+        }
+        m_pBusLgc = std::move(bus);
+    } catch (...) {
+        WrtLg(QStringLiteral(" -- GtBusLgcPtr -- Exception Raised -- "));
+    }
+    return m_pBusLgc.get();
+}
 
 void CTalentraApp::DelUtlsInst() { delObj(m_objMtx, m_pUtls); }
 void CTalentraApp::DelDrvFctryInst() { delObj(m_objMtx, m_pDrvFctry); }
@@ -365,6 +403,7 @@ CParserFactory* GtPrsrFctry() { return TlApp()->GtPrsrFctryInst(); }
 CGrddbFctry* GtGrdDbFctryPtr() { return TlApp()->GtGrddbFctryInst(); }
 CFtrMgr* GtFtrMgrPtr() { return TlApp()->GtFtrMgrInst(); }
 CTlStrAcc* GtTlStrAccPtr() { return TlApp()->GtStrAccInst(); }
+CBusLgc* GtBusLgc() { return TlApp()->GtBusLgcPtr(); }
 void DelUtls() { TlApp()->DelUtlsInst(); }
 void DelDrvFctry() { TlApp()->DelDrvFctryInst(); }
 void DelTlStrAccPtr() { TlApp()->DelStrAccInst(); }

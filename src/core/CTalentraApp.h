@@ -13,6 +13,8 @@
 #include <memory>
 #include <mutex>
 
+class CBusLgc;
+class CQueueMgr;
 class CTlDlg;
 class CMainFrame;
 class CTLGridView;
@@ -55,11 +57,16 @@ public:
     CGrddbFctry* GtGrddbFctryInst();
     CFtrMgr* GtFtrMgrInst();
     CTlStrAcc* GtStrAccInst();
+    // Null when the business logic could not be made (the next request tries again).
+    CBusLgc* GtBusLgcPtr();
     // Deletes the application-wide objects, the utility object last.
     void DelAllClsPtrs();
     void DelUtlsInst();
     void DelDrvFctryInst();
     void DelStrAccInst();
+
+    // The processing-queue manager: null before start-up made it and after shut-down.
+    CQueueMgr* GtQueMgr() const { return m_pQueMgr.get(); }
 
     // ---- Windows ----------------------------------------------------------------------------
     CTlDlg* GtToolDlg() const { return m_pTlDlg.get(); }
@@ -117,7 +124,9 @@ private:
     std::unique_ptr<CParserFactory> m_pPrsrFctry;
     std::unique_ptr<CGrddbFctry> m_pGrddbFctry;
     std::unique_ptr<CFtrMgr> m_pFtrMgr;
+    std::unique_ptr<CBusLgc> m_pBusLgc;
     std::unique_ptr<CTlStrAcc> m_pTlStrAcc;
+    std::unique_ptr<CQueueMgr> m_pQueMgr;
 
     std::unique_ptr<CTlDlg> m_pTlDlg;
     std::unique_ptr<CMainFrame> m_pMnFrmOwnd;

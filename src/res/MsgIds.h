@@ -7,4 +7,9 @@ inline constexpr unsigned WM_COMMAND = 0x0111;
 // To the tool window from another process: wParam 0 closes the tool and main windows,
 // 1 hides the tool window.
 inline constexpr unsigned WM_TL_CLSHIDE = 0x808;
+// To the processing worker thread: start the processing loop.
+inline constexpr unsigned WM_TL_PRCQ = 0x808;
+// To the main window: add the newest rows of the current result set to the grid
+// (lParam = count of results in the grid).
+inline constexpr unsigned WM_TL_RFRSGRD = 0xA91;
 }  // namespace MsgIds
