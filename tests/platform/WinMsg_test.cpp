@@ -1,3 +1,4 @@
+// Test labels: threads
 #include "platform/MsgThread.h"
 #include "platform/WinMsg.h"
 

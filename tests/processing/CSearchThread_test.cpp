@@ -1,11 +1,19 @@
 // Test labels: threads
+#include "core/AppObjs.h"
 #include "core/CLogFile.h"
+#include "core/CTalentraApp.h"
 #include "core/GlblSt.h"
+#include "core/SttngsAcc.h"
+#include "processing/CBusLgc.h"
+#include "processing/CBusStps.h"
 #include "processing/CMnThrdSnk.h"
 #include "processing/CQueueMgr.h"
 #include "processing/CRecPrcsr.h"
 #include "processing/CRunSink.h"
 #include "processing/CSearchThread.h"
+#include "stores/CGrdDb.h"
+#include "stores/CGrdDbStr.h"
+#include "stores/CGrddbFctry.h"
 #include "stores/CSrchBlks.h"
 
 #include <QCoreApplication>
@@ -383,4 +391,83 @@ TEST_F(SearchThreadTest, AMainWindowDestroyedDuringARunIsNoLongerCalled)
     idle();
     EXPECT_EQ(log.count(QStringLiteral("complete")), 1);
     EXPECT_EQ(mgr.GtThrd()->GtPndCmpl(), 1) << "no window, no completion";
+}
+
+namespace {
+
+// The later record steps: each record becomes a row of its run's target set, slowly.
+struct RowStps : CBusStps {
+    std::atomic<int> rows{0};
+    std::atomic<bool> gone{false};
+    std::atomic<int> afterGone{0};
+    int PrcResmDta(CQueueRec&) override
+    {
+        if (gone) ++afterGone;
+        std::this_thread::sleep_for(10ms);
+        return 1;
+    }
+    int AdResDtaToGrd(CQueueRec& rec) override
+    {
+        if (gone) ++afterGone;
+        const CRunCtx* ctx = rec.GtRunCtx().get();
+        if (!ctx || !ctx->trgt) return -1;
+        ctx->trgt->GtGrdDbStr()->AddRw(QStringList(68, rec.GtFld(CQueueRec::kFlPth)));
+        ++rows;
+        return 1;
+    }
+    int BgEnuPrc() override { return 1; }
+    int BldTrms(const QStringList&, int n) override { return n; }
+    int CnAccmlteRslts() override { return 0; }
+    int SveLstSelRwInfInGrdStr() override { return 1; }
+    int ShTrnStsDlg(const QImage&, int) override { return 1; }
+    int TrnRec(const QList<int>&, int) override { return 1; }
+    int InvEdTrnNClsStsDlg(int) override { return 1; }
+    int DltRcdAdd4DrtTrans(int) override { return 1; }
+    int DelCurEmptGrdDb(int) override { return 1; }
+};
+
+}  // namespace
+
+TEST(SearchThreadShutDown, ShutDownDuringARunJoinsTheWorkerBeforeItsObjectsGo)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    GlblSt::Rst();
+    EvLog log;
+    FakeWnd wnd(log);
+    RowStps stps;
+    auto app = std::make_unique<CTalentraApp>();
+    auto mgr = std::make_unique<CQueueMgr>();
+    CBusLgc* bus = GtBusLgc();
+    ASSERT_NE(bus, nullptr);
+    bus->StStps(&stps);
+    bus->StQueMgr(mgr.get());
+    ASSERT_EQ(mgr->Strt(*bus, &wnd, &wnd), 1);
+    bus->StRunSnk(mgr->GtSnk());
+    StShwGrdBfrTrnsfr(1);
+    ASSERT_EQ(bus->AllGrdStrGrbPrc(0, 0), 1);
+    for (int i = 0; i < 100; ++i) {
+        CQueueRec rec;
+        rec.StFld(CQueueRec::kFlPth, QStringLiteral("/r/%1.doc").arg(i));
+        mgr->Add(rec);
+    }
+    // A new grab on the user-interface thread drops the first set from the factory while the
+    // worker still fills it: the run's own reference keeps it whole.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stps.rows >= 3; }, 5000));
+    GtGrdDbFctryPtr()->DelGrdDbTmpFls(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stps.rows >= 6; }, 5000));
+
+    // Shut-down in the application object's order: the worker stops and is joined first,
+    // then the objects it used go.
+    QElapsedTimer t;
+    t.start();
+    mgr->Stp();
+    EXPECT_LT(t.elapsed(), 1000);
+    stps.gone = true;
+    app->DelAllClsPtrs();
+    app.reset();
+    QTest::qWait(200);
+    EXPECT_EQ(stps.afterGone, 0);
+    mgr.reset();
+    GlblSt::Rst();
 }
