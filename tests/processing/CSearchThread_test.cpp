@@ -61,7 +61,7 @@ public:
     explicit FakeWnd(EvLog& log) : m_log(log) {}
     void OnGrbStrt() override
     {
-        EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
         GlblSt::GrbBsyFlg = 1;
         GlblSt::PrcsdFlCnt = 0;
         GlblSt::AbrtFlg = 0;
@@ -69,13 +69,13 @@ public:
     }
     void OnGrbCmplt() override
     {
-        EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
         GlblSt::GrbBsyFlg = 0;
         m_log.add(QStringLiteral("complete"));
     }
     void StPrgsFlTxt(const QString& txt) override
     {
-        EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
         m_log.add(txt);
     }
     void RfrshGrd(int cnt) override { m_log.add(QStringLiteral("grid %1").arg(cnt)); }
