@@ -1,4 +1,3 @@
-// Test labels: threads
 #include "platform/MsgThread.h"
 #include "platform/WinMsg.h"
 

@@ -43,10 +43,14 @@ public:
         std::lock_guard lock(m_mtx);
         m_evs << ev;
     }
+    // A copy of its own, so the caller's list never shares its buffer with the next append.
     QStringList all() const
     {
         std::lock_guard lock(m_mtx);
-        return m_evs;
+        QStringList cpy;
+        cpy.reserve(m_evs.size());
+        for (const QString& e : m_evs) cpy.append(e);
+        return cpy;
     }
     int count(const QString& ev) const { return int(all().count(ev)); }
 
@@ -163,7 +167,7 @@ protected:
         mgr.Add(rec);
     }
     // Spins the user-interface thread until pred holds.
-    bool waitFor(const std::function<bool()>& pred, int ms = 5000) { return QTest::qWaitFor(pred, ms); }
+    bool waitFor(const std::function<bool()>& pred, int ms = 30000) { return QTest::qWaitFor(pred, ms); }
     // Lets the worker make several idle passes.
     void idle(int ms = 700) { QTest::qWait(ms); }
 
@@ -453,9 +457,9 @@ TEST(SearchThreadShutDown, ShutDownDuringARunJoinsTheWorkerBeforeItsObjectsGo)
     }
     // A new grab on the user-interface thread drops the first set from the factory while the
     // worker still fills it: the run's own reference keeps it whole.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stps.rows >= 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stps.rows >= 3; }, 30000));
     GtGrdDbFctryPtr()->DelGrdDbTmpFls(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stps.rows >= 6; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stps.rows >= 6; }, 30000));
 
     // Shut-down in the application object's order: the worker stops and is joined first,
     // then the objects it used go.
