@@ -1,5 +1,6 @@
 # make run   - install what is missing, build, start the program
-# make test  - install what is missing, build with AddressSanitizer and UBSan, run every test
+# make test  - install what is missing, build with AddressSanitizer and UBSan, run every test;
+#              then build the threading tests with ThreadSanitizer and run them
 # make bench - build optimised and run the benchmarks
 .PHONY: run test bench deps build
 
@@ -19,6 +20,9 @@ test: deps
 	cmake --preset ci
 	cmake --build --preset ci -j $(JOBS)
 	ctest --preset ci -j $(JOBS)
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 bench: deps
 	cmake --preset release

@@ -18,6 +18,9 @@
 #include "platform/InstanceChannel.h"
 #include "platform/WinMsg.h"
 #include "preview/CTLPreviewView.h"
+#include "processing/CBusLgc.h"
+#include "processing/CQueueMgr.h"
+#include "processing/CRunSink.h"
 #include "res/CmdIds.h"
 #include "res/MsgIds.h"
 #include "stores/CFtrMgr.h"
@@ -70,6 +73,8 @@ CTalentraApp::CTalentraApp() = default;
 
 CTalentraApp::~CTalentraApp()
 {
+    // The worker goes before anything it uses.
+    if (m_pQueMgr) m_pQueMgr->Stp();
     DstryWnds();
     DelCurSplsh();
     DelAllClsPtrs();
@@ -123,7 +128,7 @@ int CTalentraApp::InitInstance()
     WrtLg(QStringLiteral("Loading Parser Factory Classes - Started"));
     GtPrsrFctry()->Init();
     GtGrdDbFctryPtr()->DelAllTmpFls();
-    // Business logic: CBusLgc::IntAddrFmtNDstOpts.
+    if (CBusLgc* bus = GtBusLgc()) bus->IntAddrFmtNDstOpts();
     WrtLg(QStringLiteral("Loading Parser Factory Classes - Ended"));
 
     if (m_pMnFrm) {
@@ -140,7 +145,14 @@ int CTalentraApp::InitInstance()
     m_pTlDlg->update();
     m_pTlDlg->show();
 
-    // Queue manager: construct CQueueMgr and start its worker (CQueueMgr::Strt).
+    m_pQueMgr = std::make_unique<CQueueMgr>();
+    if (CBusLgc* bus = GtBusLgc()) {
+        // The main window takes the run events once it offers them; until then the worker
+        // neither opens nor completes runs.
+        m_pQueMgr->Strt(*bus, m_pMnFrm, dynamic_cast<CRunSink*>(m_pMnFrm));
+        bus->StQueMgr(m_pQueMgr.get());
+        bus->StRunSnk(m_pQueMgr->GtSnk());
+    }
     GtFtrMgrPtr()->RldAllFtrs();
     // Transfer status dialog: CTrnStsDlg (dialog 285), created hidden.
     CrtReqFlds();
@@ -162,7 +174,8 @@ int CTalentraApp::ExitInstance()
     GlblSt::AppRunFlg = 0;
     WrtLg(QStringLiteral("#### Exit Instance Called #### "));
     if (m_pFltLkMgr) m_pFltLkMgr->RmvHk(-1);
-    // Queue manager: CQueueMgr::Stp, then join the worker before anything it uses goes.
+    // The worker is joined here, before anything it uses goes.
+    if (m_pQueMgr) m_pQueMgr->Stp();
     // Transfer status dialog: delete it.
     if (!m_bScndCpy && !m_bStrtStpd) {
         GtTlStrAccPtr()->ClsTlStr();
@@ -178,6 +191,7 @@ int CTalentraApp::ExitInstance()
     WrtLg(QStringLiteral("#### Exit Instance Ended #### "));
     DelLgPtr();
     GlblSt::AbrtFlg = 0;
+    m_pQueMgr.reset();
     m_pInst.reset();
     return 0;
 }
@@ -194,7 +208,7 @@ void CTalentraApp::DstryWnds()
 int CTalentraApp::ShtDwnHlpr()
 {
     GtGrdDbFctryPtr()->DelAllTmpFls();
-    // Converter's temporary files: CBusLgc::DltAllTmpFls.
+    if (CBusLgc* bus = GtBusLgc()) bus->DltAllTmpFls();
     DelAllClsPtrs();
     return 1;
 }
@@ -203,7 +217,19 @@ void CTalentraApp::DelAllClsPtrs()
 {
     RunGrdVoid("DelAllClsPtrs", [&] {
         // Field-tag menu of the business logic: CBusLgc::ShTmpMnu(3, 0, 0, 0) when built.
-        // In the order of AppObj: the utility object last.
+        // In the order of AppObj, the utility object last; nothing may reach the business
+        // logic once it is gone.
+        DelObj(AppObj::DrvFctry);
+        DelObj(AppObj::PrsrFctry);
+        DelObj(AppObj::GrddbFctry);
+        DelObj(AppObj::FtrMgr);
+        std::unique_ptr<CBusLgc> bus;
+        {
+            std::lock_guard lock(m_busMtx);
+            bus = std::move(m_pBusLgc);
+        }
+        if (bus) GtUtls()->StDstLnkNmeFn({});
+        bus.reset();
         DelObjs();
     });
 }
@@ -214,6 +240,28 @@ CParserFactory* CTalentraApp::GtPrsrFctryInst() { return GtObj<CParserFactory>()
 CGrddbFctry* CTalentraApp::GtGrddbFctryInst() { return GtObj<CGrddbFctry>(); }
 CFtrMgr* CTalentraApp::GtFtrMgrInst() { return GtObj<CFtrMgr>(); }
 CTlStrAcc* CTalentraApp::GtStrAccInst() { return GtObj<CTlStrAcc>(); }
+
+CBusLgc* CTalentraApp::GtBusLgcPtr()
+{
+    std::lock_guard lock(m_busMtx);
+    if (m_pBusLgc) return m_pBusLgc.get();
+    try {
+        auto bus = std::make_unique<CBusLgc>();
+        // New result sets take their keywords through the business logic's library, and the
+        // utility object asks it for the destination's link name.
+        GtGrdDbFctryPtr()->StKwdEnv(bus->GtKwdEnv());
+        CBusLgc* raw = bus.get();
+        GtUtls()->StDstLnkNmeFn([raw] { return raw->GtLnkNme(); });
+        if (m_pQueMgr) {
+            bus->StQueMgr(m_pQueMgr.get());
+            bus->StRunSnk(m_pQueMgr->GtSnk());
+        }
+        m_pBusLgc = std::move(bus);
+    } catch (...) {
+        WrtLg(QStringLiteral(" -- GtBusLgcPtr -- Exception Raised -- "));
+    }
+    return m_pBusLgc.get();
+}
 
 void CTalentraApp::DelUtlsInst() { DelObj(AppObj::Utls); }
 void CTalentraApp::DelDrvFctryInst() { DelObj(AppObj::DrvFctry); }
@@ -337,3 +385,5 @@ bool CTalentraApp::event(QEvent* ev)
     }
     return CTlAppBs::event(ev);
 }
+
+CBusLgc* GtBusLgc() { return TlApp()->GtBusLgcPtr(); }

@@ -13,8 +13,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
+class CBusLgc;
 class CFltLkMgr;
+class CQueueMgr;
 class CTlDlg;
 class CMainFrame;
 class CTLGridView;
@@ -57,11 +60,16 @@ public:
     CGrddbFctry* GtGrddbFctryInst();
     CFtrMgr* GtFtrMgrInst();
     CTlStrAcc* GtStrAccInst();
+    // Null when the business logic could not be made (the next request tries again).
+    CBusLgc* GtBusLgcPtr();
     // Deletes the application-wide objects, the utility object last.
     void DelAllClsPtrs();
     void DelUtlsInst();
     void DelDrvFctryInst();
     void DelStrAccInst();
+
+    // The processing-queue manager: null before start-up made it and after shut-down.
+    CQueueMgr* GtQueMgr() const { return m_pQueMgr.get(); }
 
     // ---- Windows ----------------------------------------------------------------------------
     CTlDlg* GtToolDlg() const { return m_pTlDlg.get(); }
@@ -96,6 +104,12 @@ protected:
     bool event(QEvent* ev) override;
 
 private:
+    // The business logic and the worker's queues belong to the composition root, which wires
+    // them to the windows and the result sets.
+    std::recursive_mutex m_busMtx;
+    std::unique_ptr<CBusLgc> m_pBusLgc;
+    std::unique_ptr<CQueueMgr> m_pQueMgr;
+
     std::unique_ptr<CTlDlg> m_pTlDlg;
     std::unique_ptr<CMainFrame> m_pMnFrmOwnd;
     CMainFrame* m_pMnFrm = nullptr;

@@ -22,4 +22,9 @@ inline constexpr unsigned AC_SEL_TKN = 256;
 inline constexpr unsigned AC_TXT_CHNGD = 1024;
 // WM_NOTIFY code of a label in notify mode when it is clicked.
 inline constexpr unsigned LBL_NTFY_CLKD = 0x8200;
+// To the processing worker thread: start the processing loop.
+inline constexpr unsigned WM_TL_PRCQ = 0x808;
+// To the main window: add the newest rows of the current result set to the grid
+// (lParam = count of results in the grid).
+inline constexpr unsigned WM_TL_RFRSGRD = 0xA91;
 }  // namespace MsgIds

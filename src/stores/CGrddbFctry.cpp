@@ -76,6 +76,11 @@ CGrdDb* CGrddbFctry::GtGrdDbAt(int idx) const
     return (idx >= 0 && idx < GtGrdDbCnt()) ? m_GrdDbs[std::size_t(idx)].get() : nullptr;
 }
 
+std::shared_ptr<CGrdDb> CGrddbFctry::GtGrdDbRef(int idx) const
+{
+    return (idx >= 0 && idx < GtGrdDbCnt()) ? m_GrdDbs[std::size_t(idx)] : nullptr;
+}
+
 CGrdDb* CGrddbFctry::GtGrdDbPtr(int idx) const
 {
     CGrdDb* db = GtGrdDbAt(idx);

@@ -41,6 +41,9 @@ public:
     CGrdDb* GtGrdDbPtr(int idx) const;
     // The same without the log line.
     CGrdDb* GtGrdDbAt(int idx) const;
+    // A counted reference to the set at index (null outside the list): a run holds its target
+    // set this way, so dropping the set from the list never pulls it from under the worker.
+    std::shared_ptr<CGrdDb> GtGrdDbRef(int idx) const;
 
     // Drops one set and deletes its row file and mail-store files. The current index stays:
     // the callers set it.
@@ -71,6 +74,6 @@ private:
 
     int m_nFlCntr = 0;
     int m_nCurIdx = -1;
-    std::vector<std::unique_ptr<CGrdDb>> m_GrdDbs;
+    std::vector<std::shared_ptr<CGrdDb>> m_GrdDbs;
     CKwdEnv m_KwdEnv;
 };

@@ -1,3 +1,4 @@
+// Test labels: threads
 #include "core/CLogFile.h"
 #include "core/ExcGrd.h"
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// Test labels: threads
 #include "platform/IniFile.h"
 #include "TestSupport.h"
 

@@ -1,3 +1,4 @@
+// Test labels: threads
 #include "stores/CGrdDbStr.h"
 #include "stores/CSrchBlks.h"
 

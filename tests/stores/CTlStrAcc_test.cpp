@@ -1,3 +1,4 @@
+// Test labels: threads
 #include "stores/CTlStrAcc.h"
 
 #include "TestSupport.h"

@@ -1,0 +1,477 @@
+// Test labels: threads
+#include "core/AppObjs.h"
+#include "core/CLogFile.h"
+#include "core/CTalentraApp.h"
+#include "core/GlblSt.h"
+#include "core/SttngsAcc.h"
+#include "processing/CBusLgc.h"
+#include "processing/CBusStps.h"
+#include "processing/CMnThrdSnk.h"
+#include "processing/CQueueMgr.h"
+#include "processing/CRecPrcsr.h"
+#include "processing/CRunSink.h"
+#include "processing/CSearchThread.h"
+#include "stores/CGrdDb.h"
+#include "stores/CGrdDbStr.h"
+#include "stores/CGrddbFctry.h"
+#include "stores/CSrchBlks.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What happened, in order, on either thread.
+class EvLog {
+public:
+    void add(const QString& ev)
+    {
+        std::lock_guard lock(m_mtx);
+        m_evs << ev;
+    }
+    // A copy of its own, so the caller's list never shares its buffer with the next append.
+    QStringList all() const
+    {
+        std::lock_guard lock(m_mtx);
+        QStringList cpy;
+        cpy.reserve(m_evs.size());
+        for (const QString& e : m_evs) cpy.append(e);
+        return cpy;
+    }
+    int count(const QString& ev) const { return int(all().count(ev)); }
+
+private:
+    mutable std::mutex m_mtx;
+    QStringList m_evs;
+};
+
+// The main window: opens and completes runs as the real one does with the shared flags.
+class FakeWnd : public QObject, public CRunSink {
+public:
+    explicit FakeWnd(EvLog& log) : m_log(log) {}
+    void OnGrbStrt() override
+    {
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+        GlblSt::GrbBsyFlg = 1;
+        GlblSt::PrcsdFlCnt = 0;
+        GlblSt::AbrtFlg = 0;
+        m_log.add(QStringLiteral("open"));
+    }
+    void OnGrbCmplt() override
+    {
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+        GlblSt::GrbBsyFlg = 0;
+        m_log.add(QStringLiteral("complete"));
+    }
+    void StPrgsFlTxt(const QString& txt) override
+    {
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+        m_log.add(txt);
+    }
+    void RfrshGrd(int cnt) override { m_log.add(QStringLiteral("grid %1").arg(cnt)); }
+
+private:
+    EvLog& m_log;
+};
+
+// The business logic: each record by its path field; "slow" records wait until released.
+class FakePrcsr : public CRecPrcsr {
+public:
+    explicit FakePrcsr(EvLog& log) : m_log(log) {}
+    std::function<int(CQueueRec&)> prc = [](CQueueRec&) { return 1; };
+    int PrcResmDta(CQueueRec& rec) override
+    {
+        m_log.add(QStringLiteral("prc ") + rec.GtFld(CQueueRec::kFlPth));
+        return prc(rec);
+    }
+    int AdResDtaToGrd(CQueueRec& rec) override
+    {
+        m_log.add(QStringLiteral("row ") + rec.GtFld(CQueueRec::kFlPth));
+        GlblSt::GrdResCnt++;
+        return 1;
+    }
+    int SndMsgToRfsGrd(int cnt, const CRunCtx*) override
+    {
+        m_log.add(QStringLiteral("send %1").arg(cnt));
+        return 1;
+    }
+    void EndDrctTrn(const CRunCtx*) override { m_log.add(QStringLiteral("end transfer")); }
+
+private:
+    EvLog& m_log;
+};
+
+// A gate a worker step waits at until the test opens it.
+class Gate {
+public:
+    void wait()
+    {
+        std::unique_lock lock(m_mtx);
+        m_in = true;
+        m_cv.notify_all();
+        m_cv.wait(lock, [&] { return m_open; });
+    }
+    bool isIn()
+    {
+        std::lock_guard lock(m_mtx);
+        return m_in;
+    }
+    void open()
+    {
+        std::lock_guard lock(m_mtx);
+        m_open = true;
+        m_cv.notify_all();
+    }
+
+private:
+    std::mutex m_mtx;
+    std::condition_variable m_cv;
+    bool m_in = false;
+    bool m_open = false;
+};
+
+class SearchThreadTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        GlblSt::Rst();
+        // Rows go to the grid first; the end of a run ends no direct transfer.
+        auto ctx = std::make_shared<CRunCtx>();
+        ctx->shwGrdFrst = 1;
+        mgr.StRunCtx(ctx);
+    }
+    void TearDown() override
+    {
+        mgr.Stp();
+        GlblSt::Rst();
+    }
+
+    void queue(const QString& path)
+    {
+        CQueueRec rec;
+        rec.StFld(CQueueRec::kFlPth, path);
+        mgr.Add(rec);
+    }
+    // Spins the user-interface thread until pred holds.
+    bool waitFor(const std::function<bool()>& pred, int ms = 30000) { return QTest::qWaitFor(pred, ms); }
+    // Lets the worker make several idle passes.
+    void idle(int ms = 700) { QTest::qWait(ms); }
+
+    EvLog log;
+    FakeWnd wnd{log};
+    FakePrcsr prcsr{log};
+    CQueueMgr mgr;
+};
+
+}  // namespace
+
+TEST_F(SearchThreadTest, FirstRecordOpensTheRunAndTheDrainedQueueCompletesItOnce)
+{
+    ASSERT_EQ(mgr.Strt(prcsr, &wnd, &wnd), 1);
+    for (const char* p : {"a", "b", "c"}) queue(QString::fromLatin1(p));
+    ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("complete")) == 1; }));
+    idle();
+    // The window's calls arrive in order, the opening before the first record is processed.
+    const QStringList all = log.all();
+    QStringList wndEvs;
+    QStringList prcEvs;
+    for (const QString& e : all)
+        (e == "open" || e == "complete" || e.startsWith("Processing") ? wndEvs : prcEvs) << e;
+    EXPECT_EQ(wndEvs.join('|').toStdString(),
+              "open|Processing File(s)/Email(s) 1...|Processing File(s)/Email(s) 2...|"
+              "Processing File(s)/Email(s) 3...|complete");
+    EXPECT_EQ(prcEvs.join('|').toStdString(), "prc a|row a|send 1|prc b|row b|send 2|prc c|row c|send 3");
+    EXPECT_LT(all.indexOf("open"), all.indexOf("prc a"));
+    EXPECT_EQ(mgr.IsAllEmpty(), 1);
+    EXPECT_EQ(mgr.GtThrd()->GtPndCmpl(), 0);
+
+    // The next record opens the next run.
+    queue(QStringLiteral("d"));
+    ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("complete")) == 2; }));
+    EXPECT_EQ(log.count(QStringLiteral("open")), 2);
+}
+
+TEST_F(SearchThreadTest, RecordsOfAnOpenRunDoNotOpenAnother)
+{
+    GlblSt::GrbBsyFlg = 1;
+    ASSERT_EQ(mgr.Strt(prcsr, &wnd, &wnd), 1);
+    queue(QStringLiteral("a"));
+    ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("complete")) == 1; }));
+    EXPECT_EQ(log.count(QStringLiteral("open")), 0);
+}
+
+TEST_F(SearchThreadTest, EachEndOfQueueConditionHoldsTheCompletionUntilItClears)
+{
+    struct Row {
+        const char* name;
+        std::function<void(CQueueMgr&)> hold;
+        std::function<void(CQueueMgr&)> clear;
+    };
+    const Row rows[] = {
+        {"a driver call still runs", [](CQueueMgr&) { GlblSt::DrvRunDnFlg = 0; },
+         [](CQueueMgr&) { GlblSt::DrvRunDnFlg = 1; }},
+        {"the page parser is inside its parse call", [](CQueueMgr&) { GlblSt::PpdThrdBsyFlg = 1; },
+         [](CQueueMgr&) { GlblSt::PpdThrdBsyFlg = 0; }},
+        {"the spare queue holds a record", [](CQueueMgr& m) { m.GtSprQ().Push(CQueueRec()); },
+         [](CQueueMgr& m) { m.GtSprQ().Clr(); }},
+        {"the run was completed elsewhere", [](CQueueMgr&) { GlblSt::GrbBsyFlg = 0; },
+         [](CQueueMgr&) { GlblSt::GrbBsyFlg = 1; }},
+    };
+    ASSERT_EQ(mgr.Strt(prcsr, &wnd, &wnd), 1);
+    int runs = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Gate gate;
+        prcsr.prc = [&](CQueueRec&) {
+            gate.wait();
+            return 1;
+        };
+        queue(QStringLiteral("x"));
+        ASSERT_TRUE(waitFor([&] { return gate.isIn(); }));
+        r.hold(mgr);
+        gate.open();
+        ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("row x")) == runs + 1; }));
+        idle();
+        EXPECT_EQ(log.count(QStringLiteral("complete")), runs) << "no completion while held";
+        r.clear(mgr);
+        ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("complete")) == runs + 1; }));
+        idle();
+        ++runs;
+        EXPECT_EQ(log.count(QStringLiteral("complete")), runs) << "exactly one completion";
+    }
+}
+
+TEST_F(SearchThreadTest, EmptyQueueWithoutATakenRecordNeverCompletes)
+{
+    GlblSt::GrbBsyFlg = 1;
+    ASSERT_EQ(mgr.Strt(prcsr, &wnd, &wnd), 1);
+    idle();
+    EXPECT_EQ(log.count(QStringLiteral("complete")), 0);
+    EXPECT_EQ(mgr.GtThrd()->GtPndCmpl(), 0);
+}
+
+TEST_F(SearchThreadTest, WithoutAMainWindowRecordsAreProcessedButNoRunOpensOrCompletes)
+{
+    ASSERT_EQ(mgr.Strt(prcsr, nullptr, nullptr), 1);
+    queue(QStringLiteral("a"));
+    ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("send 1")) == 1; }));
+    GlblSt::GrbBsyFlg = 1;
+    idle();
+    EXPECT_EQ(log.count(QStringLiteral("open")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("complete")), 0);
+    EXPECT_EQ(mgr.GtThrd()->GtPndCmpl(), 1) << "the run stays pending";
+}
+
+TEST_F(SearchThreadTest, AbortEmptiesBothQueuesAndSkipsTheRestOfTheRecord)
+{
+    Gate gate;
+    prcsr.prc = [&](CQueueRec&) {
+        gate.wait();
+        return 1;
+    };
+    ASSERT_EQ(mgr.Strt(prcsr, &wnd, &wnd), 1);
+    for (int i = 0; i < 6; ++i) queue(QStringLiteral("r%1").arg(i));
+    ASSERT_TRUE(waitFor([&] { return gate.isIn(); }));
+    GlblSt::AbrtFlg = 1;
+    gate.open();
+    ASSERT_TRUE(waitFor([&] { return mgr.IsAllEmpty() == 1; }));
+    idle();
+    EXPECT_EQ(log.count(QStringLiteral("prc r0")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("row r0")), 0) << "the row of an aborted record is not added";
+    for (int i = 1; i < 6; ++i) EXPECT_EQ(log.count(QStringLiteral("prc r%1").arg(i)), 0);
+    EXPECT_EQ(mgr.GtThrd()->GtPndCmpl(), 0);
+    // Abort stays set until the next run opens: nothing completes meanwhile.
+    GlblSt::AbrtFlg = 0;
+    idle();
+    EXPECT_EQ(log.count(QStringLiteral("complete")), 0);
+}
+
+TEST_F(SearchThreadTest, AFailingRecordIsLoggedAndTheNextOnesFollow)
+{
+    QTemporaryDir dir;
+    const QString lg = dir.filePath(QStringLiteral("Talentra.log"));
+    StLgFlPth(lg);
+    prcsr.prc = [](CQueueRec& rec) -> int {
+        if (rec.GtFld(CQueueRec::kFlPth) == QStringLiteral("bad")) throw std::runtime_error("damaged");
+        return rec.GtFld(CQueueRec::kFlPth) == QStringLiteral("skip") ? -5 : 1;
+    };
+    ASSERT_EQ(mgr.Strt(prcsr, &wnd, &wnd), 1);
+    for (const char* p : {"a", "bad", "skip", "c"}) queue(QString::fromLatin1(p));
+    ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("complete")) == 1; }));
+    mgr.Stp();
+    EXPECT_EQ(log.count(QStringLiteral("row a")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("row bad")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("row skip")), 0) << "a record that is not a resume gives no row";
+    EXPECT_EQ(log.count(QStringLiteral("row c")), 1);
+    EXPECT_EQ(mgr.IsAllEmpty(), 1) << "the failed record left the in-process queue";
+    DelLgPtr();
+    StLgFlPth(QString());
+    QFile f(lg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count(" -- OnPrcQ -- Exception Raised -- "), 1);
+}
+
+TEST_F(SearchThreadTest, SearchBlocksOfARecordWithoutARowAreFreedWithIt)
+{
+    struct CntdBlks : CSrchBlks {
+        explicit CntdBlks(std::atomic<int>& n) : CSrchBlks(1), m_n(n) {}
+        ~CntdBlks() override { ++m_n; }
+        std::atomic<int>& m_n;
+    };
+    std::atomic<int> freed{0};
+    prcsr.prc = [&](CQueueRec& rec) {
+        rec.StSrchBlks(std::make_unique<CntdBlks>(freed));
+        rec.StTxtBuf(std::unique_ptr<char[]>(new char[8]()));
+        return 0;
+    };
+    ASSERT_EQ(mgr.Strt(prcsr, &wnd, &wnd), 1);
+    queue(QStringLiteral("a"));
+    queue(QStringLiteral("b"));
+    ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("complete")) == 1; }));
+    EXPECT_EQ(freed, 2);
+}
+
+TEST_F(SearchThreadTest, StopDuringARunEndsPromptlyAndTouchesNothingAfter)
+{
+    std::atomic<int> calls{0};
+    prcsr.prc = [&](CQueueRec&) {
+        ++calls;
+        std::this_thread::sleep_for(20ms);
+        return 1;
+    };
+    ASSERT_EQ(mgr.Strt(prcsr, &wnd, &wnd), 1);
+    for (int i = 0; i < 200; ++i) queue(QStringLiteral("r%1").arg(i));
+    ASSERT_TRUE(waitFor([&] { return calls >= 3; }));
+    QElapsedTimer t;
+    t.start();
+    mgr.Stp();
+    EXPECT_LT(t.elapsed(), 1000) << "Stop waits at most for the record in hand";
+    EXPECT_EQ(mgr.GtThrd(), nullptr);
+    EXPECT_EQ(mgr.IsAllEmpty(), 1);
+    const int after = calls;
+    idle(300);
+    EXPECT_EQ(calls, after);
+}
+
+TEST_F(SearchThreadTest, StopWhileTheWorkerWaitsForTheMainWindowDoesNotDeadlock)
+{
+    ASSERT_EQ(mgr.Strt(prcsr, &wnd, &wnd), 1);
+    queue(QStringLiteral("a"));
+    // The user-interface thread handles no event here: the worker waits in its run opening.
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(log.count(QStringLiteral("prc a")), 0);
+    QElapsedTimer t;
+    t.start();
+    mgr.Stp();
+    EXPECT_LT(t.elapsed(), 1000);
+    // The queued opening may still reach the window; the worker is gone either way.
+    QCoreApplication::processEvents();
+}
+
+TEST_F(SearchThreadTest, AMainWindowDestroyedDuringARunIsNoLongerCalled)
+{
+    auto gone = std::make_unique<FakeWnd>(log);
+    ASSERT_EQ(mgr.Strt(prcsr, gone.get(), gone.get()), 1);
+    queue(QStringLiteral("a"));
+    ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("complete")) == 1; }));
+    gone.reset();
+    GlblSt::GrbBsyFlg = 1;
+    queue(QStringLiteral("b"));
+    ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("send 2")) == 1; }));
+    idle();
+    EXPECT_EQ(log.count(QStringLiteral("complete")), 1);
+    EXPECT_EQ(mgr.GtThrd()->GtPndCmpl(), 1) << "no window, no completion";
+}
+
+namespace {
+
+// The later record steps: each record becomes a row of its run's target set, slowly.
+struct RowStps : CBusStps {
+    std::atomic<int> rows{0};
+    std::atomic<bool> gone{false};
+    std::atomic<int> afterGone{0};
+    int PrcResmDta(CQueueRec&) override
+    {
+        if (gone) ++afterGone;
+        std::this_thread::sleep_for(10ms);
+        return 1;
+    }
+    int AdResDtaToGrd(CQueueRec& rec) override
+    {
+        if (gone) ++afterGone;
+        const CRunCtx* ctx = rec.GtRunCtx().get();
+        if (!ctx || !ctx->trgt) return -1;
+        ctx->trgt->GtGrdDbStr()->AddRw(QStringList(68, rec.GtFld(CQueueRec::kFlPth)));
+        ++rows;
+        return 1;
+    }
+    int BgEnuPrc() override { return 1; }
+    int BldTrms(const QStringList&, int n) override { return n; }
+    int CnAccmlteRslts() override { return 0; }
+    int SveLstSelRwInfInGrdStr() override { return 1; }
+    int ShTrnStsDlg(const QImage&, int) override { return 1; }
+    int TrnRec(const QList<int>&, int) override { return 1; }
+    int InvEdTrnNClsStsDlg(int) override { return 1; }
+    int DltRcdAdd4DrtTrans(int) override { return 1; }
+    int DelCurEmptGrdDb(int) override { return 1; }
+};
+
+}  // namespace
+
+TEST(SearchThreadShutDown, ShutDownDuringARunJoinsTheWorkerBeforeItsObjectsGo)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    GlblSt::Rst();
+    EvLog log;
+    FakeWnd wnd(log);
+    RowStps stps;
+    auto app = std::make_unique<CTalentraApp>();
+    auto mgr = std::make_unique<CQueueMgr>();
+    CBusLgc* bus = GtBusLgc();
+    ASSERT_NE(bus, nullptr);
+    bus->StStps(&stps);
+    bus->StQueMgr(mgr.get());
+    ASSERT_EQ(mgr->Strt(*bus, &wnd, &wnd), 1);
+    bus->StRunSnk(mgr->GtSnk());
+    StShwGrdBfrTrnsfr(1);
+    ASSERT_EQ(bus->AllGrdStrGrbPrc(0, 0), 1);
+    for (int i = 0; i < 100; ++i) {
+        CQueueRec rec;
+        rec.StFld(CQueueRec::kFlPth, QStringLiteral("/r/%1.doc").arg(i));
+        mgr->Add(rec);
+    }
+    // A new grab on the user-interface thread drops the first set from the factory while the
+    // worker still fills it: the run's own reference keeps it whole.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stps.rows >= 3; }, 30000));
+    GtGrdDbFctryPtr()->DelGrdDbTmpFls(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stps.rows >= 6; }, 30000));
+
+    // Shut-down in the application object's order: the worker stops and is joined first,
+    // then the objects it used go.
+    QElapsedTimer t;
+    t.start();
+    mgr->Stp();
+    EXPECT_LT(t.elapsed(), 1000);
+    stps.gone = true;
+    app->DelAllClsPtrs();
+    app.reset();
+    QTest::qWait(200);
+    EXPECT_EQ(stps.afterGone, 0);
+    mgr.reset();
+    GlblSt::Rst();
+}
