@@ -19,6 +19,7 @@
 #include "stores/CGrdDb.h"
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
+#include "stores/StrObjs.h"
 
 #include <QImage>
 

@@ -15,6 +15,7 @@
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
 #include "stores/CSrchBlks.h"
+#include "stores/StrObjs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
