@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QWidget>
 
 #include <atomic>
@@ -107,7 +108,9 @@ CTalentraApp::~CTalentraApp()
 int CTalentraApp::Run()
 {
     int code = 0;
-    if (InitInstance()) code = QApplication::exec();
+    // A close that came while the windows were being made has already asked to end.
+    if (InitInstance() && !m_bClsng) code = QApplication::exec();
+    m_bClsng = true;
     DstryWnds();
     const int exitCode = ExitInstance();
     return code != 0 ? code : exitCode;
@@ -115,6 +118,8 @@ int CTalentraApp::Run()
 
 int CTalentraApp::InitInstance()
 {
+    m_bClsng = false;
+    m_bExtd = false;
     // Control containment, OLE, the 3D look and the document template have no counterpart.
     if (ChkPrvInst()) {
         ActvtToolWnd(QString::fromLatin1(kToolDlgCls));
@@ -176,6 +181,9 @@ int CTalentraApp::InitInstance()
 
 int CTalentraApp::ExitInstance()
 {
+    if (m_bExtd) return 0;
+    m_bExtd = true;
+    m_bClsng = true;
     GlblSt::AppRunFlg = 0;
     WrtLg(QStringLiteral("#### Exit Instance Called #### "));
     // Flat-look hook: CFltLkMgr::RmvHk(-1).
@@ -207,6 +215,17 @@ void CTalentraApp::DstryWnds()
     if (m_pMnFrm) m_pMnFrm->OnDstry();
     m_pTlDlg.reset();
     m_pMnFrmOwnd.reset();
+}
+
+int CTalentraApp::EndLp()
+{
+    if (m_bClsng) return 0;
+    m_bClsng = true;
+    // Not quit(): that asks every window to close first, and the tool window answers a
+    // close by asking for the program's end again. Without a running loop there is nothing
+    // to end (Run does not start one), and exit() would make the next loop end at once.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+    return 1;
 }
 
 int CTalentraApp::ShtDwnHlpr()
@@ -323,6 +342,11 @@ QByteArray CTalentraApp::OnInstReq(const QByteArray& req)
         const qulonglong wp = parts[2].toULongLong(&okPrm, 0);
         QWidget* w = okMsg && okPrm ? fndTopWnd(QString::fromUtf8(parts[0]), {}) : nullptr;
         if (!w) return "0";
+        if (msg == MsgIds::WM_SYSCOMMAND && (wp & 0xFFF0) == MsgIds::SC_CLOSE) {
+            // The desktop's close of a window reaches it as the window manager's close does.
+            QMetaObject::invokeMethod(w, [w] { w->close(); }, Qt::QueuedConnection);
+            return "1";
+        }
         return PostMsg(w, msg, static_cast<WPARAM>(wp), 0) ? "1" : "0";
     }
     return "0";

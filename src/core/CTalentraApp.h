@@ -49,6 +49,10 @@ public:
     int ExitInstance();
     // Destroys the tool window and the main window with its views (after the loop ended).
     void DstryWnds();
+    // The one gate of shut-down: the first call ends the message loop (exit code 0) and
+    // answers 1; every later call answers 0. From then on every window accepts its close.
+    int EndLp();
+    bool IsClsng() const { return m_bClsng; }
 
     // ---- Application-wide objects -----------------------------------------------------------
     CUtls* GtUtlsInst();
@@ -137,6 +141,8 @@ private:
     std::unique_ptr<InstanceChannel> m_pInst;
     bool m_bScndCpy = false;
     bool m_bWrdFlgsSt = false;
+    bool m_bClsng = false;
+    bool m_bExtd = false;
 
     QString m_rgstryKy;
     QStringList m_rcntFls;

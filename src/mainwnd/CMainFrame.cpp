@@ -120,6 +120,8 @@ void CMainFrame::SvMnFrmPlcmnt()
 
 void CMainFrame::OnClose()
 {
+    // A second close request (a repeated Alt+F4, the desktop's quit) finds shut-down begun.
+    if (TlApp()->IsClsng()) return;
     if (GlblSt::GrbBsyFlg) {
         CTlDlg* tl = TlApp()->GtToolDlg();
         if (tl) tl->setEnabled(false);
@@ -132,7 +134,7 @@ void CMainFrame::OnClose()
     // Saved result set: ChkNSvSvdResChngs.
     OnDstry();
     hide();
-    QCoreApplication::quit();
+    TlApp()->EndLp();
 }
 
 void CMainFrame::OnDstry()
@@ -162,6 +164,10 @@ bool CMainFrame::event(QEvent* ev)
 
 void CMainFrame::closeEvent(QCloseEvent* ev)
 {
+    if (TlApp()->IsClsng()) {
+        ev->accept();
+        return;
+    }
     // The close button only hides the window; the program ends from the tool window.
     ev->ignore();
     if (m_bDstryd) return;

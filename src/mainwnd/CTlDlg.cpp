@@ -137,12 +137,14 @@ void CTlDlg::ShAbtBx()
 
 void CTlDlg::OnTlCls()
 {
+    if (TlApp()->IsClsng()) return;
     StTbarIsCmpct(m_nLytFlg);
     if (GlblSt::MdlDlgOpnFlg) return;
     SvTlPlcmnt();
     // Save question of the grid's results: AskSvRslts.
     GlblSt::AppRunFlg = 0;
-    PostMsg(TlApp()->GtMnFrm(), MsgIds::WM_CLOSE);
+    // The main window's close ends the program; without one there is nothing to ask.
+    if (!PostMsg(TlApp()->GtMnFrm(), MsgIds::WM_CLOSE)) TlApp()->EndLp();
 }
 
 void CTlDlg::OnDstry()
@@ -229,7 +231,9 @@ void CTlDlg::paintEvent(QPaintEvent*)
 
 void CTlDlg::closeEvent(QCloseEvent* ev)
 {
-    if (m_bPlnCls) {
+    // Once shut-down has begun every close is let through, or the framework's own closing of
+    // the windows would ask for the end of the program once more.
+    if (m_bPlnCls || TlApp()->IsClsng()) {
         m_bPlnCls = false;
         ev->accept();
         return;

@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace {
 
 class CTalentraAppStart : public testing::Test {
@@ -215,6 +217,59 @@ TEST_F(CTalentraAppStart, NotTopmostWhenTheSettingSaysSoAndPlacementsComeBack)
         EXPECT_NE(app.GtMnFrm(), nullptr);
         app.DstryWnds();
         app.ExitInstance();
+    }
+}
+
+// Every way to end the program, with the message loop running: shut-down runs once and
+// the loop ends, whichever close comes first.
+TEST_F(CTalentraAppStart, EveryCloseEndsTheLoopAndRunsShutDownOnce)
+{
+    const struct {
+        const char* name;
+        std::function<void(CTalentraApp&)> close;
+        bool tlPlcmnt;  // the road passes the tool window's own close, which saves its placement
+    } roads[] = {
+        {"the desktop closes the tool window", [](CTalentraApp& app) { app.GtToolDlg()->close(); }, true},
+        {"Alt+F4 on the tool window",
+         [](CTalentraApp& app) { QTest::keyClick(app.GtToolDlg(), Qt::Key_F4, Qt::AltModifier); }, true},
+        {"the desktop session ends", [](CTalentraApp&) { QCoreApplication::quit(); }, true},
+        {"another process closes both windows",
+         [](CTalentraApp& app) { app.OnInstReq("MSG TalentraToolDlgClass 0x808 0"); }, false},
+        {"a second close while the first is under way",
+         [](CTalentraApp& app) {
+             app.GtToolDlg()->OnTlCls();
+             app.GtToolDlg()->close();
+             QCoreApplication::quit();
+         },
+         true},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        ASSERT_TRUE(QFile::remove(wrkDir() + "Talentra.log") || !QFileInfo::exists(wrkDir() + "Talentra.log"));
+        CTalentraApp app;
+        Registry::removeValue(app.GtPrflKy(CTlDlg::kPlcmntSctn), CTlDlg::kPlcmntEntry);
+        Registry::removeValue(app.GtPrflKy(CMainFrame::kPlcmntSctn), CMainFrame::kPlcmntEntry);
+        QTimer act;
+        act.setSingleShot(true);
+        QObject::connect(&act, &QTimer::timeout, [&] { road.close(app); });
+        act.start(0);
+        // A loop that never ends is ended here with a code of its own.
+        QTimer wtch;
+        wtch.setSingleShot(true);
+        QObject::connect(&wtch, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        wtch.start(20000);
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_TRUE(app.IsClsng());
+        EXPECT_EQ(app.GtToolDlg(), nullptr);
+        EXPECT_EQ(GlblSt::AppRunFlg.load(), 0);
+        EXPECT_EQ(logMsgs().count("#### Exit Instance Called #### "), 1) << qPrintable(logMsgs().join('|'));
+        EXPECT_EQ(logMsgs().count("#### Exit Instance Ended #### "), 1);
+        EXPECT_EQ(app.GtPrflStr(CTlDlg::kPlcmntSctn, CTlDlg::kPlcmntEntry).isEmpty(), !road.tlPlcmnt);
+        EXPECT_FALSE(app.GtPrflStr(CMainFrame::kPlcmntSctn, CMainFrame::kPlcmntEntry).isEmpty());
+        // Shut-down is over: a late request changes nothing.
+        EXPECT_EQ(app.EndLp(), 0);
+        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_EQ(logMsgs().count("#### Exit Instance Called #### "), 1);
     }
 }
 

@@ -1,81 +1,16 @@
 // Two copies of the built program on one user's private folders: the second asks the first
 // to show its tool window and leaves without touching the working folder.
-#include "core/AppObjs.h"
 #include "core/SttngsAcc.h"
 #include "platform/InstanceChannel.h"
-#include "TestSupport.h"
+#include "PrgRun.h"
 
-#include <QDir>
 #include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
-constexpr int kStrtMs = 90000;
-
-class SnglInst : public testing::Test {
+class SnglInst : public tltest::PrgRun {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_home.isValid());
-        for (const char* sub : {"data", "config", "cache"}) ASSERT_TRUE(QDir(m_home.path()).mkpath(sub));
-        ASSERT_TRUE(QDir(m_home.path()).mkdir("run"));
-        QFile::setPermissions(m_home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_env = QProcessEnvironment::systemEnvironment();
-        m_env.insert("HOME", m_home.path());
-        m_env.insert("XDG_DATA_HOME", m_home.path() + "/data");
-        m_env.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
-        m_env.insert("XDG_CACHE_HOME", m_home.path() + "/cache");
-        m_env.insert("XDG_RUNTIME_DIR", m_home.path() + "/run");
-        m_env.insert("QT_QPA_PLATFORM", "offscreen");
-        // This process speaks to the copies through the same runtime folder.
-        for (const char* v : {"XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-            m_old.append(qgetenv(v));
-            qputenv(v, m_env.value(v).toUtf8());
-        }
-        DelUtls();
-        ASSERT_TRUE(QFileInfo::exists(program()));
-    }
-    void TearDown() override
-    {
-        for (QProcess* p : {&m_first, &m_second})
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(10000);
-            }
-        qputenv("XDG_DATA_HOME", m_old.value(0));
-        qputenv("XDG_RUNTIME_DIR", m_old.value(1));
-        DelUtls();
-    }
-
-    static QString program() { return tltest::programDir() + "/Talentra"; }
-    QString wrkDir() const { return m_home.path() + "/data/Talentra Pro/"; }
-    QString log() const { return QString::fromLatin1(tltest::readBytes(wrkDir() + "Talentra.log")); }
-
-    void start(QProcess& p)
-    {
-        p.setProcessEnvironment(m_env);
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(program(), {});
-        ASSERT_TRUE(p.waitForStarted(10000));
-    }
-
-    bool waitFor(const std::function<bool()>& cond, int ms = kStrtMs)
-    {
-        for (int waited = 0; waited < ms; waited += 50) {
-            if (cond()) return true;
-            QThread::msleep(50);
-        }
-        return cond();
-    }
-
     // Every file and folder of the working folder with its size and time.
     QStringList snapshot() const
     {
@@ -91,9 +26,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir m_home;
-    QProcessEnvironment m_env;
-    QList<QByteArray> m_old;
     QProcess m_first;
     QProcess m_second;
 };

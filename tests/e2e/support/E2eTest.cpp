@@ -1,0 +1,176 @@
+#include "E2eTest.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QSettings>
+
+#include <iostream>
+
+namespace e2e {
+
+namespace {
+
+// "Suite/Name/0" of a parameterised test becomes one folder name.
+QString testFolderName()
+{
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    QString name = QString::fromStdString(std::string(info->test_suite_name()) + "." + info->name());
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return name;
+}
+
+}  // namespace
+
+void E2eTest::SetUp()
+{
+    ASSERT_TRUE(m_home.isValid());
+    for (const char* sub : {"data", "config", "cache", "run"}) ASSERT_TRUE(QDir(m_home.path()).mkpath(QString::fromLatin1(sub)));
+    QFile::setPermissions(m_home.path() + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    m_outDir = QStringLiteral(TL_E2E_OUTPUT_DIR "/") + testFolderName();
+    QDir(m_outDir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(m_outDir)) << qPrintable(m_outDir);
+
+    Desktop::Options opts;
+    opts.logDir = m_outDir;
+    opts.env = userEnv();
+    ASSERT_TRUE(m_desktop.start(opts)) << qPrintable(m_desktop.errorString());
+}
+
+void E2eTest::TearDown()
+{
+    if (m_desktop.healthy()) saveScreenshot(QStringLiteral("end"));
+    for (auto& p : m_progs) p->stop();
+    m_progs.clear();
+    m_desktop.stop();
+    if (QFile::exists(workDir() + QStringLiteral("Talentra.log")))
+        QFile::copy(workDir() + QStringLiteral("Talentra.log"), m_outDir + QStringLiteral("/Talentra.log"));
+    if (HasFailure())
+        std::cerr << "e2e: screenshots and logs of this scenario are in " << m_outDir.toStdString() << '\n';
+}
+
+QProcessEnvironment E2eTest::userEnv() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Nothing of the real session reaches the program: its display, its bus, its settings.
+    for (const char* v : {"WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER",
+                          "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "QT_QPA_PLATFORMTHEME", "DISPLAY"})
+        env.remove(QString::fromLatin1(v));
+    const QString h = m_home.path();
+    env.insert(QStringLiteral("HOME"), h);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), h + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), h + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), h + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), h + QStringLiteral("/run"));
+    return env;
+}
+
+ChildProcess& E2eTest::startProgram(const QStringList& args)
+{
+    ChildProcess::Options o;
+    o.program = tltest::programDir() + QStringLiteral("/Talentra");
+    o.args = args;
+    o.env = userEnv();
+    o.env.insert(QStringLiteral("DISPLAY"), m_desktop.display());
+    o.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The preview's web engine: no sandbox for a root CI user, no GPU on a virtual screen;
+    // under the sanitizers the engine's own code needs the options every web test uses.
+    o.env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
+    o.env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("new_delete_type_mismatch=0:detect_leaks=0"));
+    o.workDir = m_home.path();
+    o.outputFile = m_outDir + QStringLiteral("/program.out");
+    auto p = std::make_unique<ChildProcess>();
+    const bool ok = p->start(o);
+    EXPECT_TRUE(ok) << qPrintable(p->errorString());
+    m_progs.push_back(std::move(p));
+    return *m_progs.back();
+}
+
+std::optional<WindowInfo> E2eTest::waitForToolWindow(const ChildProcess& prog, milliseconds timeout)
+{
+    std::optional<WindowInfo> found;
+    const WindowQuery q{QString::fromLatin1(kToolTitle), QString::fromLatin1(kWmClass), static_cast<long>(prog.pid()), true};
+    waitUntil([&] { return (found = x().findOne(q)).has_value(); }, timeout, "the tool window");
+    return found;
+}
+
+testing::AssertionResult E2eTest::waitForLog(const QString& text, milliseconds timeout) const
+{
+    return waitUntil([&] { return programLog().contains(text); }, timeout, "\"" + text.toStdString() + "\" in the log");
+}
+
+testing::AssertionResult E2eTest::waitUntilActive(const WindowInfo& w, milliseconds timeout)
+{
+    return waitUntil([&] { return x().activeWindow() == w.id; }, timeout, "\"" + w.title.toStdString() + "\" to be active");
+}
+
+testing::AssertionResult E2eTest::waitUntilPainted(XWindow w, milliseconds timeout)
+{
+    QImage shot;
+    auto painted = [&] {
+        shot = x().grab(x().info(w).geometry);
+        return !shot.isNull() && blackShare(shot) < 0.1 && countColours(shot, 16) >= 16;
+    };
+    auto r = waitUntil(painted, timeout, "the window to paint");
+    if (!r && !shot.isNull())
+        r << " (" << countColours(shot) << " colours, " << static_cast<int>(blackShare(shot) * 100) << " % black)";
+    return r;
+}
+
+testing::AssertionResult E2eTest::waitForExit(ChildProcess& prog, milliseconds timeout, int expectedCode)
+{
+    if (!prog.waitForExit(timeout))
+        return testing::AssertionFailure() << "the program still runs " << timeout.count() << " ms later";
+    if (const int sig = prog.termSignal()) return testing::AssertionFailure() << "the program was ended by signal " << sig;
+    if (prog.exitCode() != expectedCode)
+        return testing::AssertionFailure() << "the program ended with code " << prog.exitCode().value_or(-1) << ", not "
+                                           << expectedCode << " (its output is in " << m_outDir.toStdString() << "/program.out)";
+    return testing::AssertionSuccess();
+}
+
+QString E2eTest::workDir() const { return m_home.path() + QStringLiteral("/data/Talentra Pro/"); }
+
+QString E2eTest::programLog() const { return QString::fromLatin1(tltest::readBytes(workDir() + QStringLiteral("Talentra.log"))); }
+
+QString E2eTest::profileValue(const QString& section, const QString& entry) const
+{
+    const QSettings reg(m_home.path() + QStringLiteral("/config/Talentra/registry.ini"), QSettings::IniFormat);
+    return reg.value(QStringLiteral("HKEY_CURRENT_USER/Software/Local AppWizard-Generated Applications/Talentra/%1/%2")
+                         .arg(section, entry))
+        .toString();
+}
+
+bool E2eTest::saveScreenshot(const QString& name, const QRect& rect)
+{
+    const QImage img = x().grab(rect);
+    return !img.isNull() && img.save(m_outDir + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG");
+}
+
+int countColours(const QImage& img, int cap)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            seen.insert(line[x]);
+            if (seen.size() >= cap) return cap;
+        }
+    }
+    return static_cast<int>(seen.size());
+}
+
+double blackShare(const QImage& img)
+{
+    if (img.isNull()) return 1;
+    qsizetype black = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) black += (line[x] & 0xffffff) == 0;
+    }
+    return static_cast<double>(black) / (static_cast<double>(img.width()) * img.height());
+}
+
+}  // namespace e2e

@@ -1,0 +1,94 @@
+#pragma once
+// The fixture of every end-to-end scenario: a private desktop (virtual X server and window
+// manager), a private user (HOME and XDG folders) and the built program started from the
+// program folder as often as the scenario asks. At the end, whether the checks passed or
+// not, the screen is saved as "<output folder>/end.png", the program's log is copied beside
+// it, and every program copy, the window manager and the X server are stopped.
+//
+// A scenario in a few lines:
+//     TEST_F(E2eTest, Something)
+//     {
+//         e2e::ChildProcess& prog = startProgram();
+//         const auto tool = waitForToolWindow(prog, e2e::scaled(2000ms));
+//         ASSERT_TRUE(tool);
+//         x().click(tool->geometry.center());
+//         x().type(QStringLiteral("Java"));
+//         ...
+//         x().requestClose(tool->id);
+//         ASSERT_TRUE(waitForExit(prog, e2e::scaled(5000ms)));
+//     }
+#include "ChildProcess.h"
+#include "core/CTalentraApp.h"
+#include "Desktop.h"
+#include "Wait.h"
+#include "XClient.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace e2e {
+
+class E2eTest : public testing::Test {
+public:
+    // The program's own names and texts the scenarios look for.
+    static constexpr const char* kToolTitle = CTalentraApp::kPrvInstTtl;
+    // Qt names every window's class after the program file.
+    static constexpr const char* kWmClass = "Talentra";
+    static constexpr const char* kExitCalled = "#### Exit Instance Called #### ";
+    static constexpr const char* kExitEnded = "#### Exit Instance Ended #### ";
+    static constexpr const char* kInitCompleted = "#### Init Instance Completed #### ";
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Desktop& desktop() { return m_desktop; }
+    XClient& x() { return m_desktop.x(); }
+
+    // ---- The program ------------------------------------------------------------------------
+    // Starts one more copy of the program file under the private user on the desktop; its
+    // output goes to "program.out" in the output folder. Fails the test when it cannot start.
+    ChildProcess& startProgram(const QStringList& args = {});
+    // The copy's tool window once it is shown, nothing when it is not shown in time.
+    std::optional<WindowInfo> waitForToolWindow(const ChildProcess& prog, milliseconds timeout);
+    // Waits until the program's log holds `text`.
+    testing::AssertionResult waitForLog(const QString& text, milliseconds timeout) const;
+    // Waits until the window manager has made `w` the active window.
+    testing::AssertionResult waitUntilActive(const WindowInfo& w, milliseconds timeout);
+    // Waits until the window shows painted content where it stands now: the screen around
+    // windows is black, so an unpainted window is mostly black and has few colours.
+    testing::AssertionResult waitUntilPainted(XWindow w, milliseconds timeout);
+    // Waits for the copy to end; a failure says whether it still ran or how it ended.
+    testing::AssertionResult waitForExit(ChildProcess& prog, milliseconds timeout, int expectedCode = 0);
+
+    // The private user's folders, and what the program keeps in them.
+    QString homeDir() const { return m_home.path(); }
+    QString workDir() const;              // the program's working folder
+    QString programLog() const;           // "Talentra.log" in the working folder
+    // A value of the program's profile in the registry file, "" when it is not there.
+    QString profileValue(const QString& section, const QString& entry) const;
+
+    // ---- Output -----------------------------------------------------------------------------
+    QString outputDir() const { return m_outDir; }
+    // Saves the screen (or a part of it) as "<name>.png" in the output folder.
+    bool saveScreenshot(const QString& name, const QRect& rect = {});
+
+private:
+    QProcessEnvironment userEnv() const;
+
+    QTemporaryDir m_home;
+    QString m_outDir;
+    // The desktop outlives the copies of the program: they are stopped first.
+    Desktop m_desktop;
+    std::vector<std::unique_ptr<ChildProcess>> m_progs;
+};
+
+// Distinct colours in an image, counted up to `cap`.
+int countColours(const QImage& img, int cap = 256);
+// The share of pure black pixels in an image, 0 to 1.
+double blackShare(const QImage& img);
+
+}  // namespace e2e
