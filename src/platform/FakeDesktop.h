@@ -21,6 +21,15 @@ public:
         QMap<QString, QByteArray> all;        // format -> data offered after Ctrl+A, Ctrl+C
         int copyDelayMs = 0;         // the clipboard fills this long after Ctrl+C
         bool answersCopy = true;
+
+        static Window of(const QString& cls, bool fileList = false, const QString& firstSelected = {})
+        {
+            Window w;
+            w.cls = cls;
+            w.fileList = fileList;
+            w.firstSelected = firstSelected;
+            return w;
+        }
     };
     struct KeyEvent {
         Key key;
