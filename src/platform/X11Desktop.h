@@ -35,6 +35,8 @@ public:
     void sleepMs(int ms) override;
 
 private:
+    void fakeKey(int k, bool down);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -117,6 +117,19 @@ QString CSrcEnu::GtFldrDst()
     return GtUtls()->GtExeDir() + QLatin1Char('/') + QLatin1String(kDefTrnFldr);
 }
 
+int CSrcEnu::IsSmFldr(const QString& fl, const QString& dst)
+{
+    return !dst.isEmpty() && GtShwGrdBfrTrnsfr(0) == 0 && m_hst.IsSrcEqDstFldr(fl, dst) == 1;
+}
+
+int CSrcEnu::RfsSmFldr()
+{
+    GlblSt::ExpItmCnt = 0;
+    return EndEmpt(QStringLiteral("Source and destination folders are same. Please select different destination "
+                                  "folder and try again!"),
+                   CSrcEnuHst::kOwnTl, 1);
+}
+
 int CSrcEnu::QueFl(const QString& fl)
 {
     CQueueRec rec;
@@ -141,12 +154,7 @@ int CSrcEnu::BgnPcFlsEnu()
         m_hst.BrngMnWndFrnt();
         GlblSt::ExpItmCnt = int(fls.size());
         for (int i = 0; i < fls.size(); ++i) {
-            if (i == 0 && !dst.isEmpty() && GtShwGrdBfrTrnsfr(0) == 0 && m_hst.IsSrcEqDstFldr(fls[i], dst) == 1) {
-                GlblSt::ExpItmCnt = 0;
-                return EndEmpt(QStringLiteral("Source and destination folders are same. Please select different "
-                                              "destination folder and try again!"),
-                               CSrcEnuHst::kOwnTl, 1);
-            }
+            if (i == 0 && IsSmFldr(fls[i], dst)) return RfsSmFldr();
             if (GlblSt::AbrtFlg || !QueFl(fls[i])) break;
         }
         return 1;
@@ -175,13 +183,7 @@ int CSrcEnu::BgnPCFlsEnu()
                 return EndEmpt(QStringLiteral("The folder \"%1\" selected is empty.").arg(fldr), CSrcEnuHst::kOwnTl, 0);
             GlblSt::ExpItmCnt += int(fls.size());
             for (int i = 0; i < fls.size(); ++i) {
-                if (i == 0 && !dst.isEmpty() && GtShwGrdBfrTrnsfr(0) == 0 &&
-                    m_hst.IsSrcEqDstFldr(fls[i], dst) == 1) {
-                    GlblSt::ExpItmCnt = 0;
-                    return EndEmpt(QStringLiteral("Source and destination folders are same. Please select "
-                                                  "different destination folder and try again!"),
-                                   CSrcEnuHst::kOwnTl, 1);
-                }
+                if (i == 0 && IsSmFldr(fls[i], dst)) return RfsSmFldr();
                 if (GlblSt::AbrtFlg || !QueFl(fls[i])) return 1;
             }
         }

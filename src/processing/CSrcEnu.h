@@ -103,6 +103,9 @@ private:
     // The folder a direct transfer to the folder destination writes to; "" for another
     // destination.
     QString GtFldrDst();
+    // A direct transfer to the folder destination would put the file back where it lies.
+    int IsSmFldr(const QString& fl, const QString& dst);
+    int RfsSmFldr();
     // Queues one file record unless the abort flag is set. 1 queued, 0 stopped.
     int QueFl(const QString& fl);
     // The early end of a grab: message, empty result set dropped, run completed. 0.

@@ -21,13 +21,14 @@ protected:
         e2e::ChildProcess::Options o;
         o.program = QStringLiteral(TL_CAPTURE_PEER);
         o.args = args;
-        o.env = QProcessEnvironment::systemEnvironment();
+        o.env = userEnv();
         o.env.insert(QStringLiteral("DISPLAY"), desktop().display());
+        o.outputFile = outputDir() + QStringLiteral("/peer.out");
         m_peers.push_back(std::make_unique<e2e::ChildProcess>());
         if (!m_peers.back()->start(o)) return std::nullopt;
         e2e::WindowQuery q;
         q.title = args.value(1);
-        const auto end = std::chrono::steady_clock::now() + e2e::scaled(5000ms);
+        const auto end = std::chrono::steady_clock::now() + e2e::scaled(10000ms);
         while (std::chrono::steady_clock::now() < end) {
             if (auto w = x().findOne(q)) return w;
             QThread::msleep(50);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 std::string UriOf(const std::string& path)
 {
@@ -50,7 +52,10 @@ int main(int argc, char** argv)
         all = argv[4];
     }
     Display* dpy = XOpenDisplay(nullptr);
-    if (!dpy) return 1;
+    if (!dpy) {
+        std::fprintf(stderr, "no display\n");
+        return 1;
+    }
     const Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 40, 40, 320, 120, 1, 0, 0xFFFFFF);
     XStoreName(dpy, w, argv[2]);
     XClassHint hint{const_cast<char*>("capturepeer"), const_cast<char*>(files ? "Thunar" : "gedit")};
@@ -58,7 +63,19 @@ int main(int argc, char** argv)
     XSelectInput(dpy, w, KeyPressMask | StructureNotifyMask | PropertyChangeMask);
     Atom wmDelete = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(dpy, w, &wmDelete, 1);
-    XMapWindow(dpy, w);
+    // A window manager that has just taken the screen may drop a map request it gets while
+    // it still starts up: ask again until the window is mapped.
+    for (bool mapped = false; !mapped;) {
+        XMapWindow(dpy, w);
+        XFlush(dpy);
+        for (int i = 0; i < 20 && !mapped; ++i) {
+            XEvent ev;
+            mapped = XCheckTypedWindowEvent(dpy, w, MapNotify, &ev);
+            if (!mapped) usleep(25000);
+        }
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
     const Atom clipboard = XInternAtom(dpy, "CLIPBOARD", False);
     const Atom targets = XInternAtom(dpy, "TARGETS", False);
     const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
@@ -70,10 +87,7 @@ int main(int argc, char** argv)
     for (;;) {
         XEvent ev;
         XNextEvent(dpy, &ev);
-        if (ev.type == MapNotify) {
-            std::printf("ready\n");
-            std::fflush(stdout);
-        } else if (ev.type == ClientMessage && Atom(ev.xclient.data.l[0]) == wmDelete) {
+        if (ev.type == ClientMessage && Atom(ev.xclient.data.l[0]) == wmDelete) {
             break;
         } else if (ev.type == KeyPress) {
             const KeySym ks = XLookupKeysym(&ev.xkey, 0);
