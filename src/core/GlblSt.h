@@ -82,6 +82,9 @@ inline Flag LdAbrtFlg{0};
 inline Flag OptsFrmDstFlg{0};
 inline Flag OptShwChc{0};
 inline Flag HtWrdChgdFlg{0};
+inline Flag SelTxtGrbFlg{0};  // a selected-text grab started the run
+inline Flag EmlFldrItmFlg{0}; // the e-mail grab reads a driver's folder item
+inline Flag ExpItmCnt{0};     // items the run's transfer expects
 
 inline Flag CurDstDrvIdx{0};  // destination index; the driver count selects the folders
 inline Flag PrvFndCnt{0};     // grid count when an accumulating run began

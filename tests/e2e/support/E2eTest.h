@@ -76,8 +76,11 @@ protected:
     // Saves the screen (or a part of it) as "<name>.png" in the output folder.
     bool saveScreenshot(const QString& name, const QRect& rect = {});
 
-private:
+    // The private user's environment without the real session's display, bus and settings;
+    // other programs a scenario starts run under it too.
     QProcessEnvironment userEnv() const;
+
+private:
 
     QTemporaryDir m_home;
     QString m_outDir;

@@ -1,0 +1,138 @@
+// Another program's window for the capture scenarios: a small Xlib window that, like a text
+// editor or a file manager, puts its selection on the CLIPBOARD when Ctrl+C is pressed in it.
+//   CapturePeer text <title> <selected text> <whole text>
+//       WM_CLASS "gedit"; Ctrl+A selects the whole text, Home drops that; offers UTF-8 text
+//       and text/html.
+//   CapturePeer files <title> <path>...
+//       WM_CLASS "Thunar"; offers the paths as text/uri-list and x-special/gnome-copied-files.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+std::string UriOf(const std::string& path)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char ch : path) {
+        if (std::isalnum(ch) || std::strchr("/-_.~", ch)) {
+            out += char(ch);
+        } else {
+            out += '%';
+            out += hex[ch >> 4];
+            out += hex[ch & 15];
+        }
+    }
+    return out;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) return 2;
+    const bool files = std::strcmp(argv[1], "files") == 0;
+    std::string sel, all, uris, gnome = "copy";
+    if (files) {
+        for (int i = 3; i < argc; ++i) {
+            uris += UriOf(argv[i]) + "\r\n";
+            gnome += "\n" + UriOf(argv[i]);
+        }
+    } else {
+        if (argc < 5) return 2;
+        sel = argv[3];
+        all = argv[4];
+    }
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) {
+        std::fprintf(stderr, "no display\n");
+        return 1;
+    }
+    const Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 40, 40, 320, 120, 1, 0, 0xFFFFFF);
+    XStoreName(dpy, w, argv[2]);
+    XClassHint hint{const_cast<char*>("capturepeer"), const_cast<char*>(files ? "Thunar" : "gedit")};
+    XSetClassHint(dpy, w, &hint);
+    XSelectInput(dpy, w, KeyPressMask | StructureNotifyMask | PropertyChangeMask);
+    Atom wmDelete = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(dpy, w, &wmDelete, 1);
+    // A window manager that has just taken the screen may drop a map request it gets while
+    // it still starts up: ask again until the window is mapped.
+    for (bool mapped = false; !mapped;) {
+        XMapWindow(dpy, w);
+        XFlush(dpy);
+        for (int i = 0; i < 20 && !mapped; ++i) {
+            XEvent ev;
+            mapped = XCheckTypedWindowEvent(dpy, w, MapNotify, &ev);
+            if (!mapped) usleep(25000);
+        }
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const Atom clipboard = XInternAtom(dpy, "CLIPBOARD", False);
+    const Atom targets = XInternAtom(dpy, "TARGETS", False);
+    const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+    const Atom html = XInternAtom(dpy, "text/html", False);
+    const Atom uriList = XInternAtom(dpy, "text/uri-list", False);
+    const Atom gnomeFiles = XInternAtom(dpy, "x-special/gnome-copied-files", False);
+    bool selAll = false;
+    std::string offered;  // what the last Ctrl+C put on the clipboard
+    for (;;) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        if (ev.type == ClientMessage && Atom(ev.xclient.data.l[0]) == wmDelete) {
+            break;
+        } else if (ev.type == KeyPress) {
+            const KeySym ks = XLookupKeysym(&ev.xkey, 0);
+            const bool ctrl = ev.xkey.state & ControlMask;
+            if (ks == XK_Home) selAll = false;
+            if (ctrl && ks == XK_a) selAll = true;
+            if (ctrl && ks == XK_c) {
+                offered = files ? uris : (selAll ? all : sel);
+                XSetSelectionOwner(dpy, clipboard, w, ev.xkey.time);
+            }
+        } else if (ev.type == SelectionRequest) {
+            const XSelectionRequestEvent& rq = ev.xselectionrequest;
+            XSelectionEvent ans{};
+            ans.type = SelectionNotify;
+            ans.requestor = rq.requestor;
+            ans.selection = rq.selection;
+            ans.target = rq.target;
+            ans.time = rq.time;
+            ans.property = rq.property ? rq.property : rq.target;
+            if (rq.target == targets) {
+                std::vector<Atom> t{targets};
+                if (files) {
+                    t.push_back(uriList);
+                    t.push_back(gnomeFiles);
+                } else {
+                    t.push_back(utf8);
+                    t.push_back(html);
+                }
+                XChangeProperty(dpy, rq.requestor, ans.property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<unsigned char*>(t.data()), int(t.size()));
+            } else {
+                std::string data;
+                if (files && rq.target == uriList) data = offered;
+                else if (files && rq.target == gnomeFiles) data = gnome;
+                else if (!files && rq.target == utf8) data = offered;
+                else if (!files && rq.target == html) data = "<html><body><p>" + offered + "</p></body></html>";
+                else ans.property = None;
+                if (ans.property != None)
+                    XChangeProperty(dpy, rq.requestor, ans.property, rq.target, 8, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
+            }
+            XSendEvent(dpy, rq.requestor, False, 0, reinterpret_cast<XEvent*>(&ans));
+            XFlush(dpy);
+        }
+    }
+    XCloseDisplay(dpy);
+    return 0;
+}
