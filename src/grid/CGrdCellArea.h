@@ -22,6 +22,7 @@ public:
     // A sizing or drop line shown over the cells; an empty rectangle hides it.
     void StLn(const QRect& ln);
     bool IsDrgScrlng() const { return m_drgTmr.isActive(); }
+    QRect GtLn() const { return m_ln; }
 
 protected:
     bool event(QEvent* ev) override;

@@ -261,6 +261,7 @@ void CGrdTopHdg::StrtSz(const QPoint&)
 {
     const CGrdSheet& s = *m_sht;
     m_strtSz = m_szHght ? TopHdgRwH(s, m_szIdx) : s.ColWdth(m_szIdx);
+    m_pndSz = m_strtSz;
     m_strtHdgSz = s.topHdgHght;
 }
 
@@ -272,12 +273,13 @@ void CGrdTopHdg::Sz(const QPoint& pt)
         const int x = std::max(pt.x(), m_strtPt.x() - m_strtSz);
         int w = m_strtSz + (x - m_strtPt.x());
         m_grd.NfyColSizing(m_szIdx, w);
-        m_grd.StColWdth(m_szIdx, w);
+        m_pndSz = w;
         if (s.hdgSzMd == 1) {
-            // Only the line follows the pointer; the cells move when the button goes up.
-            update();
+            // Only the line follows the pointer; the heading and the cells take the width
+            // when the button goes up, so nothing is drawn half moved.
             if (CGrdCellArea* ca = CellArea()) ca->StLn(QRect(x - 1, 0, 2, s.cellAreaHght));
         } else {
+            m_grd.StColWdth(m_szIdx, w);
             m_grd.AdjLyt();
             m_grd.RdrwAll();
         }
@@ -295,10 +297,9 @@ void CGrdTopHdg::EndSz()
 {
     CGrdSheet& s = *m_sht;
     if (!m_szHght) {
-        int w = s.ColWdth(m_szIdx);
-        const int old = w;
+        int w = m_pndSz;
         m_grd.NfyColSized(m_szIdx, w);
-        if (w != old) m_grd.StColWdth(m_szIdx, w);
+        if (w != s.ColWdth(m_szIdx)) m_grd.StColWdth(m_szIdx, w);
     } else {
         int h = s.topHdgHght;
         m_grd.NfyTopHdgSized(h);
@@ -476,6 +477,7 @@ void CGrdSideHdg::StrtSz(const QPoint&)
 {
     const CGrdSheet& s = *m_sht;
     m_strtSz = m_szRws ? s.RwHght(m_szIdx) : SdHdgColW(s, m_szIdx);
+    m_pndSz = m_strtSz;
     m_strtHdgSz = s.sdHdgWdth;
 }
 
@@ -494,11 +496,11 @@ void CGrdSideHdg::Sz(const QPoint& pt)
     int h = s.unfrmRwHght && m_rwsAbv > 0 ? std::max(pt.y(), 1) / m_rwsAbv : m_strtSz + (pt.y() - m_strtPt.y());
     h = std::max(h, 0);
     m_grd.NfyRowSizing(m_szIdx, h);
-    m_grd.StRwHght(m_szIdx, h);
+    m_pndSz = h;
     if (s.hdgSzMd == 1) {
-        update();
         if (CGrdCellArea* ca = CellArea()) ca->StLn(QRect(0, pt.y() - 1, s.cellAreaWdth, 2));
     } else {
+        m_grd.StRwHght(m_szIdx, h);
         m_grd.AdjLyt();
         m_grd.RdrwAll();
     }
@@ -508,7 +510,7 @@ void CGrdSideHdg::EndSz()
 {
     CGrdSheet& s = *m_sht;
     if (m_szRws) {
-        int h = s.RwHght(m_szIdx);
+        int h = m_pndSz;
         m_grd.NfyRowSized(m_szIdx, h);
         m_grd.StRwHght(m_szIdx, h);
     } else {

@@ -48,6 +48,8 @@ protected:
     int m_szIdx = 0;
     int m_strtSz = 0;
     int m_strtHdgSz = 0;
+    // The size the drag reached; set when the button goes up.
+    int m_pndSz = 0;
     QPoint m_strtPt;
 };
 
