@@ -51,8 +51,9 @@ CGrdWnd::CGrdWnd(QWidget* parent, std::unique_ptr<CGrdPrtFctry> prts)
 CGrdWnd::~CGrdWnd()
 {
     // The parts' widgets are children; they go before the sheets they point to.
+    // The edit may sit inside another part: it goes first.
     m_fndDlg.reset();
-    for (auto& p : m_prts) p.reset();
+    for (auto it = m_prts.rbegin(); it != m_prts.rend(); ++it) it->reset();
 }
 
 int CGrdWnd::AttchDlgItm(int ctrlId, QWidget* parent)
