@@ -446,9 +446,12 @@ void CGrdCellArea::focusOutEvent(QFocusEvent* ev)
     m_grd.NfyKillFocus(kSctnCellArea);
 }
 
-void CGrdCellArea::dragEnterEvent(QDragEnterEvent* ev)
+namespace {
+
+// A drag event takes the effect the grid answered, or is refused.
+void Effct(QDragMoveEvent* ev, int effct)
 {
-    const Qt::DropAction a = CGrdDropTgt::Actn(m_dropTgt.OnDrgEntr(ev->mimeData()));
+    const Qt::DropAction a = CGrdDropTgt::Actn(effct);
     if (a == Qt::IgnoreAction) {
         ev->ignore();
         return;
@@ -457,15 +460,13 @@ void CGrdCellArea::dragEnterEvent(QDragEnterEvent* ev)
     ev->accept();
 }
 
+}  // namespace
+
+void CGrdCellArea::dragEnterEvent(QDragEnterEvent* ev) { Effct(ev, m_dropTgt.OnDrgEntr(ev->mimeData())); }
+
 void CGrdCellArea::dragMoveEvent(QDragMoveEvent* ev)
 {
-    const Qt::DropAction a = CGrdDropTgt::Actn(m_dropTgt.OnDrgOvr(ev->mimeData(), ev->position().toPoint()));
-    if (a == Qt::IgnoreAction) {
-        ev->ignore();
-        return;
-    }
-    ev->setDropAction(a);
-    ev->accept();
+    Effct(ev, m_dropTgt.OnDrgOvr(ev->mimeData(), ev->position().toPoint()));
 }
 
 void CGrdCellArea::dropEvent(QDropEvent* ev)
