@@ -362,8 +362,9 @@ int CGrdWnd::Pst(const QString& txt)
         s.sel.StrtBlk(c0, r0);
         s.sel.EndBlk(maxC, maxR);
     }
-    s.drgCol = maxC;
-    s.drgRw = maxR;
+    // The block may reach past the grid; the drag cell stays on a real cell.
+    s.drgCol = std::min(maxC, s.nCols - 1);
+    s.drgRw = std::min(maxR, s.nRws - 1);
     RdrwAll();
     return 0;
 }
