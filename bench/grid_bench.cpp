@@ -1,6 +1,8 @@
 // The grid control with a result-sized sheet: 100,000 rows of 36 columns.
 #include "grid/CGrdWnd.h"
 
+#include <QWindow>
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -134,5 +136,46 @@ void BM_SortMemorySource(benchmark::State& st)
     st.SetItemsProcessed(st.iterations() * kRows);
 }
 BENCHMARK(BM_SortMemorySource)->Unit(benchmark::kMillisecond);
+
+// A shown result-sized grid: the whole cell area painted, and one row scrolled with the
+// paint that follows. Both must stay within a frame (16 ms).
+struct ShwnGrd {
+    ShwnGrd()
+    {
+        g.resize(1600, 900);
+        g.StNumCols(kCols, 0);
+        g.StNumRws(kRows, 0);
+        g.show();
+        for (int i = 0; i < 50 && !(g.windowHandle() && g.windowHandle()->isExposed()); ++i) QApplication::processEvents();
+        g.AdjLyt();
+        QApplication::processEvents();
+    }
+    QWidget& Ca() { return *g.GtPrt(CGrdPrtKnd::CellArea)->Wdgt(); }
+    RowGrd g;
+};
+
+void BM_FullRepaint(benchmark::State& st)
+{
+    EnsureApp();
+    ShwnGrd sg;
+    for (auto _ : st) {
+        sg.Ca().repaint();
+        // Whatever the paint queued runs inside the frame too.
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollOneRow(benchmark::State& st)
+{
+    EnsureApp();
+    ShwnGrd sg;
+    for (auto _ : st) {
+        if (sg.g.GtTopRw() + 1 >= sg.g.GtSht().maxTopRw) sg.g.StTopRw(0);
+        sg.g.StTopRw(sg.g.GtTopRw() + 1);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ScrollOneRow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // How a cell is drawn and how it answers the mouse and the keyboard. This is the normal
 // type; the grid registers its built-in types first (ids 0-3) and a derived grid's types
-// get the next free ids.
+// get the next free ids. Keys are Qt::Key values, characters Unicode code points.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -11,6 +11,7 @@
 class CGrdCell;
 class CGrdWnd;
 class QFont;
+class QColor;
 class QPainter;
 
 class CGrdCellType {
@@ -46,6 +47,20 @@ public:
     }
     CGrdWnd* GtGrd() const { return m_grd; }
     int GtId() const { return m_id; }
+
+    // Border bits of a cell.
+    static constexpr int kBrdrSnkn = 0x1000;
+    static constexpr int kBrdrRsd = 0x2000;
+    // Parameter bits of the normal drawing.
+    static constexpr int kPrmWrp = 0x2;
+    static constexpr int kPrmElps = 0x4;
+    static constexpr int kPrmLbl = 8;
+
+    // Background and borders; the rectangle left for the content.
+    QRect DrwBkBrdr(QPainter& dc, const QRect& rct, const CGrdCell& cell, int sel) const;
+    // The text step of the normal drawing in the content rectangle.
+    void DrwTxt(QPainter& dc, const QRect& rct, const CGrdCell& cell, int sel, const QString& txt) const;
+    void Clrs(const CGrdCell& cell, int sel, QColor& txt, QColor& bk) const;
 
     int m_typFlg = 1;
     int m_drwLbl = 0;

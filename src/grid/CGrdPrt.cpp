@@ -1,5 +1,11 @@
 #include "CGrdPrt.h"
 
+#include "CGrdCellArea.h"
+#include "CGrdEdit.h"
+#include "CGrdHdgs.h"
+#include "CGrdHintWnd.h"
+#include "CGrdScrlBars.h"
+#include "CGrdTabWnd.h"
 #include "CGrdWnd.h"
 
 #include <QWidget>
@@ -16,34 +22,25 @@ void CGrdPrt::InvldtCells(int, int, int, int)
 
 namespace {
 
-class CGrdPlcPrt : public QWidget, public CGrdPrt {
+class CGrdPrtFctryImpl : public CGrdPrtFctry {
 public:
-    CGrdPlcPrt(CGrdPrtKnd knd, CGrdWnd& grd) : QWidget(&grd), m_knd(knd), m_grd(grd)
+    std::unique_ptr<CGrdPrt> Crt(CGrdPrtKnd knd, CGrdWnd& grd) override
     {
-        setProperty("ctrlId", int(knd));
-        if (knd == CGrdPrtKnd::CellArea) setFocusPolicy(Qt::StrongFocus);
-        if (knd == CGrdPrtKnd::Hint || knd == CGrdPrtKnd::Edt) hide();
+        switch (knd) {
+        case CGrdPrtKnd::CellArea: return std::make_unique<CGrdCellArea>(grd);
+        case CGrdPrtKnd::TopHdg: return std::make_unique<CGrdTopHdg>(grd);
+        case CGrdPrtKnd::SdHdg: return std::make_unique<CGrdSideHdg>(grd);
+        case CGrdPrtKnd::Crnr: return std::make_unique<CGrdCornerBtn>(grd);
+        case CGrdPrtKnd::Tabs: return std::make_unique<CGrdTabWnd>(grd);
+        case CGrdPrtKnd::VScrl: return std::make_unique<CGrdVScrlBar>(grd);
+        case CGrdPrtKnd::HScrl: return std::make_unique<CGrdHScrlBar>(grd);
+        case CGrdPrtKnd::Hint: return std::make_unique<CGrdHintWnd>(grd);
+        case CGrdPrtKnd::Edt: return std::make_unique<CGrdEdit>(grd);
+        }
+        return nullptr;
     }
-    QWidget* Wdgt() override { return this; }
-    void Upd() override
-    {
-        // The cell area's paint keeps the first row and column that no longer fit.
-        if (m_knd == CGrdPrtKnd::CellArea) m_grd.CalcShwnRng();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { Upd(); }
-
-private:
-    CGrdPrtKnd m_knd;
-    CGrdWnd& m_grd;
-};
-
-class CGrdPlcPrtFctry : public CGrdPrtFctry {
-public:
-    std::unique_ptr<CGrdPrt> Crt(CGrdPrtKnd knd, CGrdWnd& grd) override { return std::make_unique<CGrdPlcPrt>(knd, grd); }
 };
 
 }  // namespace
 
-std::unique_ptr<CGrdPrtFctry> MkPlcPrtFctry() { return std::make_unique<CGrdPlcPrtFctry>(); }
+std::unique_ptr<CGrdPrtFctry> MkGrdPrtFctry() { return std::make_unique<CGrdPrtFctryImpl>(); }

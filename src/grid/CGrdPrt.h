@@ -1,7 +1,7 @@
 #pragma once
 // The grid's visible parts as the grid sees them: it creates them through a factory, lays
-// them out and tells them when positions changed. The painted parts implement this beside
-// their widget class (a scroll bar is a QScrollBar); placeholders stand in until then.
+// them out and tells them when positions changed. The parts implement this beside their
+// widget class (a scroll bar is a QScrollBar).
 #include <QRect>
 #include <memory>
 
@@ -37,5 +37,5 @@ public:
     virtual std::unique_ptr<CGrdPrt> Crt(CGrdPrtKnd knd, CGrdWnd& grd) = 0;
 };
 
-// Unpainted parts: they take their rectangles, the focus and keep the shown range current.
-std::unique_ptr<CGrdPrtFctry> MkPlcPrtFctry();
+// The grid's own parts.
+std::unique_ptr<CGrdPrtFctry> MkGrdPrtFctry();

@@ -1,6 +1,8 @@
 #include "CGrdWnd.h"
 
+#include "CGrdCellTypes.h"
 #include "CGrdDataSrc.h"
+#include "CGrdFndDlg.h"
 #include "CGrdLyt.h"
 #include "platform/Win1252.h"
 
@@ -31,9 +33,12 @@ QRect Plcmnt(const QRect& r) { return QRect(r.topLeft(), QSize(std::max(r.width(
 }  // namespace
 
 CGrdWnd::CGrdWnd(QWidget* parent, std::unique_ptr<CGrdPrtFctry> prts)
-    : QWidget(parent), m_prtFctry(prts ? std::move(prts) : MkPlcPrtFctry()), m_popupMnu(std::make_unique<QMenu>())
+    : QWidget(parent), m_prtFctry(prts ? std::move(prts) : MkGrdPrtFctry()), m_popupMnu(std::make_unique<QMenu>())
 {
-    for (auto& t : m_bltInTyps) t = std::make_unique<CGrdCellType>();
+    m_bltInTyps[0] = std::make_unique<CGrdCellType>();
+    m_bltInTyps[1] = std::make_unique<CGrdDropListType>();
+    m_bltInTyps[2] = std::make_unique<CGrdChkBoxType>();
+    m_bltInTyps[3] = std::make_unique<CGrdPenCellType>();
     m_hlPn = QPen(ColorRef::toQColor(ColorRef::sys(ColorRef::Sys::BtnHighlight)), 1);
     m_shdwPn = QPen(ColorRef::toQColor(ColorRef::sys(ColorRef::Sys::BtnShadow)), 1);
     StNumShts(1);
@@ -46,7 +51,9 @@ CGrdWnd::CGrdWnd(QWidget* parent, std::unique_ptr<CGrdPrtFctry> prts)
 CGrdWnd::~CGrdWnd()
 {
     // The parts' widgets are children; they go before the sheets they point to.
-    for (auto& p : m_prts) p.reset();
+    // The edit may sit inside another part: it goes first.
+    m_fndDlg.reset();
+    for (auto it = m_prts.rbegin(); it != m_prts.rend(); ++it) it->reset();
 }
 
 int CGrdWnd::AttchDlgItm(int ctrlId, QWidget* parent)

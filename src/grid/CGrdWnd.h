@@ -11,6 +11,7 @@
 #include "CGrdPrt.h"
 #include "CGrdPtrList.h"
 #include "CGrdSheet.h"
+#include "GrdFnt.h"
 #include "platform/ColorRef.h"
 
 #include <QFont>
@@ -21,6 +22,7 @@
 #include <vector>
 
 class CGrdDataSrc;
+class CGrdFndDlg;
 class QMenu;
 class QMimeData;
 class QPainter;
@@ -73,6 +75,63 @@ public:
     int GtCell(int col, int row, CGrdCell& cell);
     int GtCellIndrct(int col, int row, CGrdCell& cell);
     int StCell(int col, int row, CGrdCell& cell);
+    void GtGrdDefCell(CGrdCell& cell) const { cell.CpyInfoFrm(m_sht->grdDfltCell); }
+    void StGrdDefCell(const CGrdCell& cell) { m_sht->grdDfltCell.CpyInfoFrm(cell); }
+    // Quick setters: read the stored cell, change one property, write it back. All answer 0.
+    QString QckGtTxt(int col, int row);
+    int QckGtTxt(int col, int row, QString& txt);
+    int QckStTxt(int col, int row, const QString& txt);
+    int QckStBkClr(int col, int row, ColorRef::Value clr);
+    int QckStBmp(int col, int row, const QPixmap* bmp);
+    int QckStFnt(int col, int row, const QFont& fnt);
+    int QckStFnt(int col, int row, int fntIdx);
+    int QckStAlgn(int col, int row, int algn);
+    int QckStCellTyp(int col, int row, int id);
+    int QckStCellTypPrm(int col, int row, int bits);
+
+    // In-place editing.
+    int StrtEdt(int col, int row, unsigned frstChr);
+    int EdtFnsh(const QString& txt, int cncld, int mvOn, int newCol, int newRow);
+    QWidget* GtEdtCtrl() const { return m_sht->edtCtrl; }
+    bool IsEdtng() const { return m_edtng; }
+    int GtEdtCol() const { return m_edtCol; }
+    int GtEdtRw() const { return m_edtRw; }
+
+    // Find.
+    int ShFndDlg();
+    void StFndAllCols(int on) { m_fndAllCols = on != 0; }
+    // The find dialog asked for the next match (or closed).
+    int OnFndRplc();
+    // Searches the cells as shown from after (col, row); 0 and the cell when found.
+    int FndNxt(const QString& txt, int& col, int& row, int flgs);
+    bool IsFndOpn() const { return m_fndOpn; }
+    CGrdFndDlg* GtFndDlg() const { return m_fndDlg.get(); }
+
+    // Clipboard.
+    int CpySel() { return CpyCutSel(0); }
+    int CpyCutSel(int cut);
+    int GtSelTxt(QString& txt, int cut);
+    int CpyToClpbrd(const QString& txt);
+    int Pst(const QString& txt);
+
+    int StrtMnu(int col, int row, const QPoint& scrnPt, int sctn);
+
+    // Fonts: the index of an equal font already added, else of a new one; -1 on failure.
+    int AdFnt(int hght, int wght, const QString& fc);
+    int AdFntIndrct(const CGrdLogFnt& lf);
+    const QFont* GtFnt(int idx) const;
+    int StDefFnt(int idx);
+    void StTxtOvrflw(int on) { m_sht->txtOvrflw = on != 0; }
+    void StColDrgMv(int on) { m_sht->colDrgMv = on != 0; }
+
+    // The pens of raised and sunken frames.
+    const QPen& GtHlPn() const { return m_hlPn; }
+    const QPen& GtShdwPn() const { return m_shdwPn; }
+    // The cell area showed the last row: the data source may append rows and the derived
+    // grid hears of it. Runs after the paint that found it, never inside it.
+    void ChkBtm();
+    // The tab strip's new width: only the horizontal bar and the strip move.
+    void StTabWdth(int wdth);
     int GtDtaCol(int col) const { return m_sht->DtaCol(col); }
     void StDtaCol(int col, int dtaCol);
 
@@ -183,7 +242,8 @@ public:
     virtual void NfySetCell(int col, int row, CGrdCell& cell);
     virtual void NfyRsrv2(int v1, int v2, int v3);
     // msg 53: a check box toggled (prm the new value); msg 100: a drop list opens (prm the
-    // address of its QStringList, which may be changed).
+    // address of its QStringList, which may be changed); msg 101: an item was chosen (prm
+    // the address of its QString; 0 keeps the cell as it was).
     virtual int NfyCellTypeEvt(int typId, int col, int row, int msg, qintptr prm);
     virtual int NfyCanEdit(int col, int row, QWidget*& edt);
     virtual int NfyEditKey(int col, int row, QWidget* edt, unsigned& key);
@@ -219,6 +279,7 @@ protected:
 private:
     void OnSysClrChng();
     void KbdPrep();
+    int EndEdt(int res);
     // The row or column a move may go to; 1 when there is none.
     int VldtDrgRw(int& row);
     int VldtDrgCol(int& col);
@@ -251,4 +312,15 @@ private:
     int m_tabRszLyt = 0;
     int m_lytDpth = 0;
     bool m_edtng = false;
+    int m_edtCol = -1;
+    int m_edtRw = -1;
+    QWidget* m_edtWnd = nullptr;
+    CGrdPrtKnd m_edtPrt = CGrdPrtKnd::CellArea;
+    bool m_fndOpn = false;
+    bool m_fndNew = false;
+    bool m_fndAllCols = false;
+    std::unique_ptr<CGrdFndDlg> m_fndDlg;
+    std::vector<std::unique_ptr<QFont>> m_fntObjs;
+    std::vector<CGrdLogFnt> m_fntDscs;
+    CGrdPtrList<QFont> m_fnts;
 };

@@ -1,0 +1,60 @@
+#pragma once
+// The body cells of the current sheet: painted only in paintEvent from the sheet's state,
+// scrolled by moving pixels, and the place where keys, clicks, drags, the wheel, hints
+// and drops become cell-type operations, moves and notifications.
+#include "CGrdDropTgt.h"
+#include "CGrdPrt.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class CGrdWnd;
+class QHelpEvent;
+
+class CGrdCellArea : public QWidget, public CGrdPrt {
+    Q_OBJECT
+public:
+    explicit CGrdCellArea(CGrdWnd& grd);
+    QWidget* Wdgt() override { return this; }
+    void Upd() override;
+    void Rdrw() override;
+    void InvldtCells(int left, int top, int right, int bottom) override;
+    // A sizing or drop line shown over the cells; an empty rectangle hides it.
+    void StLn(const QRect& ln);
+    bool IsDrgScrlng() const { return m_drgTmr.isActive(); }
+    QRect GtLn() const { return m_ln; }
+
+protected:
+    bool event(QEvent* ev) override;
+    void paintEvent(QPaintEvent* ev) override;
+    void keyPressEvent(QKeyEvent* ev) override;
+    void keyReleaseEvent(QKeyEvent* ev) override;
+    void mousePressEvent(QMouseEvent* ev) override;
+    void mouseReleaseEvent(QMouseEvent* ev) override;
+    void mouseDoubleClickEvent(QMouseEvent* ev) override;
+    void mouseMoveEvent(QMouseEvent* ev) override;
+    void wheelEvent(QWheelEvent* ev) override;
+    void focusInEvent(QFocusEvent* ev) override;
+    void focusOutEvent(QFocusEvent* ev) override;
+    void dragEnterEvent(QDragEnterEvent* ev) override;
+    void dragMoveEvent(QDragMoveEvent* ev) override;
+    void dropEvent(QDropEvent* ev) override;
+
+private:
+    // One pass of the left-button drag: move the drag cell toward the pointer; true while
+    // the pointer is where the view keeps scrolling.
+    bool DrgStp();
+    void InvldtCur(int col, int row);
+    void ShwHnt(QHelpEvent* ev);
+
+    CGrdWnd& m_grd;
+    CGrdDropTgt m_dropTgt;
+    bool m_typTkClk = false;
+    int m_rptCnt = 0;
+    int m_whlAcc = 0;
+    int m_hntCol = -2;
+    int m_hntRw = -2;
+    QRect m_ln;
+    QPoint m_drgPt;
+    QTimer m_drgTmr;
+};
