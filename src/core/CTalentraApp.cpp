@@ -9,6 +9,7 @@
 #include "GlblSt.h"
 #include "SttngsAcc.h"
 #include "core/plugins/CDriverFactory.h"
+#include "core/plugins/CEPNDriver.h"
 #include "core/plugins/CParserFactory.h"
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
@@ -132,6 +133,9 @@ int CTalentraApp::InitInstance()
     // Flat-look hook for this thread: CFltLkMgr::InstHk(-1, 1).
 
     WrtLg(QStringLiteral("Loading Driver Factory Classes - Started"));
+    GtDrvFctry()->StDrvCrtr(CDriver::kEpn, [this] {
+        return std::make_unique<CEPNDriver>([this]() -> QObject* { return m_pMnFrm; });
+    });
     GtDrvFctry()->LdDrvs(QString::fromLatin1(kClngAppNme));
     // Destination list of the main window: CMainFrame::RldDstCmb.
     WrtLg(QStringLiteral("Loading Driver Factory Classes - Ended"));

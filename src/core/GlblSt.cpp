@@ -71,7 +71,8 @@ namespace GlblSt {
 void Rst()
 {
     for (Flag* f : {&GrdResCnt, &ScndFlCnt, &PrcsdFlCnt, &GrbSrc, &CurrDst, &AppRunFlg, &AbrtFlg, &FldTgMnuFlg,
-                    &PpdGrdFlg, &MdlDlgOpnFlg, &GrbBsyFlg, &PpdThrdBsyFlg, &PpdSnglFlg, &PpdBlkFlg, &PpdItmFlg,
+                    &PpdGrdFlg, &MdlDlgOpnFlg, &GrbBsyFlg, &PpdThrdBsyFlg, &GrbItmCnt, &EpnStsSnFlg, &EmlFldrItmFlg,
+                    &PpdSnglFlg, &PpdBlkFlg, &PpdItmFlg,
                     &TrnBsyFlg, &TrnAbrtFlg, &KwdColFlg, &SvdResLdFlg, &NwRsFlg, &RsltsAvlFlg, &AutoSrcTrckFlg,
                     &RsPrpdFlg, &RunKnd, &FrstPlcmntFlg, &NvgBsyFlg, &PrvwShwnFlg, &GrdHddnFlg, &HddnAsRowFlg,
                     &PopupRw, &TrckThrdRunFlg, &WtchThrdAlvFlg, &GrbHndOvrFlg, &EmlSrcHitFlg, &NoVldtFlg,
