@@ -262,7 +262,9 @@ MimeMessage MimeMessage::parse(const QByteArray& raw)
         const QString line = QString::fromUtf8(l);
         // Raw 8-bit header bytes: UTF-8 when they are valid UTF-8, else Windows-1252.
         const bool utf8 = !line.contains(QChar::ReplacementCharacter);
-        m.header += to1252(utf8 ? line : Win1252::toUnicode(l)) + QStringLiteral("\r\n");
+        const QString text = utf8 ? line : Win1252::toUnicode(l);
+        // Encoded words ("=?utf-8?B?...?=") are read out, so the program sees plain names.
+        m.header += (text.contains(QStringLiteral("=?")) ? decodeWords(text.toUtf8()) : to1252(text)) + QStringLiteral("\r\n");
     }
     Walk w;
     w.part(hdr, body, 0);
