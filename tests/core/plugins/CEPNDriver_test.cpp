@@ -1,4 +1,5 @@
 // Test labels: threads
+#include "EvLog.h"
 #include "core/GlblSt.h"
 #include "core/plugins/CDrvGlbls.h"
 #include "core/plugins/CEPNDll.h"
@@ -24,26 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What happened, in order, on any thread.
-class EvLog {
-public:
-    void add(const QString& ev)
-    {
-        std::lock_guard lock(m_mtx);
-        m_evs << ev;
-    }
-    QStringList all() const
-    {
-        std::lock_guard lock(m_mtx);
-        QStringList cpy;
-        for (const QString& e : m_evs) cpy.append(e);
-        return cpy;
-    }
-
-private:
-    mutable std::mutex m_mtx;
-    QStringList m_evs;
-};
+using tltest::EvLog;
 
 // The fake mail client the injected table stands for; the test sets its answers.
 struct Fake {
