@@ -11,6 +11,7 @@
 #include "core/plugins/CDriverFactory.h"
 #include "controls/CFltLkMgr.h"
 #include "controls/CYesNoDlg.h"
+#include "core/plugins/CEPNDriver.h"
 #include "core/plugins/CParserFactory.h"
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
@@ -121,6 +122,9 @@ int CTalentraApp::InitInstance()
     GtUtls()->StYsNoDlgFn(&RunYesNoDlg);
 
     WrtLg(QStringLiteral("Loading Driver Factory Classes - Started"));
+    GtDrvFctry()->StDrvCrtr(CDriver::kEpn, [this] {
+        return std::make_unique<CEPNDriver>([this]() -> QObject* { return m_pMnFrm; });
+    });
     GtDrvFctry()->LdDrvs(QString::fromLatin1(kClngAppNme));
     // Destination list of the main window: CMainFrame::RldDstCmb.
     WrtLg(QStringLiteral("Loading Driver Factory Classes - Ended"));

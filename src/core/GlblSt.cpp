@@ -71,12 +71,13 @@ namespace GlblSt {
 void Rst()
 {
     for (Flag* f : {&GrdResCnt, &ScndFlCnt, &PrcsdFlCnt, &GrbSrc, &CurrDst, &AppRunFlg, &AbrtFlg, &FldTgMnuFlg,
-                    &PpdGrdFlg, &MdlDlgOpnFlg, &GrbBsyFlg, &PpdThrdBsyFlg, &PpdSnglFlg, &PpdBlkFlg, &PpdItmFlg,
+                    &PpdGrdFlg, &MdlDlgOpnFlg, &GrbBsyFlg, &PpdThrdBsyFlg, &GrbItmCnt, &EpnStsSnFlg, &EmlFldrItmFlg,
+                    &PpdSnglFlg, &PpdBlkFlg, &PpdItmFlg,
                     &TrnBsyFlg, &TrnAbrtFlg, &KwdColFlg, &SvdResLdFlg, &NwRsFlg, &RsltsAvlFlg, &AutoSrcTrckFlg,
                     &RsPrpdFlg, &RunKnd, &FrstPlcmntFlg, &NvgBsyFlg, &PrvwShwnFlg, &GrdHddnFlg, &HddnAsRowFlg,
                     &PopupRw, &TrckThrdRunFlg, &WtchThrdAlvFlg, &GrbHndOvrFlg, &EmlSrcHitFlg, &NoVldtFlg,
                     &FrstRecFlg, &DrctTrnIdx, &DrctTrnTtl, &AccmKwdFlg, &ShwnRecStsKnd, &ShwnRecFlTyp, &LdAbrtFlg,
-                    &OptsFrmDstFlg, &OptShwChc, &HtWrdChgdFlg, &SelTxtGrbFlg, &EmlFldrItmFlg, &ExpItmCnt, &CurDstDrvIdx, &PrvFndCnt, &SrchTrmCnt})
+                    &OptsFrmDstFlg, &OptShwChc, &HtWrdChgdFlg, &SelTxtGrbFlg, &ExpItmCnt, &CurDstDrvIdx, &PrvFndCnt, &SrchTrmCnt})
         *f = 0;
     DrvRunDnFlg = 1;
     TrgtWnd = 0;

@@ -49,6 +49,9 @@ inline Flag MdlDlgOpnFlg{0};  // one of the program's modal dialogs is open
 inline Flag GrbBsyFlg{0};     // a run is open
 inline Flag DrvRunDnFlg{1};   // no e-mail or page-parser driver call is running
 inline Flag PpdThrdBsyFlg{0}; // the page-parser thread is inside its parse call
+inline Flag GrbItmCnt{0};     // items of the current grab (reset when an e-mail run starts)
+inline Flag EpnStsSnFlg{0};   // the e-mail driver of the run has shown a status text
+inline Flag EmlFldrItmFlg{0}; // the e-mail grab reads the driver's folder item (mode 9)
 inline Flag PpdSnglFlg{0};    // a per-page page-parser run is under way
 inline Flag PpdBlkFlg{0};     // the page parser delivers in bulk
 inline Flag PpdItmFlg{0};     // items come from a page parser
@@ -83,7 +86,6 @@ inline Flag OptsFrmDstFlg{0};
 inline Flag OptShwChc{0};
 inline Flag HtWrdChgdFlg{0};
 inline Flag SelTxtGrbFlg{0};  // a selected-text grab started the run
-inline Flag EmlFldrItmFlg{0}; // the e-mail grab reads a driver's folder item
 inline Flag ExpItmCnt{0};     // items the run's transfer expects
 
 inline Flag CurDstDrvIdx{0};  // destination index; the driver count selects the folders

@@ -1,4 +1,5 @@
 // Test labels: threads
+#include "EvLog.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CTalentraApp.h"
@@ -36,29 +37,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What happened, in order, on either thread.
-class EvLog {
-public:
-    void add(const QString& ev)
-    {
-        std::lock_guard lock(m_mtx);
-        m_evs << ev;
-    }
-    // A copy of its own, so the caller's list never shares its buffer with the next append.
-    QStringList all() const
-    {
-        std::lock_guard lock(m_mtx);
-        QStringList cpy;
-        cpy.reserve(m_evs.size());
-        for (const QString& e : m_evs) cpy.append(e);
-        return cpy;
-    }
-    int count(const QString& ev) const { return int(all().count(ev)); }
-
-private:
-    mutable std::mutex m_mtx;
-    QStringList m_evs;
-};
+using tltest::EvLog;
 
 // The main window: opens and completes runs as the real one does with the shared flags.
 class FakeWnd : public QObject, public CRunSink {

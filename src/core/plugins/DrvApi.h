@@ -125,12 +125,70 @@ typedef int (*TlPrdShSetAction)(int action, const char* appName, int flag);
 /* ===================================================================================== */
 
 /* ===================================================================================== */
-/* E-mail personality drivers (kind 2): what the driver host needs now; the e-mail entry   */
-/* points, callbacks and the e-mail object are added here with their driver class.        */
+/* E-mail personality drivers (kind 2)                                                    */
 /* ===================================================================================== */
+
+/* nvEPNGetSelectedEmails modes: the driver's whole folder item, or the e-mails selected in
+ * the mail client. */
+#define TL_EPN_MODE_SELECTED 0
+#define TL_EPN_MODE_FOLDER 9
+
+/* The e-mail object: built and owned by the driver, read by the program only during the
+ * e-mail callback. Its texts are Qt strings (drivers are built with the program's compiler
+ * and Qt), so it is complete only in C++; see below. */
+typedef struct TlEpnEml TlEpnEml;
+
+/* What the status callback receives: a record whose first member is the status text. */
+typedef struct TlEpnSts {
+    const char* text;
+} TlEpnSts;
+
+/* Callbacks the program gives the driver. E-mail callback: 1 taken, -1 refused (the run is
+ * being aborted, or nobody receives e-mails any more): the driver stops and returns.
+ * Status callback: 1 shown, -1 as above. */
+typedef int (*TlEpnEmlCb)(TlEpnEml* eml);
+typedef int (*TlEpnStsCb)(TlEpnSts* sts);
+
+/* Entry points the program calls. */
+typedef int (*TlEpnGetLinkName)(char* buffer, int size);
+typedef int (*TlEpnGetInfo)(char* buffer, int size, int flag);
+typedef int (*TlEpnIntArg)(int value); /* nvEPNGetCapability, nvEPNIsAppActive, nvEPNRunApp,
+                                          nvEPNIsAppInstalled, nvEPNGetSelectedEmails */
+typedef int (*TlEpnSetEmlCb)(TlEpnEmlCb callback, int flag);
+typedef int (*TlEpnSetStsCb)(TlEpnStsCb callback, int flag);
+
+/* Every entry point name, in table order. The program looks up all of them and calls only
+ * those with a type above. */
+#define TL_EPN_ENTRY_POINTS(X)                                                               \
+    X(nvEmailGetPeronalityCount) X(nvEmailGetPersonalityDisplayName)                        \
+    X(nvEmailPersonalitySetup) X(nvEmailPersonalityNameSetup) X(nvEmailDeletePersonality)   \
+    X(nvEmailGetProperties) X(nvEmailSetPersonalityIndex) X(nvEmailGetNewEMailCount)        \
+    X(nvEmailGetLen) X(nvEmailGetAttachmentCount) X(nvEmailGetAttachment)                   \
+    X(nvEmailGetContent) X(nvEmailGetLinkName) X(nvEmailGetCheck)                           \
+    X(nvEmailGetReturnAddress) X(nvEmailGetSMTPServer) X(nvEmailSetEmailCallback)           \
+    X(nvEmailSetStatusCallback) X(nvEPNGetPropPageCount) X(nvEPNGetPropPagePtr)             \
+    X(nvEPNFreePagePtr) X(nvEPNGetMessageTextFromEPN) X(nvEPNSetHelpType) X(nvEPNGetInfo)   \
+    X(nvEPNDisplayProcessFolders) X(nvEPNGetCapability) X(nvEPNIsAppActive) X(nvEPNRunApp)  \
+    X(nvEPNIsAppInstalled) X(nvEPNGetSelectedEmails) X(nvEPNGetFolderSelPagePtr)            \
+    X(nvEPNGetSelectedFolders) X(nvEPNProcessEmailFolder)
 
 #ifdef __cplusplus
 } /* extern "C" */
+
+#include <QString>
+#include <QStringList>
+
+/* The e-mail object. The header lines end in CR LF; attachments are full paths of files the
+ * driver saved and keeps. values[TL_EPN_VAL_REFUSED] is set to 1 by the program when it
+ * refuses the e-mail during an abort; the other values are the driver's own. */
+#define TL_EPN_VAL_COUNT 5
+#define TL_EPN_VAL_REFUSED 3
+struct TlEpnEml {
+    QString header;
+    QString body;
+    QStringList attachments;
+    int32_t values[TL_EPN_VAL_COUNT];
+};
 
 static_assert(sizeof(void*) == 8, "drivers are 64-bit");
 static_assert(sizeof(TlPrdFldEnt) == 16, "field entry: cap id, length, text pointer");
