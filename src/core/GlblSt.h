@@ -82,6 +82,9 @@ inline Flag LdAbrtFlg{0};
 inline Flag OptsFrmDstFlg{0};
 inline Flag OptShwChc{0};
 inline Flag HtWrdChgdFlg{0};
+inline Flag SltdTxtGrbFlg{0}; // the next row comes from a selected-text grab
+inline Flag EmlFldrItmFlg{0}; // items come from an e-mail folder
+inline Flag PpdThrdStrtdFlg{0}; // the current run has started a page-parser thread
 
 inline Flag CurDstDrvIdx{0};  // destination index; the driver count selects the folders
 inline Flag PrvFndCnt{0};     // grid count when an accumulating run began

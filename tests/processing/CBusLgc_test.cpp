@@ -30,10 +30,7 @@ struct FakeStps : CBusStps {
     explicit FakeStps(Calls& c) : c(c) {}
     Calls& c;
     int accm = 0;
-    int PrcResmDta(CQueueRec&) override { return c.l << "prc", 1; }
-    int AdResDtaToGrd(CQueueRec&) override { return c.l << "row", 1; }
     int BgEnuPrc() override { return c.l << "enum", 1; }
-    int BldTrms(const QStringList& k, int n) override { return c.l << QStringLiteral("terms %1 %2").arg(k.join(',')).arg(n), n; }
     int CnAccmlteRslts() override { return c.l << "accm?", accm; }
     int SveLstSelRwInfInGrdStr() override { return c.l << "save sel", 1; }
     int ShTrnStsDlg(const QImage&, int) override { return c.l << "status dlg", 1; }
@@ -62,6 +59,8 @@ struct FakeWnds : CBusWnds, CRunSink {
     void OnGrbCmplt() override { c.l << "complete"; }
     void StPrgsFlTxt(const QString&) override {}
     void RfrshGrd(int cnt) override { c.l << QStringLiteral("2705 %1").arg(cnt); }
+    QString GtFndCntTxt() override { return fndCnt; }
+    QString fndCnt;
 };
 
 class BusLgcTest : public testing::Test {
@@ -133,8 +132,9 @@ TEST_F(BusLgcTest, AGrabPreparesANewCurrentSetAndPublishesItsRun)
     EXPECT_EQ(fct->GtCurIdx(), 0);
     EXPECT_EQ(GtSvdSrchResNme(), QString());
     EXPECT_EQ(calls.l.join('|').toStdString(),
-              "accm?|blank 1|kwd box|prep 0|nav 1|found '' 1|terms java 1|grid vals 10 -1 -1");
+              "accm?|blank 1|kwd box|prep 0|nav 1|found '' 1|grid vals 10 -1 -1");
     EXPECT_EQ(GlblSt::SrchTrmCnt.load(), 1);
+    EXPECT_EQ(bus->GtKwdSrchr().GtTrms(), QStringList{QStringLiteral("java")});
 
     CRunCtxPtr ctx = bus->GtRunCtx();
     ASSERT_TRUE(ctx);

@@ -1,11 +1,13 @@
 // Test labels: threads
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
+#include "core/CTxtFlHlpr.h"
+#include "core/CUtls.h"
 #include "core/CTalentraApp.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
 #include "processing/CBusLgc.h"
-#include "processing/CBusStps.h"
+#include "core/plugins/CParserFactory.h"
 #include "processing/CMnThrdSnk.h"
 #include "processing/CQueueMgr.h"
 #include "processing/CRecPrcsr.h"
@@ -83,6 +85,8 @@ public:
         m_log.add(txt);
     }
     void RfrshGrd(int cnt) override { m_log.add(QStringLiteral("grid %1").arg(cnt)); }
+    QString GtFndCntTxt() override { return {}; }
+    void StFndCntTxt(const QString&, int) override {}
 
 private:
     EvLog& m_log;
@@ -399,35 +403,25 @@ TEST_F(SearchThreadTest, AMainWindowDestroyedDuringARunIsNoLongerCalled)
 
 namespace {
 
-// The later record steps: each record becomes a row of its run's target set, slowly.
-struct RowStps : CBusStps {
-    std::atomic<int> rows{0};
+// The business logic's real record steps, counted, with a pause so a run lasts a while.
+struct CntPrcsr : CRecPrcsr {
+    explicit CntPrcsr(CRecPrcsr& bus) : bus(bus) {}
+    CRecPrcsr& bus;
     std::atomic<bool> gone{false};
     std::atomic<int> afterGone{0};
-    int PrcResmDta(CQueueRec&) override
+    int PrcResmDta(CQueueRec& rec) override
     {
         if (gone) ++afterGone;
         std::this_thread::sleep_for(10ms);
-        return 1;
+        return bus.PrcResmDta(rec);
     }
     int AdResDtaToGrd(CQueueRec& rec) override
     {
         if (gone) ++afterGone;
-        const CRunCtx* ctx = rec.GtRunCtx().get();
-        if (!ctx || !ctx->trgt) return -1;
-        ctx->trgt->GtGrdDbStr()->AddRw(QStringList(68, rec.GtFld(CQueueRec::kFlPth)));
-        ++rows;
-        return 1;
+        return bus.AdResDtaToGrd(rec);
     }
-    int BgEnuPrc() override { return 1; }
-    int BldTrms(const QStringList&, int n) override { return n; }
-    int CnAccmlteRslts() override { return 0; }
-    int SveLstSelRwInfInGrdStr() override { return 1; }
-    int ShTrnStsDlg(const QImage&, int) override { return 1; }
-    int TrnRec(const QList<int>&, int) override { return 1; }
-    int InvEdTrnNClsStsDlg(int) override { return 1; }
-    int DltRcdAdd4DrtTrans(int) override { return 1; }
-    int DelCurEmptGrdDb(int) override { return 1; }
+    int SndMsgToRfsGrd(int cnt, const CRunCtx* ctx) override { return bus.SndMsgToRfsGrd(cnt, ctx); }
+    void EndDrctTrn(const CRunCtx* ctx) override { bus.EndDrctTrn(ctx); }
 };
 
 }  // namespace
@@ -439,27 +433,34 @@ TEST(SearchThreadShutDown, ShutDownDuringARunJoinsTheWorkerBeforeItsObjectsGo)
     GlblSt::Rst();
     EvLog log;
     FakeWnd wnd(log);
-    RowStps stps;
     auto app = std::make_unique<CTalentraApp>();
     auto mgr = std::make_unique<CQueueMgr>();
     CBusLgc* bus = GtBusLgc();
     ASSERT_NE(bus, nullptr);
-    bus->StStps(&stps);
+    GtPrsrFctry()->Init();
+    CntPrcsr prcsr(*bus);
     bus->StQueMgr(mgr.get());
-    ASSERT_EQ(mgr->Strt(*bus, &wnd, &wnd), 1);
+    ASSERT_EQ(mgr->Strt(prcsr, &wnd, &wnd), 1);
     bus->StRunSnk(mgr->GtSnk());
     StShwGrdBfrTrnsfr(1);
+    StChkFlTypArr({16});
     ASSERT_EQ(bus->AllGrdStrGrbPrc(0, 0), 1);
+    const std::shared_ptr<CGrdDb> trgt = bus->GtRunCtx()->trgt;
+    ASSERT_TRUE(trgt);
+    const QString src = QStringLiteral(TL_FIXTURES_DIR "/resumes/r01_classic.txt");
     for (int i = 0; i < 100; ++i) {
+        const QString pth = home.filePath(QStringLiteral("r%1.txt").arg(i));
+        ASSERT_TRUE(QFile::copy(src, pth));
         CQueueRec rec;
-        rec.StFld(CQueueRec::kFlPth, QStringLiteral("/r/%1.doc").arg(i));
+        rec.StFld(CQueueRec::kFlPth, pth);
         mgr->Add(rec);
     }
     // A new grab on the user-interface thread drops the first set from the factory while the
     // worker still fills it: the run's own reference keeps it whole.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stps.rows >= 3; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trgt->GtGrdDbStr()->GtRwCnt() >= 3; }, 30000))
+        << CTxtFlHlpr().RdWhlFl(GtUtls()->GtLgFlPth()).right(3000).toStdString();
     GtGrdDbFctryPtr()->DelGrdDbTmpFls(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stps.rows >= 6; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trgt->GtGrdDbStr()->GtRwCnt() >= 6; }, 30000));
 
     // Shut-down in the application object's order: the worker stops and is joined first,
     // then the objects it used go.
@@ -467,11 +468,11 @@ TEST(SearchThreadShutDown, ShutDownDuringARunJoinsTheWorkerBeforeItsObjectsGo)
     t.start();
     mgr->Stp();
     EXPECT_LT(t.elapsed(), 1000);
-    stps.gone = true;
+    prcsr.gone = true;
     app->DelAllClsPtrs();
     app.reset();
     QTest::qWait(200);
-    EXPECT_EQ(stps.afterGone, 0);
+    EXPECT_EQ(prcsr.afterGone, 0);
     mgr.reset();
     GlblSt::Rst();
 }
