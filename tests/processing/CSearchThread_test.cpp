@@ -438,6 +438,7 @@ TEST(SearchThreadShutDown, ShutDownDuringARunJoinsTheWorkerBeforeItsObjectsGo)
     CBusLgc* bus = GtBusLgc();
     ASSERT_NE(bus, nullptr);
     GtPrsrFctry()->Init();
+    StLgFlPth(home.filePath(QStringLiteral("test.log")));
     CntPrcsr prcsr(*bus);
     bus->StQueMgr(mgr.get());
     ASSERT_EQ(mgr->Strt(prcsr, &wnd, &wnd), 1);
@@ -453,12 +454,13 @@ TEST(SearchThreadShutDown, ShutDownDuringARunJoinsTheWorkerBeforeItsObjectsGo)
         ASSERT_TRUE(QFile::copy(src, pth));
         CQueueRec rec;
         rec.StFld(CQueueRec::kFlPth, pth);
+        rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
         mgr->Add(rec);
     }
     // A new grab on the user-interface thread drops the first set from the factory while the
     // worker still fills it: the run's own reference keeps it whole.
     ASSERT_TRUE(QTest::qWaitFor([&] { return trgt->GtGrdDbStr()->GtRwCnt() >= 3; }, 30000))
-        << CTxtFlHlpr().RdWhlFl(GtUtls()->GtLgFlPth()).right(3000).toStdString();
+        << CTxtFlHlpr().RdWhlFl(home.filePath(QStringLiteral("test.log"))).right(3000).toStdString();
     GtGrdDbFctryPtr()->DelGrdDbTmpFls(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return trgt->GtGrdDbStr()->GtRwCnt() >= 6; }, 30000));
 
