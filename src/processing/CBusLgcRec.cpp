@@ -60,6 +60,17 @@ constexpr std::array<CPrsdFld, 17> kPrsdFlds{{{1, 10},  {2, 11},  {5, 22},  {6, 
 
 QString RdFl(const QString& path) { return path.isEmpty() ? QString() : CTxtFlHlpr().RdWhlFl(path); }
 
+// Copies a file onto a working file (replacing the empty reserved one). Working files are
+// rebuilt from their source when lost, so unlike QFile::copy this does not wait for the disk.
+bool CpyWrkFl(const QString& src, const QString& dst)
+{
+    QFile in(src);
+    QFile out(dst);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray all = in.readAll();
+    return out.write(all) == all.size();
+}
+
 }  // namespace
 
 // ---- Processing one record -------------------------------------------------------------------
@@ -149,8 +160,7 @@ int CBusLgc::CnvResToTxt(const QString& src, QString& cnv, QString& pln, int knd
         case kFlTypTxt:
         case kFlTypSelTxt:
             str->StTmpPth(QString(), 0);
-            QFile::remove(cnvNme);  // the reserved name
-            return QFile::copy(src, cnvNme) ? 1 : 0;
+            return CpyWrkFl(src, cnvNme) ? 1 : 0;
         case kFlTypHtml:
             str->StTmpPth(plnNme, 2);
             return str->Cnvrt(src, cnvNme);
