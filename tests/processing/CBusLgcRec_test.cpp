@@ -77,3 +77,160 @@ TEST_F(BusLgcRecTest, AClassicResumeBecomesARow)
     EXPECT_EQ(row[10], QStringLiteral("Michael"));
     EXPECT_EQ(row[11], QStringLiteral("Thompson"));
 }
+
+TEST_F(BusLgcRecTest, ParserFieldsLandInTheirCells)
+{
+    NwRun(QString());
+    // file|resume|first|last|e-mail|phone|city|state|zip, written by hand from each fixture.
+    const QStringList lines = QString::fromLatin1(tltest::readBytes(tltest::fixture(QStringLiteral("resumes/expected.txt"))))
+                                  .split(QLatin1Char('\n'));
+    int seen = 0;
+    for (const QString& ln : lines) {
+        const QStringList c = ln.trimmed().split(QLatin1Char('|'));
+        if (c.size() < 9 || !c[0].startsWith(QLatin1Char('r')) || !c[0].endsWith(QStringLiteral(".txt")) || seen >= 5)
+            continue;
+        SCOPED_TRACE(c[0].toStdString());
+        ++seen;
+        CQueueRec rec;
+        rec.StRunCtx(bus->GtRunCtx());
+        rec.StFld(CQueueRec::kFlPth, Fx(c[0]));
+        rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
+        ASSERT_EQ(bus->PrcResmDta(rec), 1);
+        ASSERT_EQ(bus->AdResDtaToGrd(rec), 1);
+        QStringList row;
+        ASSERT_EQ(Rws()->GtRw(Rws()->GtLstRwIdx(), row), 1);
+        EXPECT_EQ(row[10], c[2]);
+        EXPECT_EQ(row[11], c[3]);
+        EXPECT_EQ(row[12], c[4]);
+        EXPECT_EQ(row[45], c[4]) << "the e-mail as parsed";
+        EXPECT_EQ(row[13], c[6]);
+        EXPECT_EQ(row[14], c[7]);
+        EXPECT_EQ(row[15], c[8]);
+        EXPECT_EQ(row[47], QStringLiteral("1")) << "contact mark";
+        EXPECT_EQ(row[0], QString::number(seen)) << "running number";
+        EXPECT_EQ(row[36], c[0]);
+        EXPECT_EQ(row[7], QStringLiteral("16"));
+        EXPECT_EQ(row[8], QStringLiteral("0")) << "no keyword search";
+        EXPECT_EQ(row[41].size(), 8) << row[41].toStdString();
+    }
+    EXPECT_EQ(seen, 5);
+}
+
+TEST_F(BusLgcRecTest, OnlyDocRtfTextAndHtmlBecomeRows)
+{
+    NwRun(QString());
+    QDir(home.path()).mkpath(QStringLiteral("SelTxtFiles"));
+    struct Row {
+        const char* name;
+        const char* file;
+        const char* srcKnd;
+        int res;
+    } const rows[] = {
+        {"doc", "a.doc", "0", 1},        {"rtf", "a.rtf", "0", 1},          {"txt", "a.txt", "0", 1},
+        {"html", "a.html", "1", 1},      {"pdf", "a.pdf", "0", -1},         {"selected text", "SelTxtFiles/a.txt", "0", -1},
+        {"unknown", "a.xyz", "0", -1},   {"bulk page link", "b.txt", "3", -1}, {"no source kind", "c.txt", "", -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString pth = home.filePath(QString::fromLatin1(r.file));
+        ASSERT_TRUE(tltest::writeBytes(pth, "x"));
+        CQueueRec rec;
+        rec.StRunCtx(bus->GtRunCtx());
+        rec.StFld(CQueueRec::kFlPth, pth);
+        rec.StFld(CQueueRec::kSrcKnd, QString::fromLatin1(r.srcKnd));
+        EXPECT_EQ(bus->AdResDtaToGrd(rec), r.res);
+    }
+    EXPECT_EQ(Rws()->GtRwCnt(), 4);
+}
+
+TEST_F(BusLgcRecTest, ContactMarkNeedsOneParsedFieldBesidesPathAndSourceKind)
+{
+    NwRun(QString());
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "with a first name" : "path and source kind only");
+        CQueueRec rec;
+        rec.StRunCtx(bus->GtRunCtx());
+        const QString pth = home.filePath(QStringLiteral("m.txt"));
+        tltest::writeBytes(pth, "x");
+        rec.StFld(CQueueRec::kFlPth, pth);
+        rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
+        if (named) rec.StFld(10, QStringLiteral("  Ann "));
+        ASSERT_EQ(bus->AdResDtaToGrd(rec), 1);
+        QStringList row;
+        Rws()->GtRw(Rws()->GtLstRwIdx(), row);
+        EXPECT_EQ(row[47], named ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(row[10], named ? QStringLiteral("Ann") : QString());
+    }
+}
+
+TEST_F(BusLgcRecTest, ConvertedTextLoadsOnlyBelowTheLimit)
+{
+    for (const qint64 sz : {CBusLgc::kMxTxtLd - 1, CBusLgc::kMxTxtLd}) {
+        SCOPED_TRACE(sz);
+        const QString pth = home.filePath(QStringLiteral("big%1.txt").arg(sz));
+        ASSERT_TRUE(tltest::writeBytes(pth, QByteArray(sz, 'a')));
+        CQueueRec rec;
+        rec.StFld(CQueueRec::kCnvFl, QStringLiteral(" ") + pth + QStringLiteral(" "));
+        EXPECT_EQ(bus->LdCnvTxt(rec), 1);
+        if (sz < CBusLgc::kMxTxtLd) {
+            ASSERT_NE(rec.GtTxtBuf(), nullptr);
+            EXPECT_EQ(qint64(std::strlen(rec.GtTxtBuf())), sz);
+        } else {
+            EXPECT_EQ(rec.GtTxtBuf(), nullptr);
+        }
+    }
+    CQueueRec none;
+    none.StFld(CQueueRec::kCnvFl, home.filePath(QStringLiteral("missing.txt")));
+    EXPECT_EQ(bus->LdCnvTxt(none), 0);
+}
+
+TEST_F(BusLgcRecTest, DatesAreReadInTheirFixedFormatWhateverTheLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(CBusLgc::GtMdfDt2Srt(QStringLiteral("3/5/2004")), QStringLiteral("20040305"));
+    EXPECT_EQ(CBusLgc::GtMdfDt2Srt(QStringLiteral("12/25/2019")), QStringLiteral("20191225"));
+    EXPECT_EQ(CBusLgc::GtMdfDt2Srt(QStringLiteral("03/05/2004")), QStringLiteral("20040305"));
+    EXPECT_EQ(CBusLgc::GtMdfDt2Srt(QString()), QStringLiteral("-10-10-1"));
+    EXPECT_EQ(CBusLgc::GtMdfDt2Srt(QStringLiteral("25/12/2019")), QStringLiteral("-10-10-1"));
+    const QString past = QDate::currentDate().addDays(-3).toString(QStringLiteral("MM/dd/yyyy"));
+    EXPECT_EQ(CBusLgc::GtRsmAg(past), QStringLiteral("3 days"));
+    EXPECT_EQ(CBusLgc::GtRsmAg(QString()), QString());
+    EXPECT_EQ(CBusLgc::GtRsmAg(QDate::currentDate().addDays(2).toString(QStringLiteral("MM/dd/yyyy"))), QString());
+    EXPECT_EQ(CBusLgc::GtRsmAg(QStringLiteral("06/01/1969")), QString());
+    EXPECT_EQ(CBusLgc::GtRsmAg(QStringLiteral("not a date")), QString());
+    QLocale::setDefault(saved);
+}
+
+TEST_F(BusLgcRecTest, FoundCountText)
+{
+    struct Row {
+        const char* name;
+        const char* cur;
+        const char* sel;
+        const char* out;
+    } const rows[] = {
+        {"keeps the selection part", "4 Resume(s) Found. (2 Selected)", "", "5 Resume(s) Found. (2 Selected)"},
+        {"empty pane", "", "", "5 Resume(s) Found. "},
+        {"zero selection counts as none", "x", "(0 Selected)", "5 Resume(s) Found. "},
+        {"new selection", "x", "(3 Selected)", "5 Resume(s) Found. (3 Selected)"},
+        {"dot at the start keeps nothing", ".abc", "", "5 Resume(s) Found. "},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(CBusLgc::FrmtFndCnt(5, QString::fromLatin1(r.cur), QString::fromLatin1(r.sel)).toStdString(), r.out);
+    }
+}
+
+TEST_F(BusLgcRecTest, NamesFromOutsideTextStayInTheSelectedTextFolder)
+{
+    const QString src = Fx(QStringLiteral("r01_classic.txt"));
+    for (const char* nme : {"../../escape.txt", "a/b\\c.txt", "..", "\x01\x02.txt", "Ann Lee.txt"}) {
+        SCOPED_TRACE(nme);
+        const QString out = bus->CrtFld2SvSltdTxtFls(src, QString::fromLatin1(nme));
+        ASSERT_FALSE(out.isEmpty());
+        EXPECT_EQ(QFileInfo(out).absolutePath(), QDir(GtUtls()->GtWrkDir()).absoluteFilePath(QStringLiteral("SelTxtFiles")));
+        EXPECT_TRUE(QFileInfo(out).isFile());
+    }
+    EXPECT_EQ(CBusLgc::ClnFlNme(QStringLiteral("../x/../y")), QStringLiteral("x..y"));
+}
