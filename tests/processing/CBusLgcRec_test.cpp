@@ -10,6 +10,8 @@
 #include "core/plugins/CParserFactory.h"
 #include "processing/CBusLgc.h"
 #include "processing/CQueueRec.h"
+#include "core/plugins/CSearcherDll.h"
+#include "stores/CFtrMgr.h"
 #include "stores/CGrdDb.h"
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
@@ -18,6 +20,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <cstring>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -233,4 +238,118 @@ TEST_F(BusLgcRecTest, NamesFromOutsideTextStayInTheSelectedTextFolder)
         EXPECT_TRUE(QFileInfo(out).isFile());
     }
     EXPECT_EQ(CBusLgc::ClnFlNme(QStringLiteral("../x/../y")), QStringLiteral("x..y"));
+}
+
+namespace {
+// A record of the current run for a fixture copy.
+void StRec(CQueueRec& rec, CBusLgc* bus, const QString& pth)
+{
+    rec.StRunCtx(bus->GtRunCtx());
+    rec.StFld(CQueueRec::kFlPth, pth);
+    rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
+}
+}  // namespace
+
+TEST_F(BusLgcRecTest, KeywordHitsRelevanceAndHotWords)
+{
+    GtGrdDbFctryPtr()->StKwdEnv(bus->GtKwdEnv());
+    GtFtrMgrPtr()->StHtWrdMp({});
+    NwRun(QStringLiteral("warehouse, python"));
+    ASSERT_EQ(bus->GtKwdSrchr().GtTrmCnt(), 2);
+    ASSERT_EQ(Rws()->GtClCnt(), 70);
+
+    CQueueRec rec;
+    StRec(rec, bus, Fx(QStringLiteral("r01_classic.txt")));
+    ASSERT_EQ(bus->PrcResmDta(rec), 1) << Log().toStdString();
+    ASSERT_NE(rec.GtSrchBlks(), nullptr);
+    EXPECT_GT(rec.GtHit(0), 0);
+    EXPECT_EQ(rec.GtHit(1), 0);
+    const QvHitBlock* b0 = rec.GtSrchBlks()->GtBlk(0);
+    EXPECT_EQ(b0->size, QV_BLOCK_SIZE);
+    EXPECT_EQ(b0->termCount, 2);
+    EXPECT_STREQ(b0->term, "warehouse");
+    ASSERT_EQ(bus->AdResDtaToGrd(rec), 1);
+    QStringList row;
+    ASSERT_EQ(Rws()->GtRw(0, row), 1);
+    EXPECT_EQ(row[68], QString::number(rec.GtHit(0)));
+    EXPECT_EQ(row[69], QStringLiteral("0"));
+    EXPECT_EQ(row[6], QStringLiteral("0")) << "no hot words";
+    EXPECT_EQ(row[21], QStringLiteral("warehouse (%1), python (0)").arg(rec.GtHit(0)));
+    EXPECT_EQ(bus->GtFrmKwdStrCnt(row, 0), QStringLiteral("warehouse (%1)").arg(rec.GtHit(0)));
+    EXPECT_EQ(bus->GtFrmHtKwdStrCnt(row), QString());
+    EXPECT_EQ(row[8].toInt() > 0 && row[8].toInt() <= 100, true) << row[8].toStdString();
+    ASSERT_NE(Rws()->GtRwDta(0), nullptr) << "the row carries its hit blocks";
+
+    // A hot word with hits marks the row.
+    GtFtrMgrPtr()->StHtWrdMp({{QStringLiteral("warehouse"), 1}});
+    CQueueRec hot;
+    StRec(hot, bus, Fx(QStringLiteral("r01_classic.txt")));
+    ASSERT_EQ(bus->PrcResmDta(hot), 1);
+    ASSERT_EQ(bus->AdResDtaToGrd(hot), 1);
+    EXPECT_EQ(Rws()->GtClTxt(1, 6), QStringLiteral("1"));
+    QStringList hotRow;
+    ASSERT_EQ(Rws()->GtRw(1, hotRow), 1);
+    EXPECT_EQ(bus->GtFrmHtKwdStrCnt(hotRow), QStringLiteral("warehouse (%1)").arg(hot.GtHit(0)));
+
+    // A resume without any keyword is no match for the search.
+    CQueueRec miss;
+    StRec(miss, bus, Fx(QStringLiteral("r15_pobox.txt")));
+    EXPECT_EQ(bus->PrcResmDta(miss), 0);
+}
+
+TEST_F(BusLgcRecTest, RelevanceIsClampedAndBlankWithoutBlocks)
+{
+    GtGrdDbFctryPtr()->StKwdEnv(bus->GtKwdEnv());
+    NwRun(QStringLiteral("java"));
+    const QString pth = home.filePath(QStringLiteral("s.txt"));
+    tltest::writeBytes(pth, "x");
+    struct Row {
+        const char* name;
+        int blks;
+        int score;
+        const char* cell;
+    } const rows[] = {
+        {"in range", 1, 42, "42"}, {"above 100", 1, 101, "0"}, {"below 0", 1, -3, "0"},
+        {"no blocks", -1, 0, ""},  {"no terms", 0, 0, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CQueueRec rec;
+        StRec(rec, bus, pth);
+        rec.SzHitArr(1);
+        if (r.blks >= 0) {
+            auto blks = std::make_unique<CSrchBlks>(r.blks);
+            if (r.blks > 0) blks->GtBlk(0)->score = r.score;
+            rec.StSrchBlks(std::move(blks));
+        }
+        ASSERT_EQ(bus->AdResDtaToGrd(rec), 1);
+        EXPECT_EQ(Rws()->GtClTxt(Rws()->GtLstRwIdx(), 8).toStdString(), r.cell);
+    }
+}
+
+TEST_F(BusLgcRecTest, NeverShowKeepsOnlyContactsWhoseKeptKeywordsHit)
+{
+    GtGrdDbFctryPtr()->StKwdEnv(bus->GtKwdEnv());
+    NwRun(QStringLiteral("java, sql"));
+    QStringList row(70, QStringLiteral("0"));
+    row[68] = QStringLiteral("2");  // java has hits, sql none
+    const QString sep = QString(QChar(0xBB));
+    EXPECT_EQ(bus->ChkCandRej(row, QString(), QString()), 1) << "nothing kept: drop";
+    EXPECT_EQ(bus->ChkCandRej(row, QStringLiteral("sql") + sep, QString()), 1);
+    EXPECT_EQ(bus->ChkCandRej(row, QStringLiteral("sql") + sep + QStringLiteral("java") + sep, QString()), -1);
+    EXPECT_EQ(bus->ChkCandRej(row, sep + sep + QStringLiteral("java"), QString()), -1);
+}
+
+TEST_F(BusLgcRecTest, WithoutTheKeywordLibraryRecordsHaveNoHitsButStillBecomeRows)
+{
+    GtGrdDbFctryPtr()->StKwdEnv(bus->GtKwdEnv());
+    NwRun(QStringLiteral("warehouse"));
+    const_cast<CSearcherDll&>(bus->GtSrchrDll()).Free();
+    CQueueRec rec;
+    StRec(rec, bus, Fx(QStringLiteral("r01_classic.txt")));
+    ASSERT_EQ(bus->PrcResmDta(rec), 1) << Log().toStdString();
+    EXPECT_EQ(rec.GtHit(0), 0);
+    ASSERT_EQ(bus->AdResDtaToGrd(rec), 1);
+    EXPECT_EQ(Rws()->GtClTxt(0, 10), QStringLiteral("Michael"));
+    const_cast<CSearcherDll&>(bus->GtSrchrDll()).Ld();
 }
