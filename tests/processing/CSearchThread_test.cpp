@@ -8,6 +8,7 @@
 #include "core/SttngsAcc.h"
 #include "processing/CBusLgc.h"
 #include "core/plugins/CParserFactory.h"
+#include "TestSupport.h"
 #include "processing/CMnThrdSnk.h"
 #include "processing/CQueueMgr.h"
 #include "processing/CRecPrcsr.h"
@@ -475,6 +476,75 @@ TEST(SearchThreadShutDown, ShutDownDuringARunJoinsTheWorkerBeforeItsObjectsGo)
     app.reset();
     QTest::qWait(200);
     EXPECT_EQ(prcsr.afterGone, 0);
+    mgr.reset();
+    GlblSt::Rst();
+}
+
+TEST(SearchThreadEndToEnd, AFolderOfResumesBecomesTheExpectedRows)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    GlblSt::Rst();
+    EvLog log;
+    FakeWnd wnd(log);
+    auto app = std::make_unique<CTalentraApp>();
+    auto mgr = std::make_unique<CQueueMgr>();
+    CBusLgc* bus = GtBusLgc();
+    ASSERT_NE(bus, nullptr);
+    GtPrsrFctry()->Init();
+    bus->StQueMgr(mgr.get());
+    ASSERT_EQ(mgr->Strt(*bus, &wnd, &wnd), 1);
+    bus->StRunSnk(mgr->GtSnk());
+    StShwGrdBfrTrnsfr(1);
+    StChkFlTypArr({2, 4, 8, 16, 32});
+    ASSERT_EQ(bus->AllGrdStrGrbPrc(0, 0), 1);
+    const std::shared_ptr<CGrdDb> trgt = bus->GtRunCtx()->trgt;
+
+    // file -> first and last name as written by hand in the fixtures' expected answers.
+    const QList<QPair<QString, QString>> files = {
+        {QStringLiteral("r01_classic.txt"), QStringLiteral("Michael Thompson")},
+        {QStringLiteral("r02_caps_pipes.txt"), QStringLiteral("Sarah Kowalski")},
+        {QStringLiteral("r46_html_basic.html"), QStringLiteral("Laura Benson")},
+        {QStringLiteral("r49_rtf_basic.rtf"), QStringLiteral("Derek Washington")},
+        {QStringLiteral("r64_word97.doc"), QStringLiteral("Gabriela Santos")},
+    };
+    const QDir dir(home.filePath(QStringLiteral("in")));
+    QDir().mkpath(dir.path());
+    for (const auto& f : files) {
+        const QString pth = dir.filePath(f.first);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TL_FIXTURES_DIR "/resumes/") + f.first, pth));
+        CQueueRec rec;
+        rec.StFld(CQueueRec::kFlPth, pth);
+        rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
+        mgr->Add(rec);
+    }
+    // A PDF is converted but never a row.
+    const QString pdf = dir.filePath(QStringLiteral("x.pdf"));
+    tltest::writeBytes(pdf, "%PDF-1.4\n");
+    {
+        CQueueRec rec;
+        rec.StFld(CQueueRec::kFlPth, pdf);
+        rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
+        mgr->Add(rec);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.count(QStringLiteral("complete")) == 1; }, 60000));
+    CGrdDbStr* rws = trgt->GtGrdDbStr();
+    ASSERT_EQ(rws->GtRwCnt(), int(files.size()));
+    for (int r = 0; r < rws->GtRwCnt(); ++r) {
+        QStringList row;
+        ASSERT_EQ(rws->GtRw(r, row), 1);
+        SCOPED_TRACE(row[36].toStdString());
+        EXPECT_EQ(row[0], QString::number(r + 1));
+        const auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == row[36]; });
+        ASSERT_NE(it, files.end());
+        EXPECT_EQ(row[10] + QLatin1Char(' ') + row[11], it->second);
+        EXPECT_EQ(row[37], dir.filePath(row[36]));
+        EXPECT_EQ(row[27].isEmpty(), false);
+        EXPECT_EQ(row[61], QString::number(r)) << "mail-store message";
+    }
+    mgr->Stp();
+    app->DelAllClsPtrs();
+    app.reset();
     mgr.reset();
     GlblSt::Rst();
 }
