@@ -425,28 +425,47 @@ struct CntPrcsr : CRecPrcsr {
     void EndDrctTrn(const CRunCtx* ctx) override { bus.EndDrctTrn(ctx); }
 };
 
+// The application, the real business logic with its libraries and a started worker, for a
+// run of real records in a private working folder.
+struct RealRun {
+    QTemporaryDir home;
+    EvLog log;
+    FakeWnd wnd{log};
+    std::unique_ptr<CTalentraApp> app;
+    std::unique_ptr<CQueueMgr> mgr;
+    CBusLgc* bus = nullptr;
+    std::unique_ptr<CntPrcsr> cnt;  // the counting wrapper, when asked for
+
+    // The worker hands records to the business logic, through the counting wrapper when cntd.
+    void Strt(bool cntd, const QList<int>& knds)
+    {
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        GlblSt::Rst();
+        app = std::make_unique<CTalentraApp>();
+        mgr = std::make_unique<CQueueMgr>();
+        bus = GtBusLgc();
+        ASSERT_NE(bus, nullptr);
+        GtPrsrFctry()->Init();
+        StLgFlPth(home.filePath(QStringLiteral("test.log")));
+        bus->StQueMgr(mgr.get());
+        if (cntd) cnt = std::make_unique<CntPrcsr>(*bus);
+        ASSERT_EQ(mgr->Strt(cnt ? static_cast<CRecPrcsr&>(*cnt) : *bus, &wnd, &wnd), 1);
+        bus->StRunSnk(mgr->GtSnk());
+        StShwGrdBfrTrnsfr(1);
+        StChkFlTypArr(knds);
+        ASSERT_EQ(bus->AllGrdStrGrbPrc(0, 0), 1);
+    }
+};
+
 }  // namespace
 
 TEST(SearchThreadShutDown, ShutDownDuringARunJoinsTheWorkerBeforeItsObjectsGo)
 {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    GlblSt::Rst();
-    EvLog log;
-    FakeWnd wnd(log);
-    auto app = std::make_unique<CTalentraApp>();
-    auto mgr = std::make_unique<CQueueMgr>();
-    CBusLgc* bus = GtBusLgc();
-    ASSERT_NE(bus, nullptr);
-    GtPrsrFctry()->Init();
-    StLgFlPth(home.filePath(QStringLiteral("test.log")));
-    CntPrcsr prcsr(*bus);
-    bus->StQueMgr(mgr.get());
-    ASSERT_EQ(mgr->Strt(prcsr, &wnd, &wnd), 1);
-    bus->StRunSnk(mgr->GtSnk());
-    StShwGrdBfrTrnsfr(1);
-    StChkFlTypArr({16});
-    ASSERT_EQ(bus->AllGrdStrGrbPrc(0, 0), 1);
+    RealRun run;
+    ASSERT_NO_FATAL_FAILURE(run.Strt(true, {16}));
+    CBusLgc* bus = run.bus;
+    QTemporaryDir& home = run.home;
+    CntPrcsr& prcsr = *run.cnt;
     const std::shared_ptr<CGrdDb> trgt = bus->GtRunCtx()->trgt;
     ASSERT_TRUE(trgt);
     const QString src = QStringLiteral(TL_FIXTURES_DIR "/resumes/r01_classic.txt");
@@ -456,7 +475,7 @@ TEST(SearchThreadShutDown, ShutDownDuringARunJoinsTheWorkerBeforeItsObjectsGo)
         CQueueRec rec;
         rec.StFld(CQueueRec::kFlPth, pth);
         rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
-        mgr->Add(rec);
+        run.mgr->Add(rec);
     }
     // A new grab on the user-interface thread drops the first set from the factory while the
     // worker still fills it: the run's own reference keeps it whole.
@@ -469,35 +488,23 @@ TEST(SearchThreadShutDown, ShutDownDuringARunJoinsTheWorkerBeforeItsObjectsGo)
     // then the objects it used go.
     QElapsedTimer t;
     t.start();
-    mgr->Stp();
+    run.mgr->Stp();
     EXPECT_LT(t.elapsed(), 1000);
     prcsr.gone = true;
-    app->DelAllClsPtrs();
-    app.reset();
+    run.app->DelAllClsPtrs();
+    run.app.reset();
     QTest::qWait(200);
     EXPECT_EQ(prcsr.afterGone, 0);
-    mgr.reset();
+    run.mgr.reset();
     GlblSt::Rst();
 }
 
 TEST(SearchThreadEndToEnd, AFolderOfResumesBecomesTheExpectedRows)
 {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    GlblSt::Rst();
-    EvLog log;
-    FakeWnd wnd(log);
-    auto app = std::make_unique<CTalentraApp>();
-    auto mgr = std::make_unique<CQueueMgr>();
-    CBusLgc* bus = GtBusLgc();
-    ASSERT_NE(bus, nullptr);
-    GtPrsrFctry()->Init();
-    bus->StQueMgr(mgr.get());
-    ASSERT_EQ(mgr->Strt(*bus, &wnd, &wnd), 1);
-    bus->StRunSnk(mgr->GtSnk());
-    StShwGrdBfrTrnsfr(1);
-    StChkFlTypArr({2, 4, 8, 16, 32});
-    ASSERT_EQ(bus->AllGrdStrGrbPrc(0, 0), 1);
+    RealRun run;
+    ASSERT_NO_FATAL_FAILURE(run.Strt(false, {2, 4, 8, 16, 32}));
+    CBusLgc* bus = run.bus;
+    QTemporaryDir& home = run.home;
     const std::shared_ptr<CGrdDb> trgt = bus->GtRunCtx()->trgt;
 
     // file -> first and last name as written by hand in the fixtures' expected answers.
@@ -516,7 +523,7 @@ TEST(SearchThreadEndToEnd, AFolderOfResumesBecomesTheExpectedRows)
         CQueueRec rec;
         rec.StFld(CQueueRec::kFlPth, pth);
         rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
-        mgr->Add(rec);
+        run.mgr->Add(rec);
     }
     // A PDF is converted but never a row.
     const QString pdf = dir.filePath(QStringLiteral("x.pdf"));
@@ -525,9 +532,9 @@ TEST(SearchThreadEndToEnd, AFolderOfResumesBecomesTheExpectedRows)
         CQueueRec rec;
         rec.StFld(CQueueRec::kFlPth, pdf);
         rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
-        mgr->Add(rec);
+        run.mgr->Add(rec);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.count(QStringLiteral("complete")) == 1; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.log.count(QStringLiteral("complete")) == 1; }, 60000));
     CGrdDbStr* rws = trgt->GtGrdDbStr();
     ASSERT_EQ(rws->GtRwCnt(), int(files.size()));
     for (int r = 0; r < rws->GtRwCnt(); ++r) {
@@ -542,9 +549,9 @@ TEST(SearchThreadEndToEnd, AFolderOfResumesBecomesTheExpectedRows)
         EXPECT_EQ(row[27].isEmpty(), false);
         EXPECT_EQ(row[61], QString::number(r)) << "mail-store message";
     }
-    mgr->Stp();
-    app->DelAllClsPtrs();
-    app.reset();
-    mgr.reset();
+    run.mgr->Stp();
+    run.app->DelAllClsPtrs();
+    run.app.reset();
+    run.mgr.reset();
     GlblSt::Rst();
 }
