@@ -1,4 +1,5 @@
 // Test labels: threads
+// Test needs: VeZudidedir ZaRizuruDudero QvSearcher qvw2k
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CTxtFlHlpr.h"
