@@ -77,7 +77,8 @@ void Rst()
                     &RsPrpdFlg, &RunKnd, &FrstPlcmntFlg, &NvgBsyFlg, &PrvwShwnFlg, &GrdHddnFlg, &HddnAsRowFlg,
                     &PopupRw, &TrckThrdRunFlg, &WtchThrdAlvFlg, &GrbHndOvrFlg, &EmlSrcHitFlg, &NoVldtFlg,
                     &FrstRecFlg, &DrctTrnIdx, &DrctTrnTtl, &AccmKwdFlg, &ShwnRecStsKnd, &ShwnRecFlTyp, &LdAbrtFlg,
-                    &OptsFrmDstFlg, &OptShwChc, &HtWrdChgdFlg, &SelTxtGrbFlg, &ExpItmCnt, &CurDstDrvIdx, &PrvFndCnt, &SrchTrmCnt})
+                    &OptsFrmDstFlg, &OptShwChc, &HtWrdChgdFlg, &SelTxtGrbFlg, &ExpItmCnt, &PpdThrdStrtdFlg,
+                    &CurDstDrvIdx, &PrvFndCnt, &SrchTrmCnt})
         *f = 0;
     DrvRunDnFlg = 1;
     TrgtWnd = 0;

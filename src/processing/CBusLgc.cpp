@@ -118,7 +118,7 @@ int CBusLgc::AllGrdStrGrbPrc(int wthnRes, int noAccm)
         if ((ChkKwdStr() == 1 || GlblSt::KwdColFlg) && db->GtKwdDta()) {
             QStringList kwds;
             db->GtKwdDta()->GtFndKwds(kwds);
-            if (m_pStps) m_pStps->BldTrms(kwds, int(kwds.size()));
+            m_KwdSrchr.BldTrms(kwds, int(kwds.size()));
             GlblSt::SrchTrmCnt = int(kwds.size());
         }
         GtFtrMgrPtr()->IntClmnValMap();
@@ -159,10 +159,6 @@ CRunCtxPtr CBusLgc::GtRunCtx() const
 }
 
 // ---- The worker's steps --------------------------------------------------------------------
-
-int CBusLgc::PrcResmDta(CQueueRec& rec) { return m_pStps ? m_pStps->PrcResmDta(rec) : -1; }
-
-int CBusLgc::AdResDtaToGrd(CQueueRec& rec) { return m_pStps ? m_pStps->AdResDtaToGrd(rec) : -1; }
 
 int CBusLgc::SndMsgToRfsGrd(int cnt, const CRunCtx* ctx)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Steps of the business logic that the grab run calls and that come with the record
 // processing, the source enumeration, the keyword searcher, the transfer and the result-set
-// bookkeeping. Until an implementation is set, records yield no row and no source is read.
+// bookkeeping. Until an implementation is set, no source is read.
 #include <QList>
 #include <QStringList>
 
@@ -11,13 +11,8 @@ class QImage;
 class CBusStps {
 public:
     virtual ~CBusStps() = default;
-    // Record processing: 1 ready for a row; 1 row added.
-    virtual int PrcResmDta(CQueueRec& rec) = 0;
-    virtual int AdResDtaToGrd(CQueueRec& rec) = 0;
     // Source enumeration of the current grab source.
     virtual int BgEnuPrc() = 0;
-    // Keyword searcher: the search terms of the run from the result set's keywords.
-    virtual int BldTrms(const QStringList& kwds, int cnt) = 0;
     // 1 when a new grab may add to the current result set.
     virtual int CnAccmlteRslts() = 0;
     // Keeps the grid's last selected row in the current result set.

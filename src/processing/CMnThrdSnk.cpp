@@ -110,3 +110,16 @@ void CMnThrdSnk::OnGrbStrt() { Call([](CRunSink& s) { s.OnGrbStrt(); }); }
 void CMnThrdSnk::OnGrbCmplt() { Call([](CRunSink& s) { s.OnGrbCmplt(); }); }
 void CMnThrdSnk::StPrgsFlTxt(const QString& txt) { Pst([txt](CRunSink& s) { s.StPrgsFlTxt(txt); }); }
 void CMnThrdSnk::RfrshGrd(int cnt) { Pst([cnt](CRunSink& s) { s.RfrshGrd(cnt); }); }
+
+QString CMnThrdSnk::GtFndCntTxt()
+{
+    // A cancelled wait returns before the call runs: the answer lives in shared storage.
+    auto txt = std::make_shared<QString>();
+    if (!Call([txt](CRunSink& s) { *txt = s.GtFndCntTxt(); })) return {};
+    return *txt;
+}
+
+void CMnThrdSnk::StFndCntTxt(const QString& txt, int flg)
+{
+    Pst([txt, flg](CRunSink& s) { s.StFndCntTxt(txt, flg); });
+}

@@ -31,6 +31,9 @@ public:
     void OnGrbCmplt() override;
     void StPrgsFlTxt(const QString& txt) override;
     void RfrshGrd(int cnt) override;
+    // "" when the main window could not answer.
+    QString GtFndCntTxt() override;
+    void StFndCntTxt(const QString& txt, int flg) override;
 
     // Ends every wait at once and keeps later calls from waiting (shut-down, Stop of the worker).
     void Cncl();

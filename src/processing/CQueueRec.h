@@ -22,6 +22,7 @@ public:
     static constexpr int kFlPth = 37;
     static constexpr int kSrcKnd = 38;
     static constexpr int kPrPrsd = 47;
+    static constexpr int kMlIdx = 61;
     static constexpr int kAttCnt = 52;
     static constexpr int kCnvFl = 63;
     static constexpr int kRsmTxt = 67;

@@ -2,7 +2,7 @@
 // The main window as the processing sees it: the opening and completion of a run, the
 // progress text and the refresh of the grid with new rows. Called on the user-interface
 // thread only; the worker reaches it through CMnThrdSnk.
-class QString;
+#include <QString>
 
 class CRunSink {
 public:
@@ -15,4 +15,7 @@ public:
     virtual void StPrgsFlTxt(const QString& txt) = 0;
     // Message 2705: the grid adds the rows of the current row table not shown yet.
     virtual void RfrshGrd(int cnt) = 0;
+    // The found-count pane's text.
+    virtual QString GtFndCntTxt() = 0;
+    virtual void StFndCntTxt(const QString& txt, int flg) = 0;
 };

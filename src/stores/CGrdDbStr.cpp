@@ -217,6 +217,17 @@ int CGrdDbStr::AddRw(const QStringList& vals)
     return 1;
 }
 
+int CGrdDbStr::AddRwWthDta(const QStringList& vals, std::unique_ptr<CRwDta> dta)
+{
+    std::lock_guard lock(m_Mtx);
+    if (!m_nFlOpn) return -1;
+    const auto loc = WrtImg(vals);
+    if (!loc) return -1;
+    m_RwOfs.push_back(*loc);
+    m_RwDta.push_back(std::move(dta));
+    return int(m_RwOfs.size()) - 1;
+}
+
 int CGrdDbStr::GtRw(int rw, QStringList& vals) const
 {
     std::lock_guard lock(m_Mtx);

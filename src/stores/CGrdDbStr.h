@@ -90,6 +90,10 @@ public:
 
     // Each answers 1 for success and 0 for failure.
     int AddRw(const QStringList& vals);
+    // Appends the row and hands it its data in one locked step, so a sort from another
+    // thread cannot come between the two and give the data to another row. The new row's
+    // index, -1 when the row could not be written (the data is then freed).
+    int AddRwWthDta(const QStringList& vals, std::unique_ptr<CRwDta> dta);
     int GtRw(int rw, QStringList& vals) const;
     int GtClVal(int rw, int cl, QString& val) const;
     // The cell, "" when it cannot be read.

@@ -9,6 +9,7 @@
 #include "stores/CGrddbFctry.h"
 #include "stores/CTlStrAcc.h"
 #include "TestSupport.h"
+#include "stores/StrObjs.h"
 
 #include <QDir>
 #include <QFileInfo>

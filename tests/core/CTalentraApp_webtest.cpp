@@ -14,6 +14,7 @@
 #include "preview/CTLPreviewView.h"
 #include "stores/CTlStrAcc.h"
 #include "TestSupport.h"
+#include "stores/StrObjs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,6 +7,7 @@
 #include "processing/CBusLgc.h"
 #include "processing/CBusStps.h"
 #include "processing/CBusWnds.h"
+#include "processing/CLockQueue.h"
 #include "processing/CQueueMgr.h"
 #include "processing/CQueueRec.h"
 #include "processing/CRunSink.h"
@@ -31,10 +32,7 @@ struct FakeStps : CBusStps {
     explicit FakeStps(Calls& c) : c(c) {}
     Calls& c;
     int accm = 0;
-    int PrcResmDta(CQueueRec&) override { return c.l << "prc", 1; }
-    int AdResDtaToGrd(CQueueRec&) override { return c.l << "row", 1; }
     int BgEnuPrc() override { return c.l << "enum", 1; }
-    int BldTrms(const QStringList& k, int n) override { return c.l << QStringLiteral("terms %1 %2").arg(k.join(',')).arg(n), n; }
     int CnAccmlteRslts() override { return c.l << "accm?", accm; }
     int SveLstSelRwInfInGrdStr() override { return c.l << "save sel", 1; }
     int ShTrnStsDlg(const QImage&, int) override { return c.l << "status dlg", 1; }
@@ -63,6 +61,8 @@ struct FakeWnds : CBusWnds, CRunSink {
     void OnGrbCmplt() override { c.l << "complete"; }
     void StPrgsFlTxt(const QString&) override {}
     void RfrshGrd(int cnt) override { c.l << QStringLiteral("2705 %1").arg(cnt); }
+    QString GtFndCntTxt() override { return fndCnt; }
+    QString fndCnt;
 };
 
 class BusLgcTest : public testing::Test {
@@ -134,8 +134,9 @@ TEST_F(BusLgcTest, AGrabPreparesANewCurrentSetAndPublishesItsRun)
     EXPECT_EQ(fct->GtCurIdx(), 0);
     EXPECT_EQ(GtSvdSrchResNme(), QString());
     EXPECT_EQ(calls.l.join('|').toStdString(),
-              "accm?|blank 1|kwd box|prep 0|nav 1|found '' 1|terms java 1|grid vals 10 -1 -1");
+              "accm?|blank 1|kwd box|prep 0|nav 1|found '' 1|grid vals 10 -1 -1");
     EXPECT_EQ(GlblSt::SrchTrmCnt.load(), 1);
+    EXPECT_EQ(bus->GtKwdSrchr().GtTrms(), QStringList{QStringLiteral("java")});
 
     CRunCtxPtr ctx = bus->GtRunCtx();
     ASSERT_TRUE(ctx);
@@ -245,4 +246,48 @@ TEST_F(BusLgcTest, TheApplicationWiresTheLinkNameAndTheKeywordLibrary)
     app.DelAllClsPtrs();
     CBusLgc* again = GtBusLgc();
     ASSERT_NE(again, nullptr);
+}
+
+TEST_F(BusLgcTest, SearchWithinResultsRequeuesEveryRowWithoutItsMailIndex)
+{
+    for (const int rows : {0, 3}) {
+        SCOPED_TRACE(rows);
+        GlblSt::RunKnd = 1;
+        ASSERT_EQ(bus->AllGrdStrGrbPrc(1, 1), 1);
+        CGrdDbStr* old = GtGrdDbFctryPtr()->GtCurGrdDb()->GtGrdDbStr();
+        for (int r = 0; r < rows; ++r) {
+            QStringList row(old->GtClCnt(), QStringLiteral("5"));
+            row[37] = QStringLiteral("/r/%1.txt").arg(r);
+            ASSERT_EQ(old->AddRw(row), 1);
+        }
+        calls.l.clear();
+        ASSERT_EQ(bus->SrchWthnSrch(QStringLiteral("java")), 1);
+        EXPECT_EQ(GlblSt::RunKnd.load(), CBusLgc::kGrbMdWthnRes);
+        EXPECT_EQ(GtKwdStr(), QStringLiteral("java"));
+        EXPECT_NE(GtGrdDbFctryPtr()->GtCurGrdDb()->GtGrdDbStr(), old) << "a new result set";
+        EXPECT_TRUE(calls.l.contains(QStringLiteral("prep 1")));
+        EXPECT_TRUE(calls.l.contains(QStringLiteral("nav 2")));
+        EXPECT_TRUE(calls.l.contains(QStringLiteral("open")));
+        ASSERT_EQ(mgr.GtInQ().GtCnt(), rows);
+        for (int r = 0; r < rows; ++r) {
+            CQueueRec rec;
+            ASSERT_EQ(mgr.GtInQ().Pop(rec), 1);
+            EXPECT_EQ(rec.GtFld(37), QStringLiteral("/r/%1.txt").arg(r));
+            EXPECT_EQ(rec.GtFld(CQueueRec::kMlIdx), QStringLiteral("0"));
+            EXPECT_EQ(rec.GtFld(64), QStringLiteral("5"));
+            EXPECT_EQ(rec.GtFld(65), QString());
+            ASSERT_TRUE(rec.GtRunCtx());
+            EXPECT_EQ(rec.GtRunCtx()->grbMd, CBusLgc::kGrbMdWthnRes);
+        }
+    }
+}
+
+TEST_F(BusLgcTest, StopEndsTheQueuingOfASearchWithinResults)
+{
+    ASSERT_EQ(bus->AllGrdStrGrbPrc(1, 1), 1);
+    CGrdDbStr* old = GtGrdDbFctryPtr()->GtCurGrdDb()->GtGrdDbStr();
+    for (int r = 0; r < 3; ++r) old->AddRw(QStringList(old->GtClCnt(), QStringLiteral("1")));
+    GlblSt::AbrtFlg = 1;
+    ASSERT_EQ(bus->SrchWthnSrch(QStringLiteral("java")), 1);
+    EXPECT_EQ(mgr.GtInQ().GtCnt(), 0);
 }

@@ -1,12 +1,16 @@
 // Test labels: threads
+// Test needs: VeZudidedir ZaRizuruDudero QvSearcher qvw2k
 #include "EvLog.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
+#include "core/CTxtFlHlpr.h"
+#include "core/CUtls.h"
 #include "core/CTalentraApp.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
 #include "processing/CBusLgc.h"
-#include "processing/CBusStps.h"
+#include "core/plugins/CParserFactory.h"
+#include "TestSupport.h"
 #include "processing/CMnThrdSnk.h"
 #include "processing/CQueueMgr.h"
 #include "processing/CRecPrcsr.h"
@@ -63,6 +67,8 @@ public:
         m_log.add(txt);
     }
     void RfrshGrd(int cnt) override { m_log.add(QStringLiteral("grid %1").arg(cnt)); }
+    QString GtFndCntTxt() override { return {}; }
+    void StFndCntTxt(const QString&, int) override {}
 
 private:
     EvLog& m_log;
@@ -379,79 +385,154 @@ TEST_F(SearchThreadTest, AMainWindowDestroyedDuringARunIsNoLongerCalled)
 
 namespace {
 
-// The later record steps: each record becomes a row of its run's target set, slowly.
-struct RowStps : CBusStps {
-    std::atomic<int> rows{0};
+// The business logic's real record steps, counted, with a pause so a run lasts a while.
+struct CntPrcsr : CRecPrcsr {
+    explicit CntPrcsr(CRecPrcsr& bus) : bus(bus) {}
+    CRecPrcsr& bus;
     std::atomic<bool> gone{false};
     std::atomic<int> afterGone{0};
-    int PrcResmDta(CQueueRec&) override
+    int PrcResmDta(CQueueRec& rec) override
     {
         if (gone) ++afterGone;
         std::this_thread::sleep_for(10ms);
-        return 1;
+        return bus.PrcResmDta(rec);
     }
     int AdResDtaToGrd(CQueueRec& rec) override
     {
         if (gone) ++afterGone;
-        const CRunCtx* ctx = rec.GtRunCtx().get();
-        if (!ctx || !ctx->trgt) return -1;
-        ctx->trgt->GtGrdDbStr()->AddRw(QStringList(68, rec.GtFld(CQueueRec::kFlPth)));
-        ++rows;
-        return 1;
+        return bus.AdResDtaToGrd(rec);
     }
-    int BgEnuPrc() override { return 1; }
-    int BldTrms(const QStringList&, int n) override { return n; }
-    int CnAccmlteRslts() override { return 0; }
-    int SveLstSelRwInfInGrdStr() override { return 1; }
-    int ShTrnStsDlg(const QImage&, int) override { return 1; }
-    int TrnRec(const QList<int>&, int) override { return 1; }
-    int InvEdTrnNClsStsDlg(int) override { return 1; }
-    int DltRcdAdd4DrtTrans(int) override { return 1; }
-    int DelCurEmptGrdDb(int) override { return 1; }
+    int SndMsgToRfsGrd(int cnt, const CRunCtx* ctx) override { return bus.SndMsgToRfsGrd(cnt, ctx); }
+    void EndDrctTrn(const CRunCtx* ctx) override { bus.EndDrctTrn(ctx); }
+};
+
+// The application, the real business logic with its libraries and a started worker, for a
+// run of real records in a private working folder.
+struct RealRun {
+    QTemporaryDir home;
+    EvLog log;
+    FakeWnd wnd{log};
+    std::unique_ptr<CTalentraApp> app;
+    std::unique_ptr<CQueueMgr> mgr;
+    CBusLgc* bus = nullptr;
+    std::unique_ptr<CntPrcsr> cnt;  // the counting wrapper, when asked for
+
+    // The worker hands records to the business logic, through the counting wrapper when cntd.
+    void Strt(bool cntd, const QList<int>& knds)
+    {
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        GlblSt::Rst();
+        app = std::make_unique<CTalentraApp>();
+        mgr = std::make_unique<CQueueMgr>();
+        bus = GtBusLgc();
+        ASSERT_NE(bus, nullptr);
+        GtPrsrFctry()->Init();
+        StLgFlPth(home.filePath(QStringLiteral("test.log")));
+        bus->StQueMgr(mgr.get());
+        if (cntd) cnt = std::make_unique<CntPrcsr>(*bus);
+        ASSERT_EQ(mgr->Strt(cnt ? static_cast<CRecPrcsr&>(*cnt) : *bus, &wnd, &wnd), 1);
+        bus->StRunSnk(mgr->GtSnk());
+        StShwGrdBfrTrnsfr(1);
+        StChkFlTypArr(knds);
+        ASSERT_EQ(bus->AllGrdStrGrbPrc(0, 0), 1);
+    }
 };
 
 }  // namespace
 
 TEST(SearchThreadShutDown, ShutDownDuringARunJoinsTheWorkerBeforeItsObjectsGo)
 {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    GlblSt::Rst();
-    EvLog log;
-    FakeWnd wnd(log);
-    RowStps stps;
-    auto app = std::make_unique<CTalentraApp>();
-    auto mgr = std::make_unique<CQueueMgr>();
-    CBusLgc* bus = GtBusLgc();
-    ASSERT_NE(bus, nullptr);
-    bus->StStps(&stps);
-    bus->StQueMgr(mgr.get());
-    ASSERT_EQ(mgr->Strt(*bus, &wnd, &wnd), 1);
-    bus->StRunSnk(mgr->GtSnk());
-    StShwGrdBfrTrnsfr(1);
-    ASSERT_EQ(bus->AllGrdStrGrbPrc(0, 0), 1);
+    RealRun run;
+    ASSERT_NO_FATAL_FAILURE(run.Strt(true, {16}));
+    CBusLgc* bus = run.bus;
+    QTemporaryDir& home = run.home;
+    CntPrcsr& prcsr = *run.cnt;
+    const std::shared_ptr<CGrdDb> trgt = bus->GtRunCtx()->trgt;
+    ASSERT_TRUE(trgt);
+    const QString src = QStringLiteral(TL_FIXTURES_DIR "/resumes/r01_classic.txt");
     for (int i = 0; i < 100; ++i) {
+        const QString pth = home.filePath(QStringLiteral("r%1.txt").arg(i));
+        ASSERT_TRUE(QFile::copy(src, pth));
         CQueueRec rec;
-        rec.StFld(CQueueRec::kFlPth, QStringLiteral("/r/%1.doc").arg(i));
-        mgr->Add(rec);
+        rec.StFld(CQueueRec::kFlPth, pth);
+        rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
+        run.mgr->Add(rec);
     }
     // A new grab on the user-interface thread drops the first set from the factory while the
     // worker still fills it: the run's own reference keeps it whole.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stps.rows >= 3; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trgt->GtGrdDbStr()->GtRwCnt() >= 3; }, 30000))
+        << CTxtFlHlpr().RdWhlFl(home.filePath(QStringLiteral("test.log"))).right(3000).toStdString();
     GtGrdDbFctryPtr()->DelGrdDbTmpFls(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stps.rows >= 6; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trgt->GtGrdDbStr()->GtRwCnt() >= 6; }, 30000));
 
     // Shut-down in the application object's order: the worker stops and is joined first,
     // then the objects it used go.
     QElapsedTimer t;
     t.start();
-    mgr->Stp();
+    run.mgr->Stp();
     EXPECT_LT(t.elapsed(), 1000);
-    stps.gone = true;
-    app->DelAllClsPtrs();
-    app.reset();
+    prcsr.gone = true;
+    run.app->DelAllClsPtrs();
+    run.app.reset();
     QTest::qWait(200);
-    EXPECT_EQ(stps.afterGone, 0);
-    mgr.reset();
+    EXPECT_EQ(prcsr.afterGone, 0);
+    run.mgr.reset();
+    GlblSt::Rst();
+}
+
+TEST(SearchThreadEndToEnd, AFolderOfResumesBecomesTheExpectedRows)
+{
+    RealRun run;
+    ASSERT_NO_FATAL_FAILURE(run.Strt(false, {2, 4, 8, 16, 32}));
+    CBusLgc* bus = run.bus;
+    QTemporaryDir& home = run.home;
+    const std::shared_ptr<CGrdDb> trgt = bus->GtRunCtx()->trgt;
+
+    // file -> first and last name as written by hand in the fixtures' expected answers.
+    const QList<QPair<QString, QString>> files = {
+        {QStringLiteral("r01_classic.txt"), QStringLiteral("Michael Thompson")},
+        {QStringLiteral("r02_caps_pipes.txt"), QStringLiteral("Sarah Kowalski")},
+        {QStringLiteral("r46_html_basic.html"), QStringLiteral("Laura Benson")},
+        {QStringLiteral("r49_rtf_basic.rtf"), QStringLiteral("Derek Washington")},
+        {QStringLiteral("r64_word97.doc"), QStringLiteral("Gabriela Santos")},
+    };
+    const QDir dir(home.filePath(QStringLiteral("in")));
+    QDir().mkpath(dir.path());
+    for (const auto& f : files) {
+        const QString pth = dir.filePath(f.first);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TL_FIXTURES_DIR "/resumes/") + f.first, pth));
+        CQueueRec rec;
+        rec.StFld(CQueueRec::kFlPth, pth);
+        rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
+        run.mgr->Add(rec);
+    }
+    // A PDF is converted but never a row.
+    const QString pdf = dir.filePath(QStringLiteral("x.pdf"));
+    tltest::writeBytes(pdf, "%PDF-1.4\n");
+    {
+        CQueueRec rec;
+        rec.StFld(CQueueRec::kFlPth, pdf);
+        rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
+        run.mgr->Add(rec);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.log.count(QStringLiteral("complete")) == 1; }, 60000));
+    CGrdDbStr* rws = trgt->GtGrdDbStr();
+    ASSERT_EQ(rws->GtRwCnt(), int(files.size()));
+    for (int r = 0; r < rws->GtRwCnt(); ++r) {
+        QStringList row;
+        ASSERT_EQ(rws->GtRw(r, row), 1);
+        SCOPED_TRACE(row[36].toStdString());
+        EXPECT_EQ(row[0], QString::number(r + 1));
+        const auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == row[36]; });
+        ASSERT_NE(it, files.end());
+        EXPECT_EQ(row[10] + QLatin1Char(' ') + row[11], it->second);
+        EXPECT_EQ(row[37], dir.filePath(row[36]));
+        EXPECT_EQ(row[27].isEmpty(), false);
+        EXPECT_EQ(row[61], QString::number(r)) << "mail-store message";
+    }
+    run.mgr->Stp();
+    run.app->DelAllClsPtrs();
+    run.app.reset();
+    run.mgr.reset();
     GlblSt::Rst();
 }
