@@ -1,5 +1,7 @@
 #include "CGrdMemDataSrc.h"
 
+#include "GrdFndWlk.h"
+
 #include "CGrdCell.h"
 #include "CGrdWnd.h"
 
@@ -184,58 +186,18 @@ int CGrdMemDataSrc::FndNxt(const QString& txt, int& col, int& row, int flags)
     const bool part = flags & kFndPart;
     const QString needle = noCase ? txt.toCaseFolded() : txt;
 
-    int c = col;
-    int r = row;
-    auto stepRw = [&] {
-        if (back) r = r <= 0 ? nRws - 1 : r - 1;
-        else r = r >= nRws - 1 ? 0 : r + 1;
-    };
-    // Moves along the row; at its end goes to the other end of the next row. True at a row end.
-    auto stepCol = [&] {
-        c += back ? -1 : 1;
-        if (c < 0 || c >= nCols) {
-            c = back ? nCols - 1 : 0;
-            stepRw();
-            return true;
-        }
-        return false;
-    };
     auto matches = [&](const CGrdCell* cell) {
         if (!cell || !cell->IsPrpSt(CGrdCell::kTxt)) return false;
         const QString hay = noCase ? cell->GtTxt().toCaseFolded() : cell->GtTxt();
         return part ? hay.contains(needle) : hay == needle;
     };
-
-    if (allCols) stepCol();
-    else stepRw();
-    if (r < 0 || r >= nRws) r = back ? nRws - 1 : 0;
-
-    for (int pass = 0; pass <= nRws; ++pass) {
-        const int ri = RwIdx(r);
-        if (ri < 0) {
-            stepRw();
-            continue;
-        }
-        const Rw& rw = m_rws[std::size_t(ri)];
-        if (!allCols) {
-            if (matches(CellAt(rw, c))) {
-                col = m_fndCol = c;
-                row = m_fndRw = r;
-                return 0;
-            }
-            stepRw();
-            continue;
-        }
-        for (;;) {
-            if (matches(CellAt(rw, c))) {
-                col = m_fndCol = c;
-                row = m_fndRw = r;
-                return 0;
-            }
-            if (stepCol()) break;
-        }
-    }
-    return 1;
+    const bool fnd = GrdFndWlk(
+        nRws, nCols, back, allCols, col, row, [&](int r) { return RwIdx(r) >= 0; },
+        [&](int c, int r) { return matches(CellAt(m_rws[std::size_t(RwIdx(r))], c)); });
+    if (!fnd) return 1;
+    m_fndCol = col;
+    m_fndRw = row;
+    return 0;
 }
 
 int CGrdMemDataSrc::Srt(const std::vector<int>& cols, int flags)

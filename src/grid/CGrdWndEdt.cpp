@@ -3,6 +3,7 @@
 #include "CGrdEdit.h"
 #include "CGrdFndDlg.h"
 #include "CGrdWnd.h"
+#include "GrdFndWlk.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -233,49 +234,19 @@ int CGrdWnd::FndNxt(const QString& txt, int& col, int& row, int flgs)
     const bool allCols = flgs & CGrdDataSrc::kFndAllCols;
     const Qt::CaseSensitivity cs = (flgs & CGrdDataSrc::kFndNoCase) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     const bool part = flgs & CGrdDataSrc::kFndPart;
-    int c = std::clamp(col, 0, nCols - 1);
-    int r = row;
-    auto stepRw = [&] { r = back ? (r <= 0 ? nRws - 1 : r - 1) : (r >= nRws - 1 ? 0 : r + 1); };
-    auto stepCol = [&] {
-        c += back ? -1 : 1;
-        if (c < 0 || c >= nCols) {
-            c = back ? nCols - 1 : 0;
-            stepRw();
-            return true;
-        }
-        return false;
-    };
+    int c0 = std::clamp(col, 0, nCols - 1);
+    int r0 = row;
     CGrdCell cell;
     // The text as shown: what the data source holds and what the derived grid supplies.
-    auto mtchs = [&] {
+    auto mtchs = [&](int c, int r) {
         GtCellIndrct(c, r, cell);
         const QString hay = cell.GtTxt();
         return part ? hay.contains(txt, cs) : hay.compare(txt, cs) == 0;
     };
-    if (allCols) stepCol();
-    else stepRw();
-    if (r < 0 || r >= nRws) r = back ? nRws - 1 : 0;
-    // Every row once, and the starting one again, is the whole grid.
-    for (int pass = 0; pass <= nRws; ++pass) {
-        if (!allCols) {
-            if (mtchs()) {
-                col = c;
-                row = r;
-                return 0;
-            }
-            stepRw();
-            continue;
-        }
-        for (;;) {
-            if (mtchs()) {
-                col = c;
-                row = r;
-                return 0;
-            }
-            if (stepCol()) break;
-        }
-    }
-    return 1;
+    if (!GrdFndWlk(nRws, nCols, back, allCols, c0, r0, [](int) { return true; }, mtchs)) return 1;
+    col = c0;
+    row = r0;
+    return 0;
 }
 
 // Clipboard.
