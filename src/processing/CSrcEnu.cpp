@@ -7,6 +7,7 @@
 #include "ExplrSel.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
+#include "core/CMailHdr.h"
 #include "core/CTxtFlHlpr.h"
 #include "core/CUtls.h"
 #include "core/ExcGrd.h"
@@ -20,6 +21,15 @@
 
 namespace {
 constexpr int kSrcKndCol = 38;
+// The e-mail's fields on its records.
+constexpr int kDtCol = 19;
+constexpr int kBdyTxtCol = 49;
+constexpr int kAttLstCol = 51;
+constexpr int kSbjCol = 55;
+constexpr int kCcCol = 56;
+constexpr int kToCol = 57;
+constexpr int kFrmCol = 58;
+constexpr int kMsgIdCol = 60;
 
 QString Nrml(const QString& p) { return QDir::cleanPath(QDir::fromNativeSeparators(p)); }
 }  // namespace
@@ -221,6 +231,60 @@ void CSrcEnu::UpdEnuFlCnt()
         IncScndFlCnt();
         if (m_hst.HsMnWnd())
             m_hst.StStsTxt(QStringLiteral("%1 File(s) Scanned.").arg(GlblSt::ScndFlCnt.load()), 0);
+    });
+}
+
+int CSrcEnu::StrtPrcEmlNFllpDta(const QString& hdr, const QString& body, const QStringList& atts)
+{
+    return RunGrd("StrtPrcEmlNFllpDta", 0, [&] {
+        const CMailHdr mh(hdr);
+        const QString shwn = CUtls::IsHtml(body) == 1 ? body : QString(body).replace(QLatin1Char('\n'), QStringLiteral("<BR>"));
+        // The fields every record of this e-mail carries.
+        auto stMlFlds = [&](CQueueRec& rec) {
+            rec.StFld(kBdyTxtCol, shwn);
+            rec.StFld(kDtCol, mh.GtDt());
+            rec.StFld(kSbjCol, mh.GtSbj());
+            rec.StFld(kMsgIdCol, mh.GtMsgId());
+            rec.StFld(kCcCol, mh.GtCc());
+            rec.StFld(kToCol, mh.GtTo());
+            rec.StFld(kFrmCol, mh.GtFrm());
+        };
+        int queued = 0;
+        for (const QString& raw : atts) {
+            const QString att = raw.trimmed();
+            const int knd = CUtls::GtFlTyp(att);
+            if (knd == kFlTypNone || knd == kFlTypPdf) continue;
+            CQueueRec rec;
+            rec.StFld(CQueueRec::kFlPth, att);
+            rec.StFld(kSrcKndCol, QStringLiteral("1"));
+            rec.StFld(CQueueRec::kAttCnt, QStringLiteral("1"));
+            rec.StFld(kAttLstCol, att + QChar(0xBB));
+            stMlFlds(rec);
+            if (GlblSt::AbrtFlg) {
+                WrtLg(QStringLiteral(" -- StrtPrcEmlNFllpDta -- ABORT 1 -- "));
+                return -1;
+            }
+            m_queMgr.Add(rec);
+            ++queued;
+        }
+        if (queued == 0) {
+            const QString fldr = GtUtls()->GtWrkDir() + QStringLiteral("TempTransFolder/");
+            QDir().mkpath(fldr);
+            const QString fl = CUtls::GtUnqFlNme(fldr + QStringLiteral("tl_body") +
+                                                 (CUtls::IsHtml(body) == 1 ? QStringLiteral(".html") : QStringLiteral(".txt")));
+            CTxtFlHlpr().WrtWhlFl(fl, body);
+            CQueueRec rec;
+            rec.StFld(kSrcKndCol, QStringLiteral("1"));
+            rec.StFld(CQueueRec::kAttCnt, QString::number(atts.size()));
+            rec.StFld(CQueueRec::kFlPth, fl);
+            stMlFlds(rec);
+            if (GlblSt::AbrtFlg) {
+                WrtLg(QStringLiteral(" -- StrtPrcEmlNFllpDta -- ABORT 2 -- "));
+                return -1;
+            }
+            m_queMgr.Add(rec);
+        }
+        return 1;
     });
 }
 

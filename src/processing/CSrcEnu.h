@@ -81,6 +81,9 @@ public:
     int BgnPcFlsEnu();
     int BgnPCFlsEnu();
     int BgnEnuEPNFls();
+    // One e-mail a driver delivered: a record per attachment of a kind the program reads, or
+    // one for the body when none was queued. 1 done, -1 aborted, 0 after an exception.
+    int StrtPrcEmlNFllpDta(const QString& hdr, const QString& body, const QStringList& atts);
     // Counts one scanned file when the results go to the grid first.
     void UpdEnuFlCnt();
 

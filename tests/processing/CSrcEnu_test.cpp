@@ -313,3 +313,64 @@ TEST_F(SrcEnuTest, DriverOfAWindowTitle)
     hst.fldrItms.clear();
     EXPECT_EQ(enu.AtDetEPNItm(QStringLiteral("Text editor")), 15625 + 4);
 }
+
+TEST_F(SrcEnuTest, AnEMailGivesARecordPerReadableAttachmentOrOneForItsBody)
+{
+    const QString hdr = QStringLiteral("From: Ann Lee <ann@example.com>\r\nTo: jobs@example.com\r\n"
+                                       "Subject: My resume\r\nMessage-ID: <m1@example.com>\r\n");
+    const QString doc = tmp.filePath("cv.doc"), txt = tmp.filePath("cv.txt");
+    // Readable attachments each make a record; pdf and unknown kinds are skipped.
+    ASSERT_EQ(enu.StrtPrcEmlNFllpDta(hdr, QStringLiteral("line one\nline two"),
+                                     {QStringLiteral("  ") + doc, tmp.filePath("cv.pdf"), tmp.filePath("cv.xyz"), txt}),
+              1);
+    std::vector<CQueueRec> recs(2);
+    ASSERT_EQ(mgr.GtInQ().Pop(recs[0]), 1);
+    ASSERT_EQ(mgr.GtInQ().Pop(recs[1]), 1);
+    EXPECT_TRUE(Queued().isEmpty());
+    EXPECT_EQ(recs[0].GtFld(CQueueRec::kFlPth), doc);
+    EXPECT_EQ(recs[1].GtFld(CQueueRec::kFlPth), txt);
+    for (const CQueueRec& r : recs) {
+        SCOPED_TRACE(r.GtFld(CQueueRec::kFlPth).toStdString());
+        EXPECT_EQ(r.GtFld(38), QStringLiteral("1"));
+        EXPECT_EQ(r.GtFld(CQueueRec::kAttCnt), QStringLiteral("1"));
+        EXPECT_EQ(r.GtFld(51), r.GtFld(CQueueRec::kFlPth) + QChar(0xBB));
+        EXPECT_EQ(r.GtFld(49), QStringLiteral("line one<BR>line two"));
+        EXPECT_EQ(r.GtFld(55), QStringLiteral("My resume"));
+        EXPECT_TRUE(r.GtFld(58).contains(QStringLiteral("ann@example.com")));
+    }
+
+    // Nothing readable attached: the body itself goes into a working file of its kind.
+    struct Row {
+        const char* name;
+        QString body;
+        QString ext;
+        QString shown;
+    };
+    const Row rows[] = {
+        {"plain text", QStringLiteral("Hello\nworld"), QStringLiteral(".txt"), QStringLiteral("Hello<BR>world")},
+        {"html", QStringLiteral("<html><body><p>Hi</p></body></html>"), QStringLiteral(".html"),
+         QStringLiteral("<html><body><p>Hi</p></body></html>")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(enu.StrtPrcEmlNFllpDta(hdr, row.body, {tmp.filePath("cv.pdf")}), 1);
+        CQueueRec r;
+        ASSERT_EQ(mgr.GtInQ().Pop(r), 1);
+        const QString fl = r.GtFld(CQueueRec::kFlPth);
+        EXPECT_TRUE(fl.startsWith(GtUtls()->GtWrkDir() + QStringLiteral("TempTransFolder/tl_body"))) << qPrintable(fl);
+        EXPECT_TRUE(fl.endsWith(row.ext)) << qPrintable(fl);
+        QFile f(fl);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        // Written as the text file helper writes: the text and its terminating NUL.
+        EXPECT_EQ(f.readAll(), row.body.toLatin1() + '\0');
+        EXPECT_EQ(r.GtFld(CQueueRec::kAttCnt), QStringLiteral("1"));
+        EXPECT_EQ(r.GtFld(49), row.shown);
+        EXPECT_TRUE(Queued().isEmpty());
+    }
+
+    // Stop pressed: nothing is queued and the delivery says so.
+    GlblSt::AbrtFlg = 1;
+    EXPECT_EQ(enu.StrtPrcEmlNFllpDta(hdr, QStringLiteral("body"), {doc}), -1);
+    EXPECT_EQ(enu.StrtPrcEmlNFllpDta(hdr, QStringLiteral("body"), {}), -1);
+    EXPECT_TRUE(Queued().isEmpty());
+}
