@@ -129,12 +129,17 @@ TEST_F(LogTest, WritersRaceTheLogsDeletionSafely)
 {
     StLgFlPth(log());
     std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
     std::vector<std::thread> writers;
     for (int t = 0; t < 3; ++t)
-        writers.emplace_back([&stop, t] {
-            for (int i = 0; !stop; ++i) WrtLg(QString(" -- W%1 -- %2 -- ").arg(t).arg(i));
+        writers.emplace_back([&stop, &written, t] {
+            for (int i = 0; !stop; ++i) {
+                WrtLg(QString(" -- W%1 -- %2 -- ").arg(t).arg(i));
+                ++written;
+            }
         });
-    for (int i = 0; i < 300; ++i) {
+    // On a loaded machine the writers may start late: the deletions go on until they wrote.
+    for (int i = 0; i < 300 || written < 300; ++i) {
         DelLgPtr();
         std::this_thread::yield();
     }
