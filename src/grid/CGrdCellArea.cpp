@@ -271,6 +271,13 @@ void CGrdCellArea::keyReleaseEvent(QKeyEvent* ev)
     QWidget::keyReleaseEvent(ev);
 }
 
+bool CGrdCellArea::CellUndr(const QPoint& pt, int& col, int& row, QRect& rct) const
+{
+    if (m_grd.GtCellFrmPt(pt.x(), pt.y(), col, row, rct) == 0) return true;
+    col = row = -1;
+    return false;
+}
+
 void CGrdCellArea::mousePressEvent(QMouseEvent* ev)
 {
     if (m_grd.IsEdtng()) return;
@@ -278,8 +285,7 @@ void CGrdCellArea::mousePressEvent(QMouseEvent* ev)
     const QPoint pt = ev->position().toPoint();
     int col = -1, row = -1;
     QRect rct;
-    const bool on = m_grd.GtCellFrmPt(pt.x(), pt.y(), col, row, rct) == 0;
-    if (!on) col = row = -1;
+    const bool on = CellUndr(pt, col, row, rct);
     int prc = 0;
     if (ev->button() == Qt::LeftButton) {
         s.msMd = kMsLBtn;
@@ -310,8 +316,7 @@ void CGrdCellArea::mouseReleaseEvent(QMouseEvent* ev)
     const QPoint pt = ev->position().toPoint();
     int col = -1, row = -1;
     QRect rct;
-    const bool on = m_grd.GtCellFrmPt(pt.x(), pt.y(), col, row, rct) == 0;
-    if (!on) col = row = -1;
+    const bool on = CellUndr(pt, col, row, rct);
     int prc = 0;
     if (ev->button() == Qt::LeftButton) {
         if (on) prc = m_grd.GtCellTypOfCell(col, row)->OnLClk(col, row, 0, rct, pt);
@@ -334,8 +339,7 @@ void CGrdCellArea::mouseDoubleClickEvent(QMouseEvent* ev)
     int col = -1, row = -1;
     QRect rct;
     int prc = 0;
-    if (m_grd.GtCellFrmPt(pt.x(), pt.y(), col, row, rct) == 0) prc = m_grd.GtCellTypOfCell(col, row)->OnDblClk(col, row, rct, pt);
-    else col = row = -1;
+    if (CellUndr(pt, col, row, rct)) prc = m_grd.GtCellTypOfCell(col, row)->OnDblClk(col, row, rct, pt);
     m_grd.NfyDblClk(col, row, rct, pt, prc);
 }
 

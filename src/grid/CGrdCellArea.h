@@ -41,6 +41,9 @@ protected:
     void dropEvent(QDropEvent* ev) override;
 
 private:
+    // The cell under a point of the area: true with its position and rectangle, else false
+    // with column and row -1 (what the click notifications report outside the cells).
+    bool CellUndr(const QPoint& pt, int& col, int& row, QRect& rct) const;
     // One pass of the left-button drag: move the drag cell toward the pointer; true while
     // the pointer is where the view keeps scrolling.
     bool DrgStp();
