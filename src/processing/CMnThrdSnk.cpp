@@ -36,6 +36,8 @@ public:
 protected:
     bool event(QEvent* ev) override
     {
+        // Even the event's type is read only after the hand-over from the posting thread.
+        TsanAcquire(ev);
         if (ev->type() != CCllEvt::Typ()) return QObject::event(ev);
         m_snk.OnCll(*static_cast<CCllEvt*>(ev));
         return true;
@@ -73,7 +75,6 @@ void CMnThrdSnk::runOnMn(std::function<void(CRunSink&)> fn, const std::shared_pt
 
 void CMnThrdSnk::OnCll(CCllEvt& ev)
 {
-    TsanAcquire(&ev);
     const bool rchd = m_wnd && m_tgt;
     if (rchd) ev.m_fn(*m_tgt);
     if (!ev.m_wt) return;
