@@ -2,9 +2,35 @@
 
 #include "Diag.h"
 #include "LockOrder.h"
+#include "TsanSync.h"
 
 #include <QCoreApplication>
 #include <QThread>
+
+#if defined(__SANITIZE_THREAD__)
+namespace {
+// Qt's event queue is not instrumented, so ThreadSanitizer cannot see that an event posted
+// by another thread was fully written before the main thread reads it. Every event reaching
+// a main-thread object passes this application filter first, before any receiver reads
+// even its type; the poster released the event before posting it.
+class TsanEvtAcq : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        TsanAcquire(ev);
+        return false;
+    }
+};
+
+void InstlTsanEvtAcq()
+{
+    auto* app = QCoreApplication::instance();
+    app->installEventFilter(new TsanEvtAcq(app));
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(InstlTsanEvtAcq)
+#endif
 
 QEvent::Type WinMsgEvent::eventType()
 {
@@ -15,7 +41,9 @@ QEvent::Type WinMsgEvent::eventType()
 bool PostMsg(QObject* target, unsigned msg, WPARAM wParam, LPARAM lParam)
 {
     if (!target) return false;
-    QCoreApplication::postEvent(target, new WinMsgEvent(msg, wParam, lParam));
+    auto* ev = new WinMsgEvent(msg, wParam, lParam);
+    TsanRelease(ev);
+    QCoreApplication::postEvent(target, ev);
     return true;
 }
 
