@@ -66,7 +66,7 @@ public:
         int form = 0;
         if (const PageDoc::Node r = doc.first("resume")) {
             const bool plain = PageDoc::attr(r, "data-format") == QLatin1String("text");
-            const QByteArray body = drvText(plain ? PageDoc::text(r) : PageDoc::innerHtml(r));
+            const QByteArray body = drvText(plain ? PageDoc::text(r, true) : PageDoc::innerHtml(r));
             if (!body.isEmpty()) {
                 const std::lock_guard lock(m_mtx);
                 (plain ? m_text : m_html) = body;

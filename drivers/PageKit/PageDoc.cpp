@@ -84,14 +84,17 @@ QString PageDoc::attr(Node n, const char* name)
     return s;
 }
 
-QString PageDoc::text(Node n)
+QString PageDoc::text(Node n, bool keepLines)
 {
     if (!n) return {};
     xmlChar* v = xmlNodeGetContent(n);
     if (!v) return {};
-    const QString s = QString::fromUtf8(reinterpret_cast<const char*>(v)).simplified();
+    QString s = QString::fromUtf8(reinterpret_cast<const char*>(v));
     xmlFree(v);
-    return s;
+    if (!keepLines) return s.simplified();
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return s.trimmed();
 }
 
 QString PageDoc::innerHtml(Node n)

@@ -32,8 +32,9 @@ public:
     Node firstWith(const char* attrName) const;
 
     static QString attr(Node n, const char* name);
-    // The element's text with its white space runs made single blanks, trimmed.
-    static QString text(Node n);
+    // The element's text with its white space runs made single blanks, trimmed; with
+    // keepLines only trimmed, and its line breaks made CR LF.
+    static QString text(Node n, bool keepLines = false);
     // The markup inside the element.
     static QString innerHtml(Node n);
 
