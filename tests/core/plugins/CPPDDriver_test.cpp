@@ -1,5 +1,7 @@
 // Test labels: threads
 #include "EvLog.h"
+#include "PumpWait.h"
+#include "DrvTestKit.h"
 #include "TestSupport.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
@@ -89,12 +91,7 @@ CPPDDll::Ents fakeEnts()
     return e;
 }
 
-QString entsText(const QList<CPpdEnt>& ents)
-{
-    QStringList parts;
-    for (const CPpdEnt& e : ents) parts << QStringLiteral("%1=%2").arg(e.m_nTyp).arg(e.m_sTxt);
-    return parts.join(QLatin1Char(','));
-}
+using drvtest::entsText;
 
 // The main, data and status windows of the program in one object.
 class Wnd : public QObject {
@@ -148,18 +145,7 @@ private:
     EvLog& m_log;
 };
 
-bool waitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        PumpMsgs();
-        std::this_thread::sleep_for(2ms);
-    }
-    PumpMsgs();
-    return true;
-}
+bool waitFor(const std::function<bool()>& done, int ms = 10000) { return tltest::pumpUntil(done, ms); }
 
 class PpdRun : public ::testing::Test {
 protected:

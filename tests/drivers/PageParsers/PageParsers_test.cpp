@@ -1,6 +1,7 @@
 // Test labels: threads
 // Test needs: CandidateCard ResultList
 #include "../../core/plugins/DrvTestKit.h"
+#include "PumpWait.h"
 #include "TestSupport.h"
 #include "core/GlblSt.h"
 #include "core/plugins/CDriverFactory.h"
@@ -13,20 +14,13 @@
 #include "res/MsgIds.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <thread>
 
 namespace {
 
-QString entsText(const QList<CPpdEnt>& ents)
-{
-    QStringList parts;
-    for (const CPpdEnt& e : ents) parts << QStringLiteral("%1=%2").arg(e.m_nTyp).arg(e.m_sTxt);
-    return parts.join(QLatin1Char(','));
-}
+using drvtest::entsText;
 
 // The main, data and status windows: opens the run, and reads each record as the source
 // enumeration does while the driver waits, the resume of a per-page record included.
@@ -104,12 +98,7 @@ protected:
         wnd.evs.clear();
         GlblSt::GrbBsyFlg = 0;
         EXPECT_EQ(d.PrsFleUsBlRLpDta(page), 0);
-        QElapsedTimer t;
-        t.start();
-        while ((!wnd.evs.contains(QStringLiteral("end")) || GlblSt::DrvRunDnFlg == 0) && t.elapsed() < 20000) {
-            PumpMsgs();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        EXPECT_TRUE(tltest::pumpUntil([this] { return wnd.evs.contains(QStringLiteral("end")) && GlblSt::DrvRunDnFlg == 1; }, 20000));
         d.Wt4PrvThr2Cls();
         EXPECT_EQ(wnd.evs.mid(wnd.evs.size() - 2), (QStringList{QStringLiteral("returned"), QStringLiteral("end")}));
         return wnd.evs.mid(0, wnd.evs.size() - 2);
