@@ -12,6 +12,7 @@
 #include "controls/CFltLkMgr.h"
 #include "controls/CYesNoDlg.h"
 #include "core/plugins/CEPNDriver.h"
+#include "core/plugins/CPPDDriver.h"
 #include "core/plugins/CParserFactory.h"
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
@@ -30,6 +31,8 @@
 #include "stores/StrObjs.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -124,6 +127,13 @@ int CTalentraApp::InitInstance()
     WrtLg(QStringLiteral("Loading Driver Factory Classes - Started"));
     GtDrvFctry()->StDrvCrtr(CDriver::kEpn, [this] {
         return std::make_unique<CEPNDriver>([this]() -> QObject* { return m_pMnFrm; });
+    });
+    GtDrvFctry()->StDrvCrtr(CDriver::kPpd, [this] {
+        // The browser page as the browser put it on the clipboard.
+        return std::make_unique<CPPDDriver>([this]() -> QObject* { return m_pMnFrm; }, [] {
+            const QMimeData* md = QGuiApplication::clipboard()->mimeData();
+            return (md && md->hasHtml()) ? md->html() : QString();
+        });
     });
     GtDrvFctry()->LdDrvs(QString::fromLatin1(kClngAppNme));
     // Destination list of the main window: CMainFrame::RldDstCmb.

@@ -43,4 +43,12 @@ inline constexpr unsigned WM_TL_EPNEML = 0x813;
 // To the status window: one e-mail driver status text (sent, lParam = address of a QString
 // valid during the call).
 inline constexpr unsigned WM_TL_EPNSTS = 0x814;
+// To the page-parser driver thread: run the parse (lParam = the driver's CPPDDll).
+inline constexpr unsigned WM_TL_PPDPRSE = 0x806;
+// To the data window: one page-data record (sent, lParam = address of a CPpdDta valid during
+// the call), or the end marker after the parse (posted, lParam 0).
+inline constexpr unsigned WM_TL_PPDDTA = 0x811;
+// To the status window: one page-parser status text (sent, wParam = the driver's status code,
+// lParam = address of a QString valid during the call).
+inline constexpr unsigned WM_TL_PPDSTS = 0x810;
 }  // namespace MsgIds

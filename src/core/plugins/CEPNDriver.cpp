@@ -11,26 +11,7 @@
 #include "platform/WndRef.h"
 #include "res/MsgIds.h"
 
-#include <QElapsedTimer>
-#include <QLoggingCategory>
-
-#include <chrono>
-#include <thread>
-
-Q_LOGGING_CATEGORY(lcEpn, "talentra.drivers.epn")
-
-namespace {
-
-constexpr int kPrvThrWtMs = 100;
-constexpr int kRunOpnPllMs = 10;
-
-bool isAbrtd() { return GlblSt::AbrtFlg.load() != 0 || GtDrvAbrtFlg() != 0; }
-
-}  // namespace
-
-void PmpOneMsg() { PumpMsgs(); }
-
-CEPNDriver::CEPNDriver(CMnWndFn mnWnd) : m_mnWnd(std::move(mnWnd)) {}
+CEPNDriver::CEPNDriver(CMnWndFn mnWnd) : CThrdDrv(std::move(mnWnd)) {}
 
 CEPNDriver::~CEPNDriver()
 {
@@ -82,54 +63,6 @@ int CEPNDriver::Unld()
     return 1;
 }
 
-void CEPNDriver::JnLstThrd()
-{
-    if (!m_pLstThrd) return;
-    // The thread may be waiting for this thread (an e-mail handed to the data window, a
-    // message box): keep the messages flowing until it has ended.
-    while (!m_pLstThrd->IsEndd()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kRunOpnPllMs));
-        PmpOneMsg();
-    }
-    m_pLstThrd->Jn();
-    m_pLstThrd.reset();
-}
-
-void CEPNDriver::Wt4DrvThrd()
-{
-    if (!m_pLstThrd) return;
-    if (!m_pLstThrd->IsEndd()) StDrvAbrtFlg(1);
-    JnLstThrd();
-}
-
-void CEPNDriver::Wt4PrvThr2Cls()
-{
-    if (!m_pLstThrd) return;
-    QObject* mn = m_mnWnd ? m_mnWnd() : nullptr;
-    for (;;) {
-        QElapsedTimer t;
-        t.start();
-        while (!m_pLstThrd->IsEndd() && t.elapsed() < kPrvThrWtMs)
-            std::this_thread::sleep_for(std::chrono::milliseconds(kRunOpnPllMs));
-        // Ended, or Stop pressed: the driver stops at its next callback, so its thread is
-        // joined at once rather than left running beside the next one.
-        if (m_pLstThrd->IsEndd() || GlblSt::AbrtFlg) {
-            JnLstThrd();
-            return;
-        }
-        if (GlblSt::DrvRunDnFlg) {
-            // The driver call has returned; its thread ends right after.
-            WrtLg(QStringLiteral(" -- Wt4PrvThr2Cls EPN -- CALL return back to exe so disable ui controls -- "));
-            PostMsg(mn, MsgIds::WM_TL_GRBSTRT);
-            JnLstThrd();
-            return;
-        }
-        PmpOneMsg();
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPrvThrWtMs));
-        PmpOneMsg();
-    }
-}
-
 int CEPNDriver::StrtPrcEmls()
 {
     CEPNDll* dll = GtEPNDll();
@@ -137,32 +70,19 @@ int CEPNDriver::StrtPrcEmls()
     WrtLg(QStringLiteral(" -- StrtPrcEmls -- Going to wait till previous thread ends  -- "));
     Wt4PrvThr2Cls();
     WrtLg(QStringLiteral(" -- StrtPrcEmls -- Before Disable UI controls -- "));
-    QObject* mn = m_mnWnd ? m_mnWnd() : nullptr;
-    PostMsg(mn, MsgIds::WM_TL_GRBSTRT);
-    // The main window opens the run when it handles 0xBDB. A main window that never does,
-    // or Stop pressed meanwhile, leaves the wait instead of hanging the user interface.
-    QElapsedTimer t;
-    t.start();
-    while (!GlblSt::GrbBsyFlg) {
-        if (isAbrtd() || t.elapsed() >= m_nRunOpnWtMs) {
-            qCWarning(lcEpn) << "e-mail run not started:" << (isAbrtd() ? "stopped" : "the run was not opened");
-            return 0;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kRunOpnPllMs));
-        PmpOneMsg();
-    }
+    if (!OpnRun("e-mail")) return 0;
     dll->nvEmailSetStatusCallback(EmlStsCb, 1);
     dll->nvEmailSetEmailCallback(EmlCb, 1);
     auto thr = std::make_unique<CEPNThread>();
     thr->StTrgtWnd(GtDrvTrgtWnd());
-    thr->StMnWnd(mn);
+    thr->StMnWnd(GtMnWnd());
     // Not done from here on: the worker must not end the run before the fetch has begun.
     GlblSt::DrvRunDnFlg = 0;
-    if (!thr->Strt() || !thr->PstPrse(dll)) {
+    if (!thr->StrtPrse(dll)) {
         GlblSt::DrvRunDnFlg = 1;
         return 0;
     }
-    m_pLstThrd = std::move(thr);
+    StLstThrd(std::move(thr));
     return 1;
 }
 

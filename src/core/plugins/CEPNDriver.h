@@ -2,7 +2,7 @@
 // An e-mail personality driver (kind 2): a plug-in library that fetches e-mails from one mail
 // client and hands them back one at a time through a callback while the fetch runs on a
 // driver thread of its own.
-#include "CDriver.h"
+#include "CThrdDrv.h"
 #include "DrvApi.h"
 
 #include <QString>
@@ -10,16 +10,9 @@
 #include <memory>
 
 class CEPNDll;
-class CEPNThread;
-class QObject;
 
-class CEPNDriver : public CDriver {
+class CEPNDriver : public CThrdDrv {
 public:
-    // The main window (0xBDB, 0xBDA, 0xBDD go there); asked on the user-interface thread.
-    using CMnWndFn = std::function<QObject*()>;
-    // How long a run start waits for the main window to open the run.
-    static constexpr int kRunOpnWtMs = 5000;
-
     explicit CEPNDriver(CMnWndFn mnWnd = {});
     // Waits for the last run's thread, then unloads.
     ~CEPNDriver() override;
@@ -34,8 +27,6 @@ public:
     int Prpr() override { return 1; }
     // Releases the library and deletes the table; 1.
     int Unld() override;
-    // Asks a running fetch to stop and waits for its thread (shut-down).
-    void Wt4DrvThrd() override;
 
     // The table, made and loaded from the driver's path on first use; null when none.
     CEPNDll* GtEPNDll();
@@ -46,25 +37,14 @@ public:
     // main window did not open the run in time or Stop was pressed meanwhile. Called on the
     // user-interface thread after the data and status windows were set.
     int StrtPrcEmls();
-    // Waits, keeping the user-interface thread's messages flowing, until the previous run's
-    // thread has ended, and joins it.
-    void Wt4PrvThr2Cls();
 
     int GtInstld() const { return m_nInstld; }
     int GtCap() const { return m_nCap; }
-    bool HsLstThrd() const { return m_pLstThrd != nullptr; }
-    // The run-opening wait (tests shorten it).
-    void StRunOpnWt(int ms) { m_nRunOpnWtMs = ms; }
 
 private:
-    void JnLstThrd();
-
     std::unique_ptr<CEPNDll> m_pDll;
     int m_nInstld = 0;
     int m_nCap = -1;
-    std::unique_ptr<CEPNThread> m_pLstThrd;
-    CMnWndFn m_mnWnd;
-    int m_nRunOpnWtMs = kRunOpnWtMs;
 };
 
 // The callbacks given to every e-mail driver (on its driver thread).
@@ -72,6 +52,3 @@ private:
 int EmlCb(TlEpnEml* eml);
 // 1 shown; -1 while aborting.
 int EmlStsCb(TlEpnSts* sts);
-
-// Dispatches the calling thread's pending messages.
-void PmpOneMsg();

@@ -6,30 +6,12 @@
 #include "core/GlblSt.h"
 #include "res/MsgIds.h"
 
-CEPNThread::CEPNThread() = default;
-
-CEPNThread::~CEPNThread()
+CEPNThread::CEPNThread() : CDrvThrd("CEpnThrd", MsgIds::WM_TL_EPNPRSE)
 {
-    m_thr.stop();
-    m_thr.join();
+    StRunFn([this](std::intptr_t lParam) { OnEpnPrse(reinterpret_cast<CEPNDll*>(lParam)); });
 }
 
-bool CEPNThread::Strt()
-{
-    return m_thr.start([this](MsgThread& thr, const ThreadMsg& m) {
-        if (m.msg != MsgIds::WM_TL_EPNPRSE) return;
-        WrtLg(QStringLiteral(" -- CEpnThrd -- IntIns -- ******** Init Instance ******* -- "));
-        OnEpnPrse(reinterpret_cast<CEPNDll*>(m.lParam));
-        WrtLg(QStringLiteral(" -- CEpnThrd -- ExtIns -- ******** Exit Instance ******* -- "));
-        // Every run ends its own thread; a new run starts a new one.
-        thr.stop();
-    });
-}
-
-bool CEPNThread::PstPrse(CEPNDll* dll)
-{
-    return m_thr.post(MsgIds::WM_TL_EPNPRSE, 0, reinterpret_cast<std::intptr_t>(dll));
-}
+CEPNThread::~CEPNThread() { StpNJn(); }
 
 int CEPNThread::OnEpnPrse(CEPNDll* dll)
 {

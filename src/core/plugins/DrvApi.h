@@ -120,9 +120,103 @@ typedef int (*TlPrdShSetAction)(int action, const char* appName, int flag);
     X(nvShSetAction) X(nvShSetActionEx)
 
 /* ===================================================================================== */
-/* Page-parser drivers (kind 1): what the driver host needs now; the page-parser entry     */
-/* points, callbacks and blocks are added here with their driver class.                   */
+/* Page-parser drivers (kind 1)                                                           */
 /* ===================================================================================== */
+
+/* ppdGetCapability bit: the driver delivers chains of bulk blocks instead of one record
+ * per page. */
+#define TL_PPD_CAP_BULK 4
+/* ppdSetPpdOptions value with which every bulk run starts. */
+#define TL_PPD_OPT_BULK 1
+/* ppdGetUrlInfo: room for TL_PPD_URL_COUNT entries of TL_PPD_URL_SIZE bytes. */
+#define TL_PPD_URL_COUNT 10
+#define TL_PPD_URL_SIZE 1028
+
+/* One page entry: a typed text. value is the driver's own; the program does not read it.
+ * The types are the source enumeration's: per-page 1 first name, 2 last name, 9 and 10
+ * address lines, 13 city, 14 state, 15 zip code, 16 country, 26 phone, 28 second phone,
+ * 31 fax, 39 e-mail, 128..135 user fields; bulk 0 control ("CANCEL"), 35 resume link,
+ * 36 mode, 59 search keyword, 128 snippet, 129 page number, 130 validation "Y"/"N",
+ * 131 path of the page file. */
+typedef struct TlPpdEnt {
+    int32_t type;
+    int32_t value;
+    const char* text;
+} TlPpdEnt;
+
+#define TL_PPD_FIRST_NAME 1
+#define TL_PPD_LAST_NAME 2
+#define TL_PPD_ADDRESS1 9
+#define TL_PPD_ADDRESS2 10
+#define TL_PPD_CITY 13
+#define TL_PPD_STATE 14
+#define TL_PPD_ZIP 15
+#define TL_PPD_COUNTRY 16
+#define TL_PPD_PHONE 26
+#define TL_PPD_PHONE2 28
+#define TL_PPD_FAX 31
+#define TL_PPD_EMAIL 39
+#define TL_PPD_USER_FIRST 128
+#define TL_PPD_USER_LAST 135
+#define TL_PPD_BLK_CONTROL 0
+#define TL_PPD_BLK_LINK 35
+#define TL_PPD_BLK_MODE 36
+#define TL_PPD_BLK_KEYWORD 59
+#define TL_PPD_BLK_SNIPPET 128
+#define TL_PPD_BLK_PAGE_NO 129
+#define TL_PPD_BLK_VALIDATE 130
+#define TL_PPD_BLK_PAGE_PATH 131
+
+/* One bulk block: its entries and the next block of the chain (null for the last). The
+ * reserved members are the driver's own; the program reads none of them. */
+typedef struct TlPpdBlk {
+    int32_t reserved0;
+    const TlPpdEnt* entries;
+    int32_t count;
+    int32_t reserved[4];
+    const struct TlPpdBlk* next;
+} TlPpdBlk;
+
+/* One URL pattern of the driver's site (not used by the program). */
+typedef struct TlPpdUrlEnt {
+    char url[TL_PPD_URL_SIZE];
+} TlPpdUrlEnt;
+
+/* Callbacks the program gives the driver, called on the driver's parse thread. Each answers
+ * 1 taken, or -1 refused (Stop pressed, or nobody receives records any more): the driver
+ * stops and returns from ppdParseFile. The driver's data need live only until the callback
+ * returns. Save-address: the third and fifth values reach the program with the entries; the
+ * fourth is not read. */
+typedef int (*TlPpdStsCb)(const char* text, int code);
+typedef int (*TlPpdAddrCb)(const TlPpdEnt* entries, int count);
+typedef int (*TlPpdSvAddrCb)(const TlPpdEnt* entries, int count, int third, int fourth, int fifth);
+typedef int (*TlPpdBlkAddrCb)(const TlPpdBlk* first);
+
+/* Entry points the program calls. Paths and texts are Windows-1252. */
+typedef int (*TlPpdParseFile)(const char* path);
+typedef int (*TlPpdSetWnd)(TlDrvWnd window, int flag); /* ppdSetLastActiveWindow,
+                                                          SetCallingAppMainWnd */
+typedef int (*TlPpdSetStsCb)(TlPpdStsCb callback);
+typedef int (*TlPpdSetAddrCb)(TlPpdAddrCb callback);
+typedef int (*TlPpdSetSvAddrCb)(TlPpdSvAddrCb callback);
+typedef int (*TlPpdSetBlkAddrCb)(TlPpdBlkAddrCb callback);
+typedef int (*TlPpdGetWebInfo)(char* first, char* second, int size);
+typedef int (*TlPpdGetTitleInfo)(char* title, char* second, int titleSize, int secondSize);
+typedef int (*TlPpdGetUrlInfo)(char* name, int nameSize, TlPpdUrlEnt* urls, int count);
+typedef int (*TlPpdIntArg)(int value); /* ppdGetCapability, ppdSetPPDCapability, ppdAbortAll,
+                                          ppdSetPpdOptions */
+/* The resume of the current item: the driver keeps both texts (null or empty: none). */
+typedef int (*TlPpdGetResume)(const char** html, const char** text, int flag);
+
+/* Every entry point name, in table order. The program looks up all of them and calls only
+ * those with a type above. */
+#define TL_PPD_ENTRY_POINTS(X)                                                               \
+    X(ppdParseFile) X(ppdSetLastActiveWindow) X(ppdSetCallbackSetAddressFunction)            \
+    X(ppdSetCallbackStatusFunction) X(ppdGetAddress) X(ppdGetWebInfo) X(ppdGetTitleInfo)     \
+    X(ppdSetNSaveAddressCallbackFunction) X(ppdGetUrlInfo) X(ppdGetCapability)               \
+    X(ppdSetPPDCapability) X(ppdSetCallingApplication) X(ppdGetResume) X(ppdFreeResume)      \
+    X(ppdSetNSaveBulkAddressCallbackFunction) X(ppdAbortAll) X(ppdSetPpdOptions)             \
+    X(SetCallingAppMainWnd)
 
 /* ===================================================================================== */
 /* E-mail personality drivers (kind 2)                                                    */
@@ -195,6 +289,12 @@ static_assert(sizeof(TlPrdFldEnt) == 16, "field entry: cap id, length, text poin
 static_assert(offsetof(TlPrdFldEnt, capId) == 0 && offsetof(TlPrdFldEnt, length) == 4 &&
                   offsetof(TlPrdFldEnt, text) == 8,
               "field entry layout");
+static_assert(sizeof(TlPpdEnt) == 16 && offsetof(TlPpdEnt, value) == 4 && offsetof(TlPpdEnt, text) == 8,
+              "page entry: type, value, text pointer");
+static_assert(sizeof(TlPpdBlk) == 48 && offsetof(TlPpdBlk, entries) == 8 && offsetof(TlPpdBlk, count) == 16 &&
+                  offsetof(TlPpdBlk, next) == 40,
+              "bulk block layout");
+static_assert(sizeof(TlPpdUrlEnt) == 1028, "URL entry is 1028 bytes");
 static_assert(sizeof(TlPrdExeInfo) == 1568, "program-information block is 1568 bytes");
 static_assert(offsetof(TlPrdExeInfo, productName) == 260 && offsetof(TlPrdExeInfo, version) == 520 &&
                   offsetof(TlPrdExeInfo, reserved) == 780 && offsetof(TlPrdExeInfo, workDir) == 1040 &&

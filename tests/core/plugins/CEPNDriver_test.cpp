@@ -1,5 +1,6 @@
 // Test labels: threads
 #include "EvLog.h"
+#include "PumpWait.h"
 #include "core/GlblSt.h"
 #include "core/plugins/CDrvGlbls.h"
 #include "core/plugins/CEPNDll.h"
@@ -140,18 +141,7 @@ int status(const char* text)
     return gFake->stsCb.load()(&sts);
 }
 
-bool waitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        PumpMsgs();
-        std::this_thread::sleep_for(2ms);
-    }
-    PumpMsgs();
-    return true;
-}
+bool waitFor(const std::function<bool()>& done, int ms = 10000) { return tltest::pumpUntil(done, ms); }
 
 class EpnRun : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // needs, each with its behaviour file, and the call logs they write.
 #include "TestSupport.h"
 #include "core/AppObjs.h"
+#include "core/plugins/CPpdDta.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -78,6 +79,14 @@ inline QStringList after(const QStringList& log, const QString& from)
     for (qsizetype i = 0; i < log.size(); ++i)
         if (log[i].startsWith(from)) return log.mid(i);
     return {};
+}
+
+// Page entries as "type=text" joined by commas.
+inline QString entsText(const QList<CPpdEnt>& ents)
+{
+    QStringList parts;
+    for (const CPpdEnt& e : ents) parts << QStringLiteral("%1=%2").arg(e.m_nTyp).arg(e.m_sTxt);
+    return parts.join(QLatin1Char(','));
 }
 
 }  // namespace drvtest

@@ -1,0 +1,52 @@
+#pragma once
+// The short-lived thread of one driver run (e-mail fetch, page parse): it receives one start
+// message with the driver's table, runs the driver call between its start and end log lines,
+// and ends. Every run ends its own thread; a new run starts a new one.
+#include "platform/MsgThread.h"
+#include "platform/WndRef.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QObject;
+
+class CDrvThrd {
+public:
+    // The driver call, on the thread, with the start message's lParam.
+    using CRunFn = std::function<void(std::intptr_t lParam)>;
+
+    // tag: the thread's log tag ("CEpnThrd"); startMsg: its one thread message.
+    CDrvThrd(const char* tag, unsigned startMsg);
+    // Waits for the thread to end.
+    virtual ~CDrvThrd();
+    CDrvThrd(const CDrvThrd&) = delete;
+    CDrvThrd& operator=(const CDrvThrd&) = delete;
+
+    // Both set on the user-interface thread before Strt: the data window at the time of the
+    // start (it gets the end marker) and the main window (run completed, call returned).
+    void StTrgtWnd(QObject* wnd) { m_trgt.set(wnd); }
+    void StMnWnd(QObject* wnd) { m_mn.set(wnd); }
+
+    // Starts the thread, then posts it the start message with lParam; false (and no thread
+    // left running) when either fails.
+    bool StrtNPst(std::intptr_t lParam);
+    // True once the thread has ended (or never ran).
+    bool IsEndd() const { return !m_thr.isRunning(); }
+    void Jn() { m_thr.join(); }
+
+protected:
+    // Derived threads run their call through this; their destructors call StpNJn first, so
+    // the thread never runs into a half-destroyed object.
+    void StRunFn(CRunFn fn) { m_run = std::move(fn); }
+    void StpNJn();
+
+    WndRef m_trgt;
+    WndRef m_mn;
+
+private:
+    MsgThread m_thr;
+    CRunFn m_run;
+    QString m_sTag;
+    unsigned m_nMsg;
+};

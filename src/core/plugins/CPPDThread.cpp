@@ -1,0 +1,34 @@
+#include "CPPDThread.h"
+
+#include "CPPDDll.h"
+#include "core/CLogFile.h"
+#include "core/GlblSt.h"
+#include "platform/Win1252.h"
+#include "res/MsgIds.h"
+
+CPPDThread::CPPDThread() : CDrvThrd("CPpdThrd", MsgIds::WM_TL_PPDPRSE)
+{
+    StRunFn([this](std::intptr_t lParam) { OnPpdPrse(reinterpret_cast<CPPDDll*>(lParam)); });
+}
+
+CPPDThread::~CPPDThread() { StpNJn(); }
+
+void CPPDThread::OnPpdPrse(CPPDDll* dll)
+{
+    GlblSt::PpdThrdBsyFlg = 1;
+    GlblSt::PpdThrdStrtdFlg = 1;
+    GlblSt::PpdGrdFlg = 1;
+    GlblSt::DrvRunDnFlg = 0;
+    WrtLg(QStringLiteral(" -- OnPpdPrse -- B4 parse file -- "));
+    if (dll) {
+        const QByteArray path = Win1252::fromUnicode(m_sPgFl);
+        dll->ppdParseFile(path.constData());
+    }
+    WrtLg(QStringLiteral(" -- OnPpdPrse -- returned back from PPD -- "));
+    m_mn.post(MsgIds::WM_TL_DRVDN);
+    m_trgt.post(MsgIds::WM_TL_PPDDTA, 0, 0);
+    GlblSt::PpdThrdBsyFlg = 0;
+    GlblSt::PpdSnglFlg = 0;
+    GlblSt::DrvRunDnFlg = 1;
+    WrtLg(QStringLiteral(" -- OnPpdPrse -- End -- "));
+}

@@ -1,0 +1,102 @@
+#include "CThrdDrv.h"
+
+#include "CDrvGlbls.h"
+#include "CDrvThrd.h"
+#include "core/CLogFile.h"
+#include "core/GlblSt.h"
+#include "platform/WinMsg.h"
+#include "res/MsgIds.h"
+
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+
+#include <chrono>
+#include <thread>
+
+Q_LOGGING_CATEGORY(lcDrvRun, "talentra.drivers.run")
+
+namespace {
+
+constexpr int kPrvThrWtMs = 100;
+constexpr int kRunOpnPllMs = 10;
+
+bool isAbrtd() { return GlblSt::AbrtFlg.load() != 0 || GtDrvAbrtFlg() != 0; }
+
+}  // namespace
+
+void PmpOneMsg() { PumpMsgs(); }
+
+CThrdDrv::CThrdDrv(CMnWndFn mnWnd) : m_mnWnd(std::move(mnWnd)) {}
+
+CThrdDrv::~CThrdDrv() = default;
+
+void CThrdDrv::StLstThrd(std::unique_ptr<CDrvThrd> thr) { m_pLstThrd = std::move(thr); }
+
+void CThrdDrv::JnLstThrd()
+{
+    if (!m_pLstThrd) return;
+    // The thread may be waiting for this thread (a record handed to the data window, a
+    // message box): keep the messages flowing until it has ended.
+    while (!m_pLstThrd->IsEndd()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kRunOpnPllMs));
+        PmpOneMsg();
+    }
+    m_pLstThrd->Jn();
+    m_pLstThrd.reset();
+}
+
+void CThrdDrv::Wt4DrvThrd()
+{
+    if (!m_pLstThrd) return;
+    if (!m_pLstThrd->IsEndd()) {
+        StDrvAbrtFlg(1);
+        AbrtDrvCall();
+    }
+    JnLstThrd();
+}
+
+void CThrdDrv::Wt4PrvThr2Cls()
+{
+    if (!m_pLstThrd) return;
+    QObject* mn = GtMnWnd();
+    for (;;) {
+        QElapsedTimer t;
+        t.start();
+        while (!m_pLstThrd->IsEndd() && t.elapsed() < kPrvThrWtMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kRunOpnPllMs));
+        // Ended, or Stop pressed: the driver stops at its next callback, so its thread is
+        // joined at once rather than left running beside the next one.
+        if (m_pLstThrd->IsEndd() || GlblSt::AbrtFlg) {
+            JnLstThrd();
+            return;
+        }
+        if (GlblSt::DrvRunDnFlg) {
+            // The driver call has returned; its thread ends right after.
+            WrtLg(QStringLiteral(" -- Wt4PrvThr2Cls EPN -- CALL return back to exe so disable ui controls -- "));
+            PostMsg(mn, MsgIds::WM_TL_GRBSTRT);
+            JnLstThrd();
+            return;
+        }
+        PmpOneMsg();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPrvThrWtMs));
+        PmpOneMsg();
+    }
+}
+
+bool CThrdDrv::OpnRun(const char* what)
+{
+    PostMsg(GtMnWnd(), MsgIds::WM_TL_GRBSTRT);
+    // The main window opens the run when it handles 0xBDB. A main window that never does,
+    // or Stop pressed meanwhile, leaves the wait instead of hanging the user interface.
+    QElapsedTimer t;
+    t.start();
+    while (!GlblSt::GrbBsyFlg) {
+        if (isAbrtd() || t.elapsed() >= m_nRunOpnWtMs) {
+            qCWarning(lcDrvRun) << what << "run not started:" << (isAbrtd() ? "stopped" : "the run was not opened");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kRunOpnPllMs));
+        PmpOneMsg();
+    }
+    return true;
+}

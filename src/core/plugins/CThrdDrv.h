@@ -1,0 +1,52 @@
+#pragma once
+// A driver whose runs go on a driver thread of their own (e-mail and page-parser drivers):
+// the wait for the previous run's thread, the opening of a run by the main window, and the
+// joining of the last thread before the library goes.
+#include "CDriver.h"
+
+#include <functional>
+#include <memory>
+
+class CDrvThrd;
+class QObject;
+
+class CThrdDrv : public CDriver {
+public:
+    // The main window (0xBDB, 0xBDA, 0xBDD go there); asked on the user-interface thread.
+    using CMnWndFn = std::function<QObject*()>;
+    // How long a run start waits for the main window to open the run.
+    static constexpr int kRunOpnWtMs = 5000;
+
+    explicit CThrdDrv(CMnWndFn mnWnd);
+    ~CThrdDrv() override;
+
+    // Asks a running driver call to stop and waits for its thread (shut-down).
+    void Wt4DrvThrd() override;
+    // Waits, keeping the user-interface thread's messages flowing, until the previous run's
+    // thread has ended, and joins it.
+    void Wt4PrvThr2Cls();
+
+    bool HsLstThrd() const { return m_pLstThrd != nullptr; }
+    // The run-opening wait (tests shorten it).
+    void StRunOpnWt(int ms) { m_nRunOpnWtMs = ms; }
+
+protected:
+    QObject* GtMnWnd() const { return m_mnWnd ? m_mnWnd() : nullptr; }
+    // Posts 0xBDB to the main window and waits, pumping messages, until it has opened the
+    // run (grab-busy flag). False when it did not in time or Stop was pressed meanwhile;
+    // `what` names the run in the developer log.
+    bool OpnRun(const char* what);
+    // Asks the driver to stop before its thread is waited for at shut-down.
+    virtual void AbrtDrvCall() {}
+    // Waits, pumping messages, until the last run's thread has ended, then forgets it.
+    void JnLstThrd();
+    void StLstThrd(std::unique_ptr<CDrvThrd> thr);
+
+private:
+    CMnWndFn m_mnWnd;
+    std::unique_ptr<CDrvThrd> m_pLstThrd;
+    int m_nRunOpnWtMs = kRunOpnWtMs;
+};
+
+// Dispatches the calling thread's pending messages.
+void PmpOneMsg();
