@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 
 namespace {
 QColor qc(quint32 v) { return ColorRef::toQColor(v); }
@@ -38,8 +39,8 @@ void CIcnLstDlgt::paint(QPainter* p, const QStyleOptionViewItem& opt, const QMod
         p->setPen(FltLk::GtSysClr(pal, FltLk::SysClr::Light3d));
         p->drawLine(r.left(), r.bottom() - 1, r.right(), r.bottom() - 1);
     }
-    const int icnSz = CIcnLstBx::kItmH - 4;
-    rec->icn.paint(p, QRect(r.left() + 2, r.top() + 2, icnSz, icnSz));
+    // The icon at its own size, up to 32 x 32.
+    rec->icn.paint(p, QRect(r.left() + 2, r.top() + 2, 32, 32), Qt::AlignLeft | Qt::AlignTop);
     const QRect tr = QRect(QPoint(r.left() + 40, r.top()), r.bottomRight()).adjusted(2, 2, -2, -2).translated(2, 10);
     p->setPen(sel ? qc(m_pLst->m_clrSelTxt) : QColor(Qt::black));
     p->setFont(m_pLst->font());
@@ -53,9 +54,10 @@ CIcnLstBx::CIcnLstBx(QWidget* parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     // The remembered selection follows whatever moved the list's selection (keys included).
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row < 0) return;
-        m_nSel = row;
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> sel = selectedItems();
+        if (sel.isEmpty()) return;
+        m_nSel = row(sel.first());
         RdrwSel();
     });
 }
@@ -94,7 +96,12 @@ int CIcnLstBx::DelItm(int idx)
 {
     if (idx < 0 || idx >= count()) return -1;
     const CIcnLstRec* rec = RecAt(idx);
-    std::unique_ptr<QListWidgetItem> it(takeItem(idx));
+    std::unique_ptr<QListWidgetItem> it;
+    {
+        // The remembered selection is moved below, once.
+        const QSignalBlocker blk(this);
+        it.reset(takeItem(idx));
+    }
     std::erase_if(m_recs, [rec](const auto& r) { return r.get() == rec; });
     if (size_t(idx) < m_ids.size()) m_ids.erase(m_ids.begin() + idx);
     if (m_nSel == idx) m_nSel = -1;
