@@ -89,6 +89,7 @@ void CMnSpltr::HdPn(int idx, bool asRw)
     if (m_nHddn >= 0 || asRw != IsStckd() || idx < 0 || idx > 1 || !m_pns[idx]) return;
     m_nHddn = idx;
     m_pns[idx]->hide();
+    refresh();
 }
 
 void CMnSpltr::ShwPn()

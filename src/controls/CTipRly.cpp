@@ -1,5 +1,6 @@
 #include "CTipRly.h"
 
+#include <QMouseEvent>
 #include <QTimerEvent>
 #include <QToolTip>
 #include <QWidget>
@@ -12,6 +13,9 @@ void CTipCtl::AdTl(QWidget* tool, const QString& text)
 {
     if (!tool) return;
     m_txts.insert(tool, text);
+    // Moves over a tool must be seen without a button held, also while the tool is disabled.
+    tool->setMouseTracking(true);
+    tool->installEventFilter(this);
     // A tool that goes takes its text along.
     connect(tool, &QObject::destroyed, this, [this, tool] { m_txts.remove(tool); });
 }
@@ -49,6 +53,25 @@ void CTipCtl::Hd()
     m_tmr.stop();
     if (m_pCur && QToolTip::isVisible()) QToolTip::hideText();
     m_pCur = nullptr;
+}
+
+bool CTipCtl::eventFilter(QObject* o, QEvent* e)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !m_txts.contains(w)) return QObject::eventFilter(o, e);
+    switch (e->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        RlyEvnt(w, e->type(), static_cast<QMouseEvent*>(e)->position().toPoint());
+        break;
+    case QEvent::Leave:
+        if (m_pCur == w) Hd();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(o, e);
 }
 
 void CTipCtl::timerEvent(QTimerEvent* e)

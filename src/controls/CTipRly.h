@@ -1,8 +1,8 @@
 #pragma once
 // Tooltips of a property page. `CTipCtl` is the page's tooltip control: a text per tool window,
-// shown a moment after the mouse came to rest over the tool. `CTipRly` hands the page's mouse
-// moves to it retargeted to the listed control under the cursor, so a disabled control, whose
-// moves the page receives itself, still shows its tooltip.
+// shown a moment after the mouse came to rest over the tool; it watches its tools' own mouse
+// messages, a disabled tool's included. `CTipRly` hands it the mouse messages the page receives
+// itself, a move retargeted to the listed control under the cursor.
 #include <QBasicTimer>
 #include <QEvent>
 #include <QHash>
@@ -21,6 +21,7 @@ public:
     explicit CTipCtl(QObject* parent = nullptr);
     ~CTipCtl() override;
 
+    // Registers a tool and watches its mouse messages.
     void AdTl(QWidget* tool, const QString& text);
     // A mouse message seen by `wnd` at `pt` (wnd's coordinates): over a tool the text is
     // scheduled, elsewhere it goes; a button press hides it.
@@ -34,6 +35,7 @@ public:
 
 protected:
     void timerEvent(QTimerEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void Hd();
