@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include <new>
+
 namespace {
 QColor qc(quint32 v) { return ColorRef::toQColor(v); }
 }  // namespace
@@ -70,12 +72,16 @@ CIcnLstBx::~CIcnLstBx()
 
 int CIcnLstBx::AdItm(const QString& text, const QIcon& icn)
 {
-    auto rec = std::make_unique<CIcnLstRec>();
-    rec->text = text.left(CIcnLstRec::kMxTxt);
-    rec->icn = icn;
+    try {
+        auto rec = std::make_unique<CIcnLstRec>();
+        rec->text = text.left(CIcnLstRec::kMxTxt);
+        rec->icn = icn;
+        m_recs.push_back(std::move(rec));
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
     auto* it = new QListWidgetItem(this);
-    it->setData(kRecRole, QVariant::fromValue(quintptr(rec.get())));
-    m_recs.push_back(std::move(rec));
+    it->setData(kRecRole, QVariant::fromValue(quintptr(m_recs.back().get())));
     return row(it);
 }
 

@@ -38,7 +38,7 @@ public:
     explicit CIcnLstBx(QWidget* parent = nullptr);
     ~CIcnLstBx() override;
 
-    // Appends an item; its index.
+    // Appends an item; its index, -1 when its record cannot be made.
     int AdItm(const QString& text, const QIcon& icn);
     void AdItmId(quint32 id);
     // The id at an index; 0 outside the ids.

@@ -133,8 +133,7 @@ QTextCharFormat CRchEdt::GtSelChrFmt2(quint32 mask) const
 
 void CRchEdt::ShCtxMnu()
 {
-    QPoint pos = QCursor::pos();
-    if (!rect().contains(mapFromGlobal(pos))) pos = mapToGlobal(QPoint(5, 5));
+    const QPoint pos = QCursor::pos();
     m_pMnu = std::make_unique<CIcnMnu>();
     QMenu* m = m_pMnu->Mnu();
     AdCmdItm(m, QStringLiteral("Copy"), CmdIds::ID_RCH_COPY);

@@ -47,8 +47,7 @@ public:
     void StSelPrtctd(quint32 clr);
     static bool IsPrtctd(const QTextCharFormat& f) { return f.boolProperty(kPrtctdPrp); }
 
-    // The context menu at the cursor (below the box's top-left corner when the cursor is
-    // not over it).
+    // The context menu at the cursor; the chosen command comes back as WM_COMMAND.
     void ShCtxMnu();
     void OnCtxCmd(int cmd);
     // The context menu of the last ShCtxMnu, while it lives.
