@@ -17,4 +17,9 @@ inline constexpr int ID_LST1_ADD = 5001;
 inline constexpr int ID_LST1_RMV = 5003;
 inline constexpr int ID_LST2_ADD = 5011;
 inline constexpr int ID_LST2_RMV = 5013;
+
+// The rich edit's context menu: "Copy" and "Select All" (4600 to 4609 reach its handler).
+inline constexpr int ID_RCH_COPY = 4600;
+inline constexpr int ID_RCH_SELALL = 4601;
+inline constexpr int ID_RCH_LAST = 4609;
 }  // namespace CmdIds

@@ -23,4 +23,13 @@ inline constexpr int IDC_YN_YES = 1122;
 inline constexpr int IDC_YN_NO = 1123;
 // The in-place editor of the editable list.
 inline constexpr int IDC_LST_CELLEDT = 4660;
+// The main window's splitter: the first pane id; a pane's id is this plus 16 x row plus column.
+inline constexpr int AFX_IDW_PANE_FIRST = 0xE900;
+// Folder picker: the label of the path field, the path edit and the "Open" button.
+inline constexpr int IDC_FLD_LBL = 1090;
+inline constexpr int IDC_FLD_PTHEDT = 181;
+inline constexpr int IDC_FLD_OPNBTN = 182;
+// Colour popup (dialog 5100): palette cells 5101 to 5120, then "more colours".
+inline constexpr int IDC_CLR_CELL0 = 5101;
+inline constexpr int IDC_CLR_MORE = 5121;
 }  // namespace CtrlIds

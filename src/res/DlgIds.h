@@ -9,4 +9,6 @@ inline constexpr int IDR_MAINFRAME = 128;    // main window menu, icon and title
 inline constexpr int IDD_TRNSTSDLG = 285;    // the transfer status dialog
 inline constexpr int IDD_YESNODLG = 366;     // the Yes/No question box
 inline constexpr int IDI_YESNO = 369;        // the question icon of the Yes/No box
+inline constexpr int IDD_CLRPCKDLG = 5100;   // the colour picker's popup
+inline constexpr int IDI_RCH_COPY = 255;     // the rich edit's "Copy" image
 }  // namespace DlgIds
