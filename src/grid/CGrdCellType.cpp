@@ -136,6 +136,36 @@ void CGrdCellType::Drw(QPainter& dc, const QRect& rct, int, int, const CGrdCell&
     DrwTxt(dc, cnt, cell, sel, useLbl ? (lbl ? *lbl : QString()) : cell.GtTxt());
 }
 
+int CGrdCellType::OvrflwWdth(const QFont& dfltFnt, const CGrdCell& cell) const
+{
+    if (!m_canOvrflw || m_drwLbl || cell.GtTxtLen() == 0 || (cell.GtAlgn() & 0x6) || cell.IsPrpSt(CGrdCell::kJn) ||
+        cell.GtCellTypPrm() != 0 || cell.GtBmp())
+        return 0;
+    const int mrgn = m_grd ? m_grd->GtSht().txtMrgn : 4;
+    const QFontMetrics fm(cell.GtFnt() ? *cell.GtFnt() : dfltFnt);
+    return mrgn + fm.horizontalAdvance(cell.GtTxt()) + 1;
+}
+
+bool CGrdCellType::CanTkOvrflw(const CGrdCell& cell) const
+{
+    return m_canOvrflw && !m_drwLbl && cell.GtTxtLen() == 0 && !cell.IsPrpSt(CGrdCell::kJn) && !cell.GtBmp() &&
+           cell.GtCellTypPrm() != kPrmLbl;
+}
+
+void CGrdCellType::DrwOvrflw(QPainter& dc, const QRect& rct, const QRect& runRct, const CGrdCell& cell, int sel)
+{
+    // One pixel wider than the cell: its right grid line falls outside the clip, so the text
+    // runs on into the next cell without a line through it.
+    dc.save();
+    dc.setClipRect(rct, Qt::IntersectClip);
+    const QRect cnt = DrwBkBrdr(dc, rct.adjusted(0, 0, 1, 0), cell, sel);
+    dc.restore();
+    dc.save();
+    dc.setClipRect(runRct, Qt::IntersectClip);
+    DrwTxt(dc, QRect(cnt.topLeft(), QPoint(runRct.right() - 1, cnt.bottom())), cell, sel, cell.GtTxt());
+    dc.restore();
+}
+
 void CGrdCellType::DrwScld(QPainter& dc, const QRect& rct, int col, int row, const CGrdCell& cell)
 {
     CGrdCell c = cell;

@@ -62,6 +62,16 @@ public:
     void DrwTxt(QPainter& dc, const QRect& rct, const CGrdCell& cell, int sel, const QString& txt) const;
     void Clrs(const CGrdCell& cell, int sel, QColor& txt, QColor& bk) const;
 
+    // Text spill-over. The width from the cell's left edge that its text needs when it may
+    // spill into empty cells to its right, 0 when it may not (another alignment, a join, a
+    // parameter, a bitmap, no text, or a type that keeps its text inside).
+    int OvrflwWdth(const QFont& dfltFnt, const CGrdCell& cell) const;
+    // Whether another cell's text may spill over this one: it shows nothing of its own.
+    bool CanTkOvrflw(const CGrdCell& cell) const;
+    // Draws a spilling cell: its own background and borders, then its text across the run
+    // of cells it spills over (those are drawn first). rct is the cell, runRct the run.
+    void DrwOvrflw(QPainter& dc, const QRect& rct, const QRect& runRct, const CGrdCell& cell, int sel);
+
     int m_typFlg = 1;
     int m_drwLbl = 0;
     int m_canOvrflw = 1;

@@ -121,10 +121,11 @@ TEST_F(CellAreaTest, ScrollWithLockedRowsRepaintsOnlyBelowThem)
     QApplication::processEvents();
     Ca().removeEventFilter(&spy);
     const int lckdH = g.GtSht().lckdRwsHght;
-    // The current cell's focus rectangle is drawn again wherever it is.
+    // The current cell's focus rectangle is drawn again wherever it is, with the rest of its
+    // row, where its text may spill.
     QRect cur;
     g.GtCellRct(g.GtCurCol(), g.GtCurRw(), cur);
-    spy.rgn -= cur;
+    spy.rgn -= QRect(cur.left(), cur.top(), Ca().width() - cur.left(), cur.height());
     EXPECT_FALSE(spy.rgn.isEmpty());
     EXPECT_FALSE(spy.rgn.intersects(QRect(0, 0, Ca().width(), lckdH)));
     // The pixels moved: only the uncovered rows at the bottom were painted.
