@@ -25,16 +25,6 @@ int NxtShwn(int i, int lckd, int frstScrld)
     return i >= 0 && i == lckd ? std::max(i, frstScrld) : i;
 }
 
-// The pixel distance between two first scrolled rows (columns), or past lmt when further.
-template <class SzOf>
-int Dstnc(int frm, int to, int lmt, SzOf szOf)
-{
-    int d = 0;
-    const int lo = std::min(frm, to), hi = std::max(frm, to);
-    for (int k = lo; k < hi && d <= lmt; ++k) d += szOf(k);
-    return to >= frm ? d : -d;
-}
-
 // The cut a hint text gets: what the tooltip buffer of 80 characters holds.
 constexpr int kHntMax = 79;
 
@@ -83,16 +73,8 @@ void CGrdCellArea::Upd()
         return;
     }
     const int w = s.cellAreaWdth, h = s.cellAreaHght;
-    int dx = s.prvLftCol == s.lftCol ? 0 : Dstnc(s.prvLftCol, s.lftCol, w, [&s](int c) { return s.ColWdth(c); });
-    int dy = 0;
-    if (s.prvTopRw != s.topRw) {
-        if (s.unfrmRwHght) {
-            const long long d = (long long)(s.topRw - s.prvTopRw) * s.dfltRwHght;
-            dy = int(std::clamp<long long>(d, -(h + 1LL), h + 1LL));
-        } else {
-            dy = Dstnc(s.prvTopRw, s.topRw, h, [&s](int r) { return s.RwHght(r); });
-        }
-    }
+    const int dx = CGrdDrawHints::ColDstnc(s, s.prvLftCol, s.lftCol, w);
+    const int dy = CGrdDrawHints::RwDstnc(s, s.prvTopRw, s.topRw, h);
     // A jump beyond a screen, or in both directions at once, repaints everything; so does a
     // sideways move while text spills, since what spills depends on the columns shown.
     if (std::abs(dx) > w || std::abs(dy) > h || (dx && dy) || (dx && s.txtOvrflw)) {
@@ -390,6 +372,13 @@ void CGrdCellArea::keyReleaseEvent(QKeyEvent* ev)
     if (!ev->isAutoRepeat()) m_rptCnt = 0;
     QWidget::keyReleaseEvent(ev);
 }
+
+int CGrdCellArea::CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const
+{
+    return m_grd.GtCellFrmPt(pt.x(), pt.y(), col, row, rct);
+}
+
+int CGrdCellArea::CellRct(int col, int row, QRect& rct) const { return m_grd.GtCellRct(col, row, rct); }
 
 bool CGrdCellArea::CellUndr(const QPoint& pt, int& col, int& row, QRect& rct) const
 {

@@ -24,6 +24,8 @@ public:
     void Upd() override;
     void Rdrw() override;
     void InvldtCells(int left, int top, int right, int bottom) override;
+    int CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const override;
+    int CellRct(int col, int row, QRect& rct) const override;
     // A sizing or drop line shown over the cells; an empty rectangle hides it.
     void StLn(const QRect& ln);
     bool IsDrgScrlng() const { return m_drgTmr.isActive(); }
