@@ -166,18 +166,34 @@ void CGrdCellType::DrwOvrflw(QPainter& dc, const QRect& rct, const QRect& runRct
     dc.restore();
 }
 
+int CGrdCellType::UnsclHght(int col, int row, const CGrdCell& cell) const
+{
+    if (!m_grd) return 0;
+    const CGrdSheet& s = m_grd->GtSht();
+    int r0 = row, r1 = row;
+    int oc = 0, orw = 0, lc = 0, lr = 0;
+    if (cell.IsPrpSt(CGrdCell::kJn) && m_grd->GtJnBlk(col, row, oc, orw, lc, lr) == 0) {
+        r0 = orw;
+        r1 = lr;
+    }
+    long long h = 0;
+    for (int r = r0; r <= r1; ++r) {
+        if (r >= 0) h += s.RwHght(r);
+        else if (r >= -s.nTopHdgRws) h += s.topHdgRwHghts[std::size_t(-r - 1)];
+    }
+    return int(std::min<long long>(h, 1 << 30));
+}
+
 void CGrdCellType::DrwScld(QPainter& dc, const QRect& rct, int col, int row, const CGrdCell& cell)
 {
+    const CGrdSheet* s = m_grd ? &m_grd->GtSht() : nullptr;
+    QFont f = cell.GtFnt() ? *cell.GtFnt() : s && s->dfltFnt ? *s->dfltFnt : dc.font();
+    const int uh = UnsclHght(col, row, cell);
+    const double scl = (uh > 0 ? double(rct.height()) / uh : 1.0) * m_prntScl;
+    if (f.pixelSize() > 0) f.setPixelSize(std::max(1, int(f.pixelSize() * scl + 0.5)));
+    else f.setPointSizeF(std::max(1.0, f.pointSizeF() * scl));
     CGrdCell c = cell;
-    const int rh = m_grd ? m_grd->GtRwHght(row) : 0;
-    if (rh > 0 && rct.height() != rh) {
-        QFont f = cell.GtFnt() ? *cell.GtFnt() : dc.font();
-        const double px = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF();
-        const double scl = double(rct.height()) / rh * m_prntScl;
-        if (f.pixelSize() > 0) f.setPixelSize(std::max(1, int(px * scl)));
-        else f.setPointSizeF(std::max(1.0, px * scl));
-        c.StFnt(f);
-    }
+    c.StFnt(f);
     Drw(dc, rct, col, row, c, 0, 0);
 }
 

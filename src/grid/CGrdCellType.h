@@ -33,7 +33,12 @@ public:
     virtual int OnChr(int col, int row, unsigned& ch);
     virtual int OnMsMv(int col, int row, const QPoint& pt, unsigned kyFlgs);
     virtual void Drw(QPainter& dc, const QRect& rct, int col, int row, const CGrdCell& cell, int sel, int cur);
+    // Draws the cell into a rectangle of another size (a print or a preview): the font (the
+    // cell's, else the sheet's default) grows or shrinks with the rectangle's height against
+    // the cell's own (a joined block's rows together), times the print scale.
     virtual void DrwScld(QPainter& dc, const QRect& rct, int col, int row, const CGrdCell& cell);
+    // The height the cell has in the grid: its row's, a heading row's, or its block's rows'.
+    int UnsclHght(int col, int row, const CGrdCell& cell) const;
     virtual void OnStFcs(int col, int row, const CGrdCell& cell);
     virtual void OnKllFcs(int col, int row, const CGrdCell& cell);
     // Text extent + 6 wide and + 2 high with the cell's font, else the given default font;

@@ -1,6 +1,8 @@
 #pragma once
 // The list a drop-list cell opens below itself, a child of the cell area. It holds the
-// mouse while open; a choice writes the item into the cell when the grid agrees.
+// mouse while open (a press elsewhere closes it; the list is watched from the application's
+// event filter, since a grab on a scroll area would take the clicks from its own items);
+// a choice writes the item into the cell when the grid agrees.
 #include <QListWidget>
 
 class CGrdDropListType;
@@ -10,6 +12,7 @@ class CGrdDropListBox : public QListWidget {
     Q_OBJECT
 public:
     CGrdDropListBox(CGrdWnd& grd, CGrdDropListType& typ, QWidget* parent);
+    ~CGrdDropListBox() override { HldMs(false); }
     bool IsOpn() const { return m_opn; }
     void Cls();
 
@@ -17,14 +20,16 @@ protected:
     void focusInEvent(QFocusEvent* ev) override;
     void focusOutEvent(QFocusEvent* ev) override;
     void mouseReleaseEvent(QMouseEvent* ev) override;
-    void mousePressEvent(QMouseEvent* ev) override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
     void keyPressEvent(QKeyEvent* ev) override;
 
 private:
     void MkChc();
+    void HldMs(bool on);
 
     CGrdWnd& m_grd;
     CGrdDropListType& m_typ;
     bool m_opn = false;
     bool m_chcMd = false;
+    bool m_hldng = false;
 };
