@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include "PntSpy.h"
 #include <set>
 
 namespace {
@@ -40,17 +42,6 @@ public:
         rws.clear();
         cols.clear();
         reads = 0;
-    }
-};
-
-// Collects the regions the cell area paints.
-class PntSpy : public QObject {
-public:
-    QRegion rgn;
-    bool eventFilter(QObject*, QEvent* ev) override
-    {
-        if (ev->type() == QEvent::Paint) rgn += static_cast<QPaintEvent*>(ev)->region();
-        return false;
     }
 };
 

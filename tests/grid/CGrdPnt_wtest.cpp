@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "PntSpy.h"
+
 namespace {
 
 const QString kLng = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
@@ -44,17 +46,6 @@ public:
     void Drw(QPainter& dc, const QRect& rct, int col, int row, const CGrdCell& cell, int, int) override
     {
         drwn.push_back({col, row, rct, cell.GtFnt() ? *cell.GtFnt() : dc.font()});
-    }
-};
-
-// Collects the regions a widget paints.
-class PntSpy : public QObject {
-public:
-    QRegion rgn;
-    bool eventFilter(QObject*, QEvent* ev) override
-    {
-        if (ev->type() == QEvent::Paint) rgn += static_cast<QPaintEvent*>(ev)->region();
-        return false;
     }
 };
 
