@@ -178,6 +178,14 @@ void CGrdHdg::mouseMoveEvent(QMouseEvent* ev)
 
 // Top heading.
 
+CGrdTopHdg::CGrdTopHdg(CGrdWnd& grd) : CGrdHdg(grd, CGrdPrtKnd::TopHdg)
+{
+    connect(&m_scrlTmr, &QTimer::timeout, this, [this] {
+        if (m_drgMvCol < 0) m_scrlTmr.stop();
+        else m_grd.MvLftCol(m_scrlDir);
+    });
+}
+
 void CGrdTopHdg::paintEvent(QPaintEvent* ev)
 {
     const CGrdSheet& s = *m_sht;
@@ -375,9 +383,13 @@ void CGrdTopHdg::DrgMv(const QPoint& pt)
     if (!s.colDrgMv || m_drgMvCol < 0) return;
     if (pt.x() < 0 || pt.x() > s.cellAreaWdth) {
         if (CGrdCellArea* ca = CellArea()) ca->StLn(QRect());
-        m_grd.MvLftCol(pt.x() < 0 ? kMvBack : kMvFwd);
+        // Beside the heading the columns go on scrolling while the pointer stays there.
+        m_scrlDir = pt.x() < 0 ? kMvBack : kMvFwd;
+        m_grd.MvLftCol(m_scrlDir);
+        if (!m_scrlTmr.isActive()) m_scrlTmr.start(std::max(s.scrlDly, 1));
         return;
     }
+    m_scrlTmr.stop();
     int col = -1, row = -1;
     QRect rct;
     if (CellAt(QPoint(pt.x(), std::clamp(pt.y(), 0, std::max(height() - 1, 0))), col, row, rct) != 0) return;
@@ -392,6 +404,7 @@ void CGrdTopHdg::DrgMv(const QPoint& pt)
 
 void CGrdTopHdg::EndDrgMv()
 {
+    m_scrlTmr.stop();
     const int frm = m_drgMvCol, tgt = m_drpTgt;
     m_drgMvCol = m_drpTgt = -1;
     if (CGrdCellArea* ca = CellArea()) ca->StLn(QRect());

@@ -4,6 +4,7 @@
 // the borders the user drags to size columns, rows and the headings themselves.
 #include "CGrdPrt.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <set>
 #include <utility>
@@ -64,7 +65,7 @@ protected:
 class CGrdTopHdg : public CGrdHdg {
     Q_OBJECT
 public:
-    explicit CGrdTopHdg(CGrdWnd& grd) : CGrdHdg(grd, CGrdPrtKnd::TopHdg) {}
+    explicit CGrdTopHdg(CGrdWnd& grd);
     void Upd() override;
     void FtHdg() override;
     int CellRct(int col, int row, QRect& rct) const override;
@@ -91,6 +92,9 @@ private:
     int m_drgMvCol = -1;
     int m_drpTgt = -1;
     int m_lstLftCol = -1;
+    // The column drag-move's scroll beside the heading, at the sheet's scroll delay.
+    QTimer m_scrlTmr;
+    int m_scrlDir = 0;
 };
 
 class CGrdSideHdg : public CGrdHdg {

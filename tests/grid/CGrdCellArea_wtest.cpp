@@ -195,6 +195,25 @@ struct BarCase {
     int topAfterThumb;
 };
 
+TEST_F(CellAreaTest, AColumnHeldBesideTheHeadingKeepsScrollingUntilReleased)
+{
+    g.StNumCols(30, 0);
+    g.StColDrgMv(1);
+    g.GtSht().scrlDly = 5;
+    g.AdjLyt();
+    ASSERT_EQ(g.StLftCol(10), 0);
+    QWidget* th = &Th();
+    Ms(th, QEvent::MouseButtonPress, QPoint(30, 5), Qt::LeftButton, Qt::LeftButton);
+    Ms(th, QEvent::MouseMove, QPoint(-5, 5), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(g.GtLftCol(), 9) << "one step at once";
+    // No further move of the mouse: the timer goes on to the first column.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g.GtLftCol() == 0; }, 2000));
+    Ms(th, QEvent::MouseButtonRelease, QPoint(-5, 5), Qt::LeftButton, Qt::NoButton);
+    g.StLftCol(5);
+    QTest::qWait(30);
+    EXPECT_EQ(g.GtLftCol(), 5) << "the release stops the scroll";
+}
+
 TEST_F(CellAreaTest, VerticalBarRanges)
 {
     const BarCase cases[] = {
