@@ -1,8 +1,9 @@
 #pragma once
 // The list a drop-list cell opens below itself, a child of the cell area. It holds the
-// mouse while open (a press elsewhere closes it; the list is watched from the application's
-// event filter, since a grab on a scroll area would take the clicks from its own items);
-// a choice writes the item into the cell when the grid agrees.
+// mouse while open: a press anywhere but on the list and its scroll bar closes it and goes
+// no further. That is watched from the application's event filter rather than a grab, so it
+// holds for every press however it arrives. A choice writes the item into the cell when the
+// grid agrees.
 #include <QListWidget>
 
 class CGrdDropListType;
