@@ -32,6 +32,15 @@ public:
     }
 };
 
+// Every other column long and the next empty: each text spills over its neighbour.
+class SprsGrd : public CGrdWnd {
+public:
+    void NfyGetCell(int col, int row, CGrdCell& cell) override
+    {
+        if (row >= 0 && col >= 0 && col % 2 == 0) cell.StTxt(QStringLiteral("A rather long cell text %1").arg(row));
+    }
+};
+
 // Rows arrive one at a time while a run adds results.
 void BM_GrowRowByRow(benchmark::State& st)
 {
@@ -139,6 +148,7 @@ BENCHMARK(BM_SortMemorySource)->Unit(benchmark::kMillisecond);
 
 // A shown result-sized grid: the whole cell area painted, and one row scrolled with the
 // paint that follows. Both must stay within a frame (16 ms).
+template <class Grd>
 struct ShwnGrd {
     ShwnGrd()
     {
@@ -151,13 +161,13 @@ struct ShwnGrd {
         QApplication::processEvents();
     }
     QWidget& Ca() { return *g.GtPrt(CGrdPrtKnd::CellArea)->Wdgt(); }
-    RowGrd g;
+    Grd g;
 };
 
 void BM_FullRepaint(benchmark::State& st)
 {
     EnsureApp();
-    ShwnGrd sg;
+    ShwnGrd<RowGrd> sg;
     for (auto _ : st) {
         sg.Ca().repaint();
         // Whatever the paint queued runs inside the frame too.
@@ -166,10 +176,22 @@ void BM_FullRepaint(benchmark::State& st)
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
+// The same with text spilling over every other cell: the text widths are measured.
+void BM_FullRepaintSpill(benchmark::State& st)
+{
+    EnsureApp();
+    ShwnGrd<SprsGrd> sg;
+    for (auto _ : st) {
+        sg.Ca().repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_FullRepaintSpill)->Unit(benchmark::kMillisecond);
+
 void BM_ScrollOneRow(benchmark::State& st)
 {
     EnsureApp();
-    ShwnGrd sg;
+    ShwnGrd<RowGrd> sg;
     for (auto _ : st) {
         if (sg.g.GtTopRw() + 1 >= sg.g.GtSht().maxTopRw) sg.g.StTopRw(0);
         sg.g.StTopRw(sg.g.GtTopRw() + 1);
