@@ -1,4 +1,5 @@
 // Test labels: threads
+// Test needs: Spreadsheet
 // The business logic's services that the processing worker reaches while the windows change
 // what they read: the user-field manager, the address formatting, the preferred locations,
 // and the drop of an empty result set at the end of a run.
