@@ -307,6 +307,8 @@ private:
     void DelCurEmptGrdDbNw(int shwPrv);
     CPRDDll* GtDstPrdDll() const;
     void ShwNvgRs(int trgt);
+    int BldPg(const char* nme, bool snpt, const QString& pth, const CFrmDtaMap& frm, const QString& txt,
+              const CKwdClrMap& clrs, int a, int b);
     // A run is open and fills the current set.
     bool RunHldsCur() const;
 

@@ -407,32 +407,30 @@ int CBusLgc::StPrevwDoc(CPrvwDocPtr doc)
 
 void CBusLgc::GtPrevwDoc(CPrvwDocPtr& doc) const { doc = m_pPrvwDoc; }
 
-int CBusLgc::BldSnptPg(const QString& pth, const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a,
-                       int b)
+int CBusLgc::BldPg(const char* nme, bool snpt, const QString& pth, const CFrmDtaMap& frm, const QString& txt,
+                   const CKwdClrMap& clrs, int a, int b)
 {
-    return RunGrd("BldSnptPg", 0, [&] {
+    return RunGrd(nme, 0, [&] {
         if (!m_pSnptBldr) {
-            Lg(" -- BldSnptPg -- No snippet builder -- ");
+            WrtLg(QStringLiteral(" -- %1 -- No snippet builder -- ").arg(QLatin1String(nme)));
             return 0;
         }
         m_pSnptBldr->StHtmlDoc(m_pPrvwDoc);
         m_pSnptBldr->StOutPth(pth);
-        return m_pSnptBldr->BldSnptVw(frm, txt, clrs, a, b);
+        return snpt ? m_pSnptBldr->BldSnptVw(frm, txt, clrs, a, b) : m_pSnptBldr->BldTxtVw(frm, txt, clrs, a, b);
     });
+}
+
+int CBusLgc::BldSnptPg(const QString& pth, const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a,
+                       int b)
+{
+    return BldPg("BldSnptPg", true, pth, frm, txt, clrs, a, b);
 }
 
 int CBusLgc::BldTxtPg(const QString& pth, const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a,
                       int b)
 {
-    return RunGrd("BldTxtPg", 0, [&] {
-        if (!m_pSnptBldr) {
-            Lg(" -- BldTxtPg -- No snippet builder -- ");
-            return 0;
-        }
-        m_pSnptBldr->StHtmlDoc(m_pPrvwDoc);
-        m_pSnptBldr->StOutPth(pth);
-        return m_pSnptBldr->BldTxtVw(frm, txt, clrs, a, b);
-    });
+    return BldPg("BldTxtPg", false, pth, frm, txt, clrs, a, b);
 }
 
 // ---- Navigation ----------------------------------------------------------------------------
