@@ -235,13 +235,18 @@ int CBusLgc::StCmntsByIdx(int rw, const QString& cmnts)
             Lg(" -- StCmntsByIdx -- Mail db index invalid -- ");
             return 1;
         }
-        rws->StClVal(rw, kClCmnt, cmnts.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
         CMlMsg msg;
         ml->GtMsg(idx, msg);
         msg.StNts(cmnts);
         // The message is appended anew: the old one stays in the store, no longer named.
         const int nw = ml->AddMsg(msg, 0);
-        if (nw >= 0) rws->StClVal(rw, kClMlIdx, QString::number(nw));
+        if (nw < 0) {
+            // The comments could not be kept: the row goes on showing the old ones.
+            Lg(" -- StCmntsByIdx -- Comments could not be stored -- ");
+            return 0;
+        }
+        rws->StClVal(rw, kClCmnt, cmnts.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+        rws->StClVal(rw, kClMlIdx, QString::number(nw));
         return 1;
     });
 }

@@ -114,12 +114,18 @@ QString CBusLgc::FllFrmMpng(const CClMpng& m, const QStringList& row, int slct)
 int CBusLgc::LdUsrFlds(int frc)
 {
     try {
-        std::lock_guard lock(m_UsrFldMtx);
-        if (m_UsrFldMgr.IsMapFleLdd() && frc != 1) return 1;
+        {
+            std::lock_guard lock(m_UsrFldMtx);
+            if (m_UsrFldMgr.IsMapFleLdd() && frc != 1) return 1;
+        }
+        // The path is found without the lock: it asks the driver factory and the utility object.
         QString nme = GtLnkNme().toLower();
         if (nme.isEmpty()) return 0;
         nme.replace(QStringLiteral(".prd"), QStringLiteral(".cap"));
-        return m_UsrFldMgr.CrtNLdMapFle(Paths::join(GtUtls()->GtWrkDir(), nme));
+        const QString pth = Paths::join(GtUtls()->GtWrkDir(), nme);
+        std::lock_guard lock(m_UsrFldMtx);
+        if (m_UsrFldMgr.IsMapFleLdd() && frc != 1) return 1;
+        return m_UsrFldMgr.CrtNLdMapFle(pth);
     } catch (...) {
         Lg(" -- LdUsrFlds -- Exception Raised -- ");
         return 0;
