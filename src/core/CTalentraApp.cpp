@@ -230,7 +230,11 @@ int CTalentraApp::ShtDwnHlpr()
 void CTalentraApp::DelAllClsPtrs()
 {
     RunGrdVoid("DelAllClsPtrs", [&] {
-        // Field-tag menu of the business logic: CBusLgc::ShTmpMnu(3, 0, 0, 0) when built.
+        // The field-tag menu holds a destination driver's table: it goes before the drivers.
+        if (GlblSt::FldTgMnuFlg == 1) {
+            std::lock_guard lock(m_busMtx);
+            if (m_pBusLgc) m_pBusLgc->ShTmpMnu(3, nullptr, 0, 0);
+        }
         // In the order of AppObj, the utility object last; nothing may reach the business
         // logic once it is gone.
         DelObj(AppObj::DrvFctry);

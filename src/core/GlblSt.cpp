@@ -78,7 +78,7 @@ void Rst()
                     &PopupRw, &TrckThrdRunFlg, &WtchThrdAlvFlg, &GrbHndOvrFlg, &EmlSrcHitFlg, &NoVldtFlg,
                     &FrstRecFlg, &DrctTrnIdx, &DrctTrnTtl, &AccmKwdFlg, &ShwnRecStsKnd, &ShwnRecFlTyp, &LdAbrtFlg,
                     &OptsFrmDstFlg, &OptShwChc, &HtWrdChgdFlg, &SelTxtGrbFlg, &ExpItmCnt, &PpdThrdStrtdFlg,
-                    &CurDstDrvIdx, &PrvFndCnt, &SrchTrmCnt})
+                    &CurDstDrvIdx, &PrvFndCnt, &SrchTrmCnt, &OptShtMd})
         *f = 0;
     DrvRunDnFlg = 1;
     TrgtWnd = 0;

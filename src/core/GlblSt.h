@@ -88,6 +88,7 @@ inline Flag HtWrdChgdFlg{0};
 inline Flag SelTxtGrbFlg{0};  // a selected-text grab started the run; its row takes the text's name
 inline Flag ExpItmCnt{0};     // items the run's transfer expects
 inline Flag PpdThrdStrtdFlg{0}; // the current run has started a page-parser thread
+inline Flag OptShtMd{0};      // how the options sheet was opened (read by its pages)
 
 inline Flag CurDstDrvIdx{0};  // destination index; the driver count selects the folders
 inline Flag PrvFndCnt{0};     // grid count when an accumulating run began
