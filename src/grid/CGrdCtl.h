@@ -92,6 +92,7 @@ public:
     bool IsVstTmrActv() const { return m_vstTmr.isActive(); }
     // Stops the visited timer: the result set was switched or emptied.
     void StpVstTmr();
+    QTimer& GtVstTmr() { return m_vstTmr; }
 
     // ---- Notifications ----------------------------------------------------------------------
     void NfySetFocus(int sctn) override;
