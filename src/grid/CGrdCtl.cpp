@@ -1,6 +1,7 @@
 #include "CGrdCtl.h"
 
 #include "CGrdBusSvc.h"
+#include "CGrdEdit.h"
 #include "CGrdPrvwSvc.h"
 #include "CTLGridView.h"
 #include "core/CLogFile.h"
@@ -11,7 +12,6 @@
 #include "stores/CGrdRwTbl.h"
 
 #include <QCursor>
-#include <QLineEdit>
 #include <QMetaObject>
 #include <array>
 
@@ -147,7 +147,7 @@ void CGrdCtl::NfySetup()
     StColDrgMv(0);
     StRwSelMd(1);
     StGrdTxtSz(GtGrdTxtSz());
-    if (auto* ed = qobject_cast<QLineEdit*>(GtEdtCtrl())) ed->setMaxLength(kEdtLmt);
+    if (auto* ed = dynamic_cast<CGrdEdit*>(GtPrt(CGrdPrtKnd::Edt))) ed->StMaxLen(kEdtLmt);
 }
 
 void CGrdCtl::LdGrdBmps()
