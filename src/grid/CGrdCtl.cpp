@@ -190,7 +190,8 @@ void CGrdCtl::AddRwInGrd(int col, int row, CGrdCell& cell)
         if (row < 0) return;
         QStringList f;
         if (GtCchRw(row, f) != 1) return;
-        auto fld = [&](int i) { return i >= 0 && i < f.size() ? f[i] : QString(""); };
+        // at(): the cached row is shared, and a non-const index would copy all of it per cell.
+        auto fld = [&](int i) { return i >= 0 && i < f.size() ? f.at(i) : QString(""); };
         m_vstd = IsOne(fld(4)) ? 1 : 0;
         switch (col) {
         case 0: cell.StTxt(fld(0)); break;
@@ -255,7 +256,7 @@ void CGrdCtl::WrtPndVst()
     for (const auto& [row, recNo] : pnd) {
         QStringList f;
         // The row may have moved since it was painted: write only when it still is that record.
-        if (GtCchRw(row, f) != 1 || f.size() <= 4 || f[0] != recNo || f[4] == QStringLiteral("1")) continue;
+        if (GtCchRw(row, f) != 1 || f.size() <= 4 || f.at(0) != recNo || f.at(4) == QStringLiteral("1")) continue;
         StVal(row, 4, QStringLiteral("1"));
         RdrwRw(row);
     }
@@ -309,7 +310,7 @@ int CGrdCtl::GtRecVstSts(int row)
             return 0;
         }
         QStringList f;
-        return (GtCchRw(row, f) == 1 && f.size() > 4 && IsOne(f[4])) ? 1 : 0;
+        return (GtCchRw(row, f) == 1 && f.size() > 4 && IsOne(f.at(4))) ? 1 : 0;
     });
 }
 
@@ -341,7 +342,7 @@ void CGrdCtl::StrtTmr4RecVst(int row)
         if (GtRecVstSts(row) == 1) return;
         QStringList f;
         if (GtCchRw(row, f) != 1 || f.isEmpty()) return;
-        m_vstRecNo = CUtls::GtIntVal(f[0]);
+        m_vstRecNo = CUtls::GtIntVal(f.at(0));
         m_vstTbl = GtTbl();
         m_vstTmr.start();
     });
@@ -388,7 +389,7 @@ int CGrdCtl::FndRw(int recNo)
     // The row the timer started on is the likely place; else walk the table.
     if (m_vstRw >= 0 && m_vstRw < tbl->GtRwCnt()) {
         QStringList f;
-        if (GtCchRw(m_vstRw, f) == 1 && !f.isEmpty() && CUtls::GtIntVal(f[0]) == recNo) return m_vstRw;
+        if (GtCchRw(m_vstRw, f) == 1 && !f.isEmpty() && CUtls::GtIntVal(f.at(0)) == recNo) return m_vstRw;
     }
     const int n = tbl->GtRwCnt();
     for (int r = 0; r < n; ++r)
@@ -417,8 +418,8 @@ int CGrdCtl::GtCurRcGrdDbRowNo(QString* pth, int row)
         const int r = row == -1 ? GtCurRw() : row;
         QStringList f;
         if (r < 0 || GtCchRw(r, f) != 1 || f.isEmpty()) return -1;
-        if (pth) *pth = f.size() > 37 ? f[37] : QString("");
-        return f[0].trimmed().isEmpty() ? -1 : CUtls::GtIntVal(f[0]);
+        if (pth) *pth = f.size() > 37 ? f.at(37) : QString("");
+        return f.at(0).trimmed().isEmpty() ? -1 : CUtls::GtIntVal(f.at(0));
     });
 }
 

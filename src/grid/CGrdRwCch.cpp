@@ -42,7 +42,7 @@ QString CGrdRwCch::GtVal(const CGrdRwTbl& tbl, int row, int col)
 {
     QStringList vals;
     if (GtRw(tbl, row, vals) != 1 || col < 0 || col >= vals.size()) return QString("");
-    return vals[col];
+    return vals.at(col);
 }
 
 int CGrdRwCch::StVal(CGrdRwTbl& tbl, int row, int col, const QString& val)

@@ -238,7 +238,7 @@ QString CTLGridView::GtFrmKwdStrCnt(int row)
         for (int j = 0; j < kwds.size(); ++j) {
             const int c = CKwdDta::kFrstClId + j;
             if (c <= 0 || c > f.size()) continue;
-            const int cnt = CUtls::GtIntVal(f[c - 1]);
+            const int cnt = CUtls::GtIntVal(f.at(c - 1));
             if (cnt > 0) out += QStringLiteral("%1 (%2), ").arg(kwds[j]).arg(cnt);
         }
         out = out.trimmed();
@@ -267,8 +267,8 @@ int CTLGridView::GtCurrRsmRecrtStsNJbCtg(QString& sts, QString& job)
         const int cur = m_grd->GtCurRw();
         QStringList f;
         if (!tbl || cur < 0 || cur >= tbl->GtRwCnt() || m_grd->GtCchRw(cur, f) != 1 || f.size() <= 20) return 0;
-        sts = f[9];
-        job = f[20];
+        sts = f.at(9);
+        job = f.at(20);
         return 1;
     });
 }
