@@ -385,15 +385,16 @@ int CGrdCtl::FndRw(int recNo)
 {
     const CGrdRwTbl* tbl = GtTbl();
     if (!tbl) return -1;
-    const QString key = QString::number(recNo);
     // The row the timer started on is the likely place; else walk the table.
     if (m_vstRw >= 0 && m_vstRw < tbl->GtRwCnt()) {
         QStringList f;
         if (GtCchRw(m_vstRw, f) == 1 && !f.isEmpty() && CUtls::GtIntVal(f.at(0)) == recNo) return m_vstRw;
     }
     const int n = tbl->GtRwCnt();
-    for (int r = 0; r < n; ++r)
-        if (CUtls::GtIntVal(tbl->GtClTxt(r, 0)) == recNo && !tbl->GtClTxt(r, 0).trimmed().isEmpty()) return r;
+    for (int r = 0; r < n; ++r) {
+        const QString v = tbl->GtClTxt(r, 0);
+        if (!v.trimmed().isEmpty() && CUtls::GtIntVal(v) == recNo) return r;
+    }
     return -1;
 }
 

@@ -332,6 +332,16 @@ TEST_F(GrdCtlTest, SetupBuildsHeadingsAndTakesTheStoredCaptions)
     }
     EXPECT_EQ(g.NfyCanSizeCol(8), 0);
     EXPECT_EQ(g.NfyCanSizeCol(9), 1);
+
+    // Every bitmap of the grid is loaded at its size.
+    const QPair<int, int> szs[] = {{185, 11}, {183, 11}, {347, 11}, {188, 16}, {182, 11}, {249, 11},
+                                   {189, 16}, {184, 11}, {253, 9},  {395, 12}, {379, 12}, {301, 11},
+                                   {388, 12}, {380, 12}, {304, 16}, {378, 12}};
+    for (const auto& [id, sz] : szs) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(g.GtBmp(id), nullptr);
+        EXPECT_EQ(g.GtBmp(id)->size(), QSize(sz, sz));
+    }
 }
 
 TEST_F(GrdCtlTest, UserColumnHeadingsAndTheirMap)
