@@ -17,6 +17,7 @@ namespace {
 
 class ResultGrid : public e2e::E2eTest {
 protected:
+    static constexpr const char* kMnCptn = "Talentra Pro v5.0";
     // Asks the running copy, over its instance channel, to show its main window (the way the
     // tool window's Grab will once it opens runs).
     bool shwMnWnd()
@@ -54,15 +55,25 @@ TEST_F(ResultGrid, MainWindowsUpperPaneIsTheResultGridWithItsHeadingsInTheStored
     const auto tool = waitForToolWindow(prog, scaled(2000ms));
     ASSERT_TRUE(tool);
     ASSERT_TRUE(shwMnWnd());
+    // The main window by its caption, once it shows painted content (under load the window
+    // manager may still be placing it, or hold an earlier mapping of it, when it is first listed).
     std::optional<e2e::WindowInfo> mn;
-    ASSERT_TRUE(waitUntil(
+    QString seen;
+    const bool shwn = waitUntil(
         [&] {
-            for (const auto& w : x().find({QString(), QString(), prog.pid(), true}))
-                if (w.id != tool->id && w.geometry.width() > 300) mn = w;
+            seen.clear();
+            for (const auto& w : x().find({QString::fromLatin1(kMnCptn), QString(), prog.pid(), true})) {
+                if (w.id == tool->id) continue;
+                const QImage img = x().grab(w.geometry);
+                seen += QStringLiteral("%1x%2+%3+%4 black %5; ")
+                            .arg(w.geometry.width()).arg(w.geometry.height()).arg(w.geometry.x()).arg(w.geometry.y())
+                            .arg(e2e::blackShare(img));
+                if (!img.isNull() && e2e::blackShare(img) < 0.1 && e2e::countColours(img, 16) >= 16) mn = w;
+            }
             return mn.has_value();
         },
-        scaled(5000ms), "the main window shows"));
-    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
+        scaled(8000ms), "the main window shows painted");
+    ASSERT_TRUE(shwn) << seen.toStdString();
     saveScreenshot(QStringLiteral("main"), mn->geometry);
 
     // The headings' band runs along the top of the upper pane.
