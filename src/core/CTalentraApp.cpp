@@ -183,6 +183,7 @@ int CTalentraApp::InitInstance()
         bus->StRunSnk(m_pQueMgr->GtSnk());
         bus->StStps(m_pHst.get());
         bus->StWnds(m_pMnFrm);
+        if (m_pMnFrm) m_pMnFrm->StBusLgc(bus);
     }
     GtFtrMgrPtr()->RldAllFtrs();
     // Transfer status dialog: CTrnStsDlg (dialog 285), created hidden.
@@ -234,6 +235,7 @@ void CTalentraApp::DstryWnds()
         std::lock_guard lock(m_busMtx);
         if (m_pBusLgc) m_pBusLgc->StWnds(nullptr);
     }
+    if (m_pMnFrm) m_pMnFrm->StBusLgc(nullptr);
     if (m_pTlDlg) m_pTlDlg->OnDstry();
     if (m_pMnFrm) m_pMnFrm->OnDstry();
     m_pTlDlg.reset();
@@ -265,6 +267,7 @@ void CTalentraApp::DelAllClsPtrs()
             bus = std::move(m_pBusLgc);
         }
         if (bus) {
+            if (m_pMnFrm) m_pMnFrm->StBusLgc(nullptr);
             GtUtls()->StDstLnkNmeFn({});
             bus->StStps(nullptr);
             bus->StWnds(nullptr);
@@ -297,7 +300,10 @@ CBusLgc* CTalentraApp::GtBusLgcPtr()
             bus->StRunSnk(m_pQueMgr->GtSnk());
         }
         if (m_pHst) bus->StStps(m_pHst.get());
-        if (m_pMnFrm) bus->StWnds(m_pMnFrm);
+        if (m_pMnFrm) {
+            bus->StWnds(m_pMnFrm);
+            m_pMnFrm->StBusLgc(bus.get());
+        }
         m_pBusLgc = std::move(bus);
     } catch (...) {
         WrtLg(QStringLiteral(" -- GtBusLgcPtr -- Exception Raised -- "));

@@ -28,6 +28,7 @@ class QMenu;
 class QProgressBar;
 class QSplitter;
 class QToolBar;
+class CBusLgc;
 class CBusStps;
 class CQueueMgr;
 class CSrcEnu;
@@ -90,6 +91,8 @@ public:
     void StSrcEnu(CSrcEnu* enu) { m_pSrcEnu = enu; }
     void StStps(CBusStps* stps) { m_pStps = stps; }
     void StQueMgr(CQueueMgr* mgr) { m_pQueMgr = mgr; }
+    // The business logic; null while there is none (every call on it is then skipped).
+    void StBusLgc(CBusLgc* bus) { m_pBus = bus; }
     // The preview, dialog and navigation services; null restores the quiet defaults.
     void StSvcs(CMnFrmSvcs* svcs);
     CMnFrmSvcs& Svcs() const { return *m_pSvcs; }
@@ -236,6 +239,7 @@ private:
     CSrcEnu* m_pSrcEnu = nullptr;
     CBusStps* m_pStps = nullptr;
     CQueueMgr* m_pQueMgr = nullptr;
+    CBusLgc* m_pBus = nullptr;
     CMnFrmSvcs m_DfltSvcs;
     CMnFrmSvcs* m_pSvcs = &m_DfltSvcs;
     int m_nPrgsStp = 1;

@@ -334,7 +334,7 @@ void CMainFrame::OnFlNw()
         if (m_pStps) m_pStps->SveLstSelRwInfInGrdStr();
         StKwdStr(QString());
         GlblSt::RsltsAvlFlg = 0;
-        if (CBusLgc* bus = GtBusLgc()) bus->AllGrdStrGrbPrc(0, 1);
+        if (CBusLgc* bus = m_pBus) bus->AllGrdStrGrbPrc(0, 1);
         GlblSt::NwRsFlg = 1;
         GlblSt::PrvFndCnt = 0;
         GlblSt::GrdResCnt = 0;
@@ -392,7 +392,7 @@ void CMainFrame::OnSrch()
     }
     m_pSvcs->ChkNSvSvdResChngs();
     GlblSt::SvdResLdFlg = 0;
-    CBusLgc* bus = GtBusLgc();
+    CBusLgc* bus = m_pBus;
     if (!bus || bus->SrchWthnSrch(txt) == 0) OnGrbCmplt();
 }
 

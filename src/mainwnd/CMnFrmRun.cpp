@@ -108,7 +108,7 @@ void CMainFrame::RstStsTxts(const QString& prgs, const QString& sts)
 {
     StPrgsFlTxt(prgs);
     StStsTxt(sts, 0);
-    if (CBusLgc* bus = GtBusLgc()) bus->UpdPrcFleCntr(QString());
+    if (CBusLgc* bus = m_pBus) bus->UpdPrcFleCntr(QString());
 }
 
 void CMainFrame::RstPrgsBr()
@@ -172,7 +172,7 @@ void CMainFrame::OnGrbCmd()
     FndTrgtWnd();
     StSrchKwdTxt(QString());
     OnGrbStrt();
-    if (CBusLgc* bus = GtBusLgc()) bus->StrtPrcResms();
+    if (CBusLgc* bus = m_pBus) bus->StrtPrcResms();
 }
 
 void CMainFrame::OnGrbStrt()
@@ -210,7 +210,7 @@ void CMainFrame::OnGrbCmplt()
     if (cnt > 0) GlblSt::RsltsAvlFlg = 1;
     StPrgsFlTxt(QString());
     StStsTxt(QString(), 0);
-    if (CBusLgc* bus = GtBusLgc()) bus->UpdPrcFleCntr(QString());
+    if (CBusLgc* bus = m_pBus) bus->UpdPrcFleCntr(QString());
     GlblSt::RsPrpdFlg = 0;
     GlblSt::PpdItmFlg = 0;
     GlblSt::AutoSrcTrckFlg = 1;
@@ -283,7 +283,7 @@ void CMainFrame::OnStpBtnClk()
         if (m_pQueMgr) m_pQueMgr->ClrAll();
         OnGrbCmplt();
         StStsTxt(QStringLiteral("Process Aborted"), 0);
-        if (CBusLgc* bus = GtBusLgc()) bus->GtSrchrDll().Stp();
+        if (CBusLgc* bus = m_pBus) bus->GtSrchrDll().Stp();
         // Every capture driver's callbacks refuse from now on; a page parser's own thread
         // reads the same flag and is never waited for here.
         StDrvAbrtFlg(1);
@@ -297,7 +297,7 @@ int CMainFrame::OnPpdSts(const QString& txt)
 {
     const QString sts = txt.isEmpty() ? QStringLiteral("Processing...") : txt;
     if (ChkKwdStr() == 1 && !GlblSt::RsPrpdFlg && !GlblSt::AbrtFlg) {
-        if (CBusLgc* bus = GtBusLgc()) bus->AllGrdStrGrbPrc(0, 0);
+        if (CBusLgc* bus = m_pBus) bus->AllGrdStrGrbPrc(0, 0);
         GlblSt::RsPrpdFlg = 1;
     }
     StStsTxt(sts, 0);
@@ -315,7 +315,7 @@ int CMainFrame::OnPpdRec(LPARAM lParam)
     if (lParam == 0) return 1;
     // A record that arrives after Stop must not open the stopped run's result set again.
     if (GlblSt::AbrtFlg) return 1;
-    CBusLgc* bus = GtBusLgc();
+    CBusLgc* bus = m_pBus;
     if (ChkKwdStr() == 1 && !GlblSt::RsPrpdFlg) {
         if (bus) bus->AllGrdStrGrbPrc(0, 0);
         GlblSt::RsPrpdFlg = 1;
