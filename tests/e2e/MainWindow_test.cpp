@@ -5,7 +5,6 @@
 #include "E2eTest.h"
 
 #include "mainwnd/CMainFrame.h"
-#include "platform/InstanceChannel.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,13 +53,6 @@ protected:
         std::optional<e2e::WindowInfo> w;
         waitUntil([&] { return bool(w = x().findOne(q)); }, scaled(10000ms), "the editor window");
         return w;
-    }
-    // A request over the program's instance channel, as another process of the user sends it.
-    std::optional<QByteArray> Request(const QByteArray& req)
-    {
-        qputenv("XDG_RUNTIME_DIR", (homeDir() + QStringLiteral("/run")).toLocal8Bit());
-        InstanceChannel client(QString::fromLatin1(CTalentraApp::kInstNme));
-        return client.request(req, 5000);
     }
     void ExpectOrderlyEnd()
     {
@@ -120,33 +112,6 @@ TEST_F(MainWindow, GrabOfSelectedTextOpensAndCompletesARunThenFileExitEndsThePro
     ExpectOrderlyEnd();
 }
 
-// Other processes of the user ask the program to end over its instance channel.
-struct ChnlClose {
-    const char* name;
-    const char* req;
-};
-
-void PrintTo(const ChnlClose& c, std::ostream* os) { *os << c.name; }
-
-class MainWindowChannelClose : public MainWindow, public testing::WithParamInterface<ChnlClose> {};
-
-TEST_P(MainWindowChannelClose, EndsTheProgramOnceWithCodeZero)
-{
-    e2e::ChildProcess& prog = startProgram();
-    ASSERT_TRUE(waitForToolWindow(prog, scaled(kShowLimit)));
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
-    const auto answer = Request(GetParam().req);
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(*answer, "1");
-    ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
-    ExpectOrderlyEnd();
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, MainWindowChannelClose,
-                         testing::Values(ChnlClose{"ToolWindowCloseMessage", "MSG TalentraToolDlgClass 0x808 0"},
-                                         ChnlClose{"MainWindowExitMessage", "MSG TalentraProClass 10060 0"}),
-                         [](const testing::TestParamInfo<ChnlClose>& p) { return std::string(p.param.name); });
-
 TEST_F(MainWindow, ChannelRefusesEveryOtherWindowMessage)
 {
     e2e::ChildProcess& prog = startProgram();
@@ -156,7 +121,7 @@ TEST_F(MainWindow, ChannelRefusesEveryOtherWindowMessage)
                             "MSG TalentraToolDlgClass 0x808 2", "MSG TalentraToolDlgClass 0x0010 0",
                             "MSG QWidget 10060 0"}) {
         SCOPED_TRACE(req);
-        const auto answer = Request(req);
+        const auto answer = requestOverChannel(req);
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(*answer, "0");
     }
