@@ -149,7 +149,11 @@ int CTalentraApp::InitInstance()
     WrtLg(QStringLiteral("Loading Parser Factory Classes - Started"));
     GtPrsrFctry()->Init();
     GtGrdDbFctryPtr()->DelAllTmpFls();
-    if (CBusLgc* bus = GtBusLgc()) bus->IntAddrFmtNDstOpts();
+    if (CBusLgc* bus = GtBusLgc()) {
+        // The converter's working files of an earlier run go before anything converts.
+        bus->DltAllTmpFls();
+        bus->IntAddrFmtNDstOpts();
+    }
     WrtLg(QStringLiteral("Loading Parser Factory Classes - Ended"));
 
     if (m_pMnFrm) {

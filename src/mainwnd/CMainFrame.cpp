@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
@@ -79,6 +80,9 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame()
 {
     if (qApp) qApp->removeEventFilter(this);
+    // The bars go with the base class, after the paint manager they use.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->style() == &m_PntMgr) w->setStyle(nullptr);
     // Driver threads must not post to a window that is going.
     if (GtDrvTrgtWnd() == this) StDrvTrgtWnd(nullptr);
     if (GtDrvStsWnd() == this) StDrvStsWnd(nullptr);
@@ -103,6 +107,10 @@ bool CMainFrame::Crt()
     CrtMnus();
     CrtBars();
     CrtStsBr();
+    for (QWidget* w : std::initializer_list<QWidget*>{menuBar(), m_pStdBar, m_pLgoBar, m_pHdrBar, statusBar()}) {
+        w->setStyle(&m_PntMgr);
+        w->setAutoFillBackground(false);
+    }
     // The foreground tracker may choose the grab source from now on.
     GlblSt::AutoSrcTrckFlg = 1;
     const int frstStrt = GtIntlUiLnch();
@@ -401,6 +409,20 @@ bool CMainFrame::eventFilter(QObject* obj, QEvent* ev)
         if (k->modifiers().testFlag(Qt::AltModifier) && (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
             m_pSvcs->HdPopUpBar();
             if (!GlblSt::NvgBsyFlg) RunCmd(k->key() == Qt::Key_Left ? 32831 : 32832);
+            return true;
+        }
+        if (k->key() == Qt::Key_F6) {
+            // F6 and Shift+F6: the next and the previous pane.
+            if (m_pSpltr && m_pSpltr->count() > 1) {
+                const bool back = k->modifiers().testFlag(Qt::ShiftModifier);
+                int cur = 0;
+                for (int i = 0; i < m_pSpltr->count(); ++i)
+                    if (m_pSpltr->widget(i)->isAncestorOf(QApplication::focusWidget()) ||
+                        m_pSpltr->widget(i) == QApplication::focusWidget())
+                        cur = i;
+                const int n = m_pSpltr->count();
+                m_pSpltr->widget((cur + (back ? n - 1 : 1)) % n)->setFocus(Qt::ShortcutFocusReason);
+            }
             return true;
         }
         if (k->key() == Qt::Key_F1 && !k->isAutoRepeat()) {

@@ -6,6 +6,7 @@
 // is the target of the driver threads' messages. Its close button only hides it; every way
 // of ending the program goes through one gate (ReqExt).
 #include "CMnFrmSvcs.h"
+#include "CMnPntMgr.h"
 #include "processing/CBusWnds.h"
 #include "platform/WinMsg.h"
 #include "processing/CRunSink.h"
@@ -240,6 +241,8 @@ private:
     CBusStps* m_pStps = nullptr;
     CQueueMgr* m_pQueMgr = nullptr;
     CBusLgc* m_pBus = nullptr;
+    // The bars' look; it outlives the bars that use it.
+    CMnPntMgr m_PntMgr;
     CMnFrmSvcs m_DfltSvcs;
     CMnFrmSvcs* m_pSvcs = &m_DfltSvcs;
     int m_nPrgsStp = 1;
