@@ -352,7 +352,7 @@ int CMainFrame::ReqExt(int ask)
     return 1;
 }
 
-void CMainFrame::OnClose() { ReqExt(0); }
+void CMainFrame::OnClose() { ReqExt(1); }
 
 void CMainFrame::OnExt() { ReqExt(1); }
 

@@ -101,8 +101,9 @@ public:
     // ---- The one gate for every end of the program ----------------------------------------
     // Refused (0) while a run or a transfer is open, after the warning; otherwise, with ask 1
     // the save question first, then the saved-set check, and the loop ends with code 0 (1).
+    // The question is asked here only, so the tool window's close and Exit ask nothing.
     int ReqExt(int ask);
-    // WM_CLOSE: ReqExt without the save question (the tool window asked it).
+    // WM_CLOSE (the tool window's close and Exit, 0x808): ReqExt with the save question.
     void OnClose();
     // File Exit and message 10060.
     void OnExt();

@@ -182,7 +182,7 @@ void CTlDlg::OnTlCls()
     StTbarIsCmpct(m_nLytFlg);
     if (GlblSt::MdlDlgOpnFlg) return;
     SvTlPlcmnt();
-    // Save question of the grid's results: AskSvRslts.
+    // The main window's exit gate asks the save question.
     GlblSt::AppRunFlg = 0;
     // The main window's close ends the program; without one there is nothing to ask.
     if (!PostMsg(m_pMnFrm, MsgIds::WM_CLOSE)) TlAppBs()->EndLp();

@@ -134,10 +134,10 @@ TEST_F(MainFrameTest, CloseDuringARunOrATransferWarnsAndStaysElseEndsOnce)
         EXPECT_FALSE(app.IsClsng());
         *flg = 0;
     }
-    // 10060 from outside asks the save question only when the grid holds unsaved rows.
+    // The close asks the save question only when the grid holds unsaved rows.
     MkSets(1, 2);
     BoxAnswerer box;
-    SendMsg(mn.get(), CMainFrame::kMsgExt);
+    SendMsg(mn.get(), MsgIds::WM_CLOSE);
     EXPECT_EQ(box.texts, QStringList{QStringLiteral("Do you want to save the result(s) in the grid?")});
     EXPECT_TRUE(app.IsClsng());
     EXPECT_EQ(GlblSt::AppRunFlg.load(), 0);
