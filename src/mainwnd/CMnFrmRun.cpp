@@ -172,7 +172,8 @@ void CMainFrame::OnGrbCmd()
     FndTrgtWnd();
     StSrchKwdTxt(QString());
     OnGrbStrt();
-    if (CBusLgc* bus = m_pBus) bus->StrtPrcResms();
+    // Without the business logic nothing would ever complete the run just opened.
+    if (!m_pBus || m_pBus->StrtPrcResms() == 0) OnGrbCmplt();
 }
 
 void CMainFrame::OnGrbStrt()

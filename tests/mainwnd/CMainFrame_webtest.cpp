@@ -443,3 +443,14 @@ TEST_F(MainFrameTest, FrameCarriesItsBarsMenusPanesAndTheCommandIcons)
     EXPECT_FALSE(mn->isVisible());
     EXPECT_FALSE(app.IsClsng());
 }
+
+TEST_F(MainFrameTest, AGrabWithoutBusinessLogicDoesNotLeaveARunOpen)
+{
+    FakeDesktop dsk;
+    mn->StDsk(&dsk);
+    mn->GtKwdEdt()->setText(QStringLiteral("old"));
+    mn->OnGrbCmd();
+    EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 0);
+    EXPECT_TRUE(mn->GtKwdEdt()->text().isEmpty());
+    mn->StDsk(nullptr);
+}
