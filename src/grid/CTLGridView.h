@@ -3,9 +3,12 @@
 // run produces (2705 through the main window), keeps the grid, the record history and the
 // preview in step, and carries out the grid commands of the menus and the preview's bars.
 #include "CGrdCtl.h"
+#include "core/GlblSt.h"
 
 #include <QMap>
 #include <QStringList>
+#include <QList>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -110,4 +113,26 @@ private:
     std::unique_ptr<CGrdCtl> m_grd;
     // A nested 2705 (the preview pumps messages while it shows a row) runs through.
     std::recursive_mutex m_mtx;
+
+public:
+    // ---- Operations the main window calls that the grid row commands fill in; until then
+    // they do nothing ----
+    void StNwRsVals(int /*a*/, int /*b*/, int /*c*/) {}
+    int GtGrdTxtSz() const { return GlblSt::GrdTxtSz; }
+    // The in-place cell editor is open / is closed without writing.
+    bool IsEdtOpn() const { return GlblSt::EdtOpnFlg != 0; }
+    void CnclEdt() {}
+    int OpnOrgFle(int /*row*/) { return 1; }
+    void SndMl2Cand(int /*row*/) {}
+    void UnChkAllRws(int /*chk*/) {}
+    void ChkRUnChkSelRws(int /*chk*/) {}
+    void ShFndInGrdDlg() {}
+    void RptAsBg(int /*row*/) {}
+    void CpyGrdSel() {}
+    int GtSelRws(QList<int>& rows) { return m_grd->GtSeltRws(rows); }
+    void UpdSelSts() {}
+    int UpdVrfdAddrInGrd(int /*row*/, const QString& /*a1*/, const QString& /*a2*/, const QString& /*cty*/,
+                         const QString& /*st*/, const QString& /*zip*/) { return 1; }
+    int StTranStsBmp(int /*row*/, const QString& /*t48*/, const QString& /*t59*/) { return 1; }
+    // ---- End of the main window's operations ----
 };
