@@ -43,4 +43,6 @@ inline constexpr unsigned WM_TL_EPNEML = 0x813;
 // To the status window: one e-mail driver status text (sent, lParam = address of a QString
 // valid during the call).
 inline constexpr unsigned WM_TL_EPNSTS = 0x814;
+// To the grid view after a transfer: pass the current row's check state on to the preview.
+inline constexpr unsigned WM_TL_CHKCURRSM = 0xBD4;
 }  // namespace MsgIds
