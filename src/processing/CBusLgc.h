@@ -243,9 +243,9 @@ private:
     // "Transferring resume(s) %d of %d..." for the row at position pos.
     static QString TrnStsTxt(int pos, int cnt, int usr);
     void ErrBx(const QString& txt, int ownr, int mdl);
-    // Copies src to the path, under a cleaned and unique name in the path's folder; never
-    // over an existing file. The copy's path, "" when nothing was copied.
-    static QString CpyToUnq(const QString& src, const QString& trgt);
+    // Copies src into the folder under the name, cleaned and made unique; never over an
+    // existing file. The copy's path, "" when nothing was copied.
+    static QString CpyToUnq(const QString& src, const QString& dir, const QString& nme);
     CTrnWnds* m_pTrnWnds = nullptr;
 
     // Members in the order the object keeps them.

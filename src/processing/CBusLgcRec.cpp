@@ -610,7 +610,7 @@ QString CBusLgc::CrtFld2SvSltdTxtFls(const QString& src, const QString& nme)
         if (!QFileInfo::exists(src)) return QFileInfo::exists(trgt) ? CUtls::GtUnqFlNme(trgt) : trgt;
         // Never over a file already there: the copy takes the next free name. Without a copy
         // the row keeps the file it came from.
-        const QString cpy = CpyToUnq(src, trgt);
+        const QString cpy = CpyToUnq(src, dir, CUtls::GtFlNme(trgt));
         return cpy.isEmpty() ? src : cpy;
     });
 }
@@ -631,7 +631,7 @@ void CBusLgc::ChkNChngFlNme(CQueueRec& rec)
         if (!IsInDir(nw, dir)) return;
         if (!QFileInfo::exists(pth)) return;
         // The body file goes only once its copy is in place, and never over another file.
-        const QString trgt = CpyToUnq(pth, nw);
+        const QString trgt = CpyToUnq(pth, dir, CUtls::GtFlNme(nw));
         if (trgt.isEmpty()) return;
         QThread::msleep(100);
         QFile::remove(pth);

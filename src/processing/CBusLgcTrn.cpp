@@ -70,12 +70,11 @@ QString CBusLgc::TrnMlTxt(int rw, int sel)
     return (sel == 67 ? msg.GtBdy() : sel == 68 ? msg.GtHdr() : msg.GtNts()).trimmed();
 }
 
-QString CBusLgc::CpyToUnq(const QString& src, const QString& trgt)
+QString CBusLgc::CpyToUnq(const QString& src, const QString& dir, const QString& nme)
 {
-    const QString dir = CUtls::GtFldrPth(trgt);
-    const QString nme = ClnFlNme(CUtls::GtFlNme(trgt));
-    if (nme.isEmpty() || !QFileInfo::exists(src)) return QString();
-    const QString unq = CUtls::GtUnqFlNme(dir + nme);
+    const QString fl = ClnFlNme(nme);
+    if (fl.isEmpty() || dir.isEmpty() || !QFileInfo::exists(src)) return QString();
+    const QString unq = CUtls::GtUnqFlNme(Paths::join(dir, fl));
     // The final name must stay in the folder it was meant for.
     if (unq.isEmpty() || QDir::cleanPath(CUtls::GtFldrPth(unq)) != QDir::cleanPath(dir)) return QString();
     if (CUtls::CpyToRsrvdFl(src, unq) == 1) return unq;
@@ -344,7 +343,7 @@ int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usr
             if (src.isEmpty() || nme.compare(QStringLiteral("0"), Qt::CaseInsensitive) == 0 || IsSrcEqDstFldr(src, fldr) == 1)
                 continue;
             // The copy takes a name of its own, so two rows of the same name never meet.
-            const QString trgt = CpyToUnq(src, Paths::join(fldr, nme));
+            const QString trgt = CpyToUnq(src, fldr, nme);
             if (trgt.isEmpty()) {
                 WrtLg(QStringLiteral(" -- TrnFldStup -- Could not copy -- %1").arg(src));
                 continue;

@@ -259,7 +259,7 @@ QString CBusLgc::UptDbWthUpdFlNme(int rw, const QString& old, const QString& nw)
             return QString();
         }
         // The resume moves only once its copy is in place, and never over another file.
-        const QString trgt = CpyToUnq(old, nw);
+        const QString trgt = CpyToUnq(old, CUtls::GtFldrPth(nw), CUtls::GtFlNme(nw));
         if (trgt.isEmpty()) return QString();
         QFile::remove(old);
         rws->StClVal(rw, kClFlPth, trgt);
@@ -322,7 +322,7 @@ int CBusLgc::SetAttachmentsForTheRecord(const QStringList& cells, QStringList& l
                 nme = dot < 0 ? srcNme : srcNme.left(dot + 1) + QStringLiteral("rtf");
             }
         }
-        const QString trgt = CpyToUnq(fl, Paths::join(loc, nme));
+        const QString trgt = CpyToUnq(fl, loc, nme);
         if (trgt.isEmpty()) {
             WrtLg(QStringLiteral(" -- SetAttachmentsForTheRecord -- Could not copy -- %1").arg(fl));
             return 1;
