@@ -15,6 +15,7 @@
 #include "core/plugins/CTrnDtaWrp.h"
 #include "platform/IniFile.h"
 #include "processing/CBusLgc.h"
+#include "processing/CQueueRec.h"
 #include "processing/CRunSink.h"
 #include "processing/CTrnWnds.h"
 #include "res/MsgIds.h"
@@ -636,4 +637,59 @@ TEST_F(BusLgcTrnTest, AddNotesSendsTheResumeTextToTheCurrentContact)
     EXPECT_TRUE(drvLog().contains(QStringLiteral("SetNotes 6 Welder")));
     EXPECT_TRUE(drvLog().filter(QStringLiteral("SetAttachment")).isEmpty());
     EXPECT_EQ(wnds.dlgArgs.value(5), QStringLiteral("Talentra - Add Notes"));
+}
+
+TEST_F(BusLgcTrnTest, MappedUserFieldsFixedTextsAndASecondNoteReachTheDriver)
+{
+    const auto d = testDrv({});
+    StCurrDst(1);
+    CQvUsrFldMgr& mp = bus->GtUsrFldMgr();
+    mp.StFldUiSts(28, QStringLiteral("Skills"), 200);
+    mp.StFldUiSts(29, QStringLiteral("Second note"), 59);
+    mp.StFldUiSts(30, QStringLiteral("Empty"), 201);
+    mp.StFldInf(200, QStringLiteral("Skills"), QStringLiteral("ignored: the column gives it"), -1);
+    mp.StFldInf(300, QStringLiteral("Source"), QStringLiteral("Talentra"), -1);
+    mp.StFldInf(301, QStringLiteral("Town"), QStringLiteral("-click here to map-"), 13);
+    mp.StFldInf(302, QStringLiteral("Nothing"), QString(), 0);
+    mp.StFldInf(1, QStringLiteral("First Name"), QStringLiteral("not a user field"), -1);
+    addRow(QString(), QString(), {{10, " Ann "}, {13, "Springfield"}, {28, "Welding"}, {29, "met at the fair"}},
+           QStringLiteral("call back"));
+    ASSERT_EQ(bus->TrnRec({0}, 1), 1);
+    const QStringList lg = drvLog();
+    EXPECT_EQ(lg.filter(QStringLiteral("SetAllData")),
+              (QStringList{"SetAllData 6 1=Ann|13=Springfield|104=B|200=Welding|300=Talentra|301=Springfield"}));
+    // The comments and then the second note go to the new contact after it was completed.
+    EXPECT_EQ(drvLog().filter(QStringLiteral("SetNotes")), (QStringList{"SetNotes 9 call back", "SetNotes 15 met at the fair"}));
+    mp.ClrFldUiSts();
+    mp.LdMpngs(QString());
+}
+
+TEST_F(BusLgcTrnTest, AMailBodyFileTakesTheCandidatesNameWithoutReplacingAnother)
+{
+    const QString body = file(QStringLiteral("src/tl_body3.txt"), "body");
+    const QString other = file(QStringLiteral("src/Ann Lee.txt"), "another candidate");
+    CQueueRec rec;
+    rec.StFld(CQueueRec::kFlPth, body);
+    rec.StFld(10, QStringLiteral("Ann"));
+    rec.StFld(11, QStringLiteral("Lee/../../x"));
+    bus->ChkNChngFlNme(rec);
+    EXPECT_EQ(rec.GtFld(CQueueRec::kFlPth).toStdString(), dir(QStringLiteral("src/Ann Lee....x.txt")).toStdString());
+    EXPECT_FALSE(QFileInfo::exists(body));
+
+    const QString body2 = file(QStringLiteral("src/tl_body4.txt"), "body 2");
+    rec.StFld(CQueueRec::kFlPth, body2);
+    rec.StFld(11, QStringLiteral("Lee"));
+    bus->ChkNChngFlNme(rec);
+    EXPECT_EQ(rec.GtFld(CQueueRec::kFlPth), dir(QStringLiteral("src/Ann Lee1.txt")));
+    EXPECT_EQ(tltest::readBytes(other), QByteArray("another candidate"));
+    EXPECT_EQ(tltest::readBytes(dir(QStringLiteral("src/Ann Lee1.txt"))), QByteArray("body 2"));
+
+    // A body that cannot be copied stays where it is, under its own name.
+    const QString stuck = dir(QStringLiteral("src/tl_body5.txt"));
+    ASSERT_TRUE(QDir().mkpath(stuck));
+    rec.StFld(CQueueRec::kFlPth, stuck);
+    bus->ChkNChngFlNme(rec);
+    EXPECT_EQ(rec.GtFld(CQueueRec::kFlPth), stuck);
+    EXPECT_TRUE(QFileInfo(stuck).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir(QStringLiteral("src/Ann Lee2.txt")))) << "no reserved name left behind";
 }
