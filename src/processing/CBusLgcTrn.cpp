@@ -379,35 +379,38 @@ void CBusLgc::DltRcdAdd4DrtTrans(int usrCmd)
 
 // ---- Destination ----------------------------------------------------------------------------
 
+namespace {
+// The current destination product driver, when it has its table; each missing piece logs
+// its line under the operation's tag.
+CPRDDriver* CurPrdDrv(const QString& tag)
+{
+    const auto bad = [&](const char* what) {
+        WrtLg(QStringLiteral(" -- %1 -- %2 -- ").arg(tag, QString::fromLatin1(what)));
+        return nullptr;
+    };
+    const CDrvLst* lst = GtDrvFctry()->GtDstLst();
+    if (!lst) return bad("INVALID driver iterator pointer");
+    const int idx = GlblSt::CurDstDrvIdx;
+    if (idx < 0 || idx >= lst->GtArrCnt()) return bad("INVALID Dest index");
+    auto* drv = dynamic_cast<CPRDDriver*>(lst->GtDrv(idx));
+    if (!drv) return bad("INVALID driver pointer");
+    if (!drv->GtPRDDll()) return bad("INVALID prd data class pointer");
+    return drv;
+}
+}  // namespace
+
 int CBusLgc::OpnDest(int chkOnly)
 {
     return RunGrd("OpnDest", 0, [&]() -> int {
         const CDrvLst* lst = GtDrvFctry()->GtDstLst();
-        if (!lst) {
-            WrtLg(QStringLiteral(" -- OpnDest -- INVALID driver iterator pointer -- "));
-            return 0;
-        }
-        const int idx = GlblSt::CurDstDrvIdx;
-        const int cnt = lst->GtArrCnt();
-        if (idx == cnt) {
+        if (lst && GlblSt::CurDstDrvIdx == lst->GtArrCnt()) {
             const QString fldr = TrnFldr(GtCurrDst());
             if (!fldr.isEmpty() && m_pTrnWnds) m_pTrnWnds->OpnFldr(fldr, true);
             return 1;
         }
-        if (idx < 0 || idx > cnt) {
-            WrtLg(QStringLiteral(" -- OpnDest -- INVALID Dest index -- "));
-            return 0;
-        }
-        auto* drv = dynamic_cast<CPRDDriver*>(lst->GtDrv(idx));
-        if (!drv) {
-            WrtLg(QStringLiteral(" -- OpnDest -- INVALID driver pointer -- "));
-            return 0;
-        }
+        CPRDDriver* drv = CurPrdDrv(QStringLiteral("OpnDest"));
+        if (!drv) return 0;
         CPRDDll* dll = drv->GtPRDDll();
-        if (!dll) {
-            WrtLg(QStringLiteral(" -- OpnDest -- INVALID prd data class pointer -- "));
-            return 0;
-        }
         if (dll->IsInstalled() == 0) {
             ErrBx(QString::fromLatin1(kPrdNtInstldMsg), CTrnWnds::kOwnrMnWnd, 1);
             return 0;
@@ -421,54 +424,20 @@ int CBusLgc::OpnDest(int chkOnly)
 CPRDDll* CBusLgc::GtPrdClsPtr(QString& flNme)
 {
     return RunGrd("GtPrdClsPtr", static_cast<CPRDDll*>(nullptr), [&]() -> CPRDDll* {
-        const CDrvLst* lst = GtDrvFctry()->GtDstLst();
-        if (!lst) {
-            WrtLg(QStringLiteral(" -- GtPrdClsPtr -- INVALID driver iterator pointer -- "));
-            return nullptr;
-        }
-        const int idx = GlblSt::CurDstDrvIdx;
-        if (idx < 0 || idx >= lst->GtArrCnt()) {
-            WrtLg(QStringLiteral(" -- GtPrdClsPtr -- INVALID Dest index -- "));
-            return nullptr;
-        }
-        auto* drv = dynamic_cast<CPRDDriver*>(lst->GtDrv(idx));
-        if (!drv) {
-            WrtLg(QStringLiteral(" -- GtPrdClsPtr -- INVALID driver pointer -- "));
-            return nullptr;
-        }
-        CPRDDll* dll = drv->GtPRDDll();
-        if (!dll) {
-            WrtLg(QStringLiteral(" -- GtPrdClsPtr -- INVALID prd data class pointer -- "));
-            return nullptr;
-        }
+        CPRDDriver* drv = CurPrdDrv(QStringLiteral("GtPrdClsPtr"));
+        if (!drv) return nullptr;
         flNme = drv->GtFlNme();
         drv->nvShSetAction(9, Win1252::fromUnicode(drv->GtClngAppNme()).constData(), 0);
-        dll->TxEnd();
-        return dll;
+        drv->GtPRDDll()->TxEnd();
+        return drv->GtPRDDll();
     });
 }
 
 CPRDDll* CBusLgc::GtPrdClsPtr()
 {
     return RunGrd("GtPrdClsPtr 1", static_cast<CPRDDll*>(nullptr), [&]() -> CPRDDll* {
-        const CDrvLst* lst = GtDrvFctry()->GtDstLst();
-        if (!lst) {
-            WrtLg(QStringLiteral(" -- GtPrdClsPtr 1 -- INVALID driver iterator pointer -- "));
-            return nullptr;
-        }
-        const int idx = GlblSt::CurDstDrvIdx;
-        if (idx < 0 || idx >= lst->GtArrCnt()) {
-            WrtLg(QStringLiteral(" -- GtPrdClsPtr 1 -- INVALID Dest index -- "));
-            return nullptr;
-        }
-        auto* drv = dynamic_cast<CPRDDriver*>(lst->GtDrv(idx));
-        if (!drv) {
-            WrtLg(QStringLiteral(" -- GtPrdClsPtr 1 -- INVALID driver pointer -- "));
-            return nullptr;
-        }
-        CPRDDll* dll = drv->GtPRDDll();
-        if (!dll) WrtLg(QStringLiteral(" -- GtPrdClsPtr 1 -- INVALID prd data class pointer -- "));
-        return dll;
+        CPRDDriver* drv = CurPrdDrv(QStringLiteral("GtPrdClsPtr 1"));
+        return drv ? drv->GtPRDDll() : nullptr;
     });
 }
 
