@@ -22,6 +22,7 @@
 #include "processing/CBusLgc.h"
 #include "processing/CQueueMgr.h"
 #include "processing/CRunSink.h"
+#include "processing/CTrnWndsMn.h"
 #include "res/CmdIds.h"
 #include "res/MsgIds.h"
 #include "stores/CFtrMgr.h"
@@ -156,6 +157,11 @@ int CTalentraApp::InitInstance()
         m_pQueMgr->Strt(*bus, m_pMnFrm, dynamic_cast<CRunSink*>(m_pMnFrm));
         bus->StQueMgr(m_pQueMgr.get());
         bus->StRunSnk(m_pQueMgr->GtSnk());
+        // The transfer's status dialog, marks and boxes, once the main window offers them.
+        if (auto* trn = dynamic_cast<CTrnWnds*>(m_pMnFrm); trn && m_pQueMgr->GtMnSnk()) {
+            m_pTrnWnds = std::make_unique<CTrnWndsMn>(*m_pQueMgr->GtMnSnk(), *trn);
+            bus->StTrnWnds(m_pTrnWnds.get());
+        }
     }
     GtFtrMgrPtr()->RldAllFtrs();
     // Transfer status dialog: CTrnStsDlg (dialog 285), created hidden.

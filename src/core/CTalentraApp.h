@@ -19,6 +19,7 @@ class CBusLgc;
 class CFltLkMgr;
 class CQueueMgr;
 class CTlDlg;
+class CTrnWnds;
 class CMainFrame;
 class CTLGridView;
 class CTLPreviewView;
@@ -109,6 +110,9 @@ private:
     std::recursive_mutex m_busMtx;
     std::unique_ptr<CBusLgc> m_pBusLgc;
     std::unique_ptr<CQueueMgr> m_pQueMgr;
+    // The transfer's windows as the worker reaches them (through the queue manager's
+    // hand-over, so it goes before the queue manager).
+    std::unique_ptr<CTrnWnds> m_pTrnWnds;
 
     std::unique_ptr<CTlDlg> m_pTlDlg;
     std::unique_ptr<CMainFrame> m_pMnFrmOwnd;
