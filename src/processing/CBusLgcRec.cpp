@@ -29,7 +29,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <QSet>
 
 #include <array>
@@ -633,7 +632,6 @@ void CBusLgc::ChkNChngFlNme(CQueueRec& rec)
         // The body file goes only once its copy is in place, and never over another file.
         const QString trgt = CpyToUnq(pth, dir, CUtls::GtFlNme(nw));
         if (trgt.isEmpty()) return;
-        QThread::msleep(100);
         QFile::remove(pth);
         rec.StFld(CQueueRec::kFlPth, trgt);
     });

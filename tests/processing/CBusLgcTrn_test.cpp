@@ -693,3 +693,26 @@ TEST_F(BusLgcTrnTest, AMailBodyFileTakesTheCandidatesNameWithoutReplacingAnother
     EXPECT_TRUE(QFileInfo(stuck).isDir());
     EXPECT_FALSE(QFileInfo::exists(dir(QStringLiteral("src/Ann Lee2.txt")))) << "no reserved name left behind";
 }
+
+TEST_F(BusLgcTrnTest, ACopyForARecordTheDriverSkippedIsNotLeftBehind)
+{
+    const auto d = testDrv({QStringLiteral("SetAllDataSeq=-3,1")});
+    StCurrDst(1);
+    StOptSvRsm(0);
+    StOptGnrtNwFlNme(0);
+    StOptSelLctn(1);
+    StOptLctn1Pth(dir(QStringLiteral("docs")));
+    const QString src = file(QStringLiteral("src/cv.doc"), "resume");
+    addRow(src, QStringLiteral("cv.doc"), {{10, "Ann"}});
+    addRow(src, QStringLiteral("cv.doc"), {{10, "Bob"}});
+    ASSERT_EQ(bus->TrnRec({0, 1}, 1), 1);
+    // The skipped row's copy went again, so the taken row's copy got the plain name.
+    const QString cpy = dir(QStringLiteral("docs/cv.doc"));
+    EXPECT_EQ(QDir(dir(QStringLiteral("docs"))).entryList(QDir::Files), (QStringList{"cv.doc"}));
+    EXPECT_EQ(drvLog().filter(QStringLiteral("SetAttachment")), (QStringList{QStringLiteral("SetAttachment %1 %2").arg(cpy.size()).arg(cpy)}));
+    // Linked, the row's own resume is what the driver gets, and it is never removed.
+    StOptSvRsm(1);
+    const auto d2 = testDrv({QStringLiteral("SetAllData=-3")});
+    ASSERT_EQ(bus->TrnRec({0}, 1), 1);
+    EXPECT_TRUE(QFileInfo::exists(src));
+}
