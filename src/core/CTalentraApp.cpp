@@ -25,6 +25,7 @@
 #include "processing/CBusLgc.h"
 #include "processing/CQueueMgr.h"
 #include "processing/CRunSink.h"
+#include "processing/CTrnWndsMn.h"
 #include "res/CmdIds.h"
 #include "res/MsgIds.h"
 #include "stores/CFtrMgr.h"
@@ -198,6 +199,11 @@ int CTalentraApp::InitInstance()
         bus->StStps(m_pHst.get());
         bus->StWnds(m_pMnFrm);
         if (m_pMnFrm) m_pMnFrm->StBusLgc(bus);
+        // The transfer's status dialog, marks and boxes, once the main window offers them.
+        if (auto* trn = dynamic_cast<CTrnWnds*>(m_pMnFrm); trn && m_pQueMgr->GtMnSnk()) {
+            m_pTrnWnds = std::make_unique<CTrnWndsMn>(*m_pQueMgr->GtMnSnk(), *trn);
+            bus->StTrnWnds(m_pTrnWnds.get());
+        }
     }
     GtFtrMgrPtr()->RldAllFtrs();
     // Transfer status dialog: CTrnStsDlg (dialog 285), created hidden.

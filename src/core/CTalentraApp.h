@@ -20,6 +20,7 @@ class CBusLgc;
 class CFltLkMgr;
 class CQueueMgr;
 class CTlDlg;
+class CTrnWnds;
 class CMainFrame;
 class CTLGridView;
 class CTLPreviewView;
@@ -112,6 +113,9 @@ private:
     std::unique_ptr<CQueueMgr> m_pQueMgr;
     // The enumerator's host with the desktop; it goes after the worker, before the queues.
     std::unique_ptr<CAppHst> m_pHst;
+    // The transfer's windows as the worker reaches them (through the queue manager's
+    // hand-over, so it goes before the queue manager).
+    std::unique_ptr<CTrnWnds> m_pTrnWnds;
 
     std::unique_ptr<CTlDlg> m_pTlDlg;
     std::unique_ptr<CMainFrame> m_pMnFrmOwnd;

@@ -57,6 +57,7 @@ inline Flag PpdBlkFlg{0};     // the page parser delivers in bulk
 inline Flag PpdItmFlg{0};     // items come from a page parser
 inline Flag TrnBsyFlg{0};     // the transfer status dialog is shown for a transfer
 inline Flag TrnAbrtFlg{0};    // the running transfer is to stop
+inline Flag TrnRsltFlg{0};    // the last transfer passed its checks and was not aborted by its driver
 inline Flag KwdColFlg{0};     // keyword columns shown and counted without keyword text
 inline Flag SvdResLdFlg{0};   // a saved result set is being loaded
 inline Flag NwRsFlg{0};       // New made an empty result set current
@@ -76,7 +77,7 @@ inline Flag GrbHndOvrFlg{0};
 inline Flag EmlSrcHitFlg{0};
 inline Flag NoVldtFlg{0};
 inline Flag FrstRecFlg{0};
-inline Flag DrctTrnIdx{0};
+inline Flag DrctTrnIdx{0};    // rows transferred directly in the current run
 inline Flag DrctTrnTtl{0};
 inline Flag AccmKwdFlg{0};
 inline Flag ShwnRecStsKnd{0};

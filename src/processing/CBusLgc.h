@@ -26,6 +26,7 @@
 #include <vector>
 
 class CBusStps;
+class CDriver;
 class CGrdDb;
 class CGrdDbStr;
 class CMlDbStr;
@@ -40,6 +41,9 @@ class CSvdRsTrk;
 class CDriver;
 class CPRDDll;
 class CGrdDb;
+class CTrnDtaWrp;
+class CTrnWnds;
+class QImage;
 
 class CBusLgc : public CRecPrcsr, public CTlStrBusSvc {
 public:
@@ -151,6 +155,61 @@ public:
     void LdSelDstOpts();
     int IsSelDstOpt(const QString& opt) const { return m_SelDstOpts.contains(opt) ? 1 : 0; }
     int GtSelDstOptCnt() const { return int(m_SelDstOpts.size()); }
+
+    // ---- Transfer to folders and destination product drivers ----------------------------
+    static constexpr const char* kDefTrnDir = "DefaultTransfer";
+    static constexpr const char* kAppCptn = "Talentra Pro v5.0";
+    // The windows a transfer shows and marks (status dialog, row marks, message boxes).
+    void StTrnWnds(CTrnWnds* wnds) { m_pTrnWnds = wnds; }
+    // Carries the rows to the current destination; usrCmd 1 for the Transfer command, 0 for
+    // the direct transfer of a run's newest row. 1 ran (also when aborted), 0 refused/failed.
+    int TrnRec(const QList<int>& rows, int usrCmd);
+    // Ends the driver's transfer of a direct run and closes the status dialog.
+    void InvEdTrnNClsStsDlg(int rslt);
+    // Copies (or moves) the rows' resume files into the destination folder of opt. 1 done,
+    // 0 folder not accessible.
+    int TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usrCmd);
+    // A direct transfer removes the row it added.
+    void DltRcdAdd4DrtTrans(int usrCmd);
+    // Opens the destination folder or starts the destination product (checkOnly: 1 when it
+    // is installed). 1 opened, 0 otherwise.
+    int OpnDest(int chkOnly);
+    // Field id -> name of every field the current destination driver offers; 0 without one.
+    int GtDstFldsInMap(QMap<int, QString>& mp);
+    // The current destination driver's table with its file name (telling the driver the
+    // action first); null when there is none.
+    CPRDDll* GtPrdClsPtr(QString& flNme);
+    CPRDDll* GtPrdClsPtr();
+    // 1 when the file lies directly in the folder (case ignored).
+    static int IsSrcEqDstFldr(const QString& pth, const QString& fldr);
+    void ShTrnStsDlg(const QImage& icn, int rng);
+    void StTrnStsTxt(const QString& txt);
+    void HdTrnStsDlg();
+    void ClrDstFldrs() { m_DstFldrs.clear(); }
+    void AddDstFldr(const QString& fldr) { m_DstFldrs.append(fldr); }
+    // "" outside the list.
+    QString GtDstFldrByIdx(int idx) const { return idx >= 0 && idx < m_DstFldrs.size() ? m_DstFldrs.at(idx) : QString(); }
+
+    // ---- Record data for destination product drivers ------------------------------------
+    // Builds one row's contact record and hands it to the driver: the driver's answer, 0
+    // without driver or row.
+    int FillDataWrapperNTransfer(CDriver* drv, const QStringList& cells, int rw, int hm);
+    // Notes and/or the resume link to the destination's current contact: the driver's
+    // answer; 0 cancelled or invalid; -5 no current contact; 1 after an exception.
+    int ProcessTransferOfNotesLinks(int rw, CDriver* drv, const QStringList& cells, int hm);
+    // The row's resume as the document setup says (copy, link, nothing). 1, or 0 when
+    // resumes are not linked and lnkMd is 0.
+    int SetAttachmentsForTheRecord(const QStringList& cells, QStringList& lst, int lnkMd);
+    QString GtNts4dRec(const QStringList& cells, int rw);
+    // Name (without extension) for a copy of the row's resume, by the document setup.
+    QString GetFormattedFileNameForTheRecord(const QStringList& cells);
+    // The spreadsheet destination's extra columns; 1, 0 without wrapper or row.
+    int AddXlsExtFlds(CTrnDtaWrp* wrp, const QStringList& cells);
+    // Cap id of a grid column for the business (hm 0) or home variant; -1 when not sent.
+    static int GtCapId(int col, int hm);
+    // The row's resume renamed (moved) and its path and link cells updated: the new path,
+    // "" when the file stayed where it was.
+    QString UptDbWthUpdFlNme(int rw, const QString& old, const QString& nw);
 
     int GtPrvGrdDbIdx() const { return m_nPrvGrdDbIdx; }
     const CSearcherDll& GtSrchrDll() const { return m_SrchrDll; }
@@ -354,6 +413,20 @@ private:
     // The context of the run just prepared, for the records queued from now on.
     void PblshRunCtx();
 
+    // ---- Transfer helpers ---------------------------------------------------------------
+    // Row table and mail text of the current result set.
+    static CGrdDbStr* TrnRwTbl();
+    static QString TrnMlTxt(int rw, int sel);
+    // Folder of a folder-destination option, created when missing; "" when not accessible.
+    QString TrnFldr(int opt) const;
+    // "Transferring resume(s) %d of %d..." for the row at position pos.
+    static QString TrnStsTxt(int pos, int cnt, int usr);
+    void ErrBx(const QString& txt, int ownr, int mdl);
+    // Copies src into the folder under the name, cleaned and made unique; never over an
+    // existing file. The copy's path, "" when nothing was copied.
+    static QString CpyToUnq(const QString& src, const QString& dir, const QString& nme);
+    CTrnWnds* m_pTrnWnds = nullptr;
+
     // Members in the order the object keeps them.
     QStringList m_DstFldrs;
     std::unique_ptr<CDstTplMnu> m_pDstTplMnu;
@@ -383,6 +456,9 @@ private:
     mutable std::mutex m_ctxMtx;
     CRunCtxPtr m_RunCtx;
 };
+
+// The user's destination folders: "destfolders.dat" split at the byte 0xBB.
+void GtDstFldrLst(QStringList& lst);
 
 // The application's business logic; null when it could not be made.
 CBusLgc* GtBusLgc();

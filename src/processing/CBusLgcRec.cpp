@@ -603,12 +603,11 @@ QString CBusLgc::CrtFld2SvSltdTxtFls(const QString& src, const QString& nme)
         if (fl.isEmpty() || fl == QStringLiteral(".txt")) fl = QStringLiteral("TLResume.txt");
         QString trgt = Paths::join(dir, fl);
         if (!IsInDir(trgt, dir)) return QString("");
-        if (QFileInfo::exists(trgt)) trgt = CUtls::GtUnqFlNme(trgt);
-        if (QFileInfo::exists(src)) {
-            QFile::remove(trgt);  // a name reserved empty by the unique-name search
-            QFile::copy(src, trgt);
-        }
-        return trgt;
+        if (!QFileInfo::exists(src)) return QFileInfo::exists(trgt) ? CUtls::GtUnqFlNme(trgt) : trgt;
+        // Never over a file already there: the copy takes the next free name. Without a copy
+        // the row keeps the file it came from.
+        const QString cpy = CpyToUnq(src, dir, CUtls::GtFlNme(trgt));
+        return cpy.isEmpty() ? src : cpy;
     });
 }
 
@@ -627,9 +626,9 @@ void CBusLgc::ChkNChngFlNme(CQueueRec& rec)
         const QString nw = dir + nme + (ext.isEmpty() ? QString() : QLatin1Char('.') + ext);
         if (!IsInDir(nw, dir)) return;
         if (!QFileInfo::exists(pth)) return;
-        const QString trgt = CUtls::GtUnqFlNme(nw);
-        QFile::remove(trgt);
-        if (!QFile::copy(pth, trgt)) return;
+        // The body file goes only once its copy is in place, and never over another file.
+        const QString trgt = CpyToUnq(pth, dir, CUtls::GtFlNme(nw));
+        if (trgt.isEmpty()) return;
         QFile::remove(pth);
         rec.StFld(CQueueRec::kFlPth, trgt);
     });
