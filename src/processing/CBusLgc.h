@@ -415,8 +415,6 @@ private:
 
     // ---- Transfer helpers ---------------------------------------------------------------
     // Row table and mail text of the current result set.
-    static CGrdDbStr* TrnRwTbl();
-    static QString TrnMlTxt(int rw, int sel);
     // Folder of a folder-destination option, created when missing; "" when not accessible.
     QString TrnFldr(int opt) const;
     // "Transferring resume(s) %d of %d..." for the row at position pos.

@@ -43,33 +43,6 @@ int IsUsrTrn(int usrCmd) { return (usrCmd == 1 || GtShwGrdBfrTrnsfr(0) == 1) ? 1
 
 // ---- Row table and files ---------------------------------------------------------------------
 
-CGrdDbStr* CBusLgc::TrnRwTbl()
-{
-    const CGrdDb* db = GtGrdDbFctryPtr()->GtCurGrdDb();
-    return db ? db->GtGrdDbStr() : nullptr;
-}
-
-QString CBusLgc::TrnMlTxt(int rw, int sel)
-{
-    const CGrdDb* db = GtGrdDbFctryPtr()->GtCurGrdDb();
-    CGrdDbStr* rws = db ? db->GtGrdDbStr() : nullptr;
-    CMlDbStr* ml = db ? db->GtMlDbStr() : nullptr;
-    if (!rws || !ml) {
-        WrtLg(QStringLiteral(" -- GtCmtRResByIdx -- Could Not Get One of The Grid Store Pointers -- "));
-        return QString();
-    }
-    QString idx;
-    if (rws->GtClVal(rw, kClMlIdx, idx) != 1) return QString();
-    bool ok = false;
-    const int num = idx.trimmed().toInt(&ok);
-    CMlMsg msg;
-    if (!ok || num < 0 || ml->GtMsg(num, msg) != 1) {
-        WrtLg(QStringLiteral(" -- GtRsm4Rw -- Mail db index invalid -- "));
-        return QString();
-    }
-    return (sel == 67 ? msg.GtBdy() : sel == 68 ? msg.GtHdr() : msg.GtNts()).trimmed();
-}
-
 QString CBusLgc::CpyToUnq(const QString& src, const QString& dir, const QString& nme)
 {
     const QString fl = ClnFlNme(nme);
@@ -195,7 +168,7 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd)
             WrtLg(QStringLiteral(" -- TrnRec -- INVALID Dest itr -- "));
             return 0;
         }
-        CGrdDbStr* rws = TrnRwTbl();
+        CGrdDbStr* rws = GtTLGrdDBPtr();
         if (!rws) {
             WrtLg(QStringLiteral(" -- TrnRec -- Grid db ptr INVALID -- "));
             return 0;
@@ -368,7 +341,7 @@ void CBusLgc::DltRcdAdd4DrtTrans(int usrCmd)
 {
     RunGrdVoid("DltRcdAdd4DrtTrans", [&] {
         if (IsUsrTrn(usrCmd)) return;
-        CGrdDbStr* rws = TrnRwTbl();
+        CGrdDbStr* rws = GtTLGrdDBPtr();
         if (!rws) {
             WrtLg(QStringLiteral(" -- DltRcdAdd4DrtTrans -- Grid db ptr INVALID -- "));
             return;

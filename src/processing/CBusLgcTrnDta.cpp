@@ -118,7 +118,7 @@ int CBusLgc::FillDataWrapperNTransfer(CDriver* drv, const QStringList& cells, in
             wrp.AdDtaEnt(cap, txt);
         }
         wrp.AdDtaEnt(kCapBsHm, hm ? QStringLiteral("H") : QStringLiteral("B"));
-        const QString cmnts = TrnMlTxt(rw, 0);
+        const QString cmnts = GtCmtRResByIdx(rw, 0);
         wrp.m_nAddActvty = 1;
         if (drv->GtLnkNme().contains(QLatin1String("Excel"))) {
             wrp.AdDtaEnt(kCapCmnts, cmnts);
@@ -129,6 +129,8 @@ int CBusLgc::FillDataWrapperNTransfer(CDriver* drv, const QStringList& cells, in
         // User columns mapped to destination fields; field 59 goes as a second note.
         QSet<int> used;
         QString nts2;
+        // The windows remap user columns while the worker transfers: one hold for the lot.
+        std::unique_lock usrLck(m_UsrFldMtx);
         for (int col = CQvUsrFldMgr::kFrstUsrCol; col <= CQvUsrFldMgr::kLstUsrCol; ++col) {
             QString cptn;
             int cap = -1;
@@ -152,6 +154,7 @@ int CBusLgc::FillDataWrapperNTransfer(CDriver* drv, const QStringList& cells, in
             const QString txt = !val.isEmpty() ? val : (col != -1 && col != 0) ? cells.value(col) : QString();
             if (!txt.isEmpty()) wrp.AdDtaEnt(cap, txt);
         }
+        usrLck.unlock();
         wrp.m_sNts = GtNts4dRec(cells, rw).trimmed();
 
         ans = drv->TrnRec(&wrp);
@@ -228,7 +231,7 @@ int CBusLgc::ProcessTransferOfNotesLinks(int rw, CDriver* drv, const QStringList
         QString nwSvAs;
         if (!m_pTrnWnds || !m_pTrnWnds->RunAdLnkNtsDlg(frst, lst, cmpny, svAs, ext, QStringLiteral("Talentra - %1").arg(what), nwSvAs))
             return 0;
-        if (opt == 16 || opt == 64) wrp.m_sNts = CutAtEod(TrnMlTxt(rw, 67));
+        if (opt == 16 || opt == 64) wrp.m_sNts = CutAtEod(GtCmtRResByIdx(rw, 67));
         if (lnks) {
             wrp.m_aAttchs.clear();
             if (!lnk.isEmpty()) {
@@ -249,7 +252,7 @@ int CBusLgc::ProcessTransferOfNotesLinks(int rw, CDriver* drv, const QStringList
 QString CBusLgc::UptDbWthUpdFlNme(int rw, const QString& old, const QString& nw)
 {
     return RunGrd("UptDbWthUpdFlNme", QString(), [&]() -> QString {
-        CGrdDbStr* rws = TrnRwTbl();
+        CGrdDbStr* rws = GtTLGrdDBPtr();
         if (!rws) {
             WrtLg(QStringLiteral(" -- UptDbWthUpdFlNme -- Could Not Get One of The Grid Store Pointers -- "));
             return QString();
@@ -381,7 +384,7 @@ QString CBusLgc::GtNts4dRec(const QStringList& cells, int rw)
             nts += crlf;
             for (const int c : {16, 25, 45, 44, 46}) ln(c);
         } else if (GtOptPstRsmToNts() == 1) {
-            nts = CutAtEod(TrnMlTxt(rw, 67));
+            nts = CutAtEod(GtCmtRResByIdx(rw, 67));
             if (nts.toLower().startsWith(QLatin1String("title:"))) {
                 // The title line goes, up to its line break; a text that is one title line
                 // leaves nothing.

@@ -643,15 +643,15 @@ TEST_F(BusLgcTrnTest, MappedUserFieldsFixedTextsAndASecondNoteReachTheDriver)
 {
     const auto d = testDrv({});
     StCurrDst(1);
-    CQvUsrFldMgr& mp = bus->GtUsrFldMgr();
-    mp.StFldUiSts(28, QStringLiteral("Skills"), 200);
-    mp.StFldUiSts(29, QStringLiteral("Second note"), 59);
-    mp.StFldUiSts(30, QStringLiteral("Empty"), 201);
-    mp.StFldInf(200, QStringLiteral("Skills"), QStringLiteral("ignored: the column gives it"), -1);
-    mp.StFldInf(300, QStringLiteral("Source"), QStringLiteral("Talentra"), -1);
-    mp.StFldInf(301, QStringLiteral("Town"), QStringLiteral("-click here to map-"), 13);
-    mp.StFldInf(302, QStringLiteral("Nothing"), QString(), 0);
-    mp.StFldInf(1, QStringLiteral("First Name"), QStringLiteral("not a user field"), -1);
+    CBusLgc* mp = bus;
+    mp->StFldUiSts(28, QStringLiteral("Skills"), 200);
+    mp->StFldUiSts(29, QStringLiteral("Second note"), 59);
+    mp->StFldUiSts(30, QStringLiteral("Empty"), 201);
+    mp->StFldInf(200, QStringLiteral("Skills"), QStringLiteral("ignored: the column gives it"), -1);
+    mp->StFldInf(300, QStringLiteral("Source"), QStringLiteral("Talentra"), -1);
+    mp->StFldInf(301, QStringLiteral("Town"), QStringLiteral("-click here to map-"), 13);
+    mp->StFldInf(302, QStringLiteral("Nothing"), QString(), 0);
+    mp->StFldInf(1, QStringLiteral("First Name"), QStringLiteral("not a user field"), -1);
     addRow(QString(), QString(), {{10, " Ann "}, {13, "Springfield"}, {28, "Welding"}, {29, "met at the fair"}},
            QStringLiteral("call back"));
     ASSERT_EQ(bus->TrnRec({0}, 1), 1);
@@ -660,8 +660,8 @@ TEST_F(BusLgcTrnTest, MappedUserFieldsFixedTextsAndASecondNoteReachTheDriver)
               (QStringList{"SetAllData 6 1=Ann|13=Springfield|104=B|200=Welding|300=Talentra|301=Springfield"}));
     // The comments and then the second note go to the new contact after it was completed.
     EXPECT_EQ(drvLog().filter(QStringLiteral("SetNotes")), (QStringList{"SetNotes 9 call back", "SetNotes 15 met at the fair"}));
-    mp.ClrFldUiSts();
-    mp.LdMpngs(QString());
+    mp->UsFldsRmvUiStsInfo();
+    mp->CrtNLdMapFle(dir(QStringLiteral("clean.map")));
 }
 
 TEST_F(BusLgcTrnTest, AMailBodyFileTakesTheCandidatesNameWithoutReplacingAnother)
