@@ -23,6 +23,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 CBusLgc::CBusLgc()
 {
     m_RcrtStsUse.clear();
@@ -54,6 +56,13 @@ int CBusLgc::CurGrdDbEmpt() const
     const CGrdDb* db = GtGrdDbFctryPtr()->GtCurGrdDb();
     const CGrdDbStr* str = db ? db->GtGrdDbStr() : nullptr;
     return (!str || str->GtRwCnt() <= 0) ? 1 : 0;
+}
+
+int CBusLgc::GtCurrGridDbRecCnt() const
+{
+    const CGrdDb* db = GtGrdDbFctryPtr()->GtCurGrdDb();
+    const CGrdDbStr* str = db ? db->GtGrdDbStr() : nullptr;
+    return str ? std::max(0, str->GtRwCnt()) : 0;
 }
 
 void CBusLgc::ShBlnkPrvw()
@@ -209,6 +218,11 @@ void CBusLgc::LdSelDstOpts()
         drv.replace(QStringLiteral(".prd"), QString(), Qt::CaseInsensitive);
         GtAddHdDstLst(drv, m_SelDstOpts);
     });
+}
+
+int CBusLgc::IsPpdSpsBlkDta(const CDriver* drv)
+{
+    return drv && drv->GtKnd() == CDriver::kPpd && drv->IsSpsBlkDta() == 1 ? 1 : 0;
 }
 
 void CBusLgc::DltAllTmpFls()

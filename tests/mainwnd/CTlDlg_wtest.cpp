@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/WinMsg.h"
 #include "res/MsgIds.h"
+#include "MdlBx.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -17,27 +18,21 @@
 
 namespace {
 
-struct ModalSeen {
+struct AboutSeen {
     QString title;
     QString heading;
     QString sysInfo;
 };
 
-// Reads and closes the modal window that the call opens.
-template <class F>
-ModalSeen closeModalOf(F&& call)
+AboutSeen closeAboutOf(const std::function<void()>& call)
 {
-    ModalSeen seen;
-    QTimer::singleShot(50, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box) return;
-        seen.title = box->windowTitle();
-        if (auto* l = box->findChild<QLabel*>("aboutDisplayText")) seen.heading = l->text();
-        if (auto* l = box->findChild<QLabel*>("aboutSysInfo")) seen.sysInfo = l->text();
-        box->close();
+    AboutSeen a;
+    const tltest::ModalSeen seen = tltest::closeModalOf(call, [&](QWidget* box, tltest::ModalSeen&) {
+        if (auto* l = box->findChild<QLabel*>("aboutDisplayText")) a.heading = l->text();
+        if (auto* l = box->findChild<QLabel*>("aboutSysInfo")) a.sysInfo = l->text();
     });
-    call();
-    return seen;
+    a.title = seen.title;
+    return a;
 }
 
 }  // namespace
@@ -49,7 +44,7 @@ TEST(CTlDlg, AboutBoxComesFromTheLibraryAndIsModal)
     tl.Crt();
     bool flagDuring = false;
     QTimer::singleShot(20, [&] { flagDuring = GlblSt::MdlDlgOpnFlg != 0; });
-    const ModalSeen seen = closeModalOf([&] { tl.ShAbtBx(); });
+    const AboutSeen seen = closeAboutOf([&] { tl.ShAbtBx(); });
     EXPECT_TRUE(flagDuring);
     EXPECT_EQ(seen.title, "About Information");
     EXPECT_EQ(seen.heading, "Talentra Pro v5.0");
@@ -63,7 +58,7 @@ TEST(CTlDlg, WithoutTheAboutLibraryNothingShowsAndTheFlagIsCleared)
     Paths::setProgramDir(empty.path());
     CTlAppBs app;
     CTlDlg tl;
-    const ModalSeen seen = closeModalOf([&] { tl.ShAbtBx(); });
+    const AboutSeen seen = closeAboutOf([&] { tl.ShAbtBx(); });
     Paths::setProgramDir(tltest::programDir());
     EXPECT_TRUE(seen.title.isEmpty());
     EXPECT_EQ(GlblSt::MdlDlgOpnFlg.load(), 0);
