@@ -14,7 +14,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -367,7 +367,9 @@ void CLocastraBar::Rfs()
 {
     m_pSrcBx->Lyt();
     m_pDstBx->Lyt();
-    adjustSize();
+    // The bar takes its new width now, not at the next layout pass: the window is fitted to it.
+    layout()->invalidate();
+    resize(sizeHint());
     rndRgn(this);
     if (QWidget* w = window()) w->update();
 }

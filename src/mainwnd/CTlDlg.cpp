@@ -414,9 +414,10 @@ void CTlDlg::ShRHMnFrm()
 void CTlDlg::ChkEmtyRecds()
 {
     RunGrdVoid("ChkEmtyRecds", [&] {
-        CBusLgc* bus = GtBusLgc();
         CMainFrame* mn = m_pMnFrm;
-        if (!bus || !mn || !mn->GtPrvwVw() || bus->GtCurrGridDbRecCnt() > 0) return;
+        if (!mn || !mn->GtPrvwVw()) return;
+        CBusLgc* bus = GtBusLgc();
+        if (!bus || bus->GtCurrGridDbRecCnt() > 0) return;
         // The preview's fixed page of kind 2 (no resumes) once the preview offers it.
         QMetaObject::invokeMethod(mn->GtPrvwVw(), "ShEmptRes", Qt::DirectConnection, Q_ARG(int, 2));
     });
@@ -425,8 +426,9 @@ void CTlDlg::ChkEmtyRecds()
 void CTlDlg::RfrshGrdRwCnt()
 {
     CMainFrame* mn = m_pMnFrm;
+    if (!mn || !mn->GtGrdVw()) return;
     CBusLgc* bus = GtBusLgc();
-    if (!mn || !mn->GtGrdVw() || !bus) return;
+    if (!bus) return;
     // The grid view takes the row count once it offers it.
     QMetaObject::invokeMethod(mn->GtGrdVw(), "StGrdRwCnt", Qt::DirectConnection, Q_ARG(int, bus->GtCurrGridDbRecCnt()));
 }
