@@ -69,7 +69,8 @@ CEpnMnuMp* CAppGrbBrHst::GtEpnMnuMp() { return GtBusLgc() ? &GtBusLgc()->GtEpnMn
 void CAppGrbBrHst::SlDstCmbItm(int n)
 {
     // The main window's destination combo follows the bar once the window offers it.
-    if (m_pMnFrm) QMetaObject::invokeMethod(m_pMnFrm, "SlDstCmbItm", Qt::DirectConnection, Q_ARG(int, n));
+    if (m_pMnFrm && m_pMnFrm->metaObject()->indexOfMethod("SlDstCmbItm(int)") >= 0)
+        QMetaObject::invokeMethod(m_pMnFrm, "SlDstCmbItm", Qt::DirectConnection, Q_ARG(int, n));
 }
 
 // ---- The bar --------------------------------------------------------------------------

@@ -85,7 +85,7 @@ struct CCptnBtn {
 };
 constexpr CCptnBtn kCptnBtns[] = {
     {CTlDlg::kHlpBtn, "?", "Click to see Help"},
-    {CTlDlg::kHdBtn, "_", "Hide Talentra Toolbar"},
+    {CTlDlg::kHdBtn, "-", "Hide Talentra Toolbar"},
     {CTlDlg::kCmpctBtn, "#", "Maximize"},
     {CTlDlg::kClsBtn, "x", "Close Talentra Pro"},
 };
@@ -93,6 +93,15 @@ constexpr int kCptnBtnW = 16;
 constexpr int kCptnBtnH = 15;
 
 const QString smplDir() { return QStringLiteral("Samples"); }
+
+// Calls a slot that a neighbouring window offers once its own work lands; nothing until then.
+void callIfOffered(QObject* obj, const char* name, int arg)
+{
+    if (!obj) return;
+    const QByteArray sig = QByteArray(name) + "(int)";
+    if (obj->metaObject()->indexOfMethod(sig.constData()) < 0) return;
+    QMetaObject::invokeMethod(obj, name, Qt::DirectConnection, Q_ARG(int, arg));
+}
 }  // namespace
 
 CTlDlg::CTlDlg(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
@@ -292,7 +301,9 @@ void CTlDlg::LytKwdCtrls()
     m_pKwdEdt->setGeometry(m_pKwdLbl->geometry().right() + 1, g.bottom() + 15, 330, 20);
     m_pKwdEdt->show();
     m_pCmpctLnk->adjustSize();
-    m_pCmpctLnk->setGeometry(g.right() - 130, g.bottom() + 19, m_pCmpctLnk->width(), 15);
+    // It ends at the bar's right edge, whatever the font makes of its width.
+    m_pCmpctLnk->setGeometry(std::min(g.right() - 130, g.right() - m_pCmpctLnk->width()), g.bottom() + 19,
+                             m_pCmpctLnk->width(), 15);
     m_pCmpctLnk->show();
     m_pFllBmp->setGeometry(6, g.bottom() + 5, 31, 31);
     m_pFllBmp->show();
@@ -320,11 +331,16 @@ bool CTlDlg::IsTpMst() const { return windowFlags().testFlag(Qt::WindowStaysOnTo
 void CTlDlg::StTpMst(bool on)
 {
     if (IsTpMst() == on) return;
-    const bool vis = isVisible();
-    const QPoint at = pos();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    move(at);
-    if (vis) show();
+    Qt::WindowFlags f = windowFlags();
+    f.setFlag(Qt::WindowStaysOnTopHint, on);
+    // A shown window changes its stacking in place: re-creating it would give the desktop a
+    // new window and lose its place.
+    if (QWindow* w = windowHandle()) {
+        overrideWindowFlags(f);
+        w->setFlags(f);
+        return;
+    }
+    setWindowFlags(f);
 }
 
 void CTlDlg::RldGrbDstLst()
@@ -419,7 +435,7 @@ void CTlDlg::ChkEmtyRecds()
         CBusLgc* bus = GtBusLgc();
         if (!bus || bus->GtCurrGridDbRecCnt() > 0) return;
         // The preview's fixed page of kind 2 (no resumes) once the preview offers it.
-        QMetaObject::invokeMethod(mn->GtPrvwVw(), "ShEmptRes", Qt::DirectConnection, Q_ARG(int, 2));
+        callIfOffered(mn->GtPrvwVw(), "ShEmptRes", 2);
     });
 }
 
@@ -430,7 +446,7 @@ void CTlDlg::RfrshGrdRwCnt()
     CBusLgc* bus = GtBusLgc();
     if (!bus) return;
     // The grid view takes the row count once it offers it.
-    QMetaObject::invokeMethod(mn->GtGrdVw(), "StGrdRwCnt", Qt::DirectConnection, Q_ARG(int, bus->GtCurrGridDbRecCnt()));
+    callIfOffered(mn->GtGrdVw(), "StGrdRwCnt", bus->GtCurrGridDbRecCnt());
 }
 
 void CTlDlg::OnShGrd()
