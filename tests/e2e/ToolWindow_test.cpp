@@ -224,3 +224,22 @@ TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
     EXPECT_EQ(QPoint(plc->left, plc->top), at.topLeft());
     EXPECT_TRUE(settingsText(workDir()).contains(QStringLiteral("TOOLBAR_IS_COMPACT=0")));
 }
+
+TEST_F(ToolWindow, CloseBeforeAnyMoveSavesWhereTheWindowStands)
+{
+    // The program must know where the window manager shows its window: a close before any
+    // move saves that place, not the corner.
+    e2e::ChildProcess& prog = startProgram();
+    const auto tool = waitForToolWindow(prog, scaled(kShowLimit));
+    ASSERT_TRUE(tool);
+    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
+    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    std::this_thread::sleep_for(scaled(300ms));
+    const QPoint shown = x().info(tool->id).geometry.topLeft();
+    ASSERT_NE(shown, QPoint(0, 0));
+    x().requestClose(tool->id);
+    ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
+    const auto plc = WindowPlacement::parse(profileValue(CTlDlg::kPlcmntSctn, CTlDlg::kPlcmntEntry));
+    ASSERT_TRUE(plc);
+    EXPECT_EQ(QPoint(plc->left, plc->top), shown);
+}
