@@ -64,8 +64,8 @@ void rndRgn(QWidget* w)
 
 CDrvLst* CAppGrbBrHst::GtCapSrcLst() { return GtDrvFctry() ? GtDrvFctry()->GtCapSrcLst() : nullptr; }
 CDrvLst* CAppGrbBrHst::GtDstLst() { return GtDrvFctry() ? GtDrvFctry()->GtDstLst() : nullptr; }
-CDstOpts* CAppGrbBrHst::GtDstOpts() { return GtBusLgc(); }
-CEpnMnuMp* CAppGrbBrHst::GtEpnMnuMp() { return GtBusLgc() ? &GtBusLgc()->GtEpnMnuMp() : nullptr; }
+CDstOpts* CAppGrbBrHst::GtDstOpts() { return m_pBus; }
+CEpnMnuMp* CAppGrbBrHst::GtEpnMnuMp() { return m_pBus ? &m_pBus->GtEpnMnuMp() : nullptr; }
 void CAppGrbBrHst::SlDstCmbItm(int n)
 {
     // The main window's destination combo follows the bar once the window offers it.

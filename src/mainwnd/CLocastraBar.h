@@ -6,11 +6,13 @@
 #include "CGrbBox.h"
 #include "platform/WinMsg.h"
 #include "processing/CDstLstBldr.h"
+#include "processing/CSrcEnu.h"
 
 #include <QPixmap>
 #include <QPointer>
 #include <QToolBar>
 
+class CBusLgc;
 class CDriver;
 class CDrvLst;
 class CEpnMnuMp;
@@ -32,8 +34,8 @@ public:
 // The running program's drivers and business logic; the combo through the given window.
 class CAppGrbBrHst : public CGrbBrHst {
 public:
-    explicit CAppGrbBrHst(QObject* mnFrm = nullptr) : m_pMnFrm(mnFrm) {}
     void StMnFrm(QObject* mnFrm) { m_pMnFrm = mnFrm; }
+    void StBusLgc(CBusLgc* bus) { m_pBus = bus; }
     CDrvLst* GtCapSrcLst() override;
     CDrvLst* GtDstLst() override;
     CDstOpts* GtDstOpts() override;
@@ -42,6 +44,7 @@ public:
 
 private:
     QPointer<QObject> m_pMnFrm;
+    CBusLgc* m_pBus = nullptr;
 };
 
 class CLocastraBar : public QToolBar {
@@ -63,13 +66,13 @@ public:
     static constexpr int kFllW = kRdcdW + kBxW - kBxCllpsW;
 
     // Source ids.
-    static constexpr int kSelTxt = 15500;
-    static constexpr int kSelAll = 15501;
-    static constexpr int kSelFl = 15503;
-    static constexpr int kSelFldr = 15504;
-    static constexpr int kPpdFrst = 15551;
-    static constexpr int kPpdLst = 15601;
-    static constexpr int kEpnLst = 15675;
+    static constexpr int kSelTxt = CSrcEnu::kSelTxt;
+    static constexpr int kSelAll = CSrcEnu::kSelAll;
+    static constexpr int kSelFl = CSrcEnu::kSelFls;
+    static constexpr int kSelFldr = CSrcEnu::kSelFldrs;
+    static constexpr int kPpdFrst = CSrcEnu::kPpdFrst;
+    static constexpr int kPpdLst = CSrcEnu::kPpdLst;
+    static constexpr int kEpnLst = CSrcEnu::kEpnLst;
     static constexpr int kDstFrst = 15700;
     static constexpr int kDstLst = 15799;
     static constexpr const char* kLogoTp = "Norvane data capture productivity tools!";

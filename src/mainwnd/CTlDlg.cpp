@@ -288,7 +288,6 @@ void CTlDlg::OnCmpctTgl()
         m_pGrbBr->RlytGrbBr();
     }
     if (m_nLytFlg == 1) LytKwdCtrls();
-    if (m_cptnBtns.size() > 2) m_cptnBtns[2]->setToolTip(m_nLytFlg == 1 ? QStringLiteral("Maximize") : QStringLiteral("Maximize"));
     update();
 }
 
@@ -357,7 +356,7 @@ int CTlDlg::SlSrcByCmd(int id)
 {
     const bool src = (id >= CLocastraBar::kSelTxt && id <= CLocastraBar::kSelFldr && id != 15502) ||
                      (id >= CEpnMnuMp::kFrstId && id <= CLocastraBar::kEpnLst) ||
-                     (id >= CLocastraBar::kPpdFrst + 0 && id <= CLocastraBar::kPpdLst - 1);
+                     (id >= CLocastraBar::kPpdFrst && id < CLocastraBar::kPpdLst);
     if (src && m_pGrbBr && id != m_pGrbBr->GtSrcId()) PostMsg(m_pGrbBr, MsgIds::WM_COMMAND, WPARAM(id));
     return 1;
 }
@@ -386,7 +385,7 @@ int CTlDlg::OnGrb()
         MsgBx(QString::fromLatin1(kMdlTxt), false);
         return -1;
     }
-    // A modified saved result set is offered for saving by the main window's run start.
+    // Saving a modified saved result set first comes with the saved-results dialogs.
     StGrbSrc(m_pGrbBr ? m_pGrbBr->GtSrcId() : CLocastraBar::kSelTxt);
     const QString kwd = GtKwdTxt();
     StKwdStr(kwd);
@@ -432,8 +431,7 @@ void CTlDlg::ChkEmtyRecds()
     RunGrdVoid("ChkEmtyRecds", [&] {
         CMainFrame* mn = m_pMnFrm;
         if (!mn || !mn->GtPrvwVw()) return;
-        CBusLgc* bus = GtBusLgc();
-        if (!bus || bus->GtCurrGridDbRecCnt() > 0) return;
+        if (!m_pBus || m_pBus->GtCurrGridDbRecCnt() > 0) return;
         // The preview's fixed page of kind 2 (no resumes) once the preview offers it.
         callIfOffered(mn->GtPrvwVw(), "ShEmptRes", 2);
     });
@@ -443,10 +441,9 @@ void CTlDlg::RfrshGrdRwCnt()
 {
     CMainFrame* mn = m_pMnFrm;
     if (!mn || !mn->GtGrdVw()) return;
-    CBusLgc* bus = GtBusLgc();
-    if (!bus) return;
+    if (!m_pBus) return;
     // The grid view takes the row count once it offers it.
-    callIfOffered(mn->GtGrdVw(), "StGrdRwCnt", bus->GtCurrGridDbRecCnt());
+    callIfOffered(mn->GtGrdVw(), "StGrdRwCnt", m_pBus->GtCurrGridDbRecCnt());
 }
 
 void CTlDlg::OnShGrd()

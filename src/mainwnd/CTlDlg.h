@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class CBusLgc;
 class CMainFrame;
 class QLabel;
 class QLineEdit;
@@ -96,6 +97,12 @@ public:
 
     // The main window, which the tool window reaches directly (set at start-up).
     void StMnFrm(CMainFrame* mn);
+    // The business logic, which the application object hands over before Crt.
+    void StBusLgc(CBusLgc* bus)
+    {
+        m_pBus = bus;
+        m_grbHst.StBusLgc(bus);
+    }
     // The options layer's dialogs (none until it lands).
     void StOptsDlgs(CTlOptsDlgs* dlgs) { m_pOptsDlgs = dlgs; }
 
@@ -173,6 +180,7 @@ private:
     CAboutDll m_abtDll;
     QPointer<CMainFrame> m_pMnFrm;
     CTlOptsDlgs* m_pOptsDlgs = nullptr;
+    CBusLgc* m_pBus = nullptr;
     int m_nLytFlg = 0;
     int m_nActvLk = 0;
     CAppGrbBrHst m_grbHst;

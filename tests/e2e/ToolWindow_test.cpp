@@ -30,7 +30,17 @@ constexpr auto kExitLimit = 5000ms;
 // lower row, which starts 55 pixels down; the window's middle column is always inside it.
 QPoint kwdBoxPoint(const e2e::WindowInfo& tool) { return tool.geometry.topLeft() + QPoint(tool.geometry.width() / 2, 65); }
 
-class ToolWindow : public e2e::E2eTest {};
+class ToolWindow : public e2e::E2eTest {
+protected:
+    // The started program's tool window, shown, initialised and active.
+    void waitStarted(e2e::ChildProcess& prog, std::optional<e2e::WindowInfo>& tool)
+    {
+        tool = waitForToolWindow(prog, scaled(kShowLimit));
+        ASSERT_TRUE(tool);
+        ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
+        ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    }
+};
 
 }  // namespace
 
@@ -167,10 +177,8 @@ QString settingsText(const QString& workDir)
 TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
 {
     e2e::ChildProcess& prog = startProgram();
-    const auto tool = waitForToolWindow(prog, scaled(kShowLimit));
-    ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
-    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    std::optional<e2e::WindowInfo> tool;
+    ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
     const QPoint o = tool->geometry.topLeft();
     const QSize full = tool->geometry.size();
 
@@ -230,10 +238,8 @@ TEST_F(ToolWindow, CloseBeforeAnyMoveSavesWhereTheWindowStands)
     // The program must know where the window manager shows its window: a close before any
     // move saves that place, not the corner.
     e2e::ChildProcess& prog = startProgram();
-    const auto tool = waitForToolWindow(prog, scaled(kShowLimit));
-    ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
-    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    std::optional<e2e::WindowInfo> tool;
+    ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
     std::this_thread::sleep_for(scaled(300ms));
     const QPoint shown = x().info(tool->id).geometry.topLeft();
     ASSERT_NE(shown, QPoint(0, 0));
