@@ -371,6 +371,7 @@ void CLocastraBar::Rfs()
     // The bar takes its new width now, not at the next layout pass: the window is fitted to it.
     layout()->invalidate();
     resize(sizeHint());
+    layout()->activate();
     rndRgn(this);
     if (QWidget* w = window()) w->update();
 }

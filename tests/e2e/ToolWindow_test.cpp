@@ -191,15 +191,6 @@ TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
     EXPECT_TRUE(waitUntil([&] { return settingsText(workDir()).contains(QStringLiteral("ShowGridBeforeTransfer=1")); },
                           scaled(3000ms), "Show in Grid stored"));
 
-    // The tool menu's fourth item: "Toolbar always in front" (on by default) goes off.
-    x().click(o + QPoint(full.width() - 9 - 4 * 16 - 6, 7));
-    std::this_thread::sleep_for(scaled(300ms));
-    saveScreenshot(QStringLiteral("tool-menu"));
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
-    ASSERT_TRUE(x().key(QStringLiteral("Return")));
-    EXPECT_TRUE(waitUntil([&] { return settingsText(workDir()).contains(QStringLiteral("TOOLBAR_ALWAYS_ON_FRONT=0")); },
-                          scaled(3000ms), "always in front switched off"));
-
     // Grab with the grid as destination shows the main window.
     x().click(o + kGrabBtn);
     EXPECT_TRUE(waitForLog(QStringLiteral("Grab Button is Clicked"), scaled(3000ms)));
@@ -211,6 +202,30 @@ TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
         },
         scaled(3000ms), "the main window shown"));
     saveScreenshot(QStringLiteral("after-grab"));
+
+    // The tool menu's third item hides the grid again.
+    x().requestActivate(tool->id);
+    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    x().click(o + QPoint(full.width() - 9 - 4 * 16 - 6, 7));
+    std::this_thread::sleep_for(scaled(300ms));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
+                if (w.viewable) return false;
+            return true;
+        },
+        scaled(3000ms), "the main window hidden"));
+
+    // The tool menu's fourth item: "Toolbar always in front" (on by default) goes off.
+    x().click(o + QPoint(full.width() - 9 - 4 * 16 - 6, 7));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("tool-menu"));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    EXPECT_TRUE(waitUntil([&] { return settingsText(workDir()).contains(QStringLiteral("TOOLBAR_ALWAYS_ON_FRONT=0")); },
+                          scaled(3000ms), "always in front switched off"));
 
     // The link below the keyword box switches to the compact layout, in place.
     x().requestActivate(tool->id);
