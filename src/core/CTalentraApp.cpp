@@ -176,6 +176,7 @@ int CTalentraApp::InitInstance()
     m_pTlDlg = std::make_unique<CTlDlg>();
     // The two windows reach each other directly.
     m_pTlDlg->StMnFrm(m_pMnFrm);
+    m_pTlDlg->StBusLgc(GtBusLgc());
     if (m_pMnFrm) m_pMnFrm->StTlDlg(m_pTlDlg.get());
     m_pTlDlg->Crt();
     m_pTlDlg->update();

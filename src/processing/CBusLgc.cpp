@@ -24,6 +24,8 @@
 #include <QCoreApplication>
 #include <QImage>
 
+#include <algorithm>
+
 CBusLgc::CBusLgc() : m_pMnCtx(std::make_unique<QObject>())
 {
     if (QCoreApplication* app = QCoreApplication::instance()) m_pMnCtx->moveToThread(app->thread());
@@ -57,6 +59,13 @@ int CBusLgc::CurGrdDbEmpt() const
     const CGrdDb* db = GtGrdDbFctryPtr()->GtCurGrdDb();
     const CGrdDbStr* str = db ? db->GtGrdDbStr() : nullptr;
     return (!str || str->GtRwCnt() <= 0) ? 1 : 0;
+}
+
+int CBusLgc::GtCurrGridDbRecCnt() const
+{
+    const CGrdDb* db = GtGrdDbFctryPtr()->GtCurGrdDb();
+    const CGrdDbStr* str = db ? db->GtGrdDbStr() : nullptr;
+    return str ? std::max(0, str->GtRwCnt()) : 0;
 }
 
 void CBusLgc::ShBlnkPrvw()
@@ -212,6 +221,11 @@ void CBusLgc::LdSelDstOpts()
         drv.replace(QStringLiteral(".prd"), QString(), Qt::CaseInsensitive);
         GtAddHdDstLst(drv, m_SelDstOpts);
     });
+}
+
+int CBusLgc::IsPpdSpsBlkDta(const CDriver* drv)
+{
+    return drv && drv->GtKnd() == CDriver::kPpd && drv->IsSpsBlkDta() == 1 ? 1 : 0;
 }
 
 void CBusLgc::DltAllTmpFls()

@@ -3,6 +3,8 @@
 // request (GtBusLgc). Every window turns its commands into calls on it and the worker runs
 // each record through it. It holds what the grab, the field mapping and the address services
 // need and the small tables of choices and usage that several dialogs share.
+#include "CDstLstBldr.h"
+#include "CEpnMnuMp.h"
 #include "CKwdSrchr.h"
 #include "CRecPrcsr.h"
 #include "CRunCtx.h"
@@ -45,7 +47,7 @@ class CTrnDtaWrp;
 class CTrnWnds;
 class QImage;
 
-class CBusLgc : public CRecPrcsr, public CTlStrBusSvc {
+class CBusLgc : public CRecPrcsr, public CTlStrBusSvc, public CDstOpts {
 public:
     static constexpr int kPpdSrcFrst = 15551;
     static constexpr int kPpdSrcLst = 15601;
@@ -152,9 +154,24 @@ public:
     CKwdEnv GtKwdEnv() const;
 
     // ---- Selected destination options ------------------------------------------------------
-    void LdSelDstOpts();
-    int IsSelDstOpt(const QString& opt) const { return m_SelDstOpts.contains(opt) ? 1 : 0; }
-    int GtSelDstOptCnt() const { return int(m_SelDstOpts.size()); }
+    void LdSelDstOpts() override;
+    int IsSelDstOpt(const QString& opt) const override { return m_SelDstOpts.contains(opt) ? 1 : 0; }
+    int GtSelDstOptCnt() const override { return int(m_SelDstOpts.size()); }
+
+    // ---- The user's destination folders in menu order -------------------------------------
+    void ClrDstFldrs() override { m_DstFldrs.clear(); }
+    void AddDstFldr(const QString& fldr) override { m_DstFldrs.push_back(fldr); }
+    // Folder i; "" when i is negative or not below the count.
+    QString GtDstFldrByIdx(int idx) const { return m_DstFldrs.value(idx); }
+
+    // ---- E-mail items of the grab-source menu -----------------------------------------------
+    CEpnMnuMp& GtEpnMnuMp() { return m_EpnMnu; }
+    void ClrEpnMnuMps() { m_EpnMnu.Clr(); }
+    void StEpnMnuItm(int drvIdx, int pos, int knd) { m_EpnMnu.StItm(drvIdx, pos, knd); }
+    int GtEpnDrvIdx(int pos) const { return m_EpnMnu.GtDrvIdx(pos); }
+    int IsEpnFldrItm(int pos) const { return m_EpnMnu.IsFldrItm(pos); }
+    // 1 when a page-parser driver delivers whole result pages (it is then named by its title).
+    static int IsPpdSpsBlkDta(const CDriver* drv);
 
     // ---- Transfer to folders and destination product drivers ----------------------------
     static constexpr const char* kDefTrnDir = "DefaultTransfer";
@@ -185,10 +202,6 @@ public:
     void ShTrnStsDlg(const QImage& icn, int rng);
     void StTrnStsTxt(const QString& txt);
     void HdTrnStsDlg();
-    void ClrDstFldrs() { m_DstFldrs.clear(); }
-    void AddDstFldr(const QString& fldr) { m_DstFldrs.append(fldr); }
-    // "" outside the list.
-    QString GtDstFldrByIdx(int idx) const { return idx >= 0 && idx < m_DstFldrs.size() ? m_DstFldrs.at(idx) : QString(); }
 
     // ---- Record data for destination product drivers ------------------------------------
     // Builds one row's contact record and hands it to the driver: the driver's answer, 0
@@ -439,8 +452,7 @@ private:
     QString m_FrstNmePrt;
     QString m_LstNmePrt;
     CAddrVrfRec m_AddrVrf;
-    QHash<int, int> m_EpnMnuMp;
-    QHash<int, int> m_EpnFldrMp;
+    CEpnMnuMp m_EpnMnu;
     QHash<QString, int> m_RcrtStsUse;
     QHash<QString, int> m_JbCtgUse;
     CAddressFormatDll m_AddrFmtDll;
