@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -167,8 +168,9 @@ public:
     // ---- E-mail items of the grab-source menu -----------------------------------------------
     CEpnMnuMp& GtEpnMnuMp() { return m_EpnMnu; }
     void ClrEpnMnuMps() { m_EpnMnu.Clr(); }
-    void StEpnMnuItm(int drvIdx, int pos, int knd) { m_EpnMnu.StItm(drvIdx, pos, knd); }
-    int GtEpnDrvIdx(int pos) const { return m_EpnMnu.GtDrvIdx(pos); }
+    void StEpnMnuItm(int pos, int drvIdx, int fldr) { m_EpnMnu.StItm(drvIdx, pos, fldr); }
+    // The driver index of the item; 0 for a position not in the map.
+    int GtEpnDrvIdx(int pos) const { return std::max(0, m_EpnMnu.GtDrvIdx(pos)); }
     int IsEpnFldrItm(int pos) const { return m_EpnMnu.IsFldrItm(pos); }
     // 1 when a page-parser driver delivers whole result pages (it is then named by its title).
     static int IsPpdSpsBlkDta(const CDriver* drv);
@@ -336,10 +338,6 @@ public:
     void SvSelDstOpts();
 
     // Capture-source menu maps of the grab bar.
-    void ClrEpnMnuMps();
-    void StEpnMnuItm(int pos, int drvIdx, int fldr);
-    int IsEpnFldrItm(int pos) const;
-    int GtEpnDrvIdx(int pos) const;
     void StAbrtSts4Drvrs(int flg);
     void ShOptSht(QWidget* prnt);
     void RfrsGrdVw(int flg);
@@ -466,9 +464,6 @@ private:
     mutable std::mutex m_ctxMtx;
     CRunCtxPtr m_RunCtx;
 };
-
-// The user's destination folders: "destfolders.dat" split at the byte 0xBB.
-void GtDstFldrLst(QStringList& lst);
 
 // The application's business logic; null when it could not be made.
 CBusLgc* GtBusLgc();
