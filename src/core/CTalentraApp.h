@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 
+class CAppHst;
 class CBusLgc;
 class CFltLkMgr;
 class CQueueMgr;
@@ -109,6 +110,8 @@ private:
     std::recursive_mutex m_busMtx;
     std::unique_ptr<CBusLgc> m_pBusLgc;
     std::unique_ptr<CQueueMgr> m_pQueMgr;
+    // The enumerator's host with the desktop; it goes after the worker, before the queues.
+    std::unique_ptr<CAppHst> m_pHst;
 
     std::unique_ptr<CTlDlg> m_pTlDlg;
     std::unique_ptr<CMainFrame> m_pMnFrmOwnd;

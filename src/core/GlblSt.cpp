@@ -78,9 +78,12 @@ void Rst()
                     &PopupRw, &TrckThrdRunFlg, &WtchThrdAlvFlg, &GrbHndOvrFlg, &EmlSrcHitFlg, &NoVldtFlg,
                     &FrstRecFlg, &DrctTrnIdx, &DrctTrnTtl, &AccmKwdFlg, &ShwnRecStsKnd, &ShwnRecFlTyp, &LdAbrtFlg,
                     &OptsFrmDstFlg, &OptShwChc, &HtWrdChgdFlg, &SelTxtGrbFlg, &ExpItmCnt, &PpdThrdStrtdFlg,
-                    &CurDstDrvIdx, &PrvFndCnt, &SrchTrmCnt})
+                    &CurDstDrvIdx, &PrvFndCnt, &SrchTrmCnt, &OptShtMd, &EdtOpnFlg, &WhlRwFlg, &PrvwStpFlg})
         *f = 0;
     DrvRunDnFlg = 1;
+    GrdTxtSz = 3;
+    LstClkRw = -1;
+    LstClkCol = -1;
     TrgtWnd = 0;
     StSvdSrchResNme({});
     StKwdStr({});

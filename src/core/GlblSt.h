@@ -88,6 +88,15 @@ inline Flag HtWrdChgdFlg{0};
 inline Flag SelTxtGrbFlg{0};  // a selected-text grab started the run; its row takes the text's name
 inline Flag ExpItmCnt{0};     // items the run's transfer expects
 inline Flag PpdThrdStrtdFlg{0}; // the current run has started a page-parser thread
+inline Flag OptShtMd{0};      // how the options sheet was opened (read by its pages)
+
+// The result grid and its view (user-interface thread only).
+inline Flag GrdTxtSz{3};      // the grid's text-size preset, 1 Largest .. 5 Smallest
+inline Flag EdtOpnFlg{0};     // the grid's in-place edit is open or about to open
+inline Flag WhlRwFlg{0};      // the next click in the grid highlights the whole row
+inline Flag PrvwStpFlg{0};    // the next arrow key reaching the grid came from the preview's buttons
+inline Flag LstClkRw{-1};     // the grid cell of the last click (the Send Email and report commands act on its row)
+inline Flag LstClkCol{-1};
 
 inline Flag CurDstDrvIdx{0};  // destination index; the driver count selects the folders
 inline Flag PrvFndCnt{0};     // grid count when an accumulating run began

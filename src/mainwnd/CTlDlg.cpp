@@ -3,6 +3,7 @@
 #include "CMainFrame.h"
 #include "core/AppObjs.h"
 #include "core/CTlAppBs.h"
+#include "core/CLogFile.h"
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,6 +30,7 @@ const QColor kDrkClr(0xD4, 0xD0, 0xC8);   // COLORREF 0xC8D0D4
 const QColor kGry(0x80, 0x80, 0x80);
 constexpr int kCrnr = 8;                  // 16 x 16 corner ellipses
 const char kDsplyTxt[] = "Talentra Pro v5.0";
+constexpr int kDfltGrbSrc = 15500;  // Selected Text
 }  // namespace
 
 CTlDlg::CTlDlg(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
@@ -43,6 +46,7 @@ CTlDlg::CTlDlg(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindow
     m_pKwdEdt = new QLineEdit(this);
     m_pKwdEdt->setObjectName(QStringLiteral("KwdEdt"));
     m_pKwdEdt->setProperty("ctrlId", CtrlIds::IDC_TL_KWDEDT);
+    connect(m_pKwdEdt, &QLineEdit::returnPressed, this, [this] { OnGrb(); });
 }
 
 CTlDlg::~CTlDlg() { OnDstry(); }
@@ -121,6 +125,41 @@ void CTlDlg::ShRHMnFrm()
     // Tool menu "Hide &Grid"; the preview's comments window; RfrshGrdRwCnt.
 }
 
+int CTlDlg::OnGrb()
+{
+    WrtLg(QStringLiteral("Grab Button is Clicked"));
+    const QString cptn = QString::fromLatin1(kDsplyTxt);
+    if (GlblSt::GrbBsyFlg || GlblSt::TrnBsyFlg) {
+        QMessageBox::information(this, cptn,
+                                 GtShwGrdBfrTrnsfr(0) == 1
+                                     ? QStringLiteral("Talentra is currently processing resumes. Please wait for the "
+                                                      "current process to complete and try again!")
+                                     : QStringLiteral("Talentra is currently transfering resumes. Please wait for the "
+                                                      "current process to complete and try again!"));
+        return -1;
+    }
+    if (GlblSt::MdlDlgOpnFlg) {
+        QMessageBox::information(this, cptn, QStringLiteral("Some window is open . Please close the window and try again!"));
+        return -1;
+    }
+    // The grab bar's source; Selected Text until the bar chooses another.
+    if (GtGrbSrc() == 0) StGrbSrc(kDfltGrbSrc);
+    const QString kwd = GtKwdTxt();
+    StKwdStr(kwd);
+    WrtLg(QStringLiteral("KEYWORDS: %1").arg(kwd));
+    GlblSt::AutoSrcTrckFlg = 0;
+    CMainFrame* mn = m_pMnFrm;
+    if (mn && GtShwGrdBfrTrnsfr(1) == 1) {
+        if (!mn->isVisible()) ShRHMnFrm();
+        if (mn->isMinimized()) mn->showNormal();
+        mn->raise();
+        mn->activateWindow();
+    }
+    if (mn && mn->isVisible() && GtShwGrdBfrTrnsfr(1) == 0) ShRHMnFrm();
+    SendMsg(mn, MsgIds::WM_COMMAND, WPARAM(CMainFrame::kCmdGrb), 0);
+    return 1;
+}
+
 void CTlDlg::ShAbtBx()
 {
     CMainFrame* mn = m_pMnFrm;
@@ -143,7 +182,7 @@ void CTlDlg::OnTlCls()
     StTbarIsCmpct(m_nLytFlg);
     if (GlblSt::MdlDlgOpnFlg) return;
     SvTlPlcmnt();
-    // Save question of the grid's results: AskSvRslts.
+    // The main window's exit gate asks the save question.
     GlblSt::AppRunFlg = 0;
     // The main window's close ends the program; without one there is nothing to ask.
     if (!PostMsg(m_pMnFrm, MsgIds::WM_CLOSE)) TlAppBs()->EndLp();

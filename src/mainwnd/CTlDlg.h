@@ -44,6 +44,9 @@ public:
 
     // Shows a hidden main window (maximised when it had no saved placement) or hides it.
     void ShRHMnFrm();
+    // The Grab gesture (Enter in the keyword box): the run goes to the main window. 1 handed
+    // over, -1 refused.
+    int OnGrb();
     // The About box of "about.dll".
     void ShAbtBx();
     // The close gesture (caption button, Alt+F4): stores the layout and the placement and

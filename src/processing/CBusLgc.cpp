@@ -21,10 +21,12 @@
 #include "stores/CGrddbFctry.h"
 #include "stores/StrObjs.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
-CBusLgc::CBusLgc()
+CBusLgc::CBusLgc() : m_pMnCtx(std::make_unique<QObject>())
 {
+    if (QCoreApplication* app = QCoreApplication::instance()) m_pMnCtx->moveToThread(app->thread());
     m_RcrtStsUse.clear();
     m_JbCtgUse.clear();
     m_FrstNmePrt.clear();
@@ -35,6 +37,7 @@ CBusLgc::CBusLgc()
 
 CBusLgc::~CBusLgc()
 {
+    m_pMnCtx.reset();
     m_RcrtStsUse.clear();
     m_JbCtgUse.clear();
     m_FrstNmePrt.clear();
@@ -223,6 +226,7 @@ void CBusLgc::DltAllTmpFls()
 int CBusLgc::LdUsrFldsUISts(int frc)
 {
     return RunGrd("LdUsrFldsUISts", 0, [&] {
+        std::lock_guard lock(m_UsrFldMtx);
         if (m_UsrFldMgr.IsStsFleLdd() && frc != 1) return 1;
         return m_UsrFldMgr.CrtNLdStFle(Paths::join(GtUtls()->GtWrkDir(), QString::fromLatin1(kUsrFldStsFl)));
     });
@@ -230,7 +234,10 @@ int CBusLgc::LdUsrFldsUISts(int frc)
 
 int CBusLgc::SvFldUiSts()
 {
-    return RunGrd("SvFldUiSts", 0, [&] { return m_UsrFldMgr.SvFldUiSts(); });
+    return RunGrd("SvFldUiSts", 0, [&] {
+        std::lock_guard lock(m_UsrFldMtx);
+        return m_UsrFldMgr.SvFldUiSts();
+    });
 }
 
 QString CBusLgc::GtLnkNme() const

@@ -90,10 +90,12 @@ TEST_F(ToolWindow, PaintsItsWindow)
     saveScreenshot(QStringLiteral("tool"), tool->geometry);
 }
 
-// How the user closes the tool window.
+// How the user closes the tool window, or another process of the user asks the program to
+// end over its instance channel (chnl).
 struct CloseWay {
     const char* name;
     void (*close)(e2e::XClient& x, const e2e::WindowInfo& tool);
+    const char* chnl = nullptr;
 };
 
 void PrintTo(const CloseWay& w, std::ostream* os) { *os << w.name; }
@@ -117,7 +119,13 @@ TEST_P(ToolWindowClose, EndsTheProgramWithItsShutDownLinesAndPlacementsSaved)
     EXPECT_TRUE(waitUntilPainted(tool->id, scaled(3000ms)));
     saveScreenshot(QStringLiteral("before-close"));
 
-    GetParam().close(x(), *tool);
+    if (GetParam().chnl) {
+        const auto answer = requestOverChannel(GetParam().chnl);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(*answer, "1");
+    } else {
+        GetParam().close(x(), *tool);
+    }
     ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
 
     const QString log = programLog();
@@ -126,12 +134,14 @@ TEST_P(ToolWindowClose, EndsTheProgramWithItsShutDownLinesAndPlacementsSaved)
     EXPECT_LT(log.indexOf(kExitCalled), log.indexOf(kExitEnded));
     EXPECT_TRUE(log.trimmed().endsWith(QString::fromLatin1(kExitEnded).trimmed())) << "nothing is logged after the end";
 
+    EXPECT_TRUE(WindowPlacement::parse(profileValue(CMainFrame::kPlcmntSctn, CMainFrame::kPlcmntEntry)))
+        << "no main window placement saved";
+    // Only the tool window's own close stores where it stands.
+    if (GetParam().chnl) return;
     const auto toolPlc = WindowPlacement::parse(profileValue(CTlDlg::kPlcmntSctn, CTlDlg::kPlcmntEntry));
     ASSERT_TRUE(toolPlc) << "no tool window placement saved";
     EXPECT_EQ(QPoint(toolPlc->left, toolPlc->top), movedTo);
     EXPECT_EQ(QSize(toolPlc->right - toolPlc->left, toolPlc->bottom - toolPlc->top), tool->geometry.size());
-    EXPECT_TRUE(WindowPlacement::parse(profileValue(CMainFrame::kPlcmntSctn, CMainFrame::kPlcmntEntry)))
-        << "no main window placement saved";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,5 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The window manager's close (its close button, a taskbar's close): WM_DELETE_WINDOW.
         CloseWay{"WindowManagerClose", [](e2e::XClient& x, const e2e::WindowInfo& t) { x.requestClose(t.id); }},
         // The keyboard: Alt+F4 typed while the tool window is active.
-        CloseWay{"AltF4", [](e2e::XClient& x, const e2e::WindowInfo&) { ASSERT_TRUE(x.key(QStringLiteral("Alt+F4"))); }}),
+        CloseWay{"AltF4", [](e2e::XClient& x, const e2e::WindowInfo&) { ASSERT_TRUE(x.key(QStringLiteral("Alt+F4"))); }},
+        // The tool window's close message and the main window's exit message of another process.
+        CloseWay{"ToolWindowCloseMessage", nullptr, "MSG TalentraToolDlgClass 0x808 0"},
+        CloseWay{"MainWindowExitMessage", nullptr, "MSG TalentraProClass 10060 0"}),
     [](const testing::TestParamInfo<CloseWay>& p) { return std::string(p.param.name); });
