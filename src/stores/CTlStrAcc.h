@@ -168,6 +168,9 @@ private:
     // The row's resume converted again and its message (with the contact's comments when the
     // history has them, h = 1) added to the mail store; false when it cannot be converted.
     bool RcnvRw(QStringList& row, CMlDbStr& ml, int& h, QString& cmnts);
+    // The current row table and mail store; without them the run ends (the caller's name
+    // is logged) and false.
+    bool GtCurRwsNMl(CGrdDbStr*& rws, CMlDbStr*& ml, const char* fn);
     // The grid row whose record number is recNo; -1 for none.
     static int FndRecRw(const CGrdDbStr& tbl, int recNo);
 

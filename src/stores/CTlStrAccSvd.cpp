@@ -351,6 +351,14 @@ void CTlStrAcc::RdSvdRw(const QStringList& tv, QStringList& row, bool rstr)
     if (kClHdr < row.size()) row[kClHdr] = hdr;
 }
 
+bool CTlStrAcc::GtCurRwsNMl(CGrdDbStr*& rws, CMlDbStr*& ml, const char* fn)
+{
+    if (m_Bus && m_Bus->GtGrdDBMlDBPtr(rws, ml) == 1 && rws && ml) return true;
+    if (m_Wnd) m_Wnd->OnGrbCmplt();
+    Lg(QStringLiteral(" -- %1 -- Could Not Get One of The Grid DB or Mail DB Pointers -- ").arg(QLatin1String(fn)));
+    return false;
+}
+
 bool CTlStrAcc::RcnvRw(QStringList& row, CMlDbStr& ml, int& h, QString& cmnts)
 {
     QString txtPth;
@@ -402,11 +410,7 @@ int CTlStrAcc::LdSrchRes(const QString& name, CLdPrgsSvc* dlg)
         CGrdDb* cur = GtGrdDbFctryPtr()->GtCurGrdDb();
         CGrdDbStr* rws = nullptr;
         CMlDbStr* ml = nullptr;
-        if (!m_Bus || m_Bus->GtGrdDBMlDBPtr(rws, ml) != 1 || !rws || !ml) {
-            if (m_Wnd) m_Wnd->OnGrbCmplt();
-            Lg(QStringLiteral(" -- LdSrchRes -- Could Not Get One of The Grid DB or Mail DB Pointers -- "));
-            return -1;
-        }
+        if (!GtCurRwsNMl(rws, ml, "LdSrchRes")) return -1;
         GtUsrFldMpsInfoNUpdGrd(guid);
 
         int ttl = 0;

@@ -132,11 +132,7 @@ int CTlStrAcc::ReLdSrchRes(const QString& name)
         if (m_RecTbl.isEmpty()) return 1;
         CGrdDbStr* rws = nullptr;
         CMlDbStr* ml = nullptr;
-        if (!m_Bus || m_Bus->GtGrdDBMlDBPtr(rws, ml) != 1 || !rws || !ml) {
-            if (m_Wnd) m_Wnd->OnGrbCmplt();
-            WrtLg(QStringLiteral(" -- ReLdSrchRes -- Could Not Get One of The Grid DB or Mail DB Pointers -- "));
-            return -1;
-        }
+        if (!GtCurRwsNMl(rws, ml, "ReLdSrchRes")) return -1;
         QList<QStringList> svd;
         SlctSvdRws(guid, svd);
         const std::vector<CSvdCl>& mp = CTlStrSchm::SvdClMp();
