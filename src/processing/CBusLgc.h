@@ -81,7 +81,7 @@ public:
     int StrtPrcResms();
     // Prepares the result set the run fills (reused when a grab may add to it). 1 prepared or
     // reused, -1 without a result set, 0 on an exception.
-    int AllGrdStrGrbPrc(int wthnRes, int noAccm);
+    int AllGrdStrGrbPrc(int wthnRes, int noAccm) override;
     // The run that records queued now join; null before the first preparation.
     CRunCtxPtr GtRunCtx() const;
 
@@ -99,7 +99,7 @@ public:
 
     // The source converted into the working files; the converter's or copy's answer, -1 with
     // no converter or a kind it cannot take, 0 on an exception.
-    int CnvResToTxt(const QString& src, QString& cnv, QString& pln, int knd);
+    int CnvResToTxt(const QString& src, QString& cnv, QString& pln, int knd) override;
     // 1 when the converted file could be opened (text loaded when below the limit), else 0.
     int LdCnvTxt(CQueueRec& rec);
     // 1 searched (or nothing to search), 0 not searchable or not validated.
@@ -114,7 +114,7 @@ public:
     // 1 drop the row (none of its keywords with hits were kept with the contact); -1 keep it.
     int ChkCandRej(const QStringList& row, const QString& kwds, const QString& pth);
     // The found count in the main window's count pane.
-    void UpdPrcFleCntr(const QString& sel);
+    void UpdPrcFleCntr(const QString& sel) override;
     // The count pane's text for n results, from the pane's current text and the selection.
     static QString FrmtFndCnt(int n, const QString& cur, const QString& sel);
     // 1 when the row's city, state or zip is a preferred one, else -1.
@@ -259,12 +259,12 @@ public:
     int GtGrdDBStrPtr(CGrdDb*& db) const;
     int GtTLGrdDBPtr(CGrdDbStr*& rws) const;
     CGrdDbStr* GtTLGrdDBPtr() override;
-    int GtKwdDtaPtr(CKwdDta*& kwd) const;
-    int GtGrdDBMlDBPtr(CGrdDbStr*& rws, CMlDbStr*& ml) const;
+    int GtKwdDtaPtr(CKwdDta*& kwd) const override;
+    int GtGrdDBMlDBPtr(CGrdDbStr*& rws, CMlDbStr*& ml) const override;
     int GtAllGrdDBNKwdDtaPtrs(CGrdDbStr*& rws, CMlDbStr*& ml, CKwdDta*& kwd) override;
 
     // Row services of the grid, the preview and the transfer.
-    int GtCurrGridDbRecCnt() const;
+    int GtCurrGridDbRecCnt() const override;
     // The row's cells; 0 on failure.
     int GtRecByIdx(int rw, QStringList& cells) const;
     // The row's message text: kSelRsm the resume, kSelHdr the header, anything else the
@@ -345,11 +345,11 @@ public:
     // Result-set bookkeeping.
     void SvCurRsFlNme();
     void SvCurRsFlNme(const QString& nme) override;
-    void SveLstSelRwInfInGrdStr();
+    void SveLstSelRwInfInGrdStr() override;
     void RstrFlgs4mGrdDbStr();
     // Drops the current result set when a run left it empty; from another thread the drop is
     // handed to the user-interface thread.
-    void DelCurEmptGrdDb(int shwPrv);
+    void DelCurEmptGrdDb(int shwPrv) override;
     int CnAccmlteRslts();
     int Nvg2AldOpnRsts(const QString& nme);
 
