@@ -143,6 +143,17 @@ public:
     int IsSelDstOpt(const QString& opt) const { return m_SelDstOpts.contains(opt) ? 1 : 0; }
     int GtSelDstOptCnt() const { return int(m_SelDstOpts.size()); }
 
+    // ---- Mail hand-over -------------------------------------------------------------------
+    // The companion program beside the program file that composes the e-mail.
+    static constexpr const char* kMlClntPrg = "LaunchMailClient";
+    // Prepares an e-mail (recipient, attachment path, subject, body) and hands it to the
+    // companion program through a hand-over file; nothing is started when the file cannot
+    // be written.
+    void SndRptAsEmal2(const QString& to, const QString& att, const QString& sbj, const QString& bdy);
+    // Writes the hand-over file into the system's temporary folder under an unpredictable
+    // name, readable by the user only, every value escaped. Its path, "" when not written.
+    static QString WrtMlHndOvr(const QString& to, const QString& att, const QString& sbj, const QString& bdy);
+
     int GtPrvGrdDbIdx() const { return m_nPrvGrdDbIdx; }
     const CSearcherDll& GtSrchrDll() const { return m_SrchrDll; }
     CQvUsrFldMgr& GtUsrFldMgr() { return m_UsrFldMgr; }
