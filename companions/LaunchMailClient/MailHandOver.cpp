@@ -9,11 +9,9 @@ void setErr(QString* err, const QString& why)
 {
     if (err) *err = why;
 }
-}  // namespace
 
-bool parseMailHandOver(const QByteArray& bytes, MailHandOver& out, QString* err)
+bool parse(const QByteArray& bytes, MailHandOver& out, QString* err)
 {
-    out = {};
     if (bytes.size() > kMaxHandOverBytes) {
         setErr(err, QStringLiteral("file too large"));
         return false;
@@ -44,6 +42,10 @@ bool parseMailHandOver(const QByteArray& bytes, MailHandOver& out, QString* err)
             setErr(err, QStringLiteral("a DOCTYPE is not part of the hand-over"));
             return false;
         }
+        if (tok == QXmlStreamReader::Characters && depth == 1 && !rd.isWhitespace()) {
+            setErr(err, QStringLiteral("text outside the elements"));
+            return false;
+        }
         if (tok != QXmlStreamReader::StartElement) continue;
         if (++depth == 1) continue;  // our own root
         int idx = -1;
@@ -63,10 +65,18 @@ bool parseMailHandOver(const QByteArray& bytes, MailHandOver& out, QString* err)
     }
     if (rd.hasError()) {
         setErr(err, rd.errorString());
-        out = {};
         return false;
     }
     return true;
+}
+}  // namespace
+
+bool parseMailHandOver(const QByteArray& bytes, MailHandOver& out, QString* err)
+{
+    out = {};
+    if (parse(bytes, out, err)) return true;
+    out = {};  // nothing of a refused file is used
+    return false;
 }
 
 QStringList xdgEmailArgs(const MailHandOver& m, QString* err)

@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QXmlStreamWriter>
@@ -36,11 +37,12 @@ QString XmlTxt(const QString& in)
 QString CBusLgc::WrtMlHndOvr(const QString& to, const QString& att, const QString& sbj, const QString& bdy)
 {
     return RunGrd("WrtMlHndOvr", QString(), [&]() -> QString {
+        // The declaration is written by hand: the companion's format has no encoding in it,
+        // which for XML means UTF-8, what the writer gives.
         QByteArray xml = "<?xml version=\"1.0\"?>";
+        QByteArray elms;
         {
-            // The declaration is written by hand: the companion's format has no encoding in it,
-            // which for XML means UTF-8, what the writer gives.
-            QXmlStreamWriter w(&xml);
+            QXmlStreamWriter w(&elms);
             const std::pair<const char*, const QString*> parts[] = {
                 {"SendLogTo", &to}, {"SendLogAttach", &att}, {"SendLogSubject", &sbj}, {"SendLogBody", &bdy}};
             for (const auto& [nme, val] : parts) {
@@ -50,9 +52,14 @@ QString CBusLgc::WrtMlHndOvr(const QString& to, const QString& att, const QStrin
             }
             if (w.hasError()) return QString();
         }
+        xml += elms;
+        // Without a temporary folder the name would be taken relative to wherever the
+        // program happens to run.
+        const QString tmpDir = QDir::tempPath();
+        if (tmpDir.isEmpty() || !QDir::isAbsolutePath(tmpDir) || !QFileInfo(tmpDir).isDir()) return QString();
         // Created exclusively, mode 0600, with a random name: another user can neither read
         // the candidate's address nor put a file of their own in its place.
-        QTemporaryFile f(QDir(QDir::tempPath()).filePath(QStringLiteral("tlmail_XXXXXXXX.tmp")));
+        QTemporaryFile f(QDir(tmpDir).filePath(QStringLiteral("tlmail_XXXXXXXX.tmp")));
         f.setAutoRemove(false);
         if (!f.open()) return QString();
         const QString pth = f.fileName();
