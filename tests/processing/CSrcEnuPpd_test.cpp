@@ -88,7 +88,8 @@ protected:
             d->StPth(QDir(tltest::programDir()).filePath(QLatin1String(f)));
             d->StKnd(CDriver::kPpd);
             EXPECT_EQ(d->LdSeq(QStringLiteral("Talentra Pro v5.0")), 0);
-            hst.capLst.Ad(d.release());
+            hst.capLst.Ad(d.get());
+            drvs.push_back(std::move(d));
         }
     }
     void TearDown() override
@@ -115,6 +116,8 @@ protected:
     }
     static QByteArray Fixture(const char* f) { return tltest::readBytes(tltest::fixture(QStringLiteral("pages/") + QLatin1String(f))); }
 
+    // The capture list only refers to the drivers; they go last.
+    std::vector<std::unique_ptr<CPPDDriver>> drvs;
     FakeDesktop dsk;
     Hst hst;
     CQueueMgr mgr;
