@@ -1,5 +1,5 @@
 // Test labels: threads
-// Test needs: CandidateCard ResultList
+// Test needs: CandidateCard ResultList qvw2k
 // The page-parser sources with the sample page parsers over fixture pages: the browser page
 // read and parsed per page, a handed-over result list read in bulk, the refusals, and the
 // reading of bulk blocks as the main window hands them over.
