@@ -226,6 +226,17 @@ public:
     // "" when the file stayed where it was.
     QString UptDbWthUpdFlNme(int rw, const QString& old, const QString& nw);
 
+    // ---- Mail hand-over -------------------------------------------------------------------
+    // The companion program beside the program file that composes the e-mail.
+    static constexpr const char* kMlClntPrg = "LaunchMailClient";
+    // Prepares an e-mail (recipient, attachment path, subject, body) and hands it to the
+    // companion program through a hand-over file; nothing is started when the file cannot
+    // be written.
+    void SndRptAsEmal2(const QString& to, const QString& att, const QString& sbj, const QString& bdy);
+    // Writes the hand-over file into the system's temporary folder under an unpredictable
+    // name, readable by the user only, every value escaped. Its path, "" when not written.
+    static QString WrtMlHndOvr(const QString& to, const QString& att, const QString& sbj, const QString& bdy);
+
     int GtPrvGrdDbIdx() const { return m_nPrvGrdDbIdx; }
     const CSearcherDll& GtSrchrDll() const { return m_SrchrDll; }
 
