@@ -24,6 +24,21 @@ void bareBar(QToolBar* bar, int id)
     }
 }
 
+// A button of a bar: its command, its picture from the bar's toolbar resource, its tip.
+QToolButton* barBtn(QToolBar* bar, int res, int cmdId, QSize btn, QSize img, const char* tip)
+{
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QStringLiteral("Btn%1").arg(cmdId));
+    b->setProperty("cmdId", cmdId);
+    b->setIcon(TlbrImg(res, cmdId));
+    b->setIconSize(img);
+    b->setToolTip(QString::fromLatin1(tip));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedSize(btn);
+    return b;
+}
+
 }  // namespace
 
 COptionsBar::COptionsBar(QObject* cmdTrgt, QWidget* parent) : QToolBar(parent), m_pTrgt(cmdTrgt)
@@ -40,15 +55,7 @@ COptionsBar::COptionsBar(QObject* cmdTrgt, QWidget* parent) : QToolBar(parent), 
 
 QToolButton* COptionsBar::AdBtn(int cmdId, const char* tip)
 {
-    auto* btn = new QToolButton(this);
-    btn->setObjectName(QStringLiteral("Btn%1").arg(cmdId));
-    btn->setProperty("cmdId", cmdId);
-    btn->setIcon(TlbrImg(kTlbrRes, cmdId));
-    btn->setIconSize(QSize(kImgW, kImgH));
-    btn->setToolTip(QString::fromLatin1(tip));
-    btn->setAutoRaise(true);
-    btn->setFocusPolicy(Qt::NoFocus);
-    btn->setFixedSize(kBtnW, kBtnH);
+    QToolButton* btn = barBtn(this, kTlbrRes, cmdId, QSize(kBtnW, kBtnH), QSize(kImgW, kImgH), tip);
     connect(btn, &QToolButton::clicked, this, [this, cmdId] {
         if (m_pTrgt) SendMsg(m_pTrgt, MsgIds::WM_COMMAND, WPARAM(cmdId));
     });
@@ -83,15 +90,8 @@ CTlMnBr::CTlMnBr(QMenu* mnu, QObject* cmdTrgt, QWidget* parent) : QToolBar(paren
     setObjectName(QStringLiteral("MnBr"));
     bareBar(this, kBarId);
     setIconSize(QSize(kImgW, kImgH));
-    m_pBtn = new QToolButton(this);
+    m_pBtn = barBtn(this, kTlbrRes, kMnBtn, QSize(kBtnW, kBtnH), QSize(kImgW, kImgH), kTip);
     m_pBtn->setObjectName(QStringLiteral("MnBtn"));
-    m_pBtn->setProperty("cmdId", kMnBtn);
-    m_pBtn->setIcon(TlbrImg(kTlbrRes, kMnBtn));
-    m_pBtn->setIconSize(QSize(kImgW, kImgH));
-    m_pBtn->setToolTip(QString::fromLatin1(kTip));
-    m_pBtn->setAutoRaise(true);
-    m_pBtn->setFocusPolicy(Qt::NoFocus);
-    m_pBtn->setFixedSize(kBtnW, kBtnH);
     m_pBtn->setPopupMode(QToolButton::InstantPopup);
     // The drop-down mark is in the image.
     m_pBtn->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
