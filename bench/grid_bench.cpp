@@ -1,5 +1,13 @@
-// The grid control with a result-sized sheet: 100,000 rows of 36 columns.
+// The grid control with a result-sized sheet: 100,000 rows of 36 columns; and the result grid
+// view over a real 100,000-row table of 73 cells.
+#include "grid/CGrdBusSvc.h"
 #include "grid/CGrdWnd.h"
+#include "grid/CTLGridView.h"
+#include "core/GlblSt.h"
+#include "stores/CGrdDbStr.h"
+
+#include <QTemporaryDir>
+#include <cstdlib>
 
 #include <QWindow>
 
@@ -29,6 +37,15 @@ public:
     void NfyGetCell(int col, int row, CGrdCell& cell) override
     {
         if (row >= 0 && col >= 0) cell.StTxt(QString::number(row * kCols + col));
+    }
+};
+
+// Every other column long and the next empty: each text spills over its neighbour.
+class SprsGrd : public CGrdWnd {
+public:
+    void NfyGetCell(int col, int row, CGrdCell& cell) override
+    {
+        if (row >= 0 && col >= 0 && col % 2 == 0) cell.StTxt(QStringLiteral("A rather long cell text %1").arg(row));
     }
 };
 
@@ -139,6 +156,7 @@ BENCHMARK(BM_SortMemorySource)->Unit(benchmark::kMillisecond);
 
 // A shown result-sized grid: the whole cell area painted, and one row scrolled with the
 // paint that follows. Both must stay within a frame (16 ms).
+template <class Grd>
 struct ShwnGrd {
     ShwnGrd()
     {
@@ -151,13 +169,13 @@ struct ShwnGrd {
         QApplication::processEvents();
     }
     QWidget& Ca() { return *g.GtPrt(CGrdPrtKnd::CellArea)->Wdgt(); }
-    RowGrd g;
+    Grd g;
 };
 
 void BM_FullRepaint(benchmark::State& st)
 {
     EnsureApp();
-    ShwnGrd sg;
+    ShwnGrd<RowGrd> sg;
     for (auto _ : st) {
         sg.Ca().repaint();
         // Whatever the paint queued runs inside the frame too.
@@ -166,10 +184,22 @@ void BM_FullRepaint(benchmark::State& st)
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
+// The same with text spilling over every other cell: the text widths are measured.
+void BM_FullRepaintSpill(benchmark::State& st)
+{
+    EnsureApp();
+    ShwnGrd<SprsGrd> sg;
+    for (auto _ : st) {
+        sg.Ca().repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_FullRepaintSpill)->Unit(benchmark::kMillisecond);
+
 void BM_ScrollOneRow(benchmark::State& st)
 {
     EnsureApp();
-    ShwnGrd sg;
+    ShwnGrd<RowGrd> sg;
     for (auto _ : st) {
         if (sg.g.GtTopRw() + 1 >= sg.g.GtSht().maxTopRw) sg.g.StTopRw(0);
         sg.g.StTopRw(sg.g.GtTopRw() + 1);
@@ -177,5 +207,113 @@ void BM_ScrollOneRow(benchmark::State& st)
     }
 }
 BENCHMARK(BM_ScrollOneRow)->Unit(benchmark::kMillisecond);
+
+// ---- The result grid view over a real row table -----------------------------------------------
+
+// The current result set of the bench: one table, no keyword data.
+class BnchBus : public CGrdBusSvc {
+public:
+    explicit BnchBus(CGrdDbStr& t) : tbl(t) {}
+    CGrdRwTbl* GtTLGrdDBPtr() override { return &tbl; }
+    int GtKwdDtaPtr(CKwdDta*& k) override
+    {
+        k = nullptr;
+        return 0;
+    }
+    int GtCurrGridDbRecCnt() override { return tbl.GtRwCnt(); }
+    void RfrsGrdVw(int) override {}
+    int GtFldUiSts(int, QString& c, int& t) override
+    {
+        c.clear();
+        t = 0;
+        return 0;
+    }
+    int ShTmpMnu(int, QWidget*, int, int) override { return 0; }
+    int GtTgIdByNm(const QString&) override { return 0; }
+    int AssgnNwClmnMp(const QHash<int, int>&) override { return 0; }
+    CGrdDbStr& tbl;
+};
+
+// A shown view at 1600 x 900 over 100,000 rows as a run leaves them.
+struct ShwnVw {
+    ShwnVw() : tbl(73, dir.filePath(QStringLiteral("TlGridDB1.tmp"))), bus(tbl)
+    {
+        // Settings the grid reads and writes go to a private home.
+        setenv("HOME", qPrintable(home.path()), 1);
+        setenv("XDG_DATA_HOME", qPrintable(home.path()), 1);
+        for (int r = 0; r < kRows; ++r) {
+            QStringList f(73, QString());
+            f[0] = QString::number(r);
+            f[4] = QString::number(r % 3 == 0 ? 1 : 0);
+            f[7] = QStringLiteral("2");
+            f[8] = QString::number(r % 100);
+            for (int c = 9; c <= 35; ++c) f[c] = QStringLiteral("value %1 %2").arg(c).arg(r);
+            tbl.AddRw(f);
+        }
+        tbl.Flsh();
+        CGrdVwSvcs s;
+        s.bus = &bus;
+        s.chkRecInTlDB = [](int) { return 1; };
+        s.clrUsrFldFlg = [] { return 0; };
+        s.usrSts = [] { return QStringList{QStringLiteral("Hired")}; };
+        s.usrJbs = [] { return QStringList{QStringLiteral("Welder")}; };
+        s.defBrw = [] { return QStringLiteral("firefox"); };
+        GlblSt::RsltsAvlFlg = 1;
+        vw = std::make_unique<CTLGridView>(nullptr, s);
+        vw->resize(1600, 900);
+        vw->show();
+        for (int i = 0; i < 50 && !(vw->windowHandle() && vw->windowHandle()->isExposed()); ++i)
+            QApplication::processEvents();
+        vw->AddNewRecordInGrid(kRows);
+        QApplication::processEvents();
+    }
+    CGrdCtl& G() { return vw->GtGrd(); }
+    QWidget& Ca() { return *G().GtPrt(CGrdPrtKnd::CellArea)->Wdgt(); }
+    QTemporaryDir home;
+    QTemporaryDir dir;
+    CGrdDbStr tbl;
+    BnchBus bus;
+    std::unique_ptr<CTLGridView> vw;
+};
+
+ShwnVw& Vw()
+{
+    EnsureApp();
+    static ShwnVw v;
+    return v;
+}
+
+void BM_VwFullRepaint(benchmark::State& st)
+{
+    ShwnVw& v = Vw();
+    for (auto _ : st) {
+        v.Ca().repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_VwFullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_VwScrollOneRow(benchmark::State& st)
+{
+    ShwnVw& v = Vw();
+    for (auto _ : st) {
+        if (v.G().GtTopRw() + 1 >= v.G().GtSht().maxTopRw) v.G().StTopRw(0);
+        v.G().StTopRw(v.G().GtTopRw() + 1);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_VwScrollOneRow)->Unit(benchmark::kMillisecond);
+
+// A page down shows rows that were never decoded: every one is read from the row file.
+void BM_VwPageDown(benchmark::State& st)
+{
+    ShwnVw& v = Vw();
+    for (auto _ : st) {
+        if (v.G().GtTopRw() + 200 >= v.G().GtSht().maxTopRw) v.G().StTopRw(0);
+        v.G().MvTopRw(CGrdDefs::kMvPgFwd);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_VwPageDown)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "CTalentraApp.h"
 
 #include "AppObjs.h"
+#include "CAppHst.h"
 #include "CAboutDlg.h"
 #include "CLogFile.h"
 #include "CSplashWnd.h"
@@ -18,11 +19,13 @@
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
 #include "platform/InstanceChannel.h"
+#include "platform/X11Desktop.h"
 #include "platform/WinMsg.h"
 #include "preview/CTLPreviewView.h"
 #include "processing/CBusLgc.h"
 #include "processing/CQueueMgr.h"
 #include "processing/CRunSink.h"
+#include "processing/CTrnWndsMn.h"
 #include "res/CmdIds.h"
 #include "res/MsgIds.h"
 #include "stores/CFtrMgr.h"
@@ -64,6 +67,20 @@ const QByteArray kReqActvt = "ACTIVATE ";
 const QByteArray kReqRaise = "RAISE ";
 const QByteArray kReqMsg = "MSG ";
 
+// The only window messages another process may send: to the tool window its close/hide
+// message (0x808 with 0 or 1) and the desktop's close; to the main window the completion of a
+// run (0xBDA) and the orderly end of the program (10060). The channel itself only serves
+// processes of the same user.
+bool IsAlwdExtMsg(const QString& cls, uint msg, qulonglong wp)
+{
+    if (cls == QLatin1String(CTlAppBs::kToolDlgCls))
+        return (msg == MsgIds::WM_TL_CLSHIDE && wp <= 1) ||
+               (msg == MsgIds::WM_SYSCOMMAND && (wp & 0xFFF0) == MsgIds::SC_CLOSE);
+    if (cls == QLatin1String(CTlAppBs::kMnFrmCls))
+        return msg == MsgIds::WM_TL_GRBCMPLT || msg == CMainFrame::kMsgExt;
+    return false;
+}
+
 }  // namespace
 
 CTalentraApp* TlApp()
@@ -82,6 +99,7 @@ CTalentraApp::~CTalentraApp()
     DstryWnds();
     DelCurSplsh();
     DelAllClsPtrs();
+    m_pHst.reset();
     m_pInst.reset();
 }
 
@@ -142,7 +160,11 @@ int CTalentraApp::InitInstance()
     WrtLg(QStringLiteral("Loading Parser Factory Classes - Started"));
     GtPrsrFctry()->Init();
     GtGrdDbFctryPtr()->DelAllTmpFls();
-    if (CBusLgc* bus = GtBusLgc()) bus->IntAddrFmtNDstOpts();
+    if (CBusLgc* bus = GtBusLgc()) {
+        // The converter's working files of an earlier run go before anything converts.
+        bus->DltAllTmpFls();
+        bus->IntAddrFmtNDstOpts();
+    }
     WrtLg(QStringLiteral("Loading Parser Factory Classes - Ended"));
 
     if (m_pMnFrm) {
@@ -154,18 +176,35 @@ int CTalentraApp::InitInstance()
     m_pTlDlg = std::make_unique<CTlDlg>();
     // The two windows reach each other directly.
     m_pTlDlg->StMnFrm(m_pMnFrm);
+    m_pTlDlg->StBusLgc(GtBusLgc());
     if (m_pMnFrm) m_pMnFrm->StTlDlg(m_pTlDlg.get());
     m_pTlDlg->Crt();
     m_pTlDlg->update();
     m_pTlDlg->show();
 
     m_pQueMgr = std::make_unique<CQueueMgr>();
+    // The grab reads the session's desktop; the enumerator queues what it finds.
+    m_pHst = std::make_unique<CAppHst>(std::make_unique<X11Desktop>(), *m_pQueMgr);
+    m_pHst->StWnds(m_pMnFrm, m_pTlDlg.get());
+    if (m_pMnFrm) {
+        m_pMnFrm->StDsk(&m_pHst->GtDsk());
+        m_pMnFrm->StSrcEnu(&m_pHst->GtSrcEnu());
+        m_pMnFrm->StStps(m_pHst.get());
+        m_pMnFrm->StQueMgr(m_pQueMgr.get());
+    }
     if (CBusLgc* bus = GtBusLgc()) {
-        // The main window takes the run events once it offers them; until then the worker
-        // neither opens nor completes runs.
-        m_pQueMgr->Strt(*bus, m_pMnFrm, dynamic_cast<CRunSink*>(m_pMnFrm));
+        // The worker opens and completes runs in the main window.
+        m_pQueMgr->Strt(*bus, m_pMnFrm, m_pMnFrm);
         bus->StQueMgr(m_pQueMgr.get());
         bus->StRunSnk(m_pQueMgr->GtSnk());
+        bus->StStps(m_pHst.get());
+        bus->StWnds(m_pMnFrm);
+        if (m_pMnFrm) m_pMnFrm->StBusLgc(bus);
+        // The transfer's status dialog, marks and boxes, once the main window offers them.
+        if (auto* trn = dynamic_cast<CTrnWnds*>(m_pMnFrm); trn && m_pQueMgr->GtMnSnk()) {
+            m_pTrnWnds = std::make_unique<CTrnWndsMn>(*m_pQueMgr->GtMnSnk(), *trn);
+            bus->StTrnWnds(m_pTrnWnds.get());
+        }
     }
     GtFtrMgrPtr()->RldAllFtrs();
     // Transfer status dialog: CTrnStsDlg (dialog 285), created hidden.
@@ -205,6 +244,7 @@ int CTalentraApp::ExitInstance()
     WrtLg(QStringLiteral("#### Exit Instance Ended #### "));
     DelLgPtr();
     GlblSt::AbrtFlg = 0;
+    m_pHst.reset();
     m_pQueMgr.reset();
     m_pInst.reset();
     return 0;
@@ -212,6 +252,11 @@ int CTalentraApp::ExitInstance()
 
 void CTalentraApp::DstryWnds()
 {
+    {
+        std::lock_guard lock(m_busMtx);
+        if (m_pBusLgc) m_pBusLgc->StWnds(nullptr);
+    }
+    if (m_pMnFrm) m_pMnFrm->StBusLgc(nullptr);
     if (m_pTlDlg) m_pTlDlg->OnDstry();
     if (m_pMnFrm) m_pMnFrm->OnDstry();
     m_pTlDlg.reset();
@@ -230,7 +275,11 @@ int CTalentraApp::ShtDwnHlpr()
 void CTalentraApp::DelAllClsPtrs()
 {
     RunGrdVoid("DelAllClsPtrs", [&] {
-        // Field-tag menu of the business logic: CBusLgc::ShTmpMnu(3, 0, 0, 0) when built.
+        // The field-tag menu holds a destination driver's table: it goes before the drivers.
+        if (GlblSt::FldTgMnuFlg == 1) {
+            std::lock_guard lock(m_busMtx);
+            if (m_pBusLgc) m_pBusLgc->ShTmpMnu(3, nullptr, 0, 0);
+        }
         // In the order of AppObj, the utility object last; nothing may reach the business
         // logic once it is gone.
         DelObj(AppObj::DrvFctry);
@@ -242,7 +291,12 @@ void CTalentraApp::DelAllClsPtrs()
             std::lock_guard lock(m_busMtx);
             bus = std::move(m_pBusLgc);
         }
-        if (bus) GtUtls()->StDstLnkNmeFn({});
+        if (bus) {
+            if (m_pMnFrm) m_pMnFrm->StBusLgc(nullptr);
+            GtUtls()->StDstLnkNmeFn({});
+            bus->StStps(nullptr);
+            bus->StWnds(nullptr);
+        }
         bus.reset();
         DelObjs();
     });
@@ -269,6 +323,11 @@ CBusLgc* CTalentraApp::GtBusLgcPtr()
         if (m_pQueMgr) {
             bus->StQueMgr(m_pQueMgr.get());
             bus->StRunSnk(m_pQueMgr->GtSnk());
+        }
+        if (m_pHst) bus->StStps(m_pHst.get());
+        if (m_pMnFrm) {
+            bus->StWnds(m_pMnFrm);
+            m_pMnFrm->StBusLgc(bus.get());
         }
         m_pBusLgc = std::move(bus);
     } catch (...) {
@@ -352,7 +411,9 @@ QByteArray CTalentraApp::OnInstReq(const QByteArray& req)
         bool okPrm = false;
         const uint msg = parts[1].toUInt(&okMsg, 0);
         const qulonglong wp = parts[2].toULongLong(&okPrm, 0);
-        QWidget* w = okMsg && okPrm ? fndTopWnd(QString::fromUtf8(parts[0]), {}) : nullptr;
+        const QString cls = QString::fromUtf8(parts[0]);
+        if (!okMsg || !okPrm || !IsAlwdExtMsg(cls, msg, wp)) return "0";
+        QWidget* w = fndTopWnd(cls, {});
         if (!w) return "0";
         if (msg == MsgIds::WM_SYSCOMMAND && (wp & 0xFFF0) == MsgIds::SC_CLOSE) {
             // The desktop's close of a window reaches it as the window manager's close does.

@@ -15,10 +15,12 @@
 #include <memory>
 #include <mutex>
 
+class CAppHst;
 class CBusLgc;
 class CFltLkMgr;
 class CQueueMgr;
 class CTlDlg;
+class CTrnWnds;
 class CMainFrame;
 class CTLGridView;
 class CTLPreviewView;
@@ -109,6 +111,11 @@ private:
     std::recursive_mutex m_busMtx;
     std::unique_ptr<CBusLgc> m_pBusLgc;
     std::unique_ptr<CQueueMgr> m_pQueMgr;
+    // The enumerator's host with the desktop; it goes after the worker, before the queues.
+    std::unique_ptr<CAppHst> m_pHst;
+    // The transfer's windows as the worker reaches them (through the queue manager's
+    // hand-over, so it goes before the queue manager).
+    std::unique_ptr<CTrnWnds> m_pTrnWnds;
 
     std::unique_ptr<CTlDlg> m_pTlDlg;
     std::unique_ptr<CMainFrame> m_pMnFrmOwnd;

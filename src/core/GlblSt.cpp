@@ -73,14 +73,17 @@ void Rst()
     for (Flag* f : {&GrdResCnt, &ScndFlCnt, &PrcsdFlCnt, &GrbSrc, &CurrDst, &AppRunFlg, &AbrtFlg, &FldTgMnuFlg,
                     &PpdGrdFlg, &MdlDlgOpnFlg, &GrbBsyFlg, &PpdThrdBsyFlg, &GrbItmCnt, &EpnStsSnFlg, &EmlFldrItmFlg,
                     &PpdSnglFlg, &PpdBlkFlg, &PpdItmFlg,
-                    &TrnBsyFlg, &TrnAbrtFlg, &KwdColFlg, &SvdResLdFlg, &NwRsFlg, &RsltsAvlFlg, &AutoSrcTrckFlg,
+                    &TrnBsyFlg, &TrnAbrtFlg, &TrnRsltFlg, &KwdColFlg, &SvdResLdFlg, &NwRsFlg, &RsltsAvlFlg, &AutoSrcTrckFlg,
                     &RsPrpdFlg, &RunKnd, &FrstPlcmntFlg, &NvgBsyFlg, &PrvwShwnFlg, &GrdHddnFlg, &HddnAsRowFlg,
                     &PopupRw, &TrckThrdRunFlg, &WtchThrdAlvFlg, &GrbHndOvrFlg, &EmlSrcHitFlg, &NoVldtFlg,
                     &FrstRecFlg, &DrctTrnIdx, &DrctTrnTtl, &AccmKwdFlg, &ShwnRecStsKnd, &ShwnRecFlTyp, &LdAbrtFlg,
                     &OptsFrmDstFlg, &OptShwChc, &HtWrdChgdFlg, &SelTxtGrbFlg, &ExpItmCnt, &PpdThrdStrtdFlg,
-                    &CurDstDrvIdx, &PrvFndCnt, &SrchTrmCnt})
+                    &CurDstDrvIdx, &PrvFndCnt, &SrchTrmCnt, &OptShtMd, &EdtOpnFlg, &WhlRwFlg, &PrvwStpFlg})
         *f = 0;
     DrvRunDnFlg = 1;
+    GrdTxtSz = 3;
+    LstClkRw = -1;
+    LstClkCol = -1;
     TrgtWnd = 0;
     StSvdSrchResNme({});
     StKwdStr({});

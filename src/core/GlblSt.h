@@ -57,6 +57,7 @@ inline Flag PpdBlkFlg{0};     // the page parser delivers in bulk
 inline Flag PpdItmFlg{0};     // items come from a page parser
 inline Flag TrnBsyFlg{0};     // the transfer status dialog is shown for a transfer
 inline Flag TrnAbrtFlg{0};    // the running transfer is to stop
+inline Flag TrnRsltFlg{0};    // the last transfer passed its checks and was not aborted by its driver
 inline Flag KwdColFlg{0};     // keyword columns shown and counted without keyword text
 inline Flag SvdResLdFlg{0};   // a saved result set is being loaded
 inline Flag NwRsFlg{0};       // New made an empty result set current
@@ -76,7 +77,7 @@ inline Flag GrbHndOvrFlg{0};
 inline Flag EmlSrcHitFlg{0};
 inline Flag NoVldtFlg{0};
 inline Flag FrstRecFlg{0};
-inline Flag DrctTrnIdx{0};
+inline Flag DrctTrnIdx{0};    // rows transferred directly in the current run
 inline Flag DrctTrnTtl{0};
 inline Flag AccmKwdFlg{0};
 inline Flag ShwnRecStsKnd{0};
@@ -88,6 +89,15 @@ inline Flag HtWrdChgdFlg{0};
 inline Flag SelTxtGrbFlg{0};  // a selected-text grab started the run; its row takes the text's name
 inline Flag ExpItmCnt{0};     // items the run's transfer expects
 inline Flag PpdThrdStrtdFlg{0}; // the current run has started a page-parser thread
+inline Flag OptShtMd{0};      // how the options sheet was opened (read by its pages)
+
+// The result grid and its view (user-interface thread only).
+inline Flag GrdTxtSz{3};      // the grid's text-size preset, 1 Largest .. 5 Smallest
+inline Flag EdtOpnFlg{0};     // the grid's in-place edit is open or about to open
+inline Flag WhlRwFlg{0};      // the next click in the grid highlights the whole row
+inline Flag PrvwStpFlg{0};    // the next arrow key reaching the grid came from the preview's buttons
+inline Flag LstClkRw{-1};     // the grid cell of the last click (the Send Email and report commands act on its row)
+inline Flag LstClkCol{-1};
 
 inline Flag CurDstDrvIdx{0};  // destination index; the driver count selects the folders
 inline Flag PrvFndCnt{0};     // grid count when an accumulating run began

@@ -381,4 +381,13 @@ int StSttngsInt(const QString& section, const QString& key, int value) { return 
 
 int WrtDstFldrs(const QString& text) { return CTxtFlHlpr().WrtWhlFl(wrkDir() + QStringLiteral("destfolders.dat"), text); }
 
+void GtDstFldrLst(QStringList& fldrs)
+{
+    fldrs.clear();
+    QString txt = RdDstFldrs();
+    // The file ends with the NUL byte its writer adds.
+    while (txt.endsWith(QChar(0))) txt.chop(1);
+    CUtls::SpltStr(txt, QChar(0xBB), fldrs);
+}
+
 QString RdDstFldrs() { return CTxtFlHlpr().RdWhlFl(wrkDir() + QStringLiteral("destfolders.dat")); }

@@ -157,3 +157,6 @@ int StSttngsInt(const QString& section, const QString& key, int value);
 // The whole list: each folder followed by the byte 0xBB; 1 when written.
 int WrtDstFldrs(const QString& text);
 QString RdDstFldrs();
+// The user's destination folders of "destfolders.dat", split at the byte 0xBB; none when
+// the file is missing.
+void GtDstFldrLst(QStringList& fldrs);

@@ -25,16 +25,6 @@ int NxtShwn(int i, int lckd, int frstScrld)
     return i >= 0 && i == lckd ? std::max(i, frstScrld) : i;
 }
 
-// The pixel distance between two first scrolled rows (columns), or past lmt when further.
-template <class SzOf>
-int Dstnc(int frm, int to, int lmt, SzOf szOf)
-{
-    int d = 0;
-    const int lo = std::min(frm, to), hi = std::max(frm, to);
-    for (int k = lo; k < hi && d <= lmt; ++k) d += szOf(k);
-    return to >= frm ? d : -d;
-}
-
 // The cut a hint text gets: what the tooltip buffer of 80 characters holds.
 constexpr int kHntMax = 79;
 
@@ -60,7 +50,10 @@ void CGrdCellArea::Rdrw()
 
 void CGrdCellArea::InvldtCells(int left, int top, int right, int bottom)
 {
-    const QRect r = CGrdDrawHints::BlkRct(*m_sht, left, top, right, bottom);
+    QRect r = CGrdDrawHints::BlkRct(*m_sht, left, top, right, bottom);
+    // A cell's text may spill over its empty neighbours, or stop doing so: the rest of the
+    // row follows whatever changed.
+    if (m_sht->txtOvrflw && !r.isEmpty()) r.setRight(std::max(r.right(), m_sht->cellAreaWdth - 1));
     if (!r.isEmpty()) update(r);
 }
 
@@ -80,18 +73,11 @@ void CGrdCellArea::Upd()
         return;
     }
     const int w = s.cellAreaWdth, h = s.cellAreaHght;
-    int dx = s.prvLftCol == s.lftCol ? 0 : Dstnc(s.prvLftCol, s.lftCol, w, [&s](int c) { return s.ColWdth(c); });
-    int dy = 0;
-    if (s.prvTopRw != s.topRw) {
-        if (s.unfrmRwHght) {
-            const long long d = (long long)(s.topRw - s.prvTopRw) * s.dfltRwHght;
-            dy = int(std::clamp<long long>(d, -(h + 1LL), h + 1LL));
-        } else {
-            dy = Dstnc(s.prvTopRw, s.topRw, h, [&s](int r) { return s.RwHght(r); });
-        }
-    }
-    // A jump beyond a screen, or in both directions at once, repaints everything.
-    if (std::abs(dx) > w || std::abs(dy) > h || (dx && dy)) {
+    const int dx = CGrdDrawHints::ColDstnc(s, s.prvLftCol, s.lftCol, w);
+    const int dy = CGrdDrawHints::RwDstnc(s, s.prvTopRw, s.topRw, h);
+    // A jump beyond a screen, or in both directions at once, repaints everything; so does a
+    // sideways move while text spills, since what spills depends on the columns shown.
+    if (std::abs(dx) > w || std::abs(dy) > h || (dx && dy) || (dx && s.txtOvrflw)) {
         update();
         return;
     }
@@ -123,8 +109,7 @@ void CGrdCellArea::paintEvent(QPaintEvent* ev)
     const QRegion& rgn = ev->region();
     const QRect bb = rgn.boundingRect();
     const int w = width(), h = height();
-    CGrdCell cell;
-    std::set<std::pair<int, int>> jnsDrwn;
+    m_jnsDrwn.clear();
     QRect fcsRct;
     int y = 0;
     int xEnd = 0;
@@ -135,47 +120,17 @@ void CGrdCellArea::paintEvent(QPaintEvent* ev)
         if (rh == 0) continue;
         const bool rwIn = y < bb.bottom() + 1 && y + rh > bb.top();
         int x = 0;
+        m_rw.clear();
         for (int c = NxtShwn(-1, s.lckdCols, s.lftCol); c < s.nCols && x < w; c = NxtShwn(c, s.lckdCols, s.lftCol)) {
             const int cw = s.ColWdth(c);
             if (cw == 0) continue;
-            QRect cr(x, y, cw, rh);
+            const QRect cr(x, y, cw, rh);
             x += cw;
             if (fcs && r == s.curRw && (c == s.curCol || s.rwSelMd)) fcsRct = fcsRct.isNull() ? cr : fcsRct.united(cr);
-            if (!rwIn || !rgn.intersects(cr)) continue;
-            m_grd.GtCellIndrct(c, r, cell);
-            int dc0 = c, dr0 = r;
-            if (s.jns && cell.IsPrpSt(CGrdCell::kJn)) {
-                bool orgn = false;
-                int co = 0, ro = 0;
-                if (cell.GtJnInfo(orgn, co, ro) == 0) {
-                    if (!orgn) {
-                        dc0 = c + co;
-                        dr0 = r + ro;
-                    }
-                    if (!jnsDrwn.insert({dc0, dr0}).second) continue;
-                    m_grd.GtCellRct(dc0, dr0, cr);
-                    if (!orgn) m_grd.GtCellIndrct(dc0, dr0, cell);
-                }
-            }
-            dc.save();
-            dc.setClipRect(cr);
-            int blk = 0;
-            const int sl = s.sel.IsSel(dc0, dr0, &blk);
-            m_grd.GtCellTyp(cell.GtCellTyp())->Drw(dc, cr, dc0, dr0, cell, sl ? blk + 1 : 0, 0);
-            dc.setClipping(false);
-            if (s.lckdCols) {
-                dc.setPen(Qt::black);
-                if (c == s.lftCol) dc.drawLine(cr.left() - 1, cr.top(), cr.left() - 1, cr.bottom() + 1);
-                if (c == s.lckdCols - 1) dc.drawLine(cr.right(), cr.top(), cr.right(), cr.bottom() + 1);
-            }
-            if (s.lckdRws) {
-                dc.setPen(Qt::black);
-                if (r == s.topRw) dc.drawLine(cr.left(), cr.top() - 1, cr.right() + 1, cr.top() - 1);
-                if (r == s.lckdRws - 1) dc.drawLine(cr.left(), cr.bottom(), cr.right() + 1, cr.bottom());
-            }
-            dc.restore();
-            dc.setFont(baseFnt);
+            if (m_rw.size() == m_rwCells.size()) m_rwCells.emplace_back();
+            m_rw.push_back({c, cr, rwIn && rgn.intersects(cr)});
         }
+        if (rwIn) PntRw(dc, r, baseFnt);
         xEnd = std::max(xEnd, x);
         y += rh;
         if (r == s.nRws - 1 && y <= h) lstVstd = true;
@@ -191,6 +146,153 @@ void CGrdCellArea::paintEvent(QPaintEvent* ev)
     // The data source and the derived grid may add rows once the last one shows; they
     // change the sheet, so that runs after the paint.
     if (lstVstd) QTimer::singleShot(0, &m_grd, [g = &m_grd] { g->ChkBtm(); });
+}
+
+CGrdCell& CGrdCellArea::RwCell(int i, int row)
+{
+    CGrdCell& cell = m_rwCells[std::size_t(i)];
+    if (!m_rw[std::size_t(i)].rd) {
+        m_grd.GtCellIndrct(m_rw[std::size_t(i)].col, row, cell);
+        m_rw[std::size_t(i)].rd = true;
+    }
+    return cell;
+}
+
+void CGrdCellArea::FndOvrflws(int row, const QFont& fnt)
+{
+    const CGrdSheet& s = *m_sht;
+    const int n = int(m_rw.size());
+    // Locked and scrolled columns are two stretches; text never spills from one into the other.
+    for (int b = 0; b < n;) {
+        int e = b;
+        const bool lckd = m_rw[std::size_t(b)].col < s.lckdCols;
+        while (e < n && (m_rw[std::size_t(e)].col < s.lckdCols) == lckd) ++e;
+        int frst = -1, lst = -1;
+        for (int i = b; i < e; ++i)
+            if (m_rw[std::size_t(i)].in) {
+                if (frst < 0) frst = i;
+                lst = i;
+            }
+        if (frst >= 0) {
+            // A cell that spills into the first one to draw may stand further left.
+            int k = frst;
+            while (k > b && RwCell(k, row).GtTxtLen() == 0) --k;
+            int org = -1, need = 0;
+            for (; k < e && (k <= lst || org >= 0); ++k) {
+                CGrdCell& cell = RwCell(k, row);
+                const RwEnt& ent = m_rw[std::size_t(k)];
+                if (org >= 0 && ent.rct.left() < need && m_grd.GtCellTyp(cell.GtCellTyp())->CanTkOvrflw(cell)) {
+                    m_rw[std::size_t(k)].org = org;
+                    m_rw[std::size_t(org)].runEnd = k;
+                    continue;
+                }
+                org = -1;
+                // Text is measured only where an empty cell follows.
+                if (cell.GtTxtLen() == 0 || k + 1 >= e) continue;
+                CGrdCell& nxt = RwCell(k + 1, row);
+                if (!m_grd.GtCellTyp(nxt.GtCellTyp())->CanTkOvrflw(nxt)) continue;
+                const int wdth = m_grd.GtCellTyp(cell.GtCellTyp())->OvrflwWdth(fnt, cell);
+                if (wdth > ent.rct.width()) {
+                    org = k;
+                    need = ent.rct.left() + wdth;
+                }
+            }
+        }
+        b = e;
+    }
+}
+
+void CGrdCellArea::PntCell(QPainter& dc, int i, int row, const QRect& rct, const QFont& baseFnt)
+{
+    const CGrdSheet& s = *m_sht;
+    const int col = m_rw[std::size_t(i)].col;
+    CGrdCell& cell = RwCell(i, row);
+    dc.save();
+    dc.setClipRect(m_rw[std::size_t(i)].rct);
+    int blk = 0;
+    const int sl = s.sel.IsSel(col, row, &blk);
+    m_grd.GtCellTyp(cell.GtCellTyp())->Drw(dc, rct, col, row, cell, sl ? blk + 1 : 0, 0);
+    dc.restore();
+    dc.setFont(baseFnt);
+}
+
+void CGrdCellArea::PntRun(QPainter& dc, int org, int row, const QFont& baseFnt)
+{
+    const CGrdSheet& s = *m_sht;
+    const int end = m_rw[std::size_t(org)].runEnd;
+    // The cells spilled over first (all but the last without their right grid line), then
+    // the spilling cell with its text across them.
+    for (int j = org + 1; j <= end; ++j) {
+        const QRect& jr = m_rw[std::size_t(j)].rct;
+        PntCell(dc, j, row, j < end ? jr.adjusted(0, 0, 1, 0) : jr, baseFnt);
+        m_rw[std::size_t(j)].drwn = true;
+    }
+    const RwEnt& o = m_rw[std::size_t(org)];
+    CGrdCell& cell = RwCell(org, row);
+    int blk = 0;
+    const int sl = s.sel.IsSel(o.col, row, &blk);
+    const QRect runRct = o.rct.united(m_rw[std::size_t(end)].rct);
+    m_grd.GtCellTyp(cell.GtCellTyp())->DrwOvrflw(dc, o.rct, runRct, cell, sl ? blk + 1 : 0);
+    dc.setFont(baseFnt);
+    m_rw[std::size_t(org)].drwn = true;
+}
+
+void CGrdCellArea::PntRw(QPainter& dc, int r, const QFont& baseFnt)
+{
+    const CGrdSheet& s = *m_sht;
+    if (s.txtOvrflw) FndOvrflws(r, baseFnt);
+    for (int i = 0; i < int(m_rw.size()); ++i) {
+        RwEnt& ent = m_rw[std::size_t(i)];
+        if (!ent.in) continue;
+        const int c = ent.col;
+        QRect cr = ent.rct;
+        if (!ent.drwn) {
+            const int org = ent.org >= 0 ? ent.org : ent.runEnd > i ? i : -1;
+            if (org >= 0) {
+                PntRun(dc, org, r, baseFnt);
+            } else {
+                CGrdCell& cell = RwCell(i, r);
+                int dc0 = c, dr0 = r;
+                bool skp = false;
+                if (s.jns && cell.IsPrpSt(CGrdCell::kJn)) {
+                    bool orgn = false;
+                    int co = 0, ro = 0;
+                    if (cell.GtJnInfo(orgn, co, ro) == 0) {
+                        if (!orgn) {
+                            dc0 = c + co;
+                            dr0 = r + ro;
+                        }
+                        skp = !m_jnsDrwn.insert({dc0, dr0}).second;
+                        if (!skp) {
+                            m_grd.GtCellRct(dc0, dr0, cr);
+                            if (!orgn) m_grd.GtCellIndrct(dc0, dr0, cell);
+                        }
+                    }
+                }
+                if (!skp) {
+                    dc.save();
+                    dc.setClipRect(cr);
+                    int blk = 0;
+                    const int sl = s.sel.IsSel(dc0, dr0, &blk);
+                    m_grd.GtCellTyp(cell.GtCellTyp())->Drw(dc, cr, dc0, dr0, cell, sl ? blk + 1 : 0, 0);
+                    dc.restore();
+                    dc.setFont(baseFnt);
+                }
+                // The origin's cell was read into this row's place; it is this column's no more.
+                if (dc0 != c || dr0 != r) ent.rd = false;
+            }
+        }
+        if (s.lckdCols) {
+            dc.setPen(Qt::black);
+            if (c == s.lftCol) dc.drawLine(cr.left() - 1, cr.top(), cr.left() - 1, cr.bottom() + 1);
+            if (c == s.lckdCols - 1) dc.drawLine(cr.right(), cr.top(), cr.right(), cr.bottom() + 1);
+        }
+        if (s.lckdRws) {
+            dc.setPen(Qt::black);
+            if (r == s.topRw) dc.drawLine(cr.left(), cr.top() - 1, cr.right() + 1, cr.top() - 1);
+            if (r == s.lckdRws - 1) dc.drawLine(cr.left(), cr.bottom(), cr.right() + 1, cr.bottom());
+        }
+    }
 }
 
 bool CGrdCellArea::event(QEvent* ev)
@@ -270,6 +372,13 @@ void CGrdCellArea::keyReleaseEvent(QKeyEvent* ev)
     if (!ev->isAutoRepeat()) m_rptCnt = 0;
     QWidget::keyReleaseEvent(ev);
 }
+
+int CGrdCellArea::CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const
+{
+    return m_grd.GtCellFrmPt(pt.x(), pt.y(), col, row, rct);
+}
+
+int CGrdCellArea::CellRct(int col, int row, QRect& rct) const { return m_grd.GtCellRct(col, row, rct); }
 
 bool CGrdCellArea::CellUndr(const QPoint& pt, int& col, int& row, QRect& rct) const
 {

@@ -5,8 +5,13 @@
 #include "CGrdDropTgt.h"
 #include "CGrdPrt.h"
 
+#include "CGrdCell.h"
+
 #include <QTimer>
 #include <QWidget>
+#include <set>
+#include <utility>
+#include <vector>
 
 class CGrdWnd;
 class QHelpEvent;
@@ -19,6 +24,8 @@ public:
     void Upd() override;
     void Rdrw() override;
     void InvldtCells(int left, int top, int right, int bottom) override;
+    int CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const override;
+    int CellRct(int col, int row, QRect& rct) const override;
     // A sizing or drop line shown over the cells; an empty rectangle hides it.
     void StLn(const QRect& ln);
     bool IsDrgScrlng() const { return m_drgTmr.isActive(); }
@@ -50,6 +57,23 @@ private:
     void InvldtCur(int col, int row);
     void ShwHnt(QHelpEvent* ev);
 
+    // One shown cell of the row being painted.
+    struct RwEnt {
+        int col = 0;
+        QRect rct;
+        bool in = false;    // meets the paint region
+        bool rd = false;    // its cell is read into m_rwCells
+        bool drwn = false;  // drawn with a spill run already
+        int org = -1;       // the cell whose text spills over this one
+        int runEnd = -1;    // for a spilling cell: the last cell its text reaches
+    };
+    CGrdCell& RwCell(int i, int row);
+    // Which cells of the row spill their text over empty neighbours, for the cells to draw.
+    void FndOvrflws(int row, const QFont& fnt);
+    void PntRw(QPainter& dc, int row, const QFont& baseFnt);
+    void PntRun(QPainter& dc, int org, int row, const QFont& baseFnt);
+    void PntCell(QPainter& dc, int i, int row, const QRect& rct, const QFont& baseFnt);
+
     CGrdWnd& m_grd;
     CGrdDropTgt m_dropTgt;
     bool m_typTkClk = false;
@@ -60,4 +84,8 @@ private:
     QRect m_ln;
     QPoint m_drgPt;
     QTimer m_drgTmr;
+    // Kept between paints so a row costs no allocation.
+    std::vector<RwEnt> m_rw;
+    std::vector<CGrdCell> m_rwCells;
+    std::set<std::pair<int, int>> m_jnsDrwn;
 };

@@ -136,18 +136,64 @@ void CGrdCellType::Drw(QPainter& dc, const QRect& rct, int, int, const CGrdCell&
     DrwTxt(dc, cnt, cell, sel, useLbl ? (lbl ? *lbl : QString()) : cell.GtTxt());
 }
 
+int CGrdCellType::OvrflwWdth(const QFont& dfltFnt, const CGrdCell& cell) const
+{
+    if (!m_canOvrflw || m_drwLbl || cell.GtTxtLen() == 0 || (cell.GtAlgn() & 0x6) || cell.IsPrpSt(CGrdCell::kJn) ||
+        cell.GtCellTypPrm() != 0 || cell.GtBmp())
+        return 0;
+    const int mrgn = m_grd ? m_grd->GtSht().txtMrgn : 4;
+    const QFontMetrics fm(cell.GtFnt() ? *cell.GtFnt() : dfltFnt);
+    return mrgn + fm.horizontalAdvance(cell.GtTxt()) + 1;
+}
+
+bool CGrdCellType::CanTkOvrflw(const CGrdCell& cell) const
+{
+    return m_canOvrflw && !m_drwLbl && cell.GtTxtLen() == 0 && !cell.IsPrpSt(CGrdCell::kJn) && !cell.GtBmp() &&
+           cell.GtCellTypPrm() != kPrmLbl;
+}
+
+void CGrdCellType::DrwOvrflw(QPainter& dc, const QRect& rct, const QRect& runRct, const CGrdCell& cell, int sel)
+{
+    // One pixel wider than the cell: its right grid line falls outside the clip, so the text
+    // runs on into the next cell without a line through it.
+    dc.save();
+    dc.setClipRect(rct, Qt::IntersectClip);
+    const QRect cnt = DrwBkBrdr(dc, rct.adjusted(0, 0, 1, 0), cell, sel);
+    dc.restore();
+    dc.save();
+    dc.setClipRect(runRct, Qt::IntersectClip);
+    DrwTxt(dc, QRect(cnt.topLeft(), QPoint(runRct.right() - 1, cnt.bottom())), cell, sel, cell.GtTxt());
+    dc.restore();
+}
+
+int CGrdCellType::UnsclHght(int col, int row, const CGrdCell& cell) const
+{
+    if (!m_grd) return 0;
+    const CGrdSheet& s = m_grd->GtSht();
+    int r0 = row, r1 = row;
+    int oc = 0, orw = 0, lc = 0, lr = 0;
+    if (cell.IsPrpSt(CGrdCell::kJn) && m_grd->GtJnBlk(col, row, oc, orw, lc, lr) == 0) {
+        r0 = orw;
+        r1 = lr;
+    }
+    long long h = 0;
+    for (int r = r0; r <= r1; ++r) {
+        if (r >= 0) h += s.RwHght(r);
+        else if (r >= -s.nTopHdgRws) h += s.topHdgRwHghts[std::size_t(-r - 1)];
+    }
+    return int(std::min<long long>(h, 1 << 30));
+}
+
 void CGrdCellType::DrwScld(QPainter& dc, const QRect& rct, int col, int row, const CGrdCell& cell)
 {
+    const CGrdSheet* s = m_grd ? &m_grd->GtSht() : nullptr;
+    QFont f = cell.GtFnt() ? *cell.GtFnt() : s && s->dfltFnt ? *s->dfltFnt : dc.font();
+    const int uh = UnsclHght(col, row, cell);
+    const double scl = (uh > 0 ? double(rct.height()) / uh : 1.0) * m_prntScl;
+    if (f.pixelSize() > 0) f.setPixelSize(std::max(1, int(f.pixelSize() * scl + 0.5)));
+    else f.setPointSizeF(std::max(1.0, f.pointSizeF() * scl));
     CGrdCell c = cell;
-    const int rh = m_grd ? m_grd->GtRwHght(row) : 0;
-    if (rh > 0 && rct.height() != rh) {
-        QFont f = cell.GtFnt() ? *cell.GtFnt() : dc.font();
-        const double px = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF();
-        const double scl = double(rct.height()) / rh * m_prntScl;
-        if (f.pixelSize() > 0) f.setPixelSize(std::max(1, int(px * scl)));
-        else f.setPointSizeF(std::max(1.0, px * scl));
-        c.StFnt(f);
-    }
+    c.StFnt(f);
     Drw(dc, rct, col, row, c, 0, 0);
 }
 

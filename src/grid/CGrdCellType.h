@@ -33,7 +33,12 @@ public:
     virtual int OnChr(int col, int row, unsigned& ch);
     virtual int OnMsMv(int col, int row, const QPoint& pt, unsigned kyFlgs);
     virtual void Drw(QPainter& dc, const QRect& rct, int col, int row, const CGrdCell& cell, int sel, int cur);
+    // Draws the cell into a rectangle of another size (a print or a preview): the font (the
+    // cell's, else the sheet's default) grows or shrinks with the rectangle's height against
+    // the cell's own (a joined block's rows together), times the print scale.
     virtual void DrwScld(QPainter& dc, const QRect& rct, int col, int row, const CGrdCell& cell);
+    // The height the cell has in the grid: its row's, a heading row's, or its block's rows'.
+    int UnsclHght(int col, int row, const CGrdCell& cell) const;
     virtual void OnStFcs(int col, int row, const CGrdCell& cell);
     virtual void OnKllFcs(int col, int row, const CGrdCell& cell);
     // Text extent + 6 wide and + 2 high with the cell's font, else the given default font;
@@ -61,6 +66,16 @@ public:
     // The text step of the normal drawing in the content rectangle.
     void DrwTxt(QPainter& dc, const QRect& rct, const CGrdCell& cell, int sel, const QString& txt) const;
     void Clrs(const CGrdCell& cell, int sel, QColor& txt, QColor& bk) const;
+
+    // Text spill-over. The width from the cell's left edge that its text needs when it may
+    // spill into empty cells to its right, 0 when it may not (another alignment, a join, a
+    // parameter, a bitmap, no text, or a type that keeps its text inside).
+    int OvrflwWdth(const QFont& dfltFnt, const CGrdCell& cell) const;
+    // Whether another cell's text may spill over this one: it shows nothing of its own.
+    bool CanTkOvrflw(const CGrdCell& cell) const;
+    // Draws a spilling cell: its own background and borders, then its text across the run
+    // of cells it spills over (those are drawn first). rct is the cell, runRct the run.
+    void DrwOvrflw(QPainter& dc, const QRect& rct, const QRect& runRct, const CGrdCell& cell, int sel);
 
     int m_typFlg = 1;
     int m_drwLbl = 0;

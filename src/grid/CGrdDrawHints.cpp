@@ -18,7 +18,31 @@ int Edge(int i, int lckd, int frst, int lmt, SzOf szOf)
     return std::min(e, lmt + 1);
 }
 
+template <class SzOf>
+int Dstnc(int frm, int to, int lmt, SzOf szOf)
+{
+    int d = 0;
+    const int lo = std::min(frm, to), hi = std::max(frm, to);
+    for (int k = lo; k < hi && d <= lmt; ++k) d += szOf(k);
+    return to >= frm ? d : -d;
+}
+
 }  // namespace
+
+int CGrdDrawHints::RwDstnc(const CGrdSheet& s, int frm, int to, int lmt)
+{
+    if (frm == to) return 0;
+    if (s.unfrmRwHght) {
+        const long long d = (long long)(to - frm) * s.dfltRwHght;
+        return int(std::clamp<long long>(d, -(lmt + 1LL), lmt + 1LL));
+    }
+    return Dstnc(frm, to, lmt, [&s](int r) { return s.RwHght(r); });
+}
+
+int CGrdDrawHints::ColDstnc(const CGrdSheet& s, int frm, int to, int lmt)
+{
+    return frm == to ? 0 : Dstnc(frm, to, lmt, [&s](int c) { return s.ColWdth(c); });
+}
 
 int CGrdDrawHints::XOf(const CGrdSheet& s, int col, int lmt)
 {

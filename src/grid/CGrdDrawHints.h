@@ -13,5 +13,9 @@ public:
     static int XOf(const CGrdSheet& s, int col, int lmt);
     static int YOf(const CGrdSheet& s, int row, int lmt);
     // The area a block of body cells covers in the cell area; empty when none is shown.
+    // The pixel distance the view moves between two first scrolled rows (columns); negative
+    // going back, and past lmt (but not far past) when it is further.
+    static int RwDstnc(const CGrdSheet& s, int frm, int to, int lmt);
+    static int ColDstnc(const CGrdSheet& s, int frm, int to, int lmt);
     static QRect BlkRct(const CGrdSheet& s, int left, int top, int right, int bottom);
 };

@@ -3,6 +3,7 @@
 #include "CGrdCellTypes.h"
 #include "CGrdWnd.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -18,14 +19,40 @@ CGrdDropListBox::CGrdDropListBox(CGrdWnd& grd, CGrdDropListType& typ, QWidget* p
 void CGrdDropListBox::focusInEvent(QFocusEvent* ev)
 {
     QListWidget::focusInEvent(ev);
-    grabMouse();
+    // Nothing is chosen yet: the first Down picks the first item, not the second.
+    if (selectedItems().isEmpty()) setCurrentItem(nullptr);
+    HldMs(true);
     m_opn = true;
     m_chcMd = false;
 }
 
+void CGrdDropListBox::HldMs(bool on)
+{
+    if (on == m_hldng) return;
+    m_hldng = on;
+    if (on) qApp->installEventFilter(this);
+    else qApp->removeEventFilter(this);
+}
+
+bool CGrdDropListBox::eventFilter(QObject* obj, QEvent* ev)
+{
+    // While open the list holds the mouse: a press anywhere but on the list (its items or its
+    // scroll bar) closes it and goes no further.
+    if (m_hldng && (ev->type() == QEvent::MouseButtonPress || ev->type() == QEvent::MouseButtonDblClick)) {
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (w && w != this && !isAncestorOf(w)) {
+            HldMs(false);
+            if (CGrdPrt* ca = m_grd.GtPrt(CGrdPrtKnd::CellArea)) ca->Wdgt()->setFocus();
+            if (isVisible()) Cls();
+            return true;
+        }
+    }
+    return QListWidget::eventFilter(obj, ev);
+}
+
 void CGrdDropListBox::Cls()
 {
-    releaseMouse();
+    HldMs(false);
     hide();
 }
 
@@ -39,21 +66,11 @@ void CGrdDropListBox::focusOutEvent(QFocusEvent* ev)
     if (CGrdPrt* ca = m_grd.GtPrt(CGrdPrtKnd::CellArea)) ca->Rdrw();
 }
 
-void CGrdDropListBox::mousePressEvent(QMouseEvent* ev)
-{
-    // The list holds the mouse: a press outside it closes it without a choice.
-    if (!rect().contains(ev->position().toPoint())) {
-        if (CGrdPrt* ca = m_grd.GtPrt(CGrdPrtKnd::CellArea)) ca->Wdgt()->setFocus();
-        return;
-    }
-    QListWidget::mousePressEvent(ev);
-}
-
 void CGrdDropListBox::mouseReleaseEvent(QMouseEvent* ev)
 {
     QListWidget::mouseReleaseEvent(ev);
-    if (!rect().contains(ev->position().toPoint())) return;
-    releaseMouse();
+    if (!viewport()->rect().contains(ev->position().toPoint())) return;
+    HldMs(false);
     if (currentItem() && currentItem()->isSelected()) MkChc();
 }
 

@@ -182,21 +182,21 @@ void CGrdEdit::Grw()
     const QRect avl(x() + 2, y(), std::max(prnt->width() - x() - 2, 1), 100000);
     const QRect br = fm.boundingRect(avl, Qt::TextWordWrap, toPlainText() + QStringLiteral(" X X"));
     QRect g = geometry();
-    const bool inCa = m_grd.GtPrt(CGrdPrtKnd::CellArea) && prnt == m_grd.GtPrt(CGrdPrtKnd::CellArea)->Wdgt();
+    // The cell beside or below the measured text, in whichever part the edit stands.
+    CGrdPrt* part = m_grd.GtPrt(m_grd.GtEdtPrt());
+    if (part && part->Wdgt() != prnt) part = nullptr;
+    int c = 0, rw = 0;
+    QRect cr;
     if (br.right() > g.right()) {
         int r = prnt->width() - 1;
-        int c = 0, rw = 0;
-        QRect cr;
-        if (inCa && m_grd.GtCellFrmPt(br.right() + 1, g.top(), c, rw, cr) == 0) r = std::min(cr.right() - 1, r);
+        if (part && part->CellAt(QPoint(br.right() + 1, g.top()), c, rw, cr) == 0) r = std::min(cr.right() - 1, r);
         g.setRight(std::max(r, g.right()));
     }
     const QRect br2 = fm.boundingRect(QRect(g.left() + 2, g.top(), std::max(g.width() - 2, 1), 100000), Qt::TextWordWrap,
                                       toPlainText() + QStringLiteral(" X X"));
     if (br2.bottom() > g.bottom()) {
         int b = prnt->height() - 2;
-        int c = 0, rw = 0;
-        QRect cr;
-        if (inCa && m_grd.GtCellFrmPt(g.left(), br2.bottom() + 1, c, rw, cr) == 0) b = std::min(cr.bottom() - 1, b);
+        if (part && part->CellAt(QPoint(g.left(), br2.bottom() + 1), c, rw, cr) == 0) b = std::min(cr.bottom() - 1, b);
         g.setBottom(std::max(b, g.bottom()));
     }
     g = g.united(m_cellRct);

@@ -1,6 +1,7 @@
 #include "CGrdHdgs.h"
 
 #include "CGrdCellArea.h"
+#include "CGrdDrawHints.h"
 #include "CGrdWnd.h"
 
 #include <QMouseEvent>
@@ -23,6 +24,15 @@ int NxtShwn(int i, int lckd, int frstScrld)
 
 int TopHdgRwH(const CGrdSheet& s, int hr) { return s.topHdgRwHghts[std::size_t(-hr - 1)]; }
 int SdHdgColW(const CGrdSheet& s, int hc) { return s.sdHdgColWdths[std::size_t(-hc - 1)]; }
+
+// The top edge of a top-heading row (left edge of a side-heading column), counted from the
+// topmost (leftmost) one; 0 is the edge next to the cells.
+int HdgEdg(const std::vector<int>& szs, int n, int i)
+{
+    int e = 0;
+    for (int k = -n; k < std::min(i, 0); ++k) e += szs[std::size_t(-k - 1)];
+    return e;
+}
 
 // Every shown column (row) with its left (top) edge and size, as the cell area shows them;
 // the walk stops when the visitor answers false or the area is full.
@@ -61,16 +71,32 @@ CGrdCellArea* CGrdHdg::CellArea() const
     return p ? dynamic_cast<CGrdCellArea*>(p) : nullptr;
 }
 
-void CGrdHdg::PntCell(QPainter& dc, int col, int row, const QRect& rct, int sel)
+void CGrdHdg::PntCell(QPainter& dc, int col, int row, QRect rct, int sel, JnSet& drwn)
 {
     CGrdCell cell;
     m_grd.GtCellIndrct(col, row, cell);
+    int oc = col, orw = row, lc = col, lr = row;
+    if (cell.IsPrpSt(CGrdCell::kJn) && m_grd.GtJnBlk(col, row, oc, orw, lc, lr) == 0) {
+        if (!drwn.insert({oc, orw}).second) return;
+        if (oc != col || orw != row) m_grd.GtCellIndrct(oc, orw, cell);
+        CellRct(oc, orw, rct);
+    }
     const QFont f = dc.font();
     dc.save();
     dc.setClipRect(rct);
-    m_grd.GtCellTyp(cell.GtCellTyp())->Drw(dc, rct, col, row, cell, sel, 0);
+    m_grd.GtCellTyp(cell.GtCellTyp())->Drw(dc, rct, oc, orw, cell, sel, 0);
     dc.restore();
     dc.setFont(f);
+}
+
+int CGrdHdg::CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const
+{
+    int c = 0, r = 0;
+    if (RawCellAt(pt, c, r) != 0) return 1;
+    col = c;
+    row = r;
+    CellRct(c, r, rct);
+    return 0;
 }
 
 void CGrdHdg::mousePressEvent(QMouseEvent* ev)
@@ -152,17 +178,28 @@ void CGrdHdg::mouseMoveEvent(QMouseEvent* ev)
 
 // Top heading.
 
-void CGrdTopHdg::paintEvent(QPaintEvent*)
+CGrdTopHdg::CGrdTopHdg(CGrdWnd& grd) : CGrdHdg(grd, CGrdPrtKnd::TopHdg)
+{
+    connect(&m_scrlTmr, &QTimer::timeout, this, [this] {
+        if (m_drgMvCol < 0) m_scrlTmr.stop();
+        else m_grd.MvLftCol(m_scrlDir);
+    });
+}
+
+void CGrdTopHdg::paintEvent(QPaintEvent* ev)
 {
     const CGrdSheet& s = *m_sht;
     QPainter dc(this);
     m_grd.NfyPaintDC(&dc, nullptr, kSctnTopHdg);
     if (s.dfltFnt) dc.setFont(*s.dfltFnt);
+    const QRegion& rgn = ev->region();
+    JnSet drwn;
     int y = 0, xEnd = 0;
     for (int hr = -s.nTopHdgRws; hr <= -1; ++hr) {
         const int h = TopHdgRwH(s, hr);
         WlkCols(s, [&](int c, int x, int w) {
-            if (w > 0 && h > 0) PntCell(dc, c, hr, QRect(x, y, w, h), c == m_drgMvCol && m_drpTgt >= 0 ? 1 : 0);
+            const QRect cr(x, y, w, h);
+            if (w > 0 && h > 0 && rgn.intersects(cr)) PntCell(dc, c, hr, cr, c == m_drgMvCol && m_drpTgt >= 0 ? 1 : 0, drwn);
             xEnd = std::max(xEnd, x + w);
             return x + w <= s.cellAreaWdth;
         });
@@ -188,16 +225,14 @@ void CGrdTopHdg::FtHdg()
     update();
 }
 
-int CGrdTopHdg::CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const
+int CGrdTopHdg::RawCellAt(const QPoint& pt, int& col, int& row) const
 {
     const CGrdSheet& s = *m_sht;
-    int fr = 0, y0 = 0, fh = 0;
+    int fr = 0;
     for (int hr = -s.nTopHdgRws, y = 0; hr <= -1; ++hr) {
         const int h = TopHdgRwH(s, hr);
         if (pt.y() >= y && pt.y() < y + h) {
             fr = hr;
-            y0 = y;
-            fh = h;
             break;
         }
         y += h;
@@ -207,7 +242,6 @@ int CGrdTopHdg::CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const
     WlkCols(s, [&](int c, int x, int w) {
         if (pt.x() >= x && pt.x() < x + w) {
             fc = c;
-            rct = QRect(x, y0, w, fh);
             return false;
         }
         return true;
@@ -215,6 +249,20 @@ int CGrdTopHdg::CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const
     if (fc < 0) return 1;
     col = fc;
     row = fr;
+    return 0;
+}
+
+int CGrdTopHdg::CellRct(int col, int row, QRect& rct) const
+{
+    const CGrdSheet& s = *m_sht;
+    if (col < 0 || col >= s.nCols || row >= 0 || row < -s.nTopHdgRws) return 1;
+    int oc = col, orw = row, lc = col, lr = row;
+    m_grd.GtJnBlk(col, row, oc, orw, lc, lr);
+    const int w = s.cellAreaWdth;
+    const int l = CGrdDrawHints::XOf(s, oc, w), r = CGrdDrawHints::XOf(s, lc + 1, w);
+    const int t = HdgEdg(s.topHdgRwHghts, s.nTopHdgRws, orw);
+    const int b = HdgEdg(s.topHdgRwHghts, s.nTopHdgRws, lr + 1);
+    rct = QRect(l, t, std::max(r - l, 0), std::max(b - t, 0));
     return 0;
 }
 
@@ -335,9 +383,13 @@ void CGrdTopHdg::DrgMv(const QPoint& pt)
     if (!s.colDrgMv || m_drgMvCol < 0) return;
     if (pt.x() < 0 || pt.x() > s.cellAreaWdth) {
         if (CGrdCellArea* ca = CellArea()) ca->StLn(QRect());
-        m_grd.MvLftCol(pt.x() < 0 ? kMvBack : kMvFwd);
+        // Beside the heading the columns go on scrolling while the pointer stays there.
+        m_scrlDir = pt.x() < 0 ? kMvBack : kMvFwd;
+        m_grd.MvLftCol(m_scrlDir);
+        if (!m_scrlTmr.isActive()) m_scrlTmr.start(std::max(s.scrlDly, 1));
         return;
     }
+    m_scrlTmr.stop();
     int col = -1, row = -1;
     QRect rct;
     if (CellAt(QPoint(pt.x(), std::clamp(pt.y(), 0, std::max(height() - 1, 0))), col, row, rct) != 0) return;
@@ -352,6 +404,7 @@ void CGrdTopHdg::DrgMv(const QPoint& pt)
 
 void CGrdTopHdg::EndDrgMv()
 {
+    m_scrlTmr.stop();
     const int frm = m_drgMvCol, tgt = m_drpTgt;
     m_drgMvCol = m_drpTgt = -1;
     if (CGrdCellArea* ca = CellArea()) ca->StLn(QRect());
@@ -376,28 +429,51 @@ void CGrdTopHdg::NfyDbl(int col, int row, const QRect& rct, const QPoint& pt, in
 
 // Side heading.
 
-void CGrdSideHdg::paintEvent(QPaintEvent*)
+void CGrdSideHdg::paintEvent(QPaintEvent* ev)
 {
     const CGrdSheet& s = *m_sht;
     QPainter dc(this);
     m_grd.NfyPaintDC(&dc, nullptr, kSctnSdHdg);
     if (s.dfltFnt) dc.setFont(*s.dfltFnt);
+    const QRegion& rgn = ev->region();
+    JnSet drwn;
     int yEnd = 0;
     WlkRws(s, [&](int r, int y, int h) {
         if (h == 0) return true;
-        for (int hc = -s.nSdHdgCols, x = 0; hc <= -1; x += SdHdgColW(s, hc), ++hc)
-            if (SdHdgColW(s, hc) > 0) PntCell(dc, hc, r, QRect(x, y, SdHdgColW(s, hc), h), 0);
+        for (int hc = -s.nSdHdgCols, x = 0; hc <= -1; x += SdHdgColW(s, hc), ++hc) {
+            const QRect cr(x, y, SdHdgColW(s, hc), h);
+            if (cr.width() > 0 && rgn.intersects(cr)) PntCell(dc, hc, r, cr, 0, drwn);
+        }
         yEnd = y + h;
         return yEnd <= s.cellAreaHght;
     });
     if (yEnd < height()) dc.fillRect(QRect(0, yEnd, width(), height() - yEnd), ColorRef::toQColor(s.hdgDfltCell.GtBkClr()));
-    m_lstTopRw = s.topRw;
-    m_lstCurRw = s.curRw;
+}
+
+void CGrdSideHdg::InvldtRw(int row)
+{
+    const CGrdSheet& s = *m_sht;
+    // A row scrolled out of view has no place here.
+    if (row < 0 || row >= s.nRws || (row >= s.lckdRws && row < s.topRw)) return;
+    const int y = CGrdDrawHints::YOf(s, row, s.cellAreaHght);
+    if (y <= s.cellAreaHght) update(QRect(0, y, width(), s.RwHght(row)));
 }
 
 void CGrdSideHdg::Upd()
 {
-    if (m_sht->topRw != m_lstTopRw || m_sht->curRw != m_lstCurRw) update();
+    const CGrdSheet& s = *m_sht;
+    if (s.topRw == s.prvTopRw && s.curRw == s.prvCurRw) return;
+    const int h = s.cellAreaHght;
+    const int dy = CGrdDrawHints::RwDstnc(s, s.prvTopRw, s.topRw, h);
+    if (std::abs(dy) > h) {
+        update();
+        return;
+    }
+    // The pixels move as the cell area's do, the locked rows staying; Qt repaints what the
+    // move uncovers.
+    if (dy) scroll(0, -dy, QRect(0, s.lckdRwsHght, width(), h - s.lckdRwsHght));
+    InvldtRw(s.prvCurRw);
+    InvldtRw(s.curRw);
 }
 
 void CGrdSideHdg::FtHdg()
@@ -409,15 +485,13 @@ void CGrdSideHdg::FtHdg()
     update();
 }
 
-int CGrdSideHdg::CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const
+int CGrdSideHdg::RawCellAt(const QPoint& pt, int& col, int& row) const
 {
     const CGrdSheet& s = *m_sht;
-    int fr = -1, y0 = 0, fh = 0;
+    int fr = -1;
     WlkRws(s, [&](int r, int y, int h) {
         if (pt.y() >= y && pt.y() < y + h) {
             fr = r;
-            y0 = y;
-            fh = h;
             return false;
         }
         return true;
@@ -428,12 +502,25 @@ int CGrdSideHdg::CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const
         if (pt.x() >= x && pt.x() < x + w) {
             col = hc;
             row = fr;
-            rct = QRect(x, y0, w, fh);
             return 0;
         }
         x += w;
     }
     return 1;
+}
+
+int CGrdSideHdg::CellRct(int col, int row, QRect& rct) const
+{
+    const CGrdSheet& s = *m_sht;
+    if (row < 0 || row >= s.nRws || col >= 0 || col < -s.nSdHdgCols) return 1;
+    int oc = col, orw = row, lc = col, lr = row;
+    m_grd.GtJnBlk(col, row, oc, orw, lc, lr);
+    const int h = s.cellAreaHght;
+    const int l = HdgEdg(s.sdHdgColWdths, s.nSdHdgCols, oc);
+    const int r = HdgEdg(s.sdHdgColWdths, s.nSdHdgCols, lc + 1);
+    const int t = CGrdDrawHints::YOf(s, orw, h), b = CGrdDrawHints::YOf(s, lr + 1, h);
+    rct = QRect(l, t, std::max(r - l, 0), std::max(b - t, 0));
+    return 0;
 }
 
 void CGrdSideHdg::FndBrdr(const QPoint& pt)

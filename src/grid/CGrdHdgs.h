@@ -4,7 +4,10 @@
 // the borders the user drags to size columns, rows and the headings themselves.
 #include "CGrdPrt.h"
 
+#include <QTimer>
 #include <QWidget>
+#include <set>
+#include <utility>
 
 class CGrdCellArea;
 class CGrdWnd;
@@ -14,8 +17,13 @@ class CGrdHdg : public QWidget, public CGrdPrt {
 public:
     CGrdHdg(CGrdWnd& grd, CGrdPrtKnd knd);
     QWidget* Wdgt() override { return this; }
-    // The heading cell under a point; 1 when there is none.
-    virtual int CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const = 0;
+    // The heading cell under a point (with its joined block's rectangle); 1 when none.
+    int CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const override;
+
+protected:
+    using JnSet = std::set<std::pair<int, int>>;
+    // The heading cell under a point before joins; 1 when there is none.
+    virtual int RawCellAt(const QPoint& pt, int& col, int& row) const = 0;
 
 protected:
     void mousePressEvent(QMouseEvent* ev) override;
@@ -39,7 +47,8 @@ protected:
     virtual bool DblOnBrdr(const QPoint&) { return false; }
     int Sctn() const { return int(m_knd); }
     CGrdCellArea* CellArea() const;
-    void PntCell(QPainter& dc, int col, int row, const QRect& rct, int sel);
+    // Draws a heading cell; a joined block once, at its origin, over the whole block.
+    void PntCell(QPainter& dc, int col, int row, QRect rct, int sel, JnSet& drwn);
 
     CGrdWnd& m_grd;
     CGrdPrtKnd m_knd;
@@ -56,15 +65,16 @@ protected:
 class CGrdTopHdg : public CGrdHdg {
     Q_OBJECT
 public:
-    explicit CGrdTopHdg(CGrdWnd& grd) : CGrdHdg(grd, CGrdPrtKnd::TopHdg) {}
+    explicit CGrdTopHdg(CGrdWnd& grd);
     void Upd() override;
     void FtHdg() override;
-    int CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const override;
+    int CellRct(int col, int row, QRect& rct) const override;
     int GtDrgMvCol() const { return m_drgMvCol; }
     int GtDrpTgt() const { return m_drpTgt; }
 
 protected:
     void paintEvent(QPaintEvent* ev) override;
+    int RawCellAt(const QPoint& pt, int& col, int& row) const override;
     void FndBrdr(const QPoint& pt) override;
     void StrtSz(const QPoint& pt) override;
     void Sz(const QPoint& pt) override;
@@ -82,6 +92,9 @@ private:
     int m_drgMvCol = -1;
     int m_drpTgt = -1;
     int m_lstLftCol = -1;
+    // The column drag-move's scroll beside the heading, at the sheet's scroll delay.
+    QTimer m_scrlTmr;
+    int m_scrlDir = 0;
 };
 
 class CGrdSideHdg : public CGrdHdg {
@@ -90,10 +103,11 @@ public:
     explicit CGrdSideHdg(CGrdWnd& grd) : CGrdHdg(grd, CGrdPrtKnd::SdHdg) {}
     void Upd() override;
     void FtHdg() override;
-    int CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const override;
+    int CellRct(int col, int row, QRect& rct) const override;
 
 protected:
     void paintEvent(QPaintEvent* ev) override;
+    int RawCellAt(const QPoint& pt, int& col, int& row) const override;
     void FndBrdr(const QPoint& pt) override;
     void StrtSz(const QPoint& pt) override;
     void Sz(const QPoint& pt) override;
@@ -103,10 +117,11 @@ protected:
     void NfyDbl(int col, int row, const QRect& rct, const QPoint& pt, int prc) override;
 
 private:
+    // Marks a row's heading cells for the next paint.
+    void InvldtRw(int row);
+
     bool m_szRws = false;
     int m_rwsAbv = 0;
-    int m_lstTopRw = -1;
-    int m_lstCurRw = -1;
 };
 
 class CGrdCornerBtn : public QWidget, public CGrdPrt {

@@ -20,6 +20,9 @@ void CGrdPrt::InvldtCells(int, int, int, int)
     if (QWidget* w = Wdgt()) w->update();
 }
 
+int CGrdPrt::CellAt(const QPoint&, int&, int&, QRect&) const { return 1; }
+int CGrdPrt::CellRct(int, int, QRect&) const { return 1; }
+
 namespace {
 
 class CGrdPrtFctryImpl : public CGrdPrtFctry {

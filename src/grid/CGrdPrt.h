@@ -2,6 +2,7 @@
 // The grid's visible parts as the grid sees them: it creates them through a factory, lays
 // them out and tells them when positions changed. The parts implement this beside their
 // widget class (a scroll bar is a QScrollBar).
+#include <QPoint>
 #include <QRect>
 #include <memory>
 
@@ -25,6 +26,10 @@ public:
     virtual void Rdrw();
     // Cell area: marks a block of cells for the next repaint.
     virtual void InvldtCells(int left, int top, int right, int bottom);
+    // Parts that show cells: the cell under a point and the rectangle of a cell (a joined
+    // block's whole rectangle), in the part's coordinates; 1 when there is none.
+    virtual int CellAt(const QPoint& pt, int& col, int& row, QRect& rct) const;
+    virtual int CellRct(int col, int row, QRect& rct) const;
 
 protected:
     CGrdSheet* m_sht = nullptr;

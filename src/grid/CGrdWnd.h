@@ -96,6 +96,8 @@ public:
     bool IsEdtng() const { return m_edtng; }
     int GtEdtCol() const { return m_edtCol; }
     int GtEdtRw() const { return m_edtRw; }
+    // The part the edit was opened in.
+    CGrdPrtKnd GtEdtPrt() const { return m_edtPrt; }
 
     // Find.
     int ShFndDlg();
@@ -170,6 +172,9 @@ public:
     void CalcShwnRng();
     int GtCellFrmPt(int x, int y, int& col, int& row, QRect& rct) const;
     int GtCellRct(int col, int row, QRect& rct) const;
+    // The block of joined cells a cell belongs to (joins on): its origin and last cell; 1
+    // and the cell itself when it is in none.
+    int GtJnBlk(int col, int row, int& oc, int& orw, int& lc, int& lr) const;
     void MvTrkWnd();
 
     // Sizes.

@@ -113,8 +113,9 @@ int CGrdWnd::StrtEdt(int col, int row, unsigned frstChr)
     CGrdPrtKnd prt = CGrdPrtKnd::CellArea;
     if (col < 0 && row >= 0) prt = CGrdPrtKnd::SdHdg;
     else if (col >= 0 && row < 0) prt = CGrdPrtKnd::TopHdg;
-    if (prt == CGrdPrtKnd::CellArea) GtCellRct(col, row, rct);
-    else return EndEdt(1);
+    else if (col < 0 || row < 0) return EndEdt(1);
+    CGrdPrt* part = GtPrt(prt);
+    if (!part || part->CellRct(col, row, rct) != 0) return EndEdt(1);
     rct.adjust(0, 0, -1, -1);
     typ->AdjEdtRct(rct);
     m_edtPrt = prt;
@@ -125,11 +126,10 @@ int CGrdWnd::StrtEdt(int col, int row, unsigned frstChr)
     if (ds && !ds->EdtStrt(s.DtaCol(col), row, edt)) return EndEdt(1);
     if (!NfyCanEdit(col, row, edt) || !edt) return EndEdt(1);
     m_edtWnd = edt;
-    CGrdPrt* part = GtPrt(prt);
     if (auto* pe = qobject_cast<QPlainTextEdit*>(edt)) pe->setPlainText(cell.GtTxt());
     if (const QFont* f = cell.GtFnt()) edt->setFont(*f);
     else if (s.dfltFnt) edt->setFont(*s.dfltFnt);
-    if (part && edt->parentWidget() != part->Wdgt()) edt->setParent(part->Wdgt());
+    if (edt->parentWidget() != part->Wdgt()) edt->setParent(part->Wdgt());
     if (auto* ge = dynamic_cast<CGrdEdit*>(edt)) ge->Opn(rct);
     else edt->setGeometry(rct);
     edt->show();

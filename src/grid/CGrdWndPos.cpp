@@ -475,33 +475,39 @@ int CGrdWnd::GtCellFrmPt(int x, int y, int& col, int& row, QRect& rct) const
     return 0;
 }
 
+int CGrdWnd::GtJnBlk(int col, int row, int& oc, int& orw, int& lc, int& lr) const
+{
+    oc = lc = col;
+    orw = lr = row;
+    if (!m_sht->jns) return 1;
+    auto* self = const_cast<CGrdWnd*>(this);
+    CGrdCell cell;
+    self->GtCellIndrct(col, row, cell);
+    bool orgn = false;
+    int co = 0, ro = 0;
+    if (cell.GtJnInfo(orgn, co, ro) != 0) return 1;
+    if (!orgn) {
+        // The offsets of a member lead back to the origin, whose offsets reach the last cell.
+        CGrdCell org;
+        self->GtCellIndrct(col + co, row + ro, org);
+        bool o2 = false;
+        int c2 = 0, r2 = 0;
+        if (org.GtJnInfo(o2, c2, r2) != 0 || !o2) return 1;
+        oc = col + co;
+        orw = row + ro;
+        co = c2;
+        ro = r2;
+    }
+    lc = oc + co;
+    lr = orw + ro;
+    return 0;
+}
+
 int CGrdWnd::GtCellRct(int col, int row, QRect& rct) const
 {
     const CGrdSheet& s = *m_sht;
     int oc = col, orw = row, lc = col, lr = row;
-    if (s.jns && col >= 0 && row >= 0) {
-        CGrdCell cell;
-        const_cast<CGrdWnd*>(this)->GtCellIndrct(col, row, cell);
-        bool orgn = false;
-        int co = 0, ro = 0;
-        if (cell.GtJnInfo(orgn, co, ro) == 0) {
-            if (orgn) {
-                lc = col + co;
-                lr = row + ro;
-            } else {
-                oc = col + co;
-                orw = row + ro;
-                CGrdCell org;
-                const_cast<CGrdWnd*>(this)->GtCellIndrct(oc, orw, org);
-                bool o2 = false;
-                int c2 = 0, r2 = 0;
-                if (org.GtJnInfo(o2, c2, r2) == 0 && o2) {
-                    lc = oc + c2;
-                    lr = orw + r2;
-                }
-            }
-        }
-    }
+    if (col >= 0 && row >= 0) GtJnBlk(col, row, oc, orw, lc, lr);
     // Edges as shown: locked ones first, then from the left column (top row) on; a cell
     // scrolled out of view sits at the locked edge with no size.
     auto edge = [](int i, int lckd, int lckdSz, int frst, auto szOf) {

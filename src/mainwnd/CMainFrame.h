@@ -1,16 +1,45 @@
 #pragma once
-// The main window: created hidden at start-up with its placement restored from the profile,
-// its client area split into the grid view (upper pane) and the preview (lower pane). Its
-// close button only hides it; the message WM_CLOSE from the tool window ends the program.
+// The main window: created hidden at start-up with its placement restored from the profile;
+// menu bar, the Standard and logo bars in one row with the Header bar below, a status bar
+// with a progress bar and three text panes, and the client area split into the grid view
+// (upper pane) and the preview (lower pane). It opens, follows and completes every run and
+// is the target of the driver threads' messages. Its close button only hides it; every way
+// of ending the program goes through one gate (ReqExt).
+#include "CMnFrmSvcs.h"
+#include "CMnPntMgr.h"
+#include "processing/CBusWnds.h"
+#include "platform/WinMsg.h"
+#include "processing/CRunSink.h"
+
+#include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
 class QSplitter;
+class QToolBar;
+class CBusLgc;
+class CBusStps;
+class CQueueMgr;
+class CSrcEnu;
 class CTLGridView;
 class CTLPreviewView;
 class CTlDlg;
+class Desktop;
+class WinMsgEvent;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public CRunSink, public CBusWnds {
     Q_OBJECT
 public:
     static constexpr int kMinW = 650;
@@ -18,6 +47,30 @@ public:
     static constexpr int kSplshWtMs = 2000;
     static constexpr const char* kPlcmntSctn = "TL_MAINFRAME_WINDOW_PLACEMENT";
     static constexpr const char* kPlcmntEntry = "MainFrameWindowPosition";
+    static constexpr const char* kCptn = "Talentra Pro v5.0";
+    static constexpr const char* kBsyMsg =
+        "Talentra is currently processing resumes. Please wait for the current process to complete or Hit on "
+        "\"Stop / Abort\" button and try again!";
+    static constexpr const char* kNoResMsg = "No resume(s) found.";
+    // Private messages of this window.
+    static constexpr unsigned kMsgRlyt = 0x805;  // one pixel right and back: a forced re-layout
+    static constexpr unsigned kMsgExt = 10060;   // the orderly end of the program from outside
+    static constexpr unsigned kMsgPpdSts = 0x810;
+    static constexpr unsigned kMsgPpdRec = 0x811;
+    static constexpr int kCmdGrb = 31002;
+    // The result-count pane's width is the window's less this and the borders.
+    static constexpr int kCntPnRsrv = 620;
+    // The product's home page.
+    static constexpr const char* kHmPgUrl = "https://www.norvane.com/talentra";
+
+    // One command of the menus, bars, accelerators and the grid pop-up menu.
+    struct CCmd {
+        int id = 0;
+        QAction* act = nullptr;
+        std::function<void()> run;           // null: handled by another window's code
+        std::function<bool()> enbl;          // null: always enabled
+        std::function<int()> chk;            // null: no check mark; else 0/1
+    };
 
     CMainFrame();
     ~CMainFrame() override;
@@ -27,25 +80,140 @@ public:
     void RstrMnFrmPlcmnt();
     // "Talentra Pro v5.0", or "Talentra Pro v5.0 - [name]"; 1.
     int StMnFrmTtl(const QString& name);
-    // WM_CLOSE: refused while a run is open, otherwise the window goes and the loop ends.
+    void StSrchKwdTxt(const QString& txt);
+    QString GtSrchKwdTxt() const;
+    // The caption of a Standard-bar control by command id ("" when missing).
+    void StMnFrmCntrlTxt(int id, const QString& txt);
+    QString GtMnFrmCntrlTxt(int id);
+
+    // ---- Collaborators (set by the application object at start-up) -----------------------
+    void StTlDlg(CTlDlg* tl);
+    void StDsk(Desktop* dsk) { m_pDsk = dsk; }
+    void StSrcEnu(CSrcEnu* enu) { m_pSrcEnu = enu; }
+    void StStps(CBusStps* stps) { m_pStps = stps; }
+    void StQueMgr(CQueueMgr* mgr) { m_pQueMgr = mgr; }
+    // The business logic; null while there is none (every call on it is then skipped).
+    void StBusLgc(CBusLgc* bus) { m_pBus = bus; }
+    // The preview, dialog and navigation services; null restores the quiet defaults.
+    void StSvcs(CMnFrmSvcs* svcs);
+    CMnFrmSvcs& Svcs() const { return *m_pSvcs; }
+
+    // ---- The one gate for every end of the program ----------------------------------------
+    // Refused (0) while a run or a transfer is open, after the warning; otherwise, with ask 1
+    // the save question first, then the saved-set check, and the loop ends with code 0 (1).
+    // The question is asked here only, so the tool window's close and Exit ask nothing.
+    int ReqExt(int ask);
+    // WM_CLOSE (the tool window's close and Exit, 0x808): ReqExt with the save question.
     void OnClose();
-    // WM_DESTROY: the placement and the flags of a closing window (once).
+    // File Exit and message 10060.
+    void OnExt();
+    // WM_DESTROY: pane sizes, rows, placement and the flags of a closing window (once).
     void OnDstry();
 
-    // The tool window, which the main window reaches directly (set at start-up).
-    void StTlDlg(CTlDlg* tl);
+    // ---- Messages -----------------------------------------------------------------------
+    // Every message of the window: driver and run messages, WM_CLOSE, WM_COMMAND.
+    LRESULT OnMsg(unsigned msg, WPARAM wParam, LPARAM lParam);
+
+    // ---- Run control (the CRunSink operations and the main window's own) ------------------
+    void OnGrbStrt() override;
+    void OnGrbCmplt() override;
+    void StPrgsFlTxt(const QString& txt) override;
+    void RfrshGrd(int cnt) override;
+    QString GtFndCntTxt() override;
+    void StFndCntTxt(const QString& txt, int flg) override;
+    void StStsTxt(const QString& txt, int flg);
+    QString GtStsTxt() const { return m_StsTxt; }
+    QString GtPrgsTxt() const { return m_PrgsTxt; }
+    void RstStsTxts(const QString& prgs, const QString& sts);
+    void RstPrgsBr();
+    void ClrPrgsBr();
+    int StRowTrnSts(int row, const QString& t1, const QString& t2);
+    int IsEmlSrc() const;
+    // The grab gesture's run: target window, keyword edit, run opened and started.
+    void OnGrbCmd();
+    // The window a grab acts on: the first suitable window of another program below the main
+    // window; TrgtWnd stays when none qualifies. The window found, 0 for none.
+    std::uintptr_t FndTrgtWnd();
+    int OnChkNStpPrcs();
+    void OnStpBtnClk();
+    void ClrGrdNPrvw(int keepCmts);
+    int OnPpdSts(const QString& txt);
+    int OnEpnSts(const QString& txt);
+    int OnEpnPrsng(LPARAM lParam);
+    int OnPpdRec(LPARAM lParam);
+
+    // ---- CBusWnds ----------------------------------------------------------------------
+    bool HsPrvw() const override;
+    bool HsMnWnd() const override { return true; }
+    bool HsGrdVw() const override;
+    void ShEmptRes(int knd, const QString& txt) override;
+    void ClrKwdCmb(int flg) override;
+    int PrpGrd4NwRsts(int frc) override;
+    void HndNvgBtn(int knd) override;
+    void StNwRsVals(int a, int b, int c) override;
+
+    // ---- Commands -----------------------------------------------------------------------
+    const CCmd* GtCmd(int id) const;
+    QAction* GtCmdAct(int id) const;
+    // Runs the command when it is enabled; false otherwise.
+    bool RunCmd(int id);
+    // The one update pass: enabling, check marks and captions of every command.
+    void UpdCmdUI();
+    // The grid's pop-up menu (menu 192), shown by the grid view.
+    QMenu* GtGrdPpMnu() const { return m_pGrdPpMnu; }
+    // The icon of a command (its resource number's artwork); null icon when it has none.
+    static QIcon GtCmdIcn(int id);
+    static int GtCmdIcnRes(int id);
+    void OnFlNw();
+    void OnFlSv();
+    void OnFlSvAs();
+    void OnFlOpn();
+    void OnSrch();
+    void InvkSrch() { OnSrch(); }
+    void OnTbTrnsfr();
+    void OnPpTrnsfr();
+    void OnTbOptns();
+    void OnOptns();
+    void OnVrfyAddr();
+    void OnGrdDel();
+    void OnHmPg();
+    void AskSvRslts();
 
     QSplitter* GtSpltr() const { return m_pSpltr; }
     CTLGridView* GtGrdVw() const { return m_pGrdVw; }
     CTLPreviewView* GtPrvwVw() const { return m_pPrvwVw; }
+    QLineEdit* GtKwdEdt() const { return m_pKwdEdt; }
+    QComboBox* GtDstCmb() const { return m_pDstCmb; }
+    QLabel* GtCntLbl() const { return m_pCntLbl; }
+    QProgressBar* GtPrgsBr() const { return m_pPrgsBr; }
+    QToolBar* GtStdBar() const { return m_pStdBar; }
+    QToolBar* GtHdrBar() const { return m_pHdrBar; }
 
 protected:
     bool event(QEvent* ev) override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
     void closeEvent(QCloseEvent* ev) override;
+    void resizeEvent(QResizeEvent* ev) override;
+    void moveEvent(QMoveEvent* ev) override;
+    void showEvent(QShowEvent* ev) override;
 
 private:
     bool OnCrtClnt();
+    void CrtBars();
+    void CrtStsBr();
+    void CrtCmds();
+    void CrtMnus();
+    void RszCntPn();
     void SvMnFrmPlcmnt();
+    CCmd& AdCmd(int id, const QString& txt, std::function<void()> run, std::function<bool()> enbl = {},
+                std::function<int()> chk = {});
+    QAction* AddLbl(QToolBar* bar, int id, const QString& txt);
+    int DstIdx() const;
+    int RwCnt() const;
+    int NvgPos() const;
+    int StCnt() const;
+    // True when the event belongs to this window or one of its children.
+    bool IsOwnEvt(QObject* obj) const;
 
     int m_nFrstPnHght = 0;
     int m_nFrstPnWdth = 0;
@@ -53,6 +221,32 @@ private:
     QSplitter* m_pSpltr = nullptr;
     CTLGridView* m_pGrdVw = nullptr;
     CTLPreviewView* m_pPrvwVw = nullptr;
+    QToolBar* m_pStdBar = nullptr;
+    QToolBar* m_pLgoBar = nullptr;
+    QToolBar* m_pHdrBar = nullptr;
+    QComboBox* m_pDstCmb = nullptr;
+    QLineEdit* m_pKwdEdt = nullptr;
+    QProgressBar* m_pPrgsBr = nullptr;
+    QLabel* m_pCntLbl = nullptr;
+    QLabel* m_pStsLbl = nullptr;
+    QLabel* m_pPrgsLbl = nullptr;
+    QMenu* m_pGrdPpMnu = nullptr;
+    QString m_FndCntTxt;
+    QString m_StsTxt;
+    QString m_PrgsTxt;
+    std::vector<CCmd> m_Cmds;
+    QHash<int, std::size_t> m_CmdIdx;
     QPointer<CTlDlg> m_pTlDlg;
+    Desktop* m_pDsk = nullptr;
+    CSrcEnu* m_pSrcEnu = nullptr;
+    CBusStps* m_pStps = nullptr;
+    CQueueMgr* m_pQueMgr = nullptr;
+    CBusLgc* m_pBus = nullptr;
+    // The bars' look; it outlives the bars that use it.
+    CMnPntMgr m_PntMgr;
+    CMnFrmSvcs m_DfltSvcs;
+    CMnFrmSvcs* m_pSvcs = &m_DfltSvcs;
+    int m_nPrgsStp = 1;
     bool m_bDstryd = false;
+    bool m_bInGt = false;
 };

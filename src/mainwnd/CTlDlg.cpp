@@ -2,25 +2,38 @@
 
 #include "CMainFrame.h"
 #include "core/AppObjs.h"
+#include "core/CLogFile.h"
 #include "core/CTlAppBs.h"
+#include "core/CLogFile.h"
 #include "core/CUtls.h"
+#include "core/ExcGrd.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
+#include "grid/CTLGridView.h"
+#include "preview/CTLPreviewView.h"
 #include "platform/Paths.h"
 #include "platform/Win1252.h"
 #include "platform/WindowPlacement.h"
+#include "processing/CBusLgc.h"
 #include "res/CtrlIds.h"
 #include "res/DlgIds.h"
 #include "res/MsgIds.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindow>
 
 namespace {
 const QColor kLghtClr(0xF6, 0xF5, 0xF4);  // COLORREF 0xF4F5F6
@@ -28,6 +41,68 @@ const QColor kDrkClr(0xD4, 0xD0, 0xC8);   // COLORREF 0xC8D0D4
 const QColor kGry(0x80, 0x80, 0x80);
 constexpr int kCrnr = 8;                  // 16 x 16 corner ellipses
 const char kDsplyTxt[] = "Talentra Pro v5.0";
+const char kCptn[] = "Talentra Pro v5.0";
+const char kPrcsTxt[] = "Talentra is currently processing resumes. Please wait for the current process to complete "
+                        "and try again!";
+const char kTrnsTxt[] = "Talentra is currently transfering resumes. Please wait for the current process to complete "
+                        "and try again!";
+const char kMdlTxt[] = "Some window is open . Please close the window and try again!";
+const char kExtBsyTxt[] = "Talentra is currently processing resumes. Please wait for the current process to complete "
+                          "or Hit on \"Stop / Abort\" button and try again!";
+
+struct CMnItm {
+    int id;  // 0 separator, -1 begins a pop-up, -2 ends it
+    const char* txt;
+};
+// The tool menu: the second pop-up of menu 153.
+constexpr CMnItm kTlMnu[] = {
+    {CTlDlg::kOptns, "&Options ..."},
+    {CTlDlg::kOpnDst, "Open &Destination..."},
+    {CTlDlg::kShGrd, "Show &Grid"},
+    {CTlDlg::kAlwysInFrnt, "&Toolbar always in front"},
+    {-1, "Sample"},
+    {CTlDlg::kSmplRtf, "Rich Text Resume"},
+    {CTlDlg::kSmplHtm, "HTML Resume"},
+    {CTlDlg::kSmplMr, "More Samples..."},
+    {-2, nullptr},
+    {-1, "Settings"},
+    {CTlDlg::kImp, "&Import"},
+    {CTlDlg::kExp, "&Export"},
+    {-2, nullptr},
+    {0, nullptr},
+    {CTlDlg::kRptBg, "Report as &Bug..."},
+    {CTlDlg::kHlp, "&Help..."},
+    {CTlDlg::kDmo, "Talentra De&mo..."},
+    {CTlDlg::kLvUpd, "&Live Update..."},
+    {0, nullptr},
+    {CTlDlg::kAbt, "&About Talentra..."},
+    {CTlDlg::kExt, "E&xit Talentra"},
+};
+
+struct CCptnBtn {
+    int id;
+    const char* txt;  // stand-in face until the caption bar's images come
+    const char* tp;
+};
+constexpr CCptnBtn kCptnBtns[] = {
+    {CTlDlg::kHlpBtn, "?", "Click to see Help"},
+    {CTlDlg::kHdBtn, "-", "Hide Talentra Toolbar"},
+    {CTlDlg::kCmpctBtn, "#", "Maximize"},
+    {CTlDlg::kClsBtn, "x", "Close Talentra Pro"},
+};
+constexpr int kCptnBtnW = 16;
+constexpr int kCptnBtnH = 15;
+
+const QString smplDir() { return QStringLiteral("Samples"); }
+
+// Calls a slot that a neighbouring window offers once its own work lands; nothing until then.
+void callIfOffered(QObject* obj, const char* name, int arg)
+{
+    if (!obj) return;
+    const QByteArray sig = QByteArray(name) + "(int)";
+    if (obj->metaObject()->indexOfMethod(sig.constData()) < 0) return;
+    QMetaObject::invokeMethod(obj, name, Qt::DirectConnection, Q_ARG(int, arg));
+}
 }  // namespace
 
 CTlDlg::CTlDlg(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
@@ -43,32 +118,195 @@ CTlDlg::CTlDlg(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindow
     m_pKwdEdt = new QLineEdit(this);
     m_pKwdEdt->setObjectName(QStringLiteral("KwdEdt"));
     m_pKwdEdt->setProperty("ctrlId", CtrlIds::IDC_TL_KWDEDT);
+    m_acEdt.SbclsCtl(m_pKwdEdt);
+    m_acEdt.StEntrActn([this] { OnGrb(); });
+
+    m_pCmpctLnk = new QLabel(QString::fromLatin1(kCmpctLnk), this);
+    m_pCmpctLnk->setObjectName(QStringLiteral("CmpctLnk"));
+    m_pCmpctLnk->setProperty("ctrlId", int(kLnkCmpct));
+    m_pCmpctLnk->setToolTip(QString::fromLatin1(kCmpctLnk));
+    m_pCmpctLnk->setCursor(Qt::PointingHandCursor);
+    {
+        QFont f = m_pCmpctLnk->font();
+        f.setUnderline(true);
+        m_pCmpctLnk->setFont(f);
+        QPalette pl = m_pCmpctLnk->palette();
+        pl.setColor(QPalette::WindowText, QColor(0, 0, 0xFF));  // COLORREF 0xFF0000
+        m_pCmpctLnk->setPalette(pl);
+    }
+    m_pCmpctLnk->installEventFilter(this);
+    m_pCmpctLnk->hide();
+    // The full layout's bitmap static: a plain stand-in.
+    m_pFllBmp = new QLabel(this);
+    m_pFllBmp->setObjectName(QStringLiteral("FllBmp"));
+    m_pFllBmp->setPixmap(CLocastraBar::RsImg(213).scaled(31, 31));
+    m_pFllBmp->hide();
+
+    m_kpOnScrn.setSingleShot(true);
+    m_kpOnScrn.setInterval(kKpOnScrnMs);
+    connect(&m_kpOnScrn, &QTimer::timeout, this, [this] {
+        if (m_bDrg || QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) {
+            m_kpOnScrn.start();
+            return;
+        }
+        if (isVisible()) GtUtls()->KpWndOnScrn(this);
+    });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &CTlDlg::OnFcsWndChg);
+    BldTlMnu();
 }
 
 CTlDlg::~CTlDlg() { OnDstry(); }
 
-void CTlDlg::StMnFrm(CMainFrame* mn) { m_pMnFrm = mn; }
+void CTlDlg::StMnFrm(CMainFrame* mn)
+{
+    m_pMnFrm = mn;
+    m_grbHst.StMnFrm(mn);
+}
 
 void CTlDlg::Crt()
 {
     LdTlPlcmnt();
     GlblSt::AppRunFlg = 1;
-    // Paint manager, grab bar, caption-button bar, menu bar and tray icon: tool bars.
+    CrtTlBrs();
+    // Reduced first; the toggle below opens the full layout.
+    FtTlToGrbBr();
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    // Foreground watcher thread: WtchFrgrndThrd.
+    m_nLytFlg = 0;
+    m_pGrbBr->StFllLyt(0);
+    OnCmpctTgl();
+    if (m_nLytFlg != GtTbarIsCmpct()) OnCmpctTgl();
+    m_ptPlcd = pos();
 
-    m_nLytFlg = GtTbarIsCmpct() == 1 ? 1 : 0;
-    const QPoint pos = geometry().topLeft();
-    if (m_nLytFlg == 1)
-        resize(kFllW, kFllH);
-    else
-        resize(kFllW - kCmpctDW, kFllH - kCmpctDH);
-    move(pos);
+    PostMsg(m_pGrbBr, MsgIds::WM_COMMAND, WPARAM(GtShwGrdBfrTrnsfr(0) == 1 ? CDstLstBldr::kShwGrd : CDstLstBldr::kNoAct));
+    const int cur = GtCurrDst();
+    if (cur != 0 && GtShwGrdBfrTrnsfr(0) == 0) PostMsg(m_pGrbBr, MsgIds::WM_COMMAND, WPARAM(CDstLstBldr::kNoAct + cur));
+    m_acEdt.Init(QStringLiteral("Keywords"), QString::fromLatin1(kDsplyTxt), 50);
+}
 
+void CTlDlg::CrtTlBrs()
+{
+    if (m_pGrbBr) return;
+    m_pGrbBr = new CLocastraBar(m_grbHst, this);
+    m_pGrbBr->CrtGrbBrCtrls();
+    m_pGrbBr->move(kBarX, kBarY);
+    connect(m_pGrbBr, &CLocastraBar::GrbClckd, this, [this] { OnCmd(kGrb); });
+
+    // Caption buttons and the menu button: plain stand-ins until their bars come.
+    for (const CCptnBtn& b : kCptnBtns) {
+        auto* btn = new QToolButton(this);
+        btn->setProperty("cmdId", b.id);
+        btn->setText(QString::fromLatin1(b.txt));
+        btn->setToolTip(QString::fromLatin1(b.tp));
+        btn->setAutoRaise(true);
+        btn->setFixedSize(kCptnBtnW, kCptnBtnH);
+        const int id = b.id;
+        connect(btn, &QToolButton::clicked, this, [this, id] { OnCmd(id); });
+        m_cptnBtns << btn;
+    }
+    m_pMnBtn = new QToolButton(this);
+    m_pMnBtn->setObjectName(QStringLiteral("MnBtn"));
+    m_pMnBtn->setProperty("cmdId", int(kMnBtn));
+    m_pMnBtn->setText(QStringLiteral("Menu"));
+    m_pMnBtn->setToolTip(QStringLiteral("Click to see the menu"));
+    m_pMnBtn->setAutoRaise(true);
+    m_pMnBtn->setFixedHeight(kCptnBtnH);
+    connect(m_pMnBtn, &QToolButton::clicked, this, [this] { ShTlMnu(); });
+    OnTlSz();
+}
+
+void CTlDlg::BldTlMnu()
+{
+    QMenu* root = m_tlMnu.Mnu();
+    root->setObjectName(QStringLiteral("TlMnu"));
+    QMenu* cur = root;
+    for (const CMnItm& it : kTlMnu) {
+        if (it.id == -1)
+            cur = root->addMenu(QString::fromLatin1(it.txt));
+        else if (it.id == -2)
+            cur = root;
+        else if (it.id == 0)
+            cur->addSeparator();
+        else
+            AdCmdItm(cur, QString::fromLatin1(it.txt), it.id);
+    }
+    m_tlMnu.CnvrtToOwnrDrw(root);
+}
+
+void CTlDlg::ShTlMnu()
+{
+    UpdItmsCmdUI(m_tlMnu.Mnu(), this);
+    const QPoint at = m_pMnBtn ? m_pMnBtn->mapToGlobal(QPoint(0, m_pMnBtn->height())) : mapToGlobal(QPoint(0, kCptnH));
+    m_tlMnu.TrckPpMnu(at, this);
+}
+
+void CTlDlg::FtTlToGrbBr()
+{
+    // The window holds the bar with its margins; the full layout adds the keyword row.
+    m_pGrbBr->adjustSize();
+    const QSize bar = m_pGrbBr->sizeHint();
+    const QPoint at = pos();
+    resize(bar.width() + 6, bar.height() + 19);
+    move(at);
+}
+
+void CTlDlg::OnTlSz()
+{
+    if (!m_pGrbBr) return;
+    m_pGrbBr->move(kBarX, kBarY);
+    int x = width() - 9;
+    for (auto it = m_cptnBtns.rbegin(); it != m_cptnBtns.rend(); ++it) {
+        x -= kCptnBtnW;
+        (*it)->move(x, 0);
+    }
+    if (m_pMnBtn) {
+        m_pMnBtn->adjustSize();
+        m_pMnBtn->move(x - m_pMnBtn->width() - 2, 0);
+    }
+    QPainterPath pth;
+    pth.addRoundedRect(QRectF(rect()), kCrnr, kCrnr);
+    setMask(QRegion(pth.toFillPolygon().toPolygon()));
+}
+
+void CTlDlg::resizeEvent(QResizeEvent* ev)
+{
+    QWidget::resizeEvent(ev);
+    OnTlSz();
+}
+
+void CTlDlg::OnCmpctTgl()
+{
+    const QPoint at = pos();
+    if (m_nLytFlg == 1) {
+        resize(width() - kCmpctDW, height() - kCmpctDH);
+        m_nLytFlg = 0;
+    } else {
+        resize(width() + kCmpctDW, height() + kCmpctDH);
+        m_nLytFlg = 1;
+    }
+    move(at);
+    if (m_pGrbBr) {
+        m_pGrbBr->StFllLyt(m_nLytFlg);
+        m_pGrbBr->RlytGrbBr();
+    }
+    if (m_nLytFlg == 1) LytKwdCtrls();
+    update();
+}
+
+void CTlDlg::LytKwdCtrls()
+{
+    const QRect g = m_pGrbBr ? m_pGrbBr->geometry() : QRect(kBarX, kBarY, 0, CLocastraBar::kBxH);
     m_pKwdLbl->adjustSize();
-    m_pKwdLbl->setGeometry(44, 56, m_pKwdLbl->width(), 15);
-    m_pKwdEdt->setGeometry(m_pKwdLbl->geometry().right() + 2, 55, 330, 20);
-    // Keyword history: CAcEdt::Init("Talentra Pro v5.0", "Keywords", 50).
+    m_pKwdLbl->setGeometry(44, g.bottom() + 16, m_pKwdLbl->width(), 15);
+    m_pKwdLbl->show();
+    m_pKwdEdt->setGeometry(m_pKwdLbl->geometry().right() + 1, g.bottom() + 15, 330, 20);
+    m_pKwdEdt->show();
+    m_pCmpctLnk->adjustSize();
+    // It ends at the bar's right edge, whatever the font makes of its width.
+    m_pCmpctLnk->setGeometry(std::min(g.right() - 130, g.right() - m_pCmpctLnk->width()), g.bottom() + 19,
+                             m_pCmpctLnk->width(), 15);
+    m_pCmpctLnk->show();
+    m_pFllBmp->setGeometry(6, g.bottom() + 5, 31, 31);
+    m_pFllBmp->show();
 }
 
 void CTlDlg::StKwdTxt(const QString& text)
@@ -93,32 +331,158 @@ bool CTlDlg::IsTpMst() const { return windowFlags().testFlag(Qt::WindowStaysOnTo
 void CTlDlg::StTpMst(bool on)
 {
     if (IsTpMst() == on) return;
-    const bool vis = isVisible();
-    const QPoint at = pos();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    move(at);
-    if (vis) show();
+    Qt::WindowFlags f = windowFlags();
+    f.setFlag(Qt::WindowStaysOnTopHint, on);
+    // A shown window changes its stacking in place: re-creating it would give the desktop a
+    // new window and lose its place.
+    if (QWindow* w = windowHandle()) {
+        overrideWindowFlags(f);
+        w->setFlags(f);
+        return;
+    }
+    setWindowFlags(f);
+}
+
+void CTlDlg::RldGrbDstLst()
+{
+    if (m_pGrbBr) m_pGrbBr->RldDstLst();
+}
+
+void CTlDlg::StGrbDst(int n)
+{
+    if (m_pGrbBr) m_pGrbBr->SlDst(n);
+}
+
+int CTlDlg::SlSrcByCmd(int id)
+{
+    const bool src = (id >= CLocastraBar::kSelTxt && id <= CLocastraBar::kSelFldr && id != 15502) ||
+                     (id >= CEpnMnuMp::kFrstId && id <= CLocastraBar::kEpnLst) ||
+                     (id >= CLocastraBar::kPpdFrst && id < CLocastraBar::kPpdLst);
+    if (src && m_pGrbBr && id != m_pGrbBr->GtSrcId()) PostMsg(m_pGrbBr, MsgIds::WM_COMMAND, WPARAM(id));
+    return 1;
+}
+
+void CTlDlg::MsgBx(const QString& txt, bool wrn)
+{
+    if (wrn)
+        QMessageBox::warning(this, QString::fromLatin1(kCptn), txt);
+    else
+        QMessageBox::information(this, QString::fromLatin1(kCptn), txt);
+}
+
+int CTlDlg::OnGrb()
+{
+    WrtLg(QStringLiteral("Grab Button is Clicked"));
+    if (GlblSt::GrbBsyFlg || GlblSt::TrnBsyFlg) {
+        if (GtShwGrdBfrTrnsfr(0) == 1) {
+            MsgBx(QString::fromLatin1(kPrcsTxt), false);
+            RfrshGrdRwCnt();
+        } else {
+            MsgBx(QString::fromLatin1(kTrnsTxt), false);
+        }
+        return -1;
+    }
+    if (GlblSt::MdlDlgOpnFlg) {
+        MsgBx(QString::fromLatin1(kMdlTxt), false);
+        return -1;
+    }
+    // Saving a modified saved result set first comes with the saved-results dialogs.
+    StGrbSrc(m_pGrbBr ? m_pGrbBr->GtSrcId() : CLocastraBar::kSelTxt);
+    const QString kwd = GtKwdTxt();
+    StKwdStr(kwd);
+    WrtLg(QStringLiteral("KEYWORDS: %1").arg(kwd));
+    GlblSt::AutoSrcTrckFlg = 0;
+    CMainFrame* mn = m_pMnFrm;
+    if (mn && GtShwGrdBfrTrnsfr(1) == 1) {
+        if (!mn->isVisible()) ShRHMnFrm();
+        if (mn->isMinimized()) mn->showNormal();
+        mn->raise();
+        mn->activateWindow();
+    }
+    if (mn && mn->isVisible() && GtShwGrdBfrTrnsfr(1) == 0) ShRHMnFrm();
+    SendMsg(mn, MsgIds::WM_COMMAND, WPARAM(kGrbToMn), LPARAM(m_pGrbBr ? m_pGrbBr->GtDstIdx() : 0));
+    return 1;
 }
 
 void CTlDlg::ShRHMnFrm()
 {
+    RunGrdVoid("ShRHMnFrm", [&] {
+        CMainFrame* mn = m_pMnFrm;
+        if (!mn) return;
+        mn->StMnFrmTtl(GtSvdSrchResNme());
+        if (mn->isVisible()) {
+            mn->hide();
+            // The preview's comments window goes with it (the preview's own window).
+            return;
+        }
+        if (GlblSt::FrstPlcmntFlg)
+            mn->showMaximized();
+        else if (mn->isMaximized())
+            mn->show();
+        else
+            mn->showNormal();
+        mn->raise();
+        mn->activateWindow();
+        RfrshGrdRwCnt();
+    });
+}
+
+void CTlDlg::ChkEmtyRecds()
+{
+    RunGrdVoid("ChkEmtyRecds", [&] {
+        CMainFrame* mn = m_pMnFrm;
+        if (!mn || !mn->GtPrvwVw()) return;
+        if (!m_pBus || m_pBus->GtCurrGridDbRecCnt() > 0) return;
+        // The preview's fixed page of kind 2 (no resumes) once the preview offers it.
+        callIfOffered(mn->GtPrvwVw(), "ShEmptRes", 2);
+    });
+}
+
+void CTlDlg::RfrshGrdRwCnt()
+{
     CMainFrame* mn = m_pMnFrm;
-    if (!mn) return;
-    mn->StMnFrmTtl(GtSvdSrchResNme());
-    if (mn->isVisible()) {
-        mn->hide();
-        // Tool menu "Show &Grid"; the preview's comments window is hidden.
-        return;
+    if (!mn || !mn->GtGrdVw()) return;
+    if (!m_pBus) return;
+    // The grid view takes the row count once it offers it.
+    callIfOffered(mn->GtGrdVw(), "StGrdRwCnt", m_pBus->GtCurrGridDbRecCnt());
+}
+
+void CTlDlg::OnShGrd()
+{
+    RunGrdVoid("OnShGrd", [&] {
+        if (GlblSt::GrbBsyFlg && GtShwGrdBfrTrnsfr(0) == 0) {
+            MsgBx(QString::fromLatin1(kTrnsTxt), false);
+            return;
+        }
+        // An empty current result set is dropped by the main window's business steps.
+        ChkEmtyRecds();
+        ShRHMnFrm();
+    });
+}
+
+void CTlDlg::OnAlwysInFrnt()
+{
+    if (GtTbarAlwysOnFrnt() == 1) {
+        StTpMst(false);
+        StTbarAlwysOnFrnt(0);
+    } else {
+        StTpMst(true);
+        StTbarAlwysOnFrnt(1);
     }
-    if (GlblSt::FrstPlcmntFlg)
-        mn->showMaximized();
-    else if (mn->isMaximized())
-        mn->show();
-    else
-        mn->showNormal();
-    mn->raise();
-    mn->activateWindow();
-    // Tool menu "Hide &Grid"; the preview's comments window; RfrshGrdRwCnt.
+}
+
+void CTlDlg::OnShTlbr()
+{
+    if (!isVisible()) {
+        show();
+        raise();
+        activateWindow();
+    } else if (GtTbarAlwysOnFrnt() != 0) {
+        hide();
+    } else {
+        raise();
+        activateWindow();
+    }
 }
 
 void CTlDlg::ShAbtBx()
@@ -137,22 +501,171 @@ void CTlDlg::ShAbtBx()
     if (mn) mn->setEnabled(true);
 }
 
+bool CTlDlg::RfsWhlBsy()
+{
+    if (!GlblSt::GrbBsyFlg && !GlblSt::TrnBsyFlg) return false;
+    CMainFrame* mn = m_pMnFrm;
+    if (mn) mn->setEnabled(false);
+    MsgBx(QString::fromLatin1(kExtBsyTxt), true);
+    if (mn) mn->setEnabled(true);
+    return true;
+}
+
 void CTlDlg::OnTlCls()
 {
     if (TlAppBs()->IsClsng()) return;
+    // A run or a transfer keeps the program open, as Exit does, before anything changes.
+    if (RfsWhlBsy()) return;
     StTbarIsCmpct(m_nLytFlg);
     if (GlblSt::MdlDlgOpnFlg) return;
     SvTlPlcmnt();
-    // Save question of the grid's results: AskSvRslts.
+    // The main window's exit gate asks the save question.
     GlblSt::AppRunFlg = 0;
     // The main window's close ends the program; without one there is nothing to ask.
+    if (!PostMsg(m_pMnFrm, MsgIds::WM_CLOSE)) TlAppBs()->EndLp();
+}
+
+void CTlDlg::OnTlExt()
+{
+    if (TlAppBs()->IsClsng()) return;
+    if (GlblSt::MdlDlgOpnFlg) return;
+    if (RfsWhlBsy()) return;
+    GlblSt::AppRunFlg = 0;
+    SvTlPlcmnt();
+    StTbarIsCmpct(m_nLytFlg);
     if (!PostMsg(m_pMnFrm, MsgIds::WM_CLOSE)) TlAppBs()->EndLp();
 }
 
 void CTlDlg::OnDstry()
 {
     GlblSt::AppRunFlg = 0;
-    // Foreground watcher: wait for WtchThrdAlvFlg to fall.
+    m_kpOnScrn.stop();
+}
+
+void CTlDlg::OnOptns()
+{
+    RunGrdVoid("CTlDlg--  OnOptns", [&] {
+        CMainFrame* mn = m_pMnFrm;
+        if (!mn) return;
+        mn->setEnabled(false);
+        if (m_pOptsDlgs) m_pOptsDlgs->ShOptSht(this);
+        mn->setEnabled(true);
+    });
+}
+
+void CTlDlg::OnHlp()
+{
+    GtUtls()->ShHlp(GtUtls()->GtExeDir(), QStringLiteral("Talentra.chm"), QString());
+}
+
+void CTlDlg::OpnInExeDir(const QString& rel)
+{
+    GtUtls()->OpnFl(Paths::join(GtUtls()->GtExeDir(), rel));
+}
+
+bool CTlDlg::IsCmdEnbld(int id)
+{
+    switch (id) {
+    case kOptns:
+    case kLvUpd:
+    case kAbt:
+    case kExt: return !GlblSt::GrbBsyFlg && !GlblSt::TrnBsyFlg && !GlblSt::MdlDlgOpnFlg;
+    default: return true;
+    }
+}
+
+bool CTlDlg::OnUpdCmdUI(CCmdUI& ui)
+{
+    const int id = ui.Id();
+    switch (id) {
+    case kNop1:
+    case kNop2: return false;
+    case kAlwysInFrnt:
+        ui.Enable(true);
+        ui.SetCheck(GtTbarAlwysOnFrnt() == 1 ? 1 : 0);
+        return true;
+    case kShGrd:
+        ui.Enable(true);
+        ui.SetText(m_pMnFrm && m_pMnFrm->isVisible() ? QStringLiteral("Hide &Grid") : QStringLiteral("Show &Grid"));
+        return true;
+    default: break;
+    }
+    for (const CMnItm& it : kTlMnu)
+        if (it.id == id) {
+            ui.Enable(IsCmdEnbld(id));
+            return true;
+        }
+    // Commands only enabled here.
+    if ((id >= 32796 && id <= 32825) || id == 15000 || id == 15001) {
+        ui.Enable(true);
+        return true;
+    }
+    return false;
+}
+
+bool CTlDlg::OnCmd(int id)
+{
+    // A disabled command does nothing, whichever way it arrives.
+    if (!IsCmdEnbld(id)) return true;
+    switch (id) {
+    case kGrb: OnGrb(); return true;
+    case kOptns: OnOptns(); return true;
+    case kOpnDst:
+        // Opening the destination belongs to the business logic's destination services.
+        return true;
+    case kShGrd: OnShGrd(); return true;
+    case kAlwysInFrnt: OnAlwysInFrnt(); return true;
+    case kSmplRtf: OpnInExeDir(smplDir() + QStringLiteral("/Sample Resume One.rtf")); return true;
+    case kSmplHtm: OpnInExeDir(smplDir() + QStringLiteral("/Harold Brennick Sample.htm")); return true;
+    case kSmplMr: OpnInExeDir(smplDir()); return true;
+    case kImp:
+    case kExp:
+        if (m_pOptsDlgs) m_pOptsDlgs->ShImpExp(id == kExp ? 1 : 0, this);
+        return true;
+    case kRptBg: SendMsg(m_pMnFrm, MsgIds::WM_COMMAND, WPARAM(kMnRptBg)); return true;
+    case kHlpBtn:
+    case kHlp:
+    case kLnkHlp: OnHlp(); return true;
+    case kDmo:
+    case kLnkDmo: {
+        // The demo file name comes from the settings: a bare name inside the program folder.
+        const QString nme = GtDmoFlNme().trimmed();
+        if (!nme.isEmpty() && !nme.contains(QLatin1Char('/')) && !nme.contains(QLatin1Char('\\')) && nme != QLatin1String("..") &&
+            nme != QLatin1String("."))
+            OpnInExeDir(nme);
+        return true;
+    }
+    case kLvUpd: OpnInExeDir(QStringLiteral("liveupdate.exe")); return true;
+    case kAbt: ShAbtBx(); return true;
+    case kExt: OnTlExt(); return true;
+    case kHdBtn: hide(); return true;
+    case kCmpctBtn:
+    case kLnkCmpct: OnCmpctTgl(); return true;
+    case kClsBtn: OnTlCls(); return true;
+    case kShTlbr: OnShTlbr(); return true;
+    case kNop1:
+    case kNop2: return true;
+    default: break;
+    }
+    return m_pGrbBr && m_pGrbBr->OnCmd(id);
+}
+
+void CTlDlg::StActvLk(int on)
+{
+    on = on ? 1 : 0;
+    if (on == m_nActvLk) return;
+    m_nActvLk = on;
+    update();
+}
+
+void CTlDlg::OnFcsWndChg(QWindow* w)
+{
+    QWidget* top = nullptr;
+    for (QWidget* tw : QApplication::topLevelWidgets())
+        if (tw->windowHandle() == w) top = tw;
+    // Menus and boxes of the program keep the look of the window they belong to.
+    while (top && top->parentWidget()) top = top->parentWidget()->window();
+    StActvLk(top && (top == this || top == m_pMnFrm.data()) ? 1 : 0);
 }
 
 void CTlDlg::LdTlPlcmnt()
@@ -191,6 +704,7 @@ bool CTlDlg::event(QEvent* ev)
         auto* m = static_cast<WinMsgEvent*>(ev);
         switch (m->msg()) {
         case MsgIds::WM_TL_CLSHIDE: m->setResult(OnClsHdMsg(m->wParam())); break;
+        case MsgIds::WM_COMMAND: m->setResult(OnCmd(int(m->wParam())) ? 1 : 0); break;
         case MsgIds::WM_CLOSE:
             // A plain close of the modeless dialog only hides it.
             hide();
@@ -200,6 +714,16 @@ bool CTlDlg::event(QEvent* ev)
         return true;
     }
     return QWidget::event(ev);
+}
+
+bool CTlDlg::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (obj == m_pCmpctLnk && ev->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
+        OnCmd(kLnkCmpct);
+        return true;
+    }
+    return QWidget::eventFilter(obj, ev);
 }
 
 void CTlDlg::paintEvent(QPaintEvent*)
@@ -222,11 +746,15 @@ void CTlDlg::paintEvent(QPaintEvent*)
 
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(kGry);
+    if (m_nLytFlg == 1 && m_pGrbBr) {
+        const QRect g = m_pGrbBr->geometry();
+        p.drawLine(-2, g.bottom() + 3, g.right() + 5, g.bottom() + 3);
+    }
     p.drawLine(0, 15, width(), 15);
     p.drawLine(0, 17, width(), 17);
 
     p.setFont(GtUtls()->GtBldFnt());
-    p.setPen(isActiveWindow() ? QColor(Qt::black) : kGry);
+    p.setPen(m_nActvLk ? QColor(Qt::black) : kGry);
     p.drawText(QRect(24, 0, 176, 16), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                QString::fromLatin1(CTlAppBs::kPrvInstTtl));
 }
@@ -256,15 +784,22 @@ void CTlDlg::keyPressEvent(QKeyEvent* ev)
         OnTlCls();
         return;
     }
+    if (ev->key() == Qt::Key_F1) {
+        ev->accept();
+        OnHlp();
+        return;
+    }
     QWidget::keyPressEvent(ev);
 }
 
 void CTlDlg::mousePressEvent(QMouseEvent* ev)
 {
     if (ev->button() == Qt::LeftButton && ev->position().y() < kCptnH) {
+        ev->accept();
+        // The window manager moves the window where it can; otherwise it follows the mouse.
+        if (windowHandle() && windowHandle()->startSystemMove()) return;
         m_bDrg = true;
         m_drgOff = ev->globalPosition().toPoint() - frameGeometry().topLeft();
-        ev->accept();
         return;
     }
     QWidget::mousePressEvent(ev);
@@ -284,10 +819,40 @@ void CTlDlg::mouseReleaseEvent(QMouseEvent* ev)
 {
     if (m_bDrg && ev->button() == Qt::LeftButton) {
         m_bDrg = false;
-        // Keep on screen: CUtls::KpWndOnScrn.
-        GtUtls()->KpWndOnScrn(this);
+        m_kpOnScrn.start();
     }
     QWidget::mouseReleaseEvent(ev);
+}
+
+void CTlDlg::mouseDoubleClickEvent(QMouseEvent* ev)
+{
+    if (ev->button() == Qt::LeftButton && ev->position().y() < kCptnH) {
+        ev->accept();
+        OnCmd(kCmpctBtn);
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(ev);
+}
+
+void CTlDlg::moveEvent(QMoveEvent* ev)
+{
+    QWidget::moveEvent(ev);
+    if (isVisible()) m_kpOnScrn.start();
+}
+
+void CTlDlg::showEvent(QShowEvent* ev)
+{
+    QWidget::showEvent(ev);
+    if (m_bPlcdChkd) return;
+    m_bPlcdChkd = true;
+    // Some window managers answer the first placement with a position relative to their
+    // frame, and the toolkit then believes the window is at (0,0) while it stands where it
+    // was placed. Asking for the placement once more after the first show makes the window
+    // manager confirm the real position.
+    const QPoint plcd = m_ptPlcd;
+    QTimer::singleShot(0, this, [this, plcd] {
+        if (plcd != pos() && pos() == QPoint(0, 0)) move(plcd);
+    });
 }
 
 void CTlDlg::changeEvent(QEvent* ev)

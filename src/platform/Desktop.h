@@ -4,6 +4,7 @@
 // and the clipboard's formats. One X11 implementation (X11Desktop) and an in-memory fake
 // for tests (FakeDesktop). Called on the user-interface thread only.
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,12 @@ public:
     // The first item selected in a file manager's window when the file manager can be asked
     // without touching the clipboard; "" when it cannot.
     virtual QString fileManagerFirstSelected(WndId w) = 0;
+    // The window manager's top-level windows in stacking order, the topmost first.
+    virtual std::vector<WndId> stackingOrder() = 0;
+    // True when the window is mapped and not minimised.
+    virtual bool isShown(WndId w) = 0;
+    // The size of the window's client area; 0 x 0 when unknown.
+    virtual QSize clientSize(WndId w) = 0;
     // Brings the window to the front and gives it the input focus.
     virtual void activate(WndId w) = 0;
     // Keeps the window above the others, or no longer.

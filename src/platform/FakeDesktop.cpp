@@ -14,6 +14,14 @@ std::vector<WndId> FakeDesktop::topLevelWindows()
     return out;
 }
 
+std::vector<WndId> FakeDesktop::stackingOrder()
+{
+    if (m_ownStack) return m_stack;
+    std::vector<WndId> out;
+    for (auto it = m_wnds.rbegin(); it != m_wnds.rend(); ++it) out.push_back(it->first);
+    return out;
+}
+
 QString FakeDesktop::windowClass(WndId w)
 {
     const auto it = m_wnds.find(w);

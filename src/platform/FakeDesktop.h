@@ -21,6 +21,8 @@ public:
         QMap<QString, QByteArray> all;        // format -> data offered after Ctrl+A, Ctrl+C
         int copyDelayMs = 0;         // the clipboard fills this long after Ctrl+C
         bool answersCopy = true;
+        bool shown = true;           // mapped and not minimised
+        QSize client{400, 300};      // client-area size
 
         static Window of(const QString& cls, bool fileList = false, const QString& firstSelected = {})
         {
@@ -41,6 +43,9 @@ public:
     WndId addWindow(const Window& w);
     Window& window(WndId id) { return m_wnds.at(id); }
     void setActive(WndId w) { m_active = w; }
+    // Stacking order, topmost first; by default the windows in reverse order of creation.
+    void setStacking(std::vector<WndId> order) { m_stack = std::move(order); m_ownStack = true; }
+    void removeWindow(WndId w) { m_wnds.erase(w); }
     void setAvailable(bool a) { m_available = a; }
     void setClipboard(const QMap<QString, QByteArray>& data) { m_clip = data; }
     void setClearFails(bool f) { m_clearFails = f; }
@@ -56,6 +61,9 @@ public:
     bool available() const override { return m_available; }
     WndId activeWindow() override { return m_active; }
     std::vector<WndId> topLevelWindows() override;
+    std::vector<WndId> stackingOrder() override;
+    bool isShown(WndId w) override { return m_wnds.count(w) != 0 && m_wnds.at(w).shown; }
+    QSize clientSize(WndId w) override { return m_wnds.count(w) != 0 ? m_wnds.at(w).client : QSize(); }
     bool exists(WndId w) override { return m_wnds.count(w) != 0; }
     QString windowClass(WndId w) override;
     QString windowTitle(WndId w) override;
@@ -76,6 +84,8 @@ private:
     void settle();
 
     std::map<WndId, Window> m_wnds;
+    std::vector<WndId> m_stack;
+    bool m_ownStack = false;
     WndId m_next = 0x100;
     WndId m_active = 0;
     bool m_available = true;

@@ -18,6 +18,9 @@ public:
     bool available() const override;
     WndId activeWindow() override;
     std::vector<WndId> topLevelWindows() override;
+    std::vector<WndId> stackingOrder() override;
+    bool isShown(WndId w) override;
+    QSize clientSize(WndId w) override;
     bool exists(WndId w) override;
     QString windowClass(WndId w) override;
     QString windowTitle(WndId w) override;

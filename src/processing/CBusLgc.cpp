@@ -21,10 +21,14 @@
 #include "stores/CGrddbFctry.h"
 #include "stores/StrObjs.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
-CBusLgc::CBusLgc()
+#include <algorithm>
+
+CBusLgc::CBusLgc() : m_pMnCtx(std::make_unique<QObject>())
 {
+    if (QCoreApplication* app = QCoreApplication::instance()) m_pMnCtx->moveToThread(app->thread());
     m_RcrtStsUse.clear();
     m_JbCtgUse.clear();
     m_FrstNmePrt.clear();
@@ -35,6 +39,7 @@ CBusLgc::CBusLgc()
 
 CBusLgc::~CBusLgc()
 {
+    m_pMnCtx.reset();
     m_RcrtStsUse.clear();
     m_JbCtgUse.clear();
     m_FrstNmePrt.clear();
@@ -54,6 +59,13 @@ int CBusLgc::CurGrdDbEmpt() const
     const CGrdDb* db = GtGrdDbFctryPtr()->GtCurGrdDb();
     const CGrdDbStr* str = db ? db->GtGrdDbStr() : nullptr;
     return (!str || str->GtRwCnt() <= 0) ? 1 : 0;
+}
+
+int CBusLgc::GtCurrGridDbRecCnt() const
+{
+    const CGrdDb* db = GtGrdDbFctryPtr()->GtCurGrdDb();
+    const CGrdDbStr* str = db ? db->GtGrdDbStr() : nullptr;
+    return str ? std::max(0, str->GtRwCnt()) : 0;
 }
 
 void CBusLgc::ShBlnkPrvw()
@@ -211,6 +223,11 @@ void CBusLgc::LdSelDstOpts()
     });
 }
 
+int CBusLgc::IsPpdSpsBlkDta(const CDriver* drv)
+{
+    return drv && drv->GtKnd() == CDriver::kPpd && drv->IsSpsBlkDta() == 1 ? 1 : 0;
+}
+
 void CBusLgc::DltAllTmpFls()
 {
     RunGrdVoid("DltAllTmpFls", [&] {
@@ -223,6 +240,7 @@ void CBusLgc::DltAllTmpFls()
 int CBusLgc::LdUsrFldsUISts(int frc)
 {
     return RunGrd("LdUsrFldsUISts", 0, [&] {
+        std::lock_guard lock(m_UsrFldMtx);
         if (m_UsrFldMgr.IsStsFleLdd() && frc != 1) return 1;
         return m_UsrFldMgr.CrtNLdStFle(Paths::join(GtUtls()->GtWrkDir(), QString::fromLatin1(kUsrFldStsFl)));
     });
@@ -230,7 +248,10 @@ int CBusLgc::LdUsrFldsUISts(int frc)
 
 int CBusLgc::SvFldUiSts()
 {
-    return RunGrd("SvFldUiSts", 0, [&] { return m_UsrFldMgr.SvFldUiSts(); });
+    return RunGrd("SvFldUiSts", 0, [&] {
+        std::lock_guard lock(m_UsrFldMtx);
+        return m_UsrFldMgr.SvFldUiSts();
+    });
 }
 
 QString CBusLgc::GtLnkNme() const

@@ -3,6 +3,8 @@
 // request (GtBusLgc). Every window turns its commands into calls on it and the worker runs
 // each record through it. It holds what the grab, the field mapping and the address services
 // need and the small tables of choices and usage that several dialogs share.
+#include "CDstLstBldr.h"
+#include "CEpnMnuMp.h"
 #include "CKwdSrchr.h"
 #include "CRecPrcsr.h"
 #include "CRunCtx.h"
@@ -11,8 +13,11 @@
 #include "core/plugins/CSearcherDll.h"
 #include "stores/CKwdDta.h"
 #include "stores/CQvUsrFldMgr.h"
+#include "stores/CTlStrSvcs.h"
+#include "CSnptBldr.h"
 
 #include <QHash>
+#include <QObject>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -23,6 +28,7 @@
 #include <vector>
 
 class CBusStps;
+class CDriver;
 class CGrdDb;
 class CGrdDbStr;
 class CMlDbStr;
@@ -31,8 +37,17 @@ class CBusWnds;
 class CDstTplMnu;
 class CRunSink;
 class CQueueMgr;
+class CBusVws;
+class COptSht;
+class CSvdRsTrk;
+class CDriver;
+class CPRDDll;
+class CGrdDb;
+class CTrnDtaWrp;
+class CTrnWnds;
+class QImage;
 
-class CBusLgc : public CRecPrcsr {
+class CBusLgc : public CRecPrcsr, public CTlStrBusSvc, public CDstOpts {
 public:
     static constexpr int kPpdSrcFrst = 15551;
     static constexpr int kPpdSrcLst = 15601;
@@ -139,13 +154,250 @@ public:
     CKwdEnv GtKwdEnv() const;
 
     // ---- Selected destination options ------------------------------------------------------
-    void LdSelDstOpts();
-    int IsSelDstOpt(const QString& opt) const { return m_SelDstOpts.contains(opt) ? 1 : 0; }
-    int GtSelDstOptCnt() const { return int(m_SelDstOpts.size()); }
+    void LdSelDstOpts() override;
+    int IsSelDstOpt(const QString& opt) const override { return m_SelDstOpts.contains(opt) ? 1 : 0; }
+    int GtSelDstOptCnt() const override { return int(m_SelDstOpts.size()); }
+
+    // ---- The user's destination folders in menu order -------------------------------------
+    void ClrDstFldrs() override { m_DstFldrs.clear(); }
+    void AddDstFldr(const QString& fldr) override { m_DstFldrs.push_back(fldr); }
+    // Folder i; "" when i is negative or not below the count.
+    QString GtDstFldrByIdx(int idx) const { return m_DstFldrs.value(idx); }
+
+    // ---- E-mail items of the grab-source menu -----------------------------------------------
+    CEpnMnuMp& GtEpnMnuMp() { return m_EpnMnu; }
+    void ClrEpnMnuMps() { m_EpnMnu.Clr(); }
+    void StEpnMnuItm(int drvIdx, int pos, int knd) { m_EpnMnu.StItm(drvIdx, pos, knd); }
+    int GtEpnDrvIdx(int pos) const { return m_EpnMnu.GtDrvIdx(pos); }
+    int IsEpnFldrItm(int pos) const { return m_EpnMnu.IsFldrItm(pos); }
+    // 1 when a page-parser driver delivers whole result pages (it is then named by its title).
+    static int IsPpdSpsBlkDta(const CDriver* drv);
+
+    // ---- Transfer to folders and destination product drivers ----------------------------
+    static constexpr const char* kDefTrnDir = "DefaultTransfer";
+    static constexpr const char* kAppCptn = "Talentra Pro v5.0";
+    // The windows a transfer shows and marks (status dialog, row marks, message boxes).
+    void StTrnWnds(CTrnWnds* wnds) { m_pTrnWnds = wnds; }
+    // Carries the rows to the current destination; usrCmd 1 for the Transfer command, 0 for
+    // the direct transfer of a run's newest row. 1 ran (also when aborted), 0 refused/failed.
+    int TrnRec(const QList<int>& rows, int usrCmd);
+    // Ends the driver's transfer of a direct run and closes the status dialog.
+    void InvEdTrnNClsStsDlg(int rslt);
+    // Copies (or moves) the rows' resume files into the destination folder of opt. 1 done,
+    // 0 folder not accessible.
+    int TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usrCmd);
+    // A direct transfer removes the row it added.
+    void DltRcdAdd4DrtTrans(int usrCmd);
+    // Opens the destination folder or starts the destination product (checkOnly: 1 when it
+    // is installed). 1 opened, 0 otherwise.
+    int OpnDest(int chkOnly);
+    // Field id -> name of every field the current destination driver offers; 0 without one.
+    int GtDstFldsInMap(QMap<int, QString>& mp);
+    // The current destination driver's table with its file name (telling the driver the
+    // action first); null when there is none.
+    CPRDDll* GtPrdClsPtr(QString& flNme);
+    CPRDDll* GtPrdClsPtr();
+    // 1 when the file lies directly in the folder (case ignored).
+    static int IsSrcEqDstFldr(const QString& pth, const QString& fldr);
+    void ShTrnStsDlg(const QImage& icn, int rng);
+    void StTrnStsTxt(const QString& txt);
+    void HdTrnStsDlg();
+
+    // ---- Record data for destination product drivers ------------------------------------
+    // Builds one row's contact record and hands it to the driver: the driver's answer, 0
+    // without driver or row.
+    int FillDataWrapperNTransfer(CDriver* drv, const QStringList& cells, int rw, int hm);
+    // Notes and/or the resume link to the destination's current contact: the driver's
+    // answer; 0 cancelled or invalid; -5 no current contact; 1 after an exception.
+    int ProcessTransferOfNotesLinks(int rw, CDriver* drv, const QStringList& cells, int hm);
+    // The row's resume as the document setup says (copy, link, nothing). 1, or 0 when
+    // resumes are not linked and lnkMd is 0.
+    int SetAttachmentsForTheRecord(const QStringList& cells, QStringList& lst, int lnkMd);
+    QString GtNts4dRec(const QStringList& cells, int rw);
+    // Name (without extension) for a copy of the row's resume, by the document setup.
+    QString GetFormattedFileNameForTheRecord(const QStringList& cells);
+    // The spreadsheet destination's extra columns; 1, 0 without wrapper or row.
+    int AddXlsExtFlds(CTrnDtaWrp* wrp, const QStringList& cells);
+    // Cap id of a grid column for the business (hm 0) or home variant; -1 when not sent.
+    static int GtCapId(int col, int hm);
+    // The row's resume renamed (moved) and its path and link cells updated: the new path,
+    // "" when the file stayed where it was.
+    QString UptDbWthUpdFlNme(int rw, const QString& old, const QString& nw);
 
     int GtPrvGrdDbIdx() const { return m_nPrvGrdDbIdx; }
     const CSearcherDll& GtSrchrDll() const { return m_SrchrDll; }
-    CQvUsrFldMgr& GtUsrFldMgr() { return m_UsrFldMgr; }
+
+    // ==== Result-set navigation, row access, user fields, destination options ==============
+    // (CBusLgcNav.cpp: current set, rows, navigation; CBusLgcSvc.cpp: user fields, address
+    // formatting, field-tag menu, options, bookkeeping, use counts.)
+    static constexpr int kKwdClrCnt = 27;
+    static constexpr int kSelRsm = 67;    // GtCmtRResByIdx: the resume text
+    static constexpr int kSelHdr = 68;    // GtCmtRResByIdx: the header text
+    static constexpr int kNvgBck = 3;
+    static constexpr int kNvgFwd = 4;
+    static constexpr int kNvgIdx = 5;
+    static constexpr int kNvgAldOpn = 5;  // Nvg2AldOpnRsts: the set was already open
+    static constexpr const char* kNtMpd = "-Click Here To Map-";
+    static constexpr const char* kAppPrdTxt = "Talentra Pro v5.0";
+    static constexpr const char* kOptShtCptn = "Talentra - Setup Keywords";
+
+    // Collaborators, set at start-up: the windows, the change tracking of an open saved set,
+    // the preview's snippet builder and the options sheet.
+    void StVws(CBusVws* vws) { m_pVws = vws; }
+    void StSvdRsTrk(CSvdRsTrk* trk) { m_pSvdRsTrk = trk; }
+    void StSnptBldr(std::unique_ptr<CSnptBldr> bldr);
+    void StOptSht(COptSht* sht) { m_pOptSht = sht; }
+    // The address-verification library's entries (tests hand in their own).
+    void StAddrVrfFns(const CAddrVrfFns& fns);
+    // The address-format library's entries (tests hand in their own).
+    void StAddrFmtFns(const CAddrFmtFns& fns);
+
+    // Accessors of the current result set: the out pointers are nulled first; 1 when every
+    // requested object exists, else 0. The pointers stay valid while the set is current.
+    int GtGrdDBStrPtr(CGrdDb*& db) const;
+    int GtTLGrdDBPtr(CGrdDbStr*& rws) const;
+    CGrdDbStr* GtTLGrdDBPtr() override;
+    int GtKwdDtaPtr(CKwdDta*& kwd) const;
+    int GtGrdDBMlDBPtr(CGrdDbStr*& rws, CMlDbStr*& ml) const;
+    int GtAllGrdDBNKwdDtaPtrs(CGrdDbStr*& rws, CMlDbStr*& ml, CKwdDta*& kwd) override;
+
+    // Row services of the grid, the preview and the transfer.
+    int GtCurrGridDbRecCnt() const;
+    // The row's cells; 0 on failure.
+    int GtRecByIdx(int rw, QStringList& cells) const;
+    // The row's message text: kSelRsm the resume, kSelHdr the header, anything else the
+    // comments; "" on failure.
+    QString GtCmtRResByIdx(int rw, int sel) override;
+    // 1 done (also after a bad mail index was logged), -1 bad row, 0 without stores.
+    int StCmntsByIdx(int rw, const QString& cmnts);
+    QString GtGoggSnpt(int rw) const;
+    // Fills the contact-field map (mode 1) from the row's cells; "".
+    QString GtFrmDta(QString& out, const QStringList& cells, CFrmDtaMap& mp, int md) const;
+    // "kwd (n), " items of the row by count, highest first; -1 without stores.
+    int GtFrmKwdCnt(int rw, QStringList& items);
+    // Sorts both by count, highest first; equal counts keep their order.
+    static void SrtKwdOnKeyCnt(QStringList& items, QList<int>& cnts);
+    // The highlight colour of each keyword with hits; -1 without stores.
+    int GtFrmKwdInMp(int rw, CKwdClrMap& mp);
+    // Colour pos of the 27-colour highlight table (0x00BBGGRR).
+    static std::uint32_t GtKwdClr(int pos);
+    // 1 when the verified address was written back into the row and the out texts.
+    int Chk4VerfAddr(int rw, QString& ad1, QString& ad2, QString& cty, QString& st, QString& zip);
+    int StPrevwDoc(CPrvwDocPtr doc);
+    void GtPrevwDoc(CPrvwDocPtr& doc) const;
+    int BldSnptPg(const QString& pth, const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a, int b);
+    int BldTxtPg(const QString& pth, const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a, int b);
+
+    // Back (kNvgBck), forward (kNvgFwd) or open by index (kNvgIdx) over the result sets.
+    void HndBckBtn(int actn, int idx, int frc);
+    // Drops the result sets after the current one before a new grab.
+    void DelAllFwdGrdDbPtrs();
+    void GtGrdDbNvgPos(int& cur, int& cnt) const;
+
+    // User fields: wrappers of the user-field manager, safe from any thread.
+    int LdUsrFlds(int frc);
+    int CrtNLdMapFle(const QString& pth);
+    int SvMpngs();
+    int StFldInf(int capId, const QString& fldNme, const QString& val, int colNo);
+    int GtFldInf(const QString& fldNme, QString& val, int& colNo);
+    int CrtNLdStFle(const QString& pth);
+    int StFldUiSts(int col, const QString& cptn, int fldId);
+    int RmvFldUiSts(int col, const QString& cptn, int fldId);
+    int GtFldUiSts(int col, QString& cptn, int& fldId);
+    int IsAlrdyStsLdd();
+    int UsFldsRmvUiStsInfo();
+
+    // 1 done, 0 bad field id or no row table; sngl 1 fills only the row and hands out the text.
+    int AssgnNwClmnDtaInGrdDb(int rw, int col, QString& txt, int fldId, int sngl);
+    int AssgnNwClmnMp(const QMap<int, int>& mp);
+    void UpdCurRsmUsrFlds(int rw);
+    // The names a row's e-mail is formatted with; each caller formats its own row.
+    struct CAddrFmtNms {
+        QString frst;
+        QString lst;
+    };
+    // The text formatted for the column; columns are taken in ascending order so the names
+    // of columns 10 and 11 are kept for the e-mail of column 12.
+    void GtAddrFmtDta(int col, QString& txt, CAddrFmtNms& nms);
+    void GtAddrFmtDta(int col, QString& txt);
+    static int GtFmtFldId(int col);
+    void RefFrmDtaInGrd(const QMap<int, int>& mp);
+
+    // Destination field-tag popup menu: 0 show, 1 refresh, 2 build, 3 destroy.
+    int ShTmpMnu(int actn, void* ownr, int x, int y);
+    void StSelTag(const QString& txt, int id);
+    int GtSelTgId() const;
+    QString GtSelTgTxt() const;
+
+    // Selected destination options.
+    void ClrSelDstOpts() { m_SelDstOpts.clear(); }
+    void AddSelDstOpt(const QString& opt) { m_SelDstOpts.insert(opt, opt); }
+    void RmvSelDstOpt(const QString& opt) { m_SelDstOpts.remove(opt); }
+    void SvSelDstOpts();
+
+    // Capture-source menu maps of the grab bar.
+    void ClrEpnMnuMps();
+    void StEpnMnuItm(int pos, int drvIdx, int fldr);
+    int IsEpnFldrItm(int pos) const;
+    int GtEpnDrvIdx(int pos) const;
+    void StAbrtSts4Drvrs(int flg);
+    void ShOptSht(QWidget* prnt);
+    void RfrsGrdVw(int flg);
+
+    // Result-set bookkeeping.
+    void SvCurRsFlNme();
+    void SvCurRsFlNme(const QString& nme) override;
+    void SveLstSelRwInfInGrdStr();
+    void RstrFlgs4mGrdDbStr();
+    // Drops the current result set when a run left it empty; from another thread the drop is
+    // handed to the user-interface thread.
+    void DelCurEmptGrdDb(int shwPrv);
+    int CnAccmlteRslts();
+    int Nvg2AldOpnRsts(const QString& nme);
+
+    // Use counts of recruitment statuses and job categories.
+    void IncRcrtStsUse(const QString& sts);
+    void DecRcrtStsUse(const QString& sts);
+    int IsRcrtStsUsd(const QString& sts) const;
+    void IncJbCtgUse(const QString& ctg);
+    void DecJbCtgUse(const QString& ctg);
+    int IsJbCtgUsd(const QString& ctg) const;
+    void UpdRecrtStsMpInfo(int col);
+
+private:
+    // The current set held for the length of one service.
+    std::shared_ptr<CGrdDb> CurGrdDbRef() const;
+    // The mapping of one user column: fixed text and source column, or false when none.
+    struct CClMpng {
+        QString val;
+        int clNo = 0;
+    };
+    // A user cell from its mapping; "<Select Status>" and "<Select Job>" in the source column
+    // copy as they are (kSlctKp), as empty when equal (kSlctExct) or equal ignoring case.
+    enum { kSlctKp = 0, kSlctExct = 1, kSlctNoCs = 2 };
+    static QString FllFrmMpng(const CClMpng& m, const QStringList& row, int slct);
+    void DelCurEmptGrdDbNw(int shwPrv);
+    CPRDDll* GtDstPrdDll() const;
+    void ShwNvgRs(int trgt);
+    int BldPg(const char* nme, bool snpt, const QString& pth, const CFrmDtaMap& frm, const QString& txt,
+              const CKwdClrMap& clrs, int a, int b);
+    // A run is open and fills the current set.
+    bool RunHldsCur() const;
+
+    // Carries calls handed to the user-interface thread; queued calls die with it.
+    std::unique_ptr<QObject> m_pMnCtx;
+    CBusVws* m_pVws = nullptr;
+    CSvdRsTrk* m_pSvdRsTrk = nullptr;
+    COptSht* m_pOptSht = nullptr;
+    std::unique_ptr<CSnptBldr> m_pSnptBldr;
+    CPrvwDocPtr m_pPrvwDoc;
+    // The user-field manager is read by the worker while it stores a row and changed by the
+    // windows; every use takes this lock.
+    mutable std::mutex m_UsrFldMtx;
+    // The address-format library and the kept names (one row at a time).
+    std::mutex m_AddrFmtMtx;
+    std::unique_ptr<CAddressFormatDll> m_pAddrFmtOvr;
+    CAddressFormatDll& AddrFmt() { return m_pAddrFmtOvr ? *m_pAddrFmtOvr : m_AddrFmtDll; }
 
 private:
     // The row table, mail store and keyword data a record's row goes into: the record's run
@@ -174,6 +426,18 @@ private:
     // The context of the run just prepared, for the records queued from now on.
     void PblshRunCtx();
 
+    // ---- Transfer helpers ---------------------------------------------------------------
+    // Row table and mail text of the current result set.
+    // Folder of a folder-destination option, created when missing; "" when not accessible.
+    QString TrnFldr(int opt) const;
+    // "Transferring resume(s) %d of %d..." for the row at position pos.
+    static QString TrnStsTxt(int pos, int cnt, int usr);
+    void ErrBx(const QString& txt, int ownr, int mdl);
+    // Copies src into the folder under the name, cleaned and made unique; never over an
+    // existing file. The copy's path, "" when nothing was copied.
+    static QString CpyToUnq(const QString& src, const QString& dir, const QString& nme);
+    CTrnWnds* m_pTrnWnds = nullptr;
+
     // Members in the order the object keeps them.
     QStringList m_DstFldrs;
     std::unique_ptr<CDstTplMnu> m_pDstTplMnu;
@@ -188,8 +452,7 @@ private:
     QString m_FrstNmePrt;
     QString m_LstNmePrt;
     CAddrVrfRec m_AddrVrf;
-    QHash<int, int> m_EpnMnuMp;
-    QHash<int, int> m_EpnFldrMp;
+    CEpnMnuMp m_EpnMnu;
     QHash<QString, int> m_RcrtStsUse;
     QHash<QString, int> m_JbCtgUse;
     CAddressFormatDll m_AddrFmtDll;
@@ -203,6 +466,9 @@ private:
     mutable std::mutex m_ctxMtx;
     CRunCtxPtr m_RunCtx;
 };
+
+// The user's destination folders: "destfolders.dat" split at the byte 0xBB.
+void GtDstFldrLst(QStringList& lst);
 
 // The application's business logic; null when it could not be made.
 CBusLgc* GtBusLgc();

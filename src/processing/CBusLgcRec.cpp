@@ -451,6 +451,9 @@ int CBusLgc::AdRw(CQueueRec& rec, QStringList& row, const CMlMsg& msg, const CRs
 
 void CBusLgc::FllUsrCls(QStringList& row)
 {
+    LdUsrFlds(0);
+    // The captions and mappings of one moment: the windows may change them meanwhile.
+    std::lock_guard lock(m_UsrFldMtx);
     for (int k = CQvUsrFldMgr::kFrstUsrCol; k <= CQvUsrFldMgr::kLstUsrCol; ++k) {
         QString sts;
         int num = 0;
@@ -461,14 +464,7 @@ void CBusLgc::FllUsrCls(QStringList& row)
         int clNo = INT_MIN;
         m_UsrFldMgr.GtFldInfByNme(sts, val, clNo);
         if (clNo == INT_MIN) continue;  // no mapping of that name
-        if (val.compare(QStringLiteral("-Click Here To Map-"), Qt::CaseInsensitive) == 0) val.clear();
-        if (!val.isEmpty()) {
-            row[k] = val;
-        } else if (clNo != -1 && clNo != 0 && clNo > 0 && clNo < row.size()) {
-            const QString& src = row[clNo];
-            const bool slct = src == QStringLiteral("<Select Status>") || src == QStringLiteral("<Select Job>");
-            row[k] = slct ? QString("") : src;
-        }
+        row[k] = FllFrmMpng({val, clNo}, row, kSlctExct);
     }
 }
 
@@ -546,30 +542,31 @@ void CBusLgc::UpdPrcFleCntr(const QString& sel)
 
 int CBusLgc::IsPrefLctn(const QStringList& row) const
 {
-    const CFtrMgr* ftr = GtFtrMgrPtr();
+    // One snapshot, so a reload of the lists on the user-interface thread cannot change them
+    // between the count and the reads.
+    const CFtrMgr::CPrefLctns lc = GtFtrMgrPtr()->GtPrefLctns();
     const QString cty = row.value(13).trimmed();
     if (!cty.isEmpty()) {
-        for (int i = 0; i < ftr->GtPrefCtyCnt(); ++i)
-            if (ftr->GtPrefCtyByIdx(i).trimmed().compare(cty, Qt::CaseInsensitive) == 0) return 1;
+        for (const QString& p : lc.ctys)
+            if (p.trimmed().compare(cty, Qt::CaseInsensitive) == 0) return 1;
     }
     QString st = row.value(14);
     if (!st.isEmpty()) {
         if (st.toUtf8().size() > 2) {
-            const QString abbr = ftr->GtAbbrByStNme(st.toLower());
+            const QString abbr = lc.stToAbbr.value(st.toLower());
             if (!abbr.isEmpty()) st = abbr;
         }
         st = st.toUpper();
         if (!st.isEmpty()) {
-            const QString nme = ftr->GtStNmeByAbbr(st);
-            int flg = 0;
-            if (!nme.isEmpty() && ftr->GtPrefSt(nme, flg) == 1 && flg == 1) return 1;
+            const QString nme = lc.abbrToSt.value(st);
+            if (!nme.isEmpty() && lc.sts.value(nme, 0) == 1 && lc.sts.contains(nme)) return 1;
         }
     }
     const QString zip = row.value(15);
     if (!zip.isEmpty()) {
         const int z = CGrdDbStr::KyToInt(zip);
-        for (int i = 0; i < ftr->GtPrefZipCnt(); ++i)
-            if (CGrdDbStr::KyToInt(ftr->GtPrefZipByIdx(i)) == z) return 1;
+        for (const QString& p : lc.zips)
+            if (CGrdDbStr::KyToInt(p) == z) return 1;
     }
     return -1;
 }
@@ -606,12 +603,11 @@ QString CBusLgc::CrtFld2SvSltdTxtFls(const QString& src, const QString& nme)
         if (fl.isEmpty() || fl == QStringLiteral(".txt")) fl = QStringLiteral("TLResume.txt");
         QString trgt = Paths::join(dir, fl);
         if (!IsInDir(trgt, dir)) return QString("");
-        if (QFileInfo::exists(trgt)) trgt = CUtls::GtUnqFlNme(trgt);
-        if (QFileInfo::exists(src)) {
-            QFile::remove(trgt);  // a name reserved empty by the unique-name search
-            QFile::copy(src, trgt);
-        }
-        return trgt;
+        if (!QFileInfo::exists(src)) return QFileInfo::exists(trgt) ? CUtls::GtUnqFlNme(trgt) : trgt;
+        // Never over a file already there: the copy takes the next free name. Without a copy
+        // the row keeps the file it came from.
+        const QString cpy = CpyToUnq(src, dir, CUtls::GtFlNme(trgt));
+        return cpy.isEmpty() ? src : cpy;
     });
 }
 
@@ -630,9 +626,9 @@ void CBusLgc::ChkNChngFlNme(CQueueRec& rec)
         const QString nw = dir + nme + (ext.isEmpty() ? QString() : QLatin1Char('.') + ext);
         if (!IsInDir(nw, dir)) return;
         if (!QFileInfo::exists(pth)) return;
-        const QString trgt = CUtls::GtUnqFlNme(nw);
-        QFile::remove(trgt);
-        if (!QFile::copy(pth, trgt)) return;
+        // The body file goes only once its copy is in place, and never over another file.
+        const QString trgt = CpyToUnq(pth, dir, CUtls::GtFlNme(nw));
+        if (trgt.isEmpty()) return;
         QFile::remove(pth);
         rec.StFld(CQueueRec::kFlPth, trgt);
     });

@@ -25,4 +25,8 @@ public:
     // -1 for an empty text, the recorded id, 0 when none.
     virtual int GtTgId(const QString& txt) const = 0;
     virtual std::uintptr_t GtMnu() const = 0;
+    // The driver table the tags come from (null forgets it) and the product text the menu
+    // passes to the driver.
+    virtual void StPrdDll(CPRDDll* drv) = 0;
+    virtual void StAppNme(const QString& txt) = 0;
 };

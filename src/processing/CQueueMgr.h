@@ -48,6 +48,8 @@ public:
     CSearchThread* GtThrd() const { return m_pThrd.get(); }
     // The main window as the business logic reaches it from any thread; null before Strt.
     CRunSink* GtSnk() const;
+    // The same hand-over, for the other window calls of the worker (the transfer's).
+    CMnThrdSnk* GtMnSnk() const { return m_pSnk.get(); }
 
 private:
     CLockQueue m_InQ;

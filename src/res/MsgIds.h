@@ -57,4 +57,14 @@ inline constexpr unsigned WM_TL_PPDDTA = 0x811;
 // To the status window: one page-parser status text (sent, wParam = the driver's status code,
 // lParam = address of a QString valid during the call).
 inline constexpr unsigned WM_TL_PPDSTS = 0x810;
+// To the preview (lParam = grid row): show the row in the last view mode.
+inline constexpr unsigned WM_TL_SHWRES = 0xBD0;
+// To the grid view (lParam = grid row): the row became current; check it in the record history.
+inline constexpr unsigned WM_TL_CURRWCHG = 0xBD1;
+// To the preview (lParam = 0 or 1): the check-box state of the shown resume.
+inline constexpr unsigned WM_TL_CHKSTS = 0xBD3;
+// To the grid view, posted at the end of a transfer: pass the current row's check state on.
+inline constexpr unsigned WM_TL_TRNCHK = 0xBD4;
+// To the grid view from the preview and its bars after a click or key there: repaint.
+inline constexpr unsigned WM_TL_PRVWFCS = 0xBD6;
 }  // namespace MsgIds

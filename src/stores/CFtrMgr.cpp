@@ -263,6 +263,12 @@ QString CFtrMgr::GtStNmeByAbbr(const QString& abbr) const
     return m_AbbrToSt.value(abbr);
 }
 
+CFtrMgr::CPrefLctns CFtrMgr::GtPrefLctns() const
+{
+    std::lock_guard lock(m_Mtx);
+    return {m_PrefZips, m_PrefCtys, m_PrefSts, m_StToAbbr, m_AbbrToSt};
+}
+
 int CFtrMgr::GtPrefSt(const QString& nme, int& flg) const
 {
     std::lock_guard lock(m_Mtx);

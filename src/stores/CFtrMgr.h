@@ -57,6 +57,16 @@ public:
     QString GtStNmeByAbbr(const QString& abbr) const;
     // 1 and the state's flag (1 preferred, 0 not) when the state is listed, else 0.
     int GtPrefSt(const QString& nme, int& flg) const;
+    // The preferred locations and the state tables as they stand at one moment, for a
+    // reader on another thread while the lists may be reloaded.
+    struct CPrefLctns {
+        QStringList zips;
+        QStringList ctys;
+        QMap<QString, int> sts;
+        QMap<QString, QString> stToAbbr;
+        QMap<QString, QString> abbrToSt;
+    };
+    CPrefLctns GtPrefLctns() const;
 
     // 1 when the file passes the file-kind and date filter of the options.
     int IsResEligibWithFtr(const QString& path) const;

@@ -270,6 +270,7 @@ int CGrdDbStr::StClVal(int rw, int cl, const QString& val)
     if (!loc) return 0;
     UncntVals(old);
     m_RwOfs[std::size_t(rw)] = *loc;
+    BmpGen();
     return 1;
 }
 
@@ -282,6 +283,7 @@ int CGrdDbStr::RplcRw(int rw, const QStringList& vals)
     if (!loc) return 0;
     UncntVals(old);
     m_RwOfs[std::size_t(rw)] = *loc;
+    BmpGen();
     return 1;
 }
 
@@ -291,6 +293,7 @@ int CGrdDbStr::DelRw(int rw)
     if (!ChkRw(rw)) return 0;
     m_RwOfs.erase(m_RwOfs.begin() + rw);
     m_RwDta.erase(m_RwDta.begin() + rw);
+    BmpGen();
     return 1;
 }
 
@@ -432,6 +435,7 @@ int CGrdDbStr::SrtRws(int srtCl, int dsc, int kyTyp, int kyMd)
     m_nSrtCl = srtCl;
     m_nSrtDsc = dsc;
     m_nSrtKyTyp = kyTyp;
+    BmpGen();
     const std::size_t n = m_RwOfs.size();
     if (n < 2 || !m_nFlOpn) return 1;
 

@@ -12,8 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "CGrdRwTbl.h"
 #include "platform/LockOrder.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -75,7 +77,7 @@ struct CGrdSrtSpc {
     int dsc = 0;
 };
 
-class CGrdDbStr : public CGrdDbStrBase {
+class CGrdDbStr : public CGrdDbStrBase, public CGrdRwTbl {
 public:
     static constexpr int kFxdClCnt = 68;   // fixed columns; keyword columns follow
     static constexpr int kKyTypNum = 0;    // key types of SrtRws
@@ -94,15 +96,17 @@ public:
     // thread cannot come between the two and give the data to another row. The new row's
     // index, -1 when the row could not be written (the data is then freed).
     int AddRwWthDta(const QStringList& vals, std::unique_ptr<CRwDta> dta);
-    int GtRw(int rw, QStringList& vals) const;
+    int GtRw(int rw, QStringList& vals) const override;
     int GtClVal(int rw, int cl, QString& val) const;
     // The cell, "" when it cannot be read.
-    QString GtClTxt(int rw, int cl) const;
-    int StClVal(int rw, int cl, const QString& val);
+    QString GtClTxt(int rw, int cl) const override;
+    int StClVal(int rw, int cl, const QString& val) override;
     int RplcRw(int rw, const QStringList& vals);
     int DelRw(int rw);
 
-    int GtRwCnt() const;
+    int GtRwCnt() const override;
+    // Moves with every write, replace, delete and sort; an append leaves it.
+    quint64 GtGen() const override { return m_Gen.load(std::memory_order_acquire); }
     int GtLstRwIdx() const { return GtRwCnt() - 1; }
     int GtClCnt() const { return m_nClCnt; }
     const QString& GtFlNme() const { return m_FlNme; }
@@ -115,7 +119,7 @@ public:
     // column), 1 (the mode-1 columns joined) or 2 (the mode-2 columns, each tagged with its
     // key type), compared by key type 0 (decimal numbers), 2 (tagged multi-keys) or any
     // other (text without case). Rows with equal keys keep their order. Always 1.
-    int SrtRws(int srtCl, int dsc, int kyTyp, int kyMd);
+    int SrtRws(int srtCl, int dsc, int kyTyp, int kyMd) override;
     void StSrtCls1(const QList<int>& cls);
     void StSrtCls2(const QList<int>& cls, const QList<int>& kyTyps);
     int GtSrtCl() const;
@@ -157,4 +161,8 @@ private:
     void BldKys(int kyMd, std::vector<QString>& keys) const;
     int FlshPnd() const;
     void UncntVals(const QStringList& vals);
+    // Bumped under the table's lock, so a reader that sees the new rows sees the new value.
+    void BmpGen() { m_Gen.fetch_add(1, std::memory_order_acq_rel); }
+
+    std::atomic<quint64> m_Gen{0};
 };

@@ -8,7 +8,10 @@
 #include "mainwnd/CTlDlg.h"
 #include "platform/WindowPlacement.h"
 
+#include <QFile>
+
 #include <iostream>
+#include <thread>
 
 using namespace std::chrono_literals;
 using e2e::scaled;
@@ -27,7 +30,17 @@ constexpr auto kExitLimit = 5000ms;
 // lower row, which starts 55 pixels down; the window's middle column is always inside it.
 QPoint kwdBoxPoint(const e2e::WindowInfo& tool) { return tool.geometry.topLeft() + QPoint(tool.geometry.width() / 2, 65); }
 
-class ToolWindow : public e2e::E2eTest {};
+class ToolWindow : public e2e::E2eTest {
+protected:
+    // The started program's tool window, shown, initialised and active.
+    void waitStarted(e2e::ChildProcess& prog, std::optional<e2e::WindowInfo>& tool)
+    {
+        tool = waitForToolWindow(prog, scaled(kShowLimit));
+        ASSERT_TRUE(tool);
+        ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
+        ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    }
+};
 
 }  // namespace
 
@@ -90,10 +103,12 @@ TEST_F(ToolWindow, PaintsItsWindow)
     saveScreenshot(QStringLiteral("tool"), tool->geometry);
 }
 
-// How the user closes the tool window.
+// How the user closes the tool window, or another process of the user asks the program to
+// end over its instance channel (chnl).
 struct CloseWay {
     const char* name;
     void (*close)(e2e::XClient& x, const e2e::WindowInfo& tool);
+    const char* chnl = nullptr;
 };
 
 void PrintTo(const CloseWay& w, std::ostream* os) { *os << w.name; }
@@ -117,7 +132,13 @@ TEST_P(ToolWindowClose, EndsTheProgramWithItsShutDownLinesAndPlacementsSaved)
     EXPECT_TRUE(waitUntilPainted(tool->id, scaled(3000ms)));
     saveScreenshot(QStringLiteral("before-close"));
 
-    GetParam().close(x(), *tool);
+    if (GetParam().chnl) {
+        const auto answer = requestOverChannel(GetParam().chnl);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(*answer, "1");
+    } else {
+        GetParam().close(x(), *tool);
+    }
     ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
 
     const QString log = programLog();
@@ -126,12 +147,14 @@ TEST_P(ToolWindowClose, EndsTheProgramWithItsShutDownLinesAndPlacementsSaved)
     EXPECT_LT(log.indexOf(kExitCalled), log.indexOf(kExitEnded));
     EXPECT_TRUE(log.trimmed().endsWith(QString::fromLatin1(kExitEnded).trimmed())) << "nothing is logged after the end";
 
+    EXPECT_TRUE(WindowPlacement::parse(profileValue(CMainFrame::kPlcmntSctn, CMainFrame::kPlcmntEntry)))
+        << "no main window placement saved";
+    // Only the tool window's own close stores where it stands.
+    if (GetParam().chnl) return;
     const auto toolPlc = WindowPlacement::parse(profileValue(CTlDlg::kPlcmntSctn, CTlDlg::kPlcmntEntry));
     ASSERT_TRUE(toolPlc) << "no tool window placement saved";
     EXPECT_EQ(QPoint(toolPlc->left, toolPlc->top), movedTo);
     EXPECT_EQ(QSize(toolPlc->right - toolPlc->left, toolPlc->bottom - toolPlc->top), tool->geometry.size());
-    EXPECT_TRUE(WindowPlacement::parse(profileValue(CMainFrame::kPlcmntSctn, CMainFrame::kPlcmntEntry)))
-        << "no main window placement saved";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,5 +163,117 @@ INSTANTIATE_TEST_SUITE_P(
         // The window manager's close (its close button, a taskbar's close): WM_DELETE_WINDOW.
         CloseWay{"WindowManagerClose", [](e2e::XClient& x, const e2e::WindowInfo& t) { x.requestClose(t.id); }},
         // The keyboard: Alt+F4 typed while the tool window is active.
-        CloseWay{"AltF4", [](e2e::XClient& x, const e2e::WindowInfo&) { ASSERT_TRUE(x.key(QStringLiteral("Alt+F4"))); }}),
+        CloseWay{"AltF4", [](e2e::XClient& x, const e2e::WindowInfo&) { ASSERT_TRUE(x.key(QStringLiteral("Alt+F4"))); }},
+        // The tool window's close message and the main window's exit message of another process.
+        CloseWay{"ToolWindowCloseMessage", nullptr, "MSG TalentraToolDlgClass 0x808 0"},
+        CloseWay{"MainWindowExitMessage", nullptr, "MSG TalentraProClass 10060 0"}),
     [](const testing::TestParamInfo<CloseWay>& p) { return std::string(p.param.name); });
+
+namespace {
+
+// Points of the tool window's controls, from its top-left corner: the grab bar starts at
+// (3, 18) with the logo, the source box, the arrow, the destination box and the Grab button.
+constexpr int kBarLeft = CTlDlg::kBarX + CLocastraBar::kLogoW;
+constexpr QPoint kDstBox(kBarLeft + CLocastraBar::kBxW + CLocastraBar::kArrwW + CLocastraBar::kBxW / 2,
+                         CTlDlg::kBarY + CLocastraBar::kBxH / 2);
+constexpr QPoint kGrabBtn(kBarLeft + 2 * CLocastraBar::kBxW + CLocastraBar::kArrwW + CLocastraBar::kGrbW / 2,
+                          CTlDlg::kBarY + CLocastraBar::kBxH / 2);
+
+QString settingsText(const QString& workDir)
+{
+    QFile f(workDir + QStringLiteral("/TLSettings.ini"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+}  // namespace
+
+TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
+{
+    e2e::ChildProcess& prog = startProgram();
+    std::optional<e2e::WindowInfo> tool;
+    ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
+    const QPoint o = tool->geometry.topLeft();
+    const QSize full = tool->geometry.size();
+
+    // The destination box's menu: its first item is "Show in Grid".
+    x().click(o + kDstBox);
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("destination-menu"));
+    ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    EXPECT_TRUE(waitUntil([&] { return settingsText(workDir()).contains(QStringLiteral("ShowGridBeforeTransfer=1")); },
+                          scaled(3000ms), "Show in Grid stored"));
+
+    // Grab with the grid as destination shows the main window.
+    x().click(o + kGrabBtn);
+    EXPECT_TRUE(waitForLog(QStringLiteral("Grab Button is Clicked"), scaled(3000ms)));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
+                if (w.viewable) return true;
+            return false;
+        },
+        scaled(3000ms), "the main window shown"));
+    saveScreenshot(QStringLiteral("after-grab"));
+
+    // The tool menu's third item hides the grid again.
+    x().requestActivate(tool->id);
+    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    x().click(o + QPoint(full.width() - 9 - 4 * 16 - 6, 7));
+    std::this_thread::sleep_for(scaled(300ms));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
+                if (w.viewable) return false;
+            return true;
+        },
+        scaled(3000ms), "the main window hidden"));
+
+    // The tool menu's fourth item: "Toolbar always in front" (on by default) goes off.
+    x().click(o + QPoint(full.width() - 9 - 4 * 16 - 6, 7));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("tool-menu"));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    EXPECT_TRUE(waitUntil([&] { return settingsText(workDir()).contains(QStringLiteral("TOOLBAR_ALWAYS_ON_FRONT=0")); },
+                          scaled(3000ms), "always in front switched off"));
+
+    // The link below the keyword box switches to the compact layout, in place.
+    x().requestActivate(tool->id);
+    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    x().click(o + QPoint(CTlDlg::kBarX + CLocastraBar::kFllW - 130 + 20, CTlDlg::kBarY + CLocastraBar::kBxH + 19 + 6));
+    EXPECT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.size() == full - QSize(175, 50); }, scaled(3000ms),
+                          "the compact layout"));
+    EXPECT_EQ(x().info(tool->id).geometry.topLeft(), o);
+    EXPECT_TRUE(waitUntilPainted(tool->id, scaled(3000ms)));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("compact"), x().info(tool->id).geometry);
+
+    // The close caption button ends the program; the placement saved is where the window is.
+    const QRect at = x().info(tool->id).geometry;
+    x().click(at.topLeft() + QPoint(at.width() - 9 - 8, 7));
+    ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
+    const auto plc = WindowPlacement::parse(profileValue(CTlDlg::kPlcmntSctn, CTlDlg::kPlcmntEntry));
+    ASSERT_TRUE(plc);
+    EXPECT_EQ(QPoint(plc->left, plc->top), at.topLeft());
+    EXPECT_TRUE(settingsText(workDir()).contains(QStringLiteral("TOOLBAR_IS_COMPACT=0")));
+}
+
+TEST_F(ToolWindow, CloseBeforeAnyMoveSavesWhereTheWindowStands)
+{
+    // The program must know where the window manager shows its window: a close before any
+    // move saves that place, not the corner.
+    e2e::ChildProcess& prog = startProgram();
+    std::optional<e2e::WindowInfo> tool;
+    ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
+    std::this_thread::sleep_for(scaled(300ms));
+    const QPoint shown = x().info(tool->id).geometry.topLeft();
+    ASSERT_NE(shown, QPoint(0, 0));
+    x().requestClose(tool->id);
+    ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
+    const auto plc = WindowPlacement::parse(profileValue(CTlDlg::kPlcmntSctn, CTlDlg::kPlcmntEntry));
+    ASSERT_TRUE(plc);
+    EXPECT_EQ(QPoint(plc->left, plc->top), shown);
+}

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include "PntSpy.h"
 #include <set>
 
 namespace {
@@ -40,17 +42,6 @@ public:
         rws.clear();
         cols.clear();
         reads = 0;
-    }
-};
-
-// Collects the regions the cell area paints.
-class PntSpy : public QObject {
-public:
-    QRegion rgn;
-    bool eventFilter(QObject*, QEvent* ev) override
-    {
-        if (ev->type() == QEvent::Paint) rgn += static_cast<QPaintEvent*>(ev)->region();
-        return false;
     }
 };
 
@@ -121,10 +112,11 @@ TEST_F(CellAreaTest, ScrollWithLockedRowsRepaintsOnlyBelowThem)
     QApplication::processEvents();
     Ca().removeEventFilter(&spy);
     const int lckdH = g.GtSht().lckdRwsHght;
-    // The current cell's focus rectangle is drawn again wherever it is.
+    // The current cell's focus rectangle is drawn again wherever it is, with the rest of its
+    // row, where its text may spill.
     QRect cur;
     g.GtCellRct(g.GtCurCol(), g.GtCurRw(), cur);
-    spy.rgn -= cur;
+    spy.rgn -= QRect(cur.left(), cur.top(), Ca().width() - cur.left(), cur.height());
     EXPECT_FALSE(spy.rgn.isEmpty());
     EXPECT_FALSE(spy.rgn.intersects(QRect(0, 0, Ca().width(), lckdH)));
     // The pixels moved: only the uncovered rows at the bottom were painted.
@@ -202,6 +194,25 @@ struct BarCase {
     int thumbAt;
     int topAfterThumb;
 };
+
+TEST_F(CellAreaTest, AColumnHeldBesideTheHeadingKeepsScrollingUntilReleased)
+{
+    g.StNumCols(30, 0);
+    g.StColDrgMv(1);
+    g.GtSht().scrlDly = 5;
+    g.AdjLyt();
+    ASSERT_EQ(g.StLftCol(10), 0);
+    QWidget* th = &Th();
+    Ms(th, QEvent::MouseButtonPress, QPoint(30, 5), Qt::LeftButton, Qt::LeftButton);
+    Ms(th, QEvent::MouseMove, QPoint(-5, 5), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(g.GtLftCol(), 9) << "one step at once";
+    // No further move of the mouse: the timer goes on to the first column.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g.GtLftCol() == 0; }, 2000));
+    Ms(th, QEvent::MouseButtonRelease, QPoint(-5, 5), Qt::LeftButton, Qt::NoButton);
+    g.StLftCol(5);
+    QTest::qWait(30);
+    EXPECT_EQ(g.GtLftCol(), 5) << "the release stops the scroll";
+}
 
 TEST_F(CellAreaTest, VerticalBarRanges)
 {

@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -219,6 +221,146 @@ TEST_F(EditTest, CheckBoxTogglesUnderTwelvePixelsButNotWhenReadOnly)
     EXPECT_EQ(cb->OnLClk(1, 2, 0, rct, QPoint(5, 5)), 0);
     EXPECT_EQ(cb->OnChr(1, 2, sp), 0);
     EXPECT_TRUE(g->QckGtTxt(1, 2).isEmpty());
+}
+
+class DropListTest : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        typ = static_cast<CGrdDropListType*>(g->GtCellTyp(1));
+        Ca()->setFocus();
+        ASSERT_EQ(g->GotoCell(1, 1), 0);
+        MkLst(1, 1, QStringLiteral("red\ngreen\nblue\n"));
+        QApplication::processEvents();
+    }
+    QWidget* Ca() { return g->GtPrt(CGrdPrtKnd::CellArea)->Wdgt(); }
+    void MkLst(int col, int row, const QString& lbl)
+    {
+        CGrdCell cell;
+        g->GtCell(col, row, cell);
+        cell.StCellTyp(1);
+        cell.StLbl(lbl);
+        g->StCell(col, row, cell);
+    }
+    void CaKy(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(Ca(), k, m);
+        QApplication::processEvents();
+    }
+    bool Opn() const { return typ->GtLst() && typ->GtLst()->isVisible(); }
+    // A left button click on the cell's drop button, as the cell area hands it to the type.
+    int BtnClk()
+    {
+        QRect rct;
+        g->GtCellRct(1, 1, rct);
+        const QPoint pt(rct.right() - 2, rct.center().y());
+        const int prc = typ->OnLClk(1, 1, 1, rct, pt);
+        typ->OnLClk(1, 1, 0, rct, pt);
+        QApplication::processEvents();
+        return prc;
+    }
+    CGrdDropListType* typ = nullptr;
+};
+
+TEST_F(DropListTest, EnterOpensTheListAndEscClosesItChangingNothing)
+{
+    CaKy(Qt::Key_Return);
+    ASSERT_TRUE(Opn());
+    CGrdDropListBox& lst = *typ->GtLst();
+    EXPECT_EQ(lst.count(), 3);
+    EXPECT_TRUE(lst.hasFocus());
+    EXPECT_EQ(lst.height(), (3 + 1) * 12 + 2) << "items + 1 heights of 12 without fonts, + 2";
+    QRect cell;
+    g->GtCellRct(1, 1, cell);
+    EXPECT_EQ(lst.geometry().topLeft(), QPoint(cell.left() + 10, cell.bottom() + 1));
+    EXPECT_EQ(g->evts, (QStringList{"100(1,1)=0"}));
+
+    QTest::keyClick(&lst, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(Opn());
+    EXPECT_TRUE(Ca()->hasFocus());
+    EXPECT_TRUE(g->QckGtTxt(1, 1).isEmpty());
+    // Right after closing, a click on the button only forgets the list; the next opens it.
+    EXPECT_EQ(BtnClk(), 1);
+    EXPECT_FALSE(Opn());
+    EXPECT_EQ(BtnClk(), 1);
+    EXPECT_TRUE(Opn());
+}
+
+TEST_F(DropListTest, AChoiceWritesTheItemAndAClickOutsideWritesNothing)
+{
+    CaKy(Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_TRUE(Opn());
+    CGrdDropListBox& lst = *typ->GtLst();
+    // The first Down picks the first item, as nothing is chosen when the list opens.
+    QTest::keyClick(&lst, Qt::Key_Down);
+    QTest::keyClick(&lst, Qt::Key_Down);
+    QTest::keyClick(&lst, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(Opn());
+    EXPECT_EQ(g->QckGtTxt(1, 1), QStringLiteral("green"));
+    EXPECT_EQ(g->evts.last(), QStringLiteral("101(1,1)=0"));
+    EXPECT_EQ(typ->m_opnCol, -1);
+
+    CaKy(Qt::Key_Return);
+    ASSERT_TRUE(Opn());
+    EXPECT_TRUE(lst.hasFocus());
+    // The list holds the mouse: a press anywhere outside it closes it and goes no further.
+    QMouseEvent prs(QEvent::MouseButtonPress, QPointF(5, 5), Ca()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Ca(), &prs);
+    QApplication::processEvents();
+    EXPECT_FALSE(Opn());
+    EXPECT_EQ(g->QckGtTxt(1, 1), QStringLiteral("green"));
+    EXPECT_EQ(typ->m_opnCol, -2) << "closed by the focus loss: the next button click must not reopen";
+    EXPECT_EQ(g->GtCurCol(), 1) << "the press that closed the list moved nothing";
+    EXPECT_EQ(g->GtCurRw(), 1);
+
+    typ->m_opnCol = typ->m_opnRw = -1;
+    CaKy(Qt::Key_Return);
+    ASSERT_TRUE(Opn());
+    // A click on an item reaches the list while it holds the mouse.
+    QTest::mouseClick(lst.viewport(), Qt::LeftButton, Qt::NoModifier, lst.visualItemRect(lst.item(2)).center());
+    QApplication::processEvents();
+    EXPECT_FALSE(Opn());
+    EXPECT_EQ(g->QckGtTxt(1, 1), QStringLiteral("blue"));
+}
+
+TEST_F(DropListTest, TwentyItemsOpenSixteenHeightsTallAndScroll)
+{
+    QString lbl;
+    for (int i = 0; i < 20; ++i) lbl += QStringLiteral("item %1\n").arg(i);
+    MkLst(1, 1, lbl);
+    CaKy(Qt::Key_Return);
+    ASSERT_TRUE(Opn());
+    CGrdDropListBox& lst = *typ->GtLst();
+    EXPECT_EQ(lst.count(), 20);
+    EXPECT_EQ(lst.height(), 16 * 12 + 2);
+    EXPECT_GT(lst.verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(EditTest, HeadingCellsAreEditedInTheirHeading)
+{
+    struct Case {
+        const char* nm;
+        int col, row;
+        CGrdPrtKnd prt;
+    };
+    for (const Case& c : {Case{"top heading", 2, -1, CGrdPrtKnd::TopHdg}, Case{"side heading", -1, 4, CGrdPrtKnd::SdHdg}}) {
+        SCOPED_TRACE(c.nm);
+        ASSERT_EQ(g->StrtEdt(c.col, c.row, 0), 0);
+        CGrdPrt* part = g->GtPrt(c.prt);
+        EXPECT_EQ(Ed().parentWidget(), part->Wdgt());
+        QRect rct;
+        ASSERT_EQ(part->CellRct(c.col, c.row, rct), 0);
+        EXPECT_EQ(Ed().geometry().topLeft(), rct.topLeft());
+        EXPECT_EQ(Ed().height(), rct.height() - 1);
+        Typ(QStringLiteral("Title"));
+        Ky(Qt::Key_Return);
+        EXPECT_FALSE(g->IsEdtng()) << "moving on is for the cell area only";
+        EXPECT_EQ(g->QckGtTxt(c.col, c.row), QStringLiteral("Title"));
+    }
 }
 
 TEST(DropListType, ItemsEndAtTheLastLineFeed)

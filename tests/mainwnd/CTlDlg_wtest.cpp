@@ -1,12 +1,21 @@
 #include "core/CTlAppBs.h"
 #include "core/GlblSt.h"
+#include "core/AppObjs.h"
+#include "core/CUtls.h"
+#include "core/SttngsAcc.h"
+#include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
+#include "res/CmdIds.h"
 #include "platform/Paths.h"
 #include "platform/WinMsg.h"
 #include "res/MsgIds.h"
+#include "MdlBx.h"
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSysInfo>
@@ -17,27 +26,21 @@
 
 namespace {
 
-struct ModalSeen {
+struct AboutSeen {
     QString title;
     QString heading;
     QString sysInfo;
 };
 
-// Reads and closes the modal window that the call opens.
-template <class F>
-ModalSeen closeModalOf(F&& call)
+AboutSeen closeAboutOf(const std::function<void()>& call)
 {
-    ModalSeen seen;
-    QTimer::singleShot(50, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box) return;
-        seen.title = box->windowTitle();
-        if (auto* l = box->findChild<QLabel*>("aboutDisplayText")) seen.heading = l->text();
-        if (auto* l = box->findChild<QLabel*>("aboutSysInfo")) seen.sysInfo = l->text();
-        box->close();
+    AboutSeen a;
+    const tltest::ModalSeen seen = tltest::closeModalOf(call, [&](QWidget* box, tltest::ModalSeen&) {
+        if (auto* l = box->findChild<QLabel*>("aboutDisplayText")) a.heading = l->text();
+        if (auto* l = box->findChild<QLabel*>("aboutSysInfo")) a.sysInfo = l->text();
     });
-    call();
-    return seen;
+    a.title = seen.title;
+    return a;
 }
 
 }  // namespace
@@ -49,7 +52,7 @@ TEST(CTlDlg, AboutBoxComesFromTheLibraryAndIsModal)
     tl.Crt();
     bool flagDuring = false;
     QTimer::singleShot(20, [&] { flagDuring = GlblSt::MdlDlgOpnFlg != 0; });
-    const ModalSeen seen = closeModalOf([&] { tl.ShAbtBx(); });
+    const AboutSeen seen = closeAboutOf([&] { tl.ShAbtBx(); });
     EXPECT_TRUE(flagDuring);
     EXPECT_EQ(seen.title, "About Information");
     EXPECT_EQ(seen.heading, "Talentra Pro v5.0");
@@ -63,7 +66,7 @@ TEST(CTlDlg, WithoutTheAboutLibraryNothingShowsAndTheFlagIsCleared)
     Paths::setProgramDir(empty.path());
     CTlAppBs app;
     CTlDlg tl;
-    const ModalSeen seen = closeModalOf([&] { tl.ShAbtBx(); });
+    const AboutSeen seen = closeAboutOf([&] { tl.ShAbtBx(); });
     Paths::setProgramDir(tltest::programDir());
     EXPECT_TRUE(seen.title.isEmpty());
     EXPECT_EQ(GlblSt::MdlDlgOpnFlg.load(), 0);
@@ -125,4 +128,245 @@ TEST(CTlDlg, KeywordTextIsTrimmed)
     CTlDlg tl;
     tl.StKwdTxt("  java  developer \t");
     EXPECT_EQ(tl.GtKwdTxt(), "java  developer");
+}
+
+namespace {
+
+// The tool window as the program makes it, with a main window to show and hide.
+class ToolWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        GlblSt::Rst();
+        StShwGrdBfrTrnsfr(0);
+        StTbarAlwysOnFrnt(1);
+        tl.StMnFrm(&mn);
+    }
+    void TearDown() override { GlblSt::Rst(); }
+    // Initialised, with the destination commands it posts to its grab bar handled.
+    void crt()
+    {
+        tl.Crt();
+        QApplication::processEvents();
+    }
+    CTlAppBs app;
+    CMainFrame mn;
+    CTlDlg tl;
+};
+
+// The enabled state of every command item of the menu, by id.
+QMap<int, bool> enabledItems(QMenu* m)
+{
+    QMap<int, bool> r;
+    for (QAction* a : m->actions()) {
+        if (a->menu())
+            r.insert(enabledItems(a->menu()));
+        else if (GtCmdId(a) != 0)
+            r.insert(GtCmdId(a), a->isEnabled());
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST_F(ToolWindow, OpensInTheLayoutTheSettingNames)
+{
+    struct Row {
+        const char* name;
+        int setting;  // -1: the key is missing
+        int flag;
+        QSize size;
+    };
+    const QSize full(CTlDlg::kFllW, CTlDlg::kFllH);
+    const QSize reduced = full - QSize(CTlDlg::kCmpctDW, CTlDlg::kCmpctDH);
+    for (const Row& r : {Row{"Missing", -1, 1, full}, Row{"One", 1, 1, full}, Row{"Zero", 0, 0, reduced}}) {
+        SCOPED_TRACE(r.name);
+        if (r.setting < 0)
+            QFile::remove(GtUtls()->GtSttngsIniPth());
+        else
+            StTbarIsCmpct(r.setting);
+        CTlDlg t;
+        t.Crt();
+        EXPECT_EQ(t.GtLytFlg(), r.flag);
+        EXPECT_EQ(t.size(), r.size);
+        // The reduced layout cuts the keyword row off.
+        EXPECT_EQ(t.rect().contains(t.KwdEdt()->geometry()), r.flag == 1);
+        // The grab bar fits the window either way.
+        EXPECT_EQ(t.GrbBr()->geometry().right() + 1 + 3, r.size.width());
+    }
+}
+
+TEST_F(ToolWindow, TheCaptionStripAndTheLinkToggleTheLayout)
+{
+    StTbarIsCmpct(1);
+    crt();
+    tl.show();
+    const QSize full = tl.size();
+    QTest::mouseDClick(&tl, Qt::LeftButton, {}, QPoint(100, 5));
+    EXPECT_EQ(tl.GtLytFlg(), 0);
+    EXPECT_EQ(tl.size(), full - QSize(175, 50));
+    QTest::mouseDClick(&tl, Qt::LeftButton, {}, QPoint(100, 5));
+    EXPECT_EQ(tl.size(), full);
+    EXPECT_EQ(tl.CmpctLnk()->text(), "Switch to compact toolbar");
+    QTest::mouseClick(tl.CmpctLnk(), Qt::LeftButton);
+    EXPECT_EQ(tl.GtLytFlg(), 0);
+    // Closing stores the layout the user left.
+    tl.OnTlCls();
+    EXPECT_EQ(GtTbarIsCmpct(), 0);
+}
+
+TEST_F(ToolWindow, GrabIsRefusedWhileBusyOrWhileADialogIsOpen)
+{
+    const QString prcs = "Talentra is currently processing resumes. Please wait for the current process to complete and "
+                         "try again!";
+    const QString trns = "Talentra is currently transfering resumes. Please wait for the current process to complete and "
+                         "try again!";
+    struct Row {
+        const char* name;
+        int grbBsy, trnBsy, mdl, grid;
+        QString text;
+    };
+    const Row rows[] = {
+        {"RunToGrid", 1, 0, 0, 1, prcs},
+        {"RunDirect", 1, 0, 0, 0, trns},
+        {"TransferToGrid", 0, 1, 0, 1, prcs},
+        {"TransferDirect", 0, 1, 0, 0, trns},
+        {"BusyWinsOverModal", 1, 0, 1, 0, trns},
+        {"Modal", 0, 0, 1, 0, "Some window is open . Please close the window and try again!"},
+    };
+    crt();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        GlblSt::GrbBsyFlg = r.grbBsy;
+        GlblSt::TrnBsyFlg = r.trnBsy;
+        GlblSt::MdlDlgOpnFlg = r.mdl;
+        StShwGrdBfrTrnsfr(r.grid);
+        StKwdStr("before");
+        int res = 0;
+        const tltest::ModalSeen seen = tltest::closeModalOf([&] { res = tl.OnGrb(); });
+        EXPECT_EQ(res, -1);
+        EXPECT_EQ(seen.title, "Talentra Pro v5.0");
+        EXPECT_EQ(seen.text, r.text);
+        EXPECT_EQ(GtKwdStr(), "before");
+        EXPECT_FALSE(mn.isVisible());
+    }
+}
+
+TEST_F(ToolWindow, GrabHandsSourceAndTrimmedKeywordsOnAndShowsOrHidesTheMainWindow)
+{
+    crt();
+    tl.GrbBr()->OnCmd(15504);
+    tl.KwdEdt()->setText("  java  ");
+    GlblSt::AutoSrcTrckFlg = 1;
+    StShwGrdBfrTrnsfr(1);
+    EXPECT_EQ(tl.OnGrb(), 1);
+    EXPECT_EQ(GtGrbSrc(), 15504);
+    EXPECT_EQ(GtKwdStr(), "java");
+    EXPECT_EQ(GlblSt::AutoSrcTrckFlg.load(), 0);
+    EXPECT_TRUE(mn.isVisible());
+    // A direct transfer hides the grid first.
+    StShwGrdBfrTrnsfr(0);
+    EXPECT_EQ(tl.OnGrb(), 1);
+    EXPECT_FALSE(mn.isVisible());
+    // Enter in the keyword box is the same gesture.
+    tl.show();
+    tl.KwdEdt()->setText(" sql ");
+    tl.KwdEdt()->setFocus();
+    QTest::keyClick(tl.KwdEdt(), Qt::Key_Return);
+    EXPECT_EQ(GtKwdStr(), "sql");
+}
+
+TEST_F(ToolWindow, CloseDuringARunOrTransferIsRefusedBeforeAnythingChanges)
+{
+    crt();
+    GlblSt::AppRunFlg = 1;
+    for (int which : {0, 1}) {
+        SCOPED_TRACE(which == 0 ? "run" : "transfer");
+        (which == 0 ? GlblSt::GrbBsyFlg : GlblSt::TrnBsyFlg) = 1;
+        StTbarIsCmpct(0);
+        const tltest::ModalSeen seen = tltest::closeModalOf([&] { tl.OnTlCls(); });
+        EXPECT_TRUE(seen.text.startsWith("Talentra is currently processing resumes."));
+        EXPECT_EQ(GlblSt::AppRunFlg.load(), 1);
+        EXPECT_EQ(GtTbarIsCmpct(), 0);
+        EXPECT_TRUE(mn.isEnabled());
+        GlblSt::GrbBsyFlg = 0;
+        GlblSt::TrnBsyFlg = 0;
+    }
+}
+
+TEST_F(ToolWindow, MenuCommandsWaitForTheRunAndTheDialogs)
+{
+    crt();
+    const QList<int> guarded{CTlDlg::kOptns, CTlDlg::kLvUpd, CTlDlg::kAbt, CTlDlg::kExt};
+    struct Row {
+        const char* name;
+        int grbBsy, trnBsy, mdl;
+    };
+    for (const Row& r : {Row{"Idle", 0, 0, 0}, Row{"Run", 1, 0, 0}, Row{"Transfer", 0, 1, 0}, Row{"Modal", 0, 0, 1}}) {
+        SCOPED_TRACE(r.name);
+        GlblSt::GrbBsyFlg = r.grbBsy;
+        GlblSt::TrnBsyFlg = r.trnBsy;
+        GlblSt::MdlDlgOpnFlg = r.mdl;
+        UpdItmsCmdUI(tl.TlMnu(), &tl);
+        const QMap<int, bool> en = enabledItems(tl.TlMnu());
+        const bool idle = !r.grbBsy && !r.trnBsy && !r.mdl;
+        for (auto it = en.begin(); it != en.end(); ++it) {
+            SCOPED_TRACE(it.key());
+            EXPECT_EQ(it.value(), guarded.contains(it.key()) ? idle : true);
+            EXPECT_EQ(CTlDlg::IsCmdEnbld(it.key()), it.value());
+        }
+        EXPECT_EQ(en.size(), 15);
+    }
+    GlblSt::GrbBsyFlg = 0;
+    GlblSt::MdlDlgOpnFlg = 0;
+    // The grid item names what it will do.
+    UpdItmsCmdUI(tl.TlMnu(), &tl);
+    mn.show();
+    UpdItmsCmdUI(tl.TlMnu(), &tl);
+    QStringList txts;
+    for (QAction* a : tl.TlMnu()->actions())
+        if (GtCmdId(a) == CTlDlg::kShGrd) txts << a->text();
+    EXPECT_EQ(txts, QStringList{"Hide &Grid"});
+}
+
+TEST_F(ToolWindow, AlwaysInFrontTwiceRestoresWindowAndSetting)
+{
+    for (int first : {1, 0}) {
+        SCOPED_TRACE(first);
+        StTbarAlwysOnFrnt(first);
+        tl.StTpMst(first == 1);
+        tl.OnAlwysInFrnt();
+        EXPECT_EQ(GtTbarAlwysOnFrnt(), 1 - first);
+        EXPECT_EQ(tl.IsTpMst(), first == 0);
+        tl.OnAlwysInFrnt();
+        EXPECT_EQ(GtTbarAlwysOnFrnt(), first);
+        EXPECT_EQ(tl.IsTpMst(), first == 1);
+    }
+}
+
+TEST_F(ToolWindow, ShowToolbarShowsHidesOrBringsForward)
+{
+    crt();
+    tl.hide();
+    tl.OnShTlbr();
+    EXPECT_TRUE(tl.isVisible());
+    StTbarAlwysOnFrnt(1);
+    tl.OnShTlbr();
+    EXPECT_FALSE(tl.isVisible());
+    tl.show();
+    StTbarAlwysOnFrnt(0);
+    tl.OnShTlbr();
+    EXPECT_TRUE(tl.isVisible());
+}
+
+TEST_F(ToolWindow, TheTrackerSwitchesTheSourceOnlyOnAChange)
+{
+    crt();
+    EXPECT_EQ(tl.SlSrcByCmd(15504), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(tl.GrbBr()->GtSrcId(), 15504);
+    // 15502 is no source; a page parser beyond the list is none either.
+    tl.SlSrcByCmd(15502);
+    QApplication::processEvents();
+    EXPECT_EQ(tl.GrbBr()->GtSrcId(), 15504);
 }

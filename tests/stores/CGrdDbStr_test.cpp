@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -498,4 +499,37 @@ TEST_F(CGrdDbStrTest, ImagesThatCannotBeWrittenAreRefused)
     EXPECT_EQ(QFileInfo(path()).size(), want);
     ASSERT_EQ(t.GtRw(0, row), 1);
     EXPECT_EQ(row, QStringList({u"0"_qs, u"changed"_qs}));
+}
+
+TEST_F(CGrdDbStrTest, GenerationMovesWithEveryChangeOfAnExistingRowButNotWithAppends)
+{
+    CGrdDbStr t(3, path());
+    const quint64 g0 = t.GtGen();
+    ASSERT_EQ(t.AddRw({u"b"_qs, u"1"_qs, u"x"_qs}), 1);
+    ASSERT_EQ(t.AddRwWthDta({u"a"_qs, u"2"_qs, u"y"_qs}, nullptr), 1);
+    EXPECT_EQ(t.GtGen(), g0) << "an append changes no row a reader holds";
+    QStringList row;
+    t.GtRw(0, row);
+    t.GtClTxt(1, 1);
+    EXPECT_EQ(t.GtGen(), g0);
+
+    struct Step {
+        const char* name;
+        std::function<int()> run;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"write", [&] { return t.StClVal(0, 2, u"z"_qs); }, true},
+        {"replace", [&] { return t.RplcRw(1, {u"c"_qs, u"3"_qs, u"w"_qs}); }, true},
+        {"sort", [&] { return t.SrtRws(0, 0, CGrdDbStr::kKyTypTxt, 0); }, true},
+        {"delete", [&] { return t.DelRw(0); }, true},
+        {"failed write", [&] { return t.StClVal(7, 0, u"z"_qs); }, false},
+        {"failed delete", [&] { return t.DelRw(7); }, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const quint64 before = t.GtGen();
+        s.run();
+        EXPECT_EQ(t.GtGen(), s.moves ? before + 1 : before);
+    }
 }

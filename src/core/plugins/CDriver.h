@@ -27,6 +27,9 @@ public:
     virtual int IsSrc() = 0;
     virtual int IsDst() = 0;
     virtual int IsCapSrc() { return 0; }
+    // 1 for a page parser that delivers whole result pages in bulk (the page-parser driver
+    // class answers for itself).
+    virtual int IsSpsBlkDta() const { return 0; }
     virtual int Prpr() = 0;
     virtual int Unld() = 0;
     virtual int ChkApp() { return 1; }

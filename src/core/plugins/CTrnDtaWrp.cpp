@@ -4,9 +4,8 @@
 
 int CTrnDtaWrp::AdDtaEnt(int capId, const QString& text)
 {
-    if (m_nCnt >= TL_PRD_MAX_FIELDS) return 0;
     const QByteArray& copy = m_txts.emplace_back(Win1252::fromUnicode(text));
-    TlPrdFldEnt& ent = m_ents[static_cast<std::size_t>(m_nCnt++)];
+    TlPrdFldEnt& ent = m_ents.emplace_back();
     ent.capId = capId;
     ent.length = static_cast<int32_t>(copy.size());
     ent.text = copy.constData();
@@ -15,7 +14,6 @@ int CTrnDtaWrp::AdDtaEnt(int capId, const QString& text)
 
 void CTrnDtaWrp::ClrEnts()
 {
-    m_ents.fill(TlPrdFldEnt{});
+    m_ents.clear();
     m_txts.clear();
-    m_nCnt = 0;
 }

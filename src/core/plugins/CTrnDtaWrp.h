@@ -8,8 +8,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <deque>
+#include <vector>
 
 class CTrnDtaWrp {
 public:
@@ -17,13 +17,14 @@ public:
     CTrnDtaWrp(const CTrnDtaWrp&) = delete;
     CTrnDtaWrp& operator=(const CTrnDtaWrp&) = delete;
 
-    // Adds one entry with a Windows-1252 copy of the text; 0 when all 628 entries are used.
+    // Adds one entry with a Windows-1252 copy of the text; 1. The entries grow as needed: a
+    // row that names a field twice is not cut short.
     int AdDtaEnt(int capId, const QString& text);
     // Frees every text copy and empties the entries.
     void ClrEnts();
 
-    const TlPrdFldEnt* GtEnts() const { return m_nCnt > 0 ? m_ents.data() : nullptr; }
-    int GtCnt() const { return m_nCnt; }
+    const TlPrdFldEnt* GtEnts() const { return m_ents.empty() ? nullptr : m_ents.data(); }
+    int GtCnt() const { return static_cast<int>(m_ents.size()); }
 
     int m_nRsv1 = 0;
     int m_nRsv2 = 0;
@@ -33,8 +34,7 @@ public:
     QStringList m_aAttchs;
 
 private:
-    std::array<TlPrdFldEnt, TL_PRD_MAX_FIELDS> m_ents{};
+    std::vector<TlPrdFldEnt> m_ents;
     // A deque keeps each copy's bytes in place while more are added.
     std::deque<QByteArray> m_txts;
-    int m_nCnt = 0;
 };

@@ -336,16 +336,18 @@ TEST(CPRDDriver, ALibraryThatCannotBeLoadedGivesTheFixedAnswers)
     EXPECT_EQ(gone.nvShSetAction(9, "x", 0), -1);
 }
 
-TEST(CPRDDriver, TransferDataHoldsAtMost628Entries)
+TEST(CPRDDriver, TransferDataGrowsPastOneEntryPerFieldId)
 {
     CTrnDtaWrp w;
     EXPECT_EQ(w.GtEnts(), nullptr);
     for (int i = 0; i < TL_PRD_MAX_FIELDS; ++i) ASSERT_EQ(w.AdDtaEnt(i, QStringLiteral("v%1").arg(i)), 1);
-    EXPECT_EQ(w.AdDtaEnt(1, QStringLiteral("more")), 0);
-    EXPECT_EQ(w.GtCnt(), TL_PRD_MAX_FIELDS);
+    // A row that names a field twice is not cut short, and the earlier entries stay valid.
+    EXPECT_EQ(w.AdDtaEnt(1, QStringLiteral("more")), 1);
+    EXPECT_EQ(w.GtCnt(), TL_PRD_MAX_FIELDS + 1);
     EXPECT_STREQ(w.GtEnts()[0].text, "v0");
     EXPECT_STREQ(w.GtEnts()[627].text, "v627");
     EXPECT_EQ(w.GtEnts()[627].length, 4);
+    EXPECT_STREQ(w.GtEnts()[628].text, "more");
     w.ClrEnts();
     EXPECT_EQ(w.GtCnt(), 0);
     // Texts go to the driver in Windows-1252.

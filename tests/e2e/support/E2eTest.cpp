@@ -1,6 +1,7 @@
 #include "E2eTest.h"
 
 #include "TestSupport.h"
+#include "platform/InstanceChannel.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,14 @@ void E2eTest::TearDown()
         QFile::copy(workDir() + QStringLiteral("Talentra.log"), m_outDir + QStringLiteral("/Talentra.log"));
     if (HasFailure())
         std::cerr << "e2e: screenshots and logs of this scenario are in " << m_outDir.toStdString() << '\n';
+}
+
+std::optional<QByteArray> E2eTest::requestOverChannel(const QByteArray& req)
+{
+    // The channel lives in the private user's runtime folder.
+    qputenv("XDG_RUNTIME_DIR", userEnv().value(QStringLiteral("XDG_RUNTIME_DIR")).toLocal8Bit());
+    InstanceChannel client(QString::fromLatin1(CTalentraApp::kInstNme));
+    return client.request(req, 5000);
 }
 
 QProcessEnvironment E2eTest::userEnv() const

@@ -68,6 +68,9 @@ protected:
     QString homeDir() const { return m_home.path(); }
     QString workDir() const;              // the program's working folder
     QString programLog() const;           // "Talentra.log" in the working folder
+    // A request over the program's instance channel, as another process of the private user
+    // sends it (e.g. "MSG TalentraProClass 10060 0"); the answer, nothing when none came.
+    std::optional<QByteArray> requestOverChannel(const QByteArray& req);
     // A value of the program's profile in the registry file, "" when it is not there.
     QString profileValue(const QString& section, const QString& entry) const;
 

@@ -136,6 +136,15 @@ EXPORT int SetAllData(const TlPrdFldEnt* ents, int n)
     o << "SetAllData " << n;
     for (int i = 0; ents && i < n; ++i) o << (i ? "|" : " ") << ents[i].capId << "=" << std::string(ents[i].text, static_cast<std::size_t>(ents[i].length));
     logLine(o.str());
+    // SetAllDataSeq=a,b,c answers a, b, c to the first calls, then SetAllData.
+    static int call = 0;
+    std::istringstream seq(cfgStr("SetAllDataSeq", ""));
+    std::string item;
+    for (int i = 0; std::getline(seq, item, ','); ++i)
+        if (i == call) {
+            ++call;
+            return std::stoi(item);
+        }
     return cfgInt("SetAllData", 1);
 }
 EXPORT int nvCapSetActivity(const char* app, int f) { logLine("nvCapSetActivity " + txt(app) + " " + std::to_string(f)); return 1; }
@@ -144,6 +153,8 @@ EXPORT int SetAttachment(const char* t, int n) { logLine("SetAttachment " + std:
 EXPORT int GetData(int item, char* buf, int size)
 {
     logLine("GetData " + std::to_string(item));
+    // NoContact=1: the product has no current contact; NoContact=-5 answers abort.
+    if (const int none = cfgInt("NoContact", 0)) return fill(buf, size, ""), none < 0 ? none : -1;
     return fill(buf, size, "item " + std::to_string(item));
 }
 EXPORT int getTagDetails(int id, char* buf, int size) { return id == 200 ? fill(buf, size, "Skills") : 0; }

@@ -1,0 +1,118 @@
+#include "CAppHst.h"
+
+#include "CLogFile.h"
+#include "GlblSt.h"
+#include "SttngsAcc.h"
+#include "core/plugins/CDriverFactory.h"
+#include "core/plugins/CDrvLst.h"
+#include "core/plugins/CEPNDriver.h"
+#include "mainwnd/CMainFrame.h"
+#include "mainwnd/CTlDlg.h"
+#include "platform/Desktop.h"
+#include "processing/CBusLgc.h"
+
+#include <QMessageBox>
+
+CAppHst::CAppHst(std::unique_ptr<Desktop> dsk, CQueueMgr& queMgr)
+    : m_pDsk(std::move(dsk)), m_pSrcEnu(std::make_unique<CSrcEnu>(*m_pDsk, *this, queMgr, m_Det))
+{
+}
+
+CAppHst::~CAppHst() = default;
+
+void CAppHst::StWnds(CMainFrame* mn, CTlDlg* tl)
+{
+    m_pMn = mn;
+    m_pTl = tl;
+}
+
+bool CAppHst::HsMnWnd() { return m_pMn != nullptr; }
+bool CAppHst::HsToolWnd() { return m_pTl != nullptr; }
+
+void CAppHst::BrngToolWndFrnt()
+{
+    if (CTlDlg* tl = m_pTl) {
+        tl->show();
+        tl->raise();
+        tl->activateWindow();
+    }
+}
+
+void CAppHst::BrngMnWndFrnt()
+{
+    CMainFrame* mn = m_pMn;
+    if (!mn || !mn->isVisible()) return;
+    mn->raise();
+    mn->activateWindow();
+}
+
+void CAppHst::MsgBx(const QString& txt, int own)
+{
+    QWidget* par = own == kOwnTl ? static_cast<QWidget*>(m_pTl.data()) : static_cast<QWidget*>(m_pMn.data());
+    QMessageBox::critical(par, QString::fromLatin1(CMainFrame::kCptn), txt);
+}
+
+void CAppHst::OnGrbCmplt()
+{
+    if (CMainFrame* mn = m_pMn) mn->OnGrbCmplt();
+}
+
+void CAppHst::StStsTxt(const QString& txt, int flg)
+{
+    if (CMainFrame* mn = m_pMn) mn->StStsTxt(txt, flg);
+}
+
+int CAppHst::AllGrdStrGrbPrc(int wthnRes, int noAccm)
+{
+    CBusLgc* bus = GtBusLgc();
+    return bus ? bus->AllGrdStrGrbPrc(wthnRes, noAccm) : -1;
+}
+
+int CAppHst::GtDstDrvCnt()
+{
+    const CDrvLst* lst = GtDrvFctry()->GtDstLst();
+    return lst ? lst->GtArrCnt() : 0;
+}
+
+QString CAppHst::GtDstFldrByIdx(int idx)
+{
+    const QStringList fldrs = RdDstFldrs().split(QChar(0xBB), Qt::SkipEmptyParts);
+    return idx >= 0 && idx < fldrs.size() ? fldrs[idx] : QString();
+}
+
+// Until the grab bar lists e-mail folders of their own, each e-mail item is its driver's.
+int CAppHst::IsEpnFldrItm(int) { return 0; }
+int CAppHst::GtEpnDrvIdx(int pos) { return pos; }
+
+// No page-parser driver is known by a window title yet.
+QString CAppHst::GtPpdWndNme(CDriver&) { return {}; }
+
+int CAppHst::BgnEnuPpdFls()
+{
+    // Without a page-parser road the run is closed at once rather than left open.
+    WrtLg(QStringLiteral(" -- BgnEnuPpdFls -- No page parser available -- "));
+    DelCurEmptGrdDb(1);
+    OnGrbCmplt();
+    return 0;
+}
+
+int CAppHst::StrtEpnDrv(CDriver& drv)
+{
+    auto* epn = dynamic_cast<CEPNDriver*>(&drv);
+    if (!epn) return 0;
+    return epn->StrtPrcEmls();
+}
+
+CDrvLst* CAppHst::GtCapSrcLst() { return GtDrvFctry()->GtCapSrcLst(); }
+
+int CAppHst::BgEnuPrc() { return m_pSrcEnu->BgEnuPrc(); }
+
+// The business services below come with the result-set bookkeeping and the transfer; until
+// then a grab never adds to the shown results and nothing is transferred.
+int CAppHst::CnAccmlteRslts() { return 0; }
+int CAppHst::SveLstSelRwInfInGrdStr() { return 1; }
+int CAppHst::ShTrnStsDlg(const QImage&, int) { return 0; }
+int CAppHst::TrnRec(const QList<int>&, int) { return 0; }
+int CAppHst::InvEdTrnNClsStsDlg(int) { return 0; }
+int CAppHst::DltRcdAdd4DrtTrans(int) { return 0; }
+int CAppHst::DelCurEmptGrdDb(int) { return 0; }

@@ -1,0 +1,43 @@
+#include "CGrdBusAdp.h"
+
+#include "CTLGridView.h"
+#include "stores/CGrdDb.h"
+#include "stores/CGrdDbStr.h"
+#include "stores/CGrddbFctry.h"
+#include "stores/StrObjs.h"
+
+namespace {
+CGrdDb* CurSet()
+{
+    const CGrddbFctry* fct = GtGrdDbFctryPtr();
+    return fct ? fct->GtCurGrdDb() : nullptr;
+}
+}  // namespace
+
+CGrdRwTbl* CGrdBusAdp::GtTLGrdDBPtr()
+{
+    const CGrdDb* db = CurSet();
+    return db ? db->GtGrdDbStr() : nullptr;
+}
+
+int CGrdBusAdp::GtKwdDtaPtr(CKwdDta*& kwd)
+{
+    kwd = nullptr;
+    if (const CGrdDb* db = CurSet()) kwd = db->GtKwdDta();
+    return kwd ? 1 : 0;
+}
+
+int CGrdBusAdp::GtCurrGridDbRecCnt()
+{
+    const CGrdRwTbl* tbl = GtTLGrdDBPtr();
+    return tbl ? tbl->GtRwCnt() : 0;
+}
+
+void CGrdBusAdp::RfrsGrdVw(int frc) { m_vw.RldGrdDbUsrFlds(frc); }
+
+int CGrdBusAdp::GtFldUiSts(int, QString& cptn, int& tgId)
+{
+    cptn.clear();
+    tgId = 0;
+    return 0;
+}

@@ -1,0 +1,86 @@
+#include "CDstLstBldr.h"
+
+#include "core/CUtls.h"
+#include "core/GlblSt.h"
+#include "core/plugins/CDriver.h"
+#include "core/plugins/CDrvLst.h"
+
+QString CDstLstBldr::ActTxt(int act)
+{
+    for (const CDstAct& a : kActs)
+        if (a.act == act) return QString::fromLatin1(a.txt);
+    return {};
+}
+
+int CDstLstBldr::IsActOffrd(int act, int cap)
+{
+    for (const CDstAct& a : kActs)
+        if (a.act == act) return (cap & a.bits) == a.bits ? 1 : 0;
+    return 0;
+}
+
+int CDstLstBldr::FrstActOf(int cap)
+{
+    for (const CDstAct& a : kActs)
+        if ((cap & a.bits) == a.bits) return a.act;
+    return 0;
+}
+
+CDstLstBldr::Rslt CDstLstBldr::Bld(const CDrvLst* dst, CDstOpts& opts, const QString& svdNme,
+                                   const QStringList& usrFldrs, bool shwGrd)
+{
+    Rslt r;
+    const QString nme = svdNme.trimmed();
+    int shwAll = opts.GtSelDstOptCnt() < 1 ? 1 : 0;
+    if (shwGrd) r.itms.push_back({kShwGrd, QStringLiteral("Show in Grid"), kImgShwGrd});
+    const int drvCnt = dst ? dst->GtArrCnt() : 0;
+
+    if (GlblSt::CurDstDrvIdx.load() != drvCnt && nme.compare(QLatin1String(kFldrDst), Qt::CaseInsensitive) != 0) {
+        if (!dst) {
+            r.ok = false;
+            return r;
+        }
+        for (int i = 0; i < drvCnt; ++i) {
+            CDriver* drv = dst->GtDrv(i);
+            if (drv && drv->GtFlNme().trimmed() == nme) {
+                r.drv = drv;
+                r.cap = drv->GtSpprtOpts();
+                GlblSt::CurDstDrvIdx = i;
+                break;
+            }
+        }
+        if (shwAll == 1) {
+            opts.LdSelDstOpts();
+            if (opts.GtSelDstOptCnt() > 0) shwAll = 0;
+        }
+        const bool xcl = nme.contains(QLatin1String("excel"));
+        for (const CDstAct& a : kActs) {
+            if ((r.cap & a.bits) != a.bits) continue;
+            const QString txt = QString::fromLatin1(a.txt);
+            if (a.act == 16 && xcl) continue;
+            if (shwAll == 1 || opts.IsSelDstOpt(txt) == 1) r.itms.push_back({kNoAct + a.act, txt, kImgDrv});
+        }
+        return r;
+    }
+
+    r.fldrs = true;
+    GlblSt::CurDstDrvIdx = drvCnt;
+    if (shwAll == 1) {
+        opts.LdSelDstOpts();
+        if (opts.GtSelDstOptCnt() > 0) shwAll = 0;
+    }
+    const QString def = QStringLiteral("Default Folder");
+    if (shwAll == 1 || opts.IsSelDstOpt(def) == 1) r.itms.push_back({kDefFldr, def, kImgFldr});
+    opts.ClrDstFldrs();
+    int k = 0;
+    for (const QString& f : usrFldrs) {
+        const QString shrt = CUtls::GtShrtPth(f);
+        if (shrt.isEmpty()) continue;
+        ++k;
+        // Every counted folder joins the business logic's list, shown or not, so that the
+        // transfer's position (code - 15722) names the folder the code stands for.
+        opts.AddDstFldr(f);
+        if (shwAll == 1 || opts.IsSelDstOpt(shrt) == 1) r.itms.push_back({kDefFldr + k, shrt, kImgFldr});
+    }
+    return r;
+}

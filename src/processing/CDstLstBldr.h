@@ -1,0 +1,78 @@
+#pragma once
+// The destination list shared by the grab bar's destination menu and the main window's
+// destination combo: "Show in Grid" (the bar only), the transfer actions the current
+// destination product driver offers, or for the system folders "Default Folder" and the
+// user's destination folders. It also settles the current destination driver index.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class CDriver;
+class CDrvLst;
+
+// The selected destination options and the business logic's folder list the builder uses.
+class CDstOpts {
+public:
+    virtual ~CDstOpts() = default;
+    virtual int GtSelDstOptCnt() const = 0;
+    virtual void LdSelDstOpts() = 0;
+    virtual int IsSelDstOpt(const QString& opt) const = 0;
+    virtual void ClrDstFldrs() = 0;
+    virtual void AddDstFldr(const QString& fldr) = 0;
+};
+
+struct CDstAct {
+    int act;   // destination index of the action
+    int bits;  // capability bits that must all be set
+    const char* txt;
+};
+
+class CDstLstBldr {
+public:
+    static constexpr int kNoAct = 15700;      // no destination action
+    static constexpr int kShwGrd = 15720;     // "Show in Grid"
+    static constexpr int kDefFldr = 15721;    // "Default Folder"; user folder k is kDefFldr + k
+    static constexpr int kShwGrdIdx = kShwGrd - kNoAct;
+    static constexpr int kFldrOff = kDefFldr - kNoAct;
+    static constexpr int kImgShwGrd = 155;
+    static constexpr int kImgFldr = 165;
+    static constexpr int kImgDrv = 0;         // the destination driver's own image
+    static constexpr const char* kFldrDst = "System Folders";
+
+    static constexpr std::array<CDstAct, 7> kActs{{
+        {1, 2, "Add Contact + Resume (Biz)"},
+        {2, 2, "Add Contact (Biz)"},
+        {4, 1, "Add Contact + Resume (Home)"},
+        {8, 1, "Add Contact (Home)"},
+        {16, 4, "Add Notes"},
+        {32, 8, "Add Links"},
+        {64, 4 | 8, "Add Links + Notes"},
+    }};
+
+    struct Itm {
+        int id = 0;
+        QString txt;
+        int img = kImgDrv;
+    };
+    struct Rslt {
+        bool ok = true;            // false when the destination driver list is missing
+        bool fldrs = false;        // the system folders are listed
+        int cap = 1;               // capability word of the listed driver
+        CDriver* drv = nullptr;    // the listed driver, null for the folders or no match
+        QList<Itm> itms;
+    };
+
+    // The text of action a; empty when a is no action.
+    static QString ActTxt(int act);
+    // 1 when the capability word offers action a.
+    static int IsActOffrd(int act, int cap);
+    // The first action the capability word offers, in list order; 0 when it offers none.
+    static int FrstActOf(int cap);
+
+    // Builds the list from the destination drivers, the saved destination driver's file
+    // name and the user's destination folders; sets CurDstDrvIdx as the list requires.
+    static Rslt Bld(const CDrvLst* dst, CDstOpts& opts, const QString& svdNme, const QStringList& usrFldrs,
+                    bool shwGrd);
+};

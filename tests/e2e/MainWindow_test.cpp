@@ -1,0 +1,130 @@
+// The main window as the user meets it: Enter in the tool window's keyword box grabs the text
+// selected in another program's window (our own peer program), the main window shows with its
+// menus, bars and status bar while the run opens, the worker takes the captured text and the
+// run completes; then the program ends through its one shut-down path, however it is asked to.
+#include "E2eTest.h"
+
+#include "mainwnd/CMainFrame.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+using namespace std::chrono_literals;
+using e2e::scaled;
+using e2e::waitUntil;
+
+namespace {
+
+constexpr auto kShowLimit = 2000ms;
+constexpr auto kExitLimit = 5000ms;
+const QString kGrbOpnd = QStringLiteral(" -- GRAB LOCK RESOURCE -- ");
+const QString kGrbDn = QStringLiteral(" -- GRAB COMPLETE RESOURCE -- ");
+
+QPoint kwdBoxPoint(const e2e::WindowInfo& tool) { return tool.geometry.topLeft() + QPoint(tool.geometry.width() / 2, 65); }
+
+class MainWindow : public e2e::E2eTest {
+protected:
+    void TearDown() override
+    {
+        if (m_peer) m_peer->stop();
+        E2eTest::TearDown();
+    }
+    // Results go to the grid first, so the main window shows during the run.
+    void ShowGridFirst()
+    {
+        QDir().mkpath(workDir());
+        QFile f(workDir() + QStringLiteral("TLSettings.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[OPTIONSETTINGS]\r\nShowGridBeforeTransfer=1\r\n");
+    }
+    std::optional<e2e::WindowInfo> StartEditor(const QString& title, const QString& sel, const QString& all)
+    {
+        e2e::ChildProcess::Options o;
+        o.program = QStringLiteral(TL_CAPTURE_PEER);
+        o.args = {QStringLiteral("text"), title, sel, all};
+        o.env = userEnv();
+        o.env.insert(QStringLiteral("DISPLAY"), desktop().display());
+        o.outputFile = outputDir() + QStringLiteral("/peer.out");
+        m_peer = std::make_unique<e2e::ChildProcess>();
+        if (!m_peer->start(o)) return std::nullopt;
+        e2e::WindowQuery q;
+        q.title = title;
+        std::optional<e2e::WindowInfo> w;
+        waitUntil([&] { return bool(w = x().findOne(q)); }, scaled(10000ms), "the editor window");
+        return w;
+    }
+    void ExpectOrderlyEnd()
+    {
+        const QString log = programLog();
+        EXPECT_EQ(log.count(kExitCalled), 1) << qPrintable(log);
+        EXPECT_EQ(log.count(kExitEnded), 1) << qPrintable(log);
+        EXPECT_LT(log.indexOf(kExitCalled), log.indexOf(kExitEnded));
+    }
+    std::unique_ptr<e2e::ChildProcess> m_peer;
+};
+
+}  // namespace
+
+TEST_F(MainWindow, GrabOfSelectedTextOpensAndCompletesARunThenFileExitEndsTheProgram)
+{
+    ShowGridFirst();
+    const QString all = QStringLiteral("Jane Doe\nSenior Java Developer\nBoston, MA 02110\njane.doe@example.com");
+    const auto editor = StartEditor(QStringLiteral("Resume draft"), QStringLiteral("Jane Doe"), all);
+    ASSERT_TRUE(editor);
+    e2e::ChildProcess& prog = startProgram();
+    const auto tool = waitForToolWindow(prog, scaled(kShowLimit));
+    ASSERT_TRUE(tool);
+    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
+
+    // The user types keywords into the tool window and presses Enter: the grab.
+    x().click(kwdBoxPoint(*tool));
+    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    ASSERT_TRUE(x().type(QStringLiteral("Java")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+
+    ASSERT_TRUE(waitForLog(kGrbOpnd, scaled(5000ms)));
+    ASSERT_TRUE(waitForLog(kGrbDn, scaled(10000ms)));
+    const QString log = programLog();
+    EXPECT_LT(log.indexOf(kGrbOpnd), log.indexOf(kGrbDn));
+    EXPECT_TRUE(log.contains(QStringLiteral("KEYWORDS: Java"))) << qPrintable(log);
+    // The whole text of the editor window reached the record the worker took.
+    QFile grbd(workDir() + QStringLiteral("TLResume.txt"));
+    ASSERT_TRUE(grbd.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(grbd.readAll()).remove(QLatin1Char('\0')).trimmed(), all);
+    // The worker's completion came from the queue, not from the grab failing early.
+    EXPECT_TRUE(log.contains(QStringLiteral("Q Is Empty so calling display results"))) << qPrintable(log);
+
+    // The main window came up for the run with its bars, menus and status bar.
+    const auto mn = x().findOne({QString::fromLatin1(CMainFrame::kCptn), QString::fromLatin1(kWmClass), 0, true});
+    ASSERT_TRUE(mn) << "no main window shown";
+    EXPECT_TRUE(waitUntilPainted(mn->id, scaled(3000ms)));
+    saveScreenshot(QStringLiteral("main-window"), mn->geometry);
+
+    // File Exit through the menu's keyboard mnemonics: the orderly end with code 0. The tool
+    // window stays above the main window's middle, so the click goes to the grid pane's corner.
+    x().click(mn->geometry.topLeft() + QPoint(40, 140));
+    ASSERT_TRUE(waitUntilActive(*mn, scaled(2000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Alt+f")));
+    QThread::msleep(300);
+    ASSERT_TRUE(x().key(QStringLiteral("x")));
+    ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
+    ExpectOrderlyEnd();
+}
+
+TEST_F(MainWindow, ChannelRefusesEveryOtherWindowMessage)
+{
+    e2e::ChildProcess& prog = startProgram();
+    ASSERT_TRUE(waitForToolWindow(prog, scaled(kShowLimit)));
+    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
+    for (const char* req : {"MSG TalentraProClass 0x0010 0", "MSG TalentraProClass 0x0111 31002",
+                            "MSG TalentraToolDlgClass 0x808 2", "MSG TalentraToolDlgClass 0x0010 0",
+                            "MSG QWidget 10060 0"}) {
+        SCOPED_TRACE(req);
+        const auto answer = requestOverChannel(req);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(*answer, "0");
+    }
+    EXPECT_TRUE(prog.running());
+    EXPECT_EQ(programLog().count(kGrbOpnd), 0);
+}

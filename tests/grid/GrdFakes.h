@@ -1,0 +1,212 @@
+#pragma once
+// Fakes of what the result grid and its view reach outside the grid: a row table that counts
+// its reads and writes (rows made on demand, so 100,000 of them cost nothing), the business
+// logic and the preview.
+#include "grid/CGrdBusSvc.h"
+#include "grid/CGrdPrvwSvc.h"
+#include "grid/CTLGridView.h"
+#include "stores/CGrdRwTbl.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+namespace grdtest {
+
+// Row r of a plain table: record number r + 100, not visited, everything else empty.
+inline QStringList PlnRw(int r)
+{
+    QStringList f(73, QString(""));
+    f[0] = QString::number(r + 100);
+    f[4] = QStringLiteral("0");
+    f[10] = QStringLiteral("First%1").arg(r);
+    return f;
+}
+
+class FakeRwTbl : public CGrdRwTbl {
+public:
+    explicit FakeRwTbl(int n, std::function<QStringList(int)> mk = PlnRw) : m_mk(std::move(mk)) { Rsz(n); }
+
+    void Rsz(int n)
+    {
+        const int old = int(m_ord.size());
+        m_ord.resize(std::size_t(n));
+        for (int i = old; i < n; ++i) m_ord[std::size_t(i)] = i;
+    }
+    QStringList Row(int pos) const
+    {
+        const int b = m_ord[std::size_t(pos)];
+        const auto it = m_chg.find(b);
+        return it != m_chg.end() ? it->second : m_mk(b);
+    }
+    // A change of a row outside the grid: the generation moves as the real table's does.
+    void Put(int pos, const QStringList& f)
+    {
+        m_chg[m_ord[std::size_t(pos)]] = f;
+        ++gen;
+    }
+    void Del(int pos)
+    {
+        m_ord.erase(m_ord.begin() + pos);
+        ++gen;
+    }
+    void RstCnts()
+    {
+        rwReads = 0;
+        rdRws.clear();
+        writes.clear();
+    }
+
+    int GtRwCnt() const override { return int(m_ord.size()); }
+    int GtRw(int rw, QStringList& vals) const override
+    {
+        ++rwReads;
+        rdRws.insert(rw);
+        if (rw < 0 || rw >= GtRwCnt()) return 0;
+        vals = Row(rw);
+        return 1;
+    }
+    QString GtClTxt(int rw, int cl) const override
+    {
+        if (rw < 0 || rw >= GtRwCnt()) return QString("");
+        const QStringList f = Row(rw);
+        return cl >= 0 && cl < f.size() ? f[cl] : QString("");
+    }
+    int StClVal(int rw, int cl, const QString& val) override
+    {
+        if (rw < 0 || rw >= GtRwCnt()) return 0;
+        QStringList f = Row(rw);
+        f[cl] = val;
+        m_chg[m_ord[std::size_t(rw)]] = f;
+        writes.push_back({rw, cl, val});
+        ++gen;
+        return 1;
+    }
+    // Reverses the order: enough to move every row but a middle one.
+    int SrtRws(int srtCl, int dsc, int kyTyp, int) override
+    {
+        srts.push_back({srtCl, dsc, kyTyp});
+        std::reverse(m_ord.begin(), m_ord.end());
+        ++gen;
+        return 1;
+    }
+    quint64 GtGen() const override { return gen; }
+
+    struct Wrt {
+        int rw, cl;
+        QString val;
+    };
+    struct Srt {
+        int cl, dsc, kyTyp;
+    };
+    mutable int rwReads = 0;
+    mutable std::set<int> rdRws;
+    std::vector<Wrt> writes;
+    std::vector<Srt> srts;
+    quint64 gen = 0;
+
+private:
+    std::function<QStringList(int)> m_mk;
+    std::vector<int> m_ord;
+    std::unordered_map<int, QStringList> m_chg;
+};
+
+class FakeBus : public CGrdBusSvc {
+public:
+    CGrdRwTbl* tbl = nullptr;
+    CKwdDta* kwd = nullptr;
+    QMap<int, QString> cptns;
+    QMap<QString, int> tgIds;
+    QList<QHash<int, int>> mps;
+    int mnuBlds = 0;
+    int rfrs = 0;
+
+    CGrdRwTbl* GtTLGrdDBPtr() override { return tbl; }
+    int GtKwdDtaPtr(CKwdDta*& k) override
+    {
+        k = kwd;
+        return k ? 1 : 0;
+    }
+    int GtCurrGridDbRecCnt() override { return tbl ? tbl->GtRwCnt() : 0; }
+    void RfrsGrdVw(int) override { ++rfrs; }
+    int GtFldUiSts(int col, QString& cptn, int& tgId) override
+    {
+        cptn = cptns.value(col);
+        tgId = tgIds.value(cptn);
+        return 1;
+    }
+    int ShTmpMnu(int md, QWidget*, int, int) override
+    {
+        if (md == 2) ++mnuBlds;
+        return 1;
+    }
+    int GtTgIdByNm(const QString& nm) override { return tgIds.value(nm); }
+    int AssgnNwClmnMp(const QHash<int, int>& mp) override
+    {
+        mps.append(mp);
+        return 1;
+    }
+};
+
+class FakePrvw : public CGrdPrvwSvc {
+public:
+    struct Shwn {
+        int row, mode;
+    };
+    QObject wnd;
+    QList<Shwn> shwn;
+    QList<int> idxs;
+    int lyts = 0;
+    int hds = 0;
+
+    QObject* GtWnd() override { return &wnd; }
+    void HdPopUpBar() override { ++hds; }
+    void ShCurrRes(int row, int mode, int) override { shwn.append({row, mode}); }
+    void RfrshHdrBarLyt() override { ++lyts; }
+    void StCurRecIdx(int row) override { idxs.append(row); }
+};
+
+class FakeMnWnd : public CGrdMnWndSvc {
+public:
+    int shwn = 0;
+    void ShPne() override { ++shwn; }
+};
+
+// The services of a view under test, every one a fake.
+struct FakeSvcs {
+    FakeBus bus;
+    FakePrvw prvw;
+    FakeMnWnd mn;
+    QList<int> chkd;
+    int clrFlg = 0;
+    QStringList sts{QStringLiteral("Hired"), QStringLiteral("On Hold")};
+    QStringList jbs{QStringLiteral("Welder")};
+    QString brw = QStringLiteral("/usr/bin/firefox");
+
+    CGrdVwSvcs Svcs()
+    {
+        CGrdVwSvcs s;
+        s.bus = &bus;
+        s.prvw = &prvw;
+        s.mnWnd = &mn;
+        s.chkRecInTlDB = [this](int r) {
+            chkd.append(r);
+            return 1;
+        };
+        s.clrUsrFldFlg = [this] { return clrFlg; };
+        s.usrSts = [this] { return sts; };
+        s.usrJbs = [this] { return jbs; };
+        s.defBrw = [this] { return brw; };
+        return s;
+    }
+};
+
+}  // namespace grdtest

@@ -1,0 +1,456 @@
+// The main window offscreen: the one exit gate, the command enabling table, New, Search,
+// the completion's "No resume(s) found." rule, Stop, the driver messages and the choice of
+// the grab's target window on a fake desktop.
+// The window carries the web preview, so this runs with the web engine; the one worker
+// thread it starts only holds a record.
+#include "core/AppObjs.h"
+#include "core/CTlAppBs.h"
+#include "core/CUtls.h"
+#include "core/GlblSt.h"
+#include "mainwnd/CMainFrame.h"
+#include "mainwnd/CTlDlg.h"
+#include "platform/FakeDesktop.h"
+#include "platform/WinMsg.h"
+#include "processing/CBusStps.h"
+#include "processing/CQueueMgr.h"
+#include "processing/CQueueRec.h"
+#include "processing/CRecPrcsr.h"
+#include "res/MsgIds.h"
+#include "stores/CGrdDb.h"
+#include "stores/CGrdDbStr.h"
+#include "stores/CGrddbFctry.h"
+#include "stores/StrObjs.h"
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <condition_variable>
+#include <mutex>
+#include <unistd.h>
+
+namespace {
+
+// Answers every message box that opens while it lives and keeps their texts.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::No) : m_answer(answer)
+    {
+        QObject::connect(&m_tmr, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            texts.push_back(box->text());
+            if (QAbstractButton* b = box->button(m_answer))
+                b->click();
+            else
+                box->done(QMessageBox::Ok);
+        });
+        m_tmr.start(10);
+    }
+    QStringList texts;
+
+private:
+    QMessageBox::StandardButton m_answer;
+    QTimer m_tmr;
+};
+
+// The run steps the main window asks of the business services.
+class FakeStps : public CBusStps {
+public:
+    int accm = 0;
+    int BgEnuPrc() override { return 1; }
+    int CnAccmlteRslts() override { return accm; }
+    int SveLstSelRwInfInGrdStr() override { return 1; }
+    int ShTrnStsDlg(const QImage&, int) override { return 1; }
+    int TrnRec(const QList<int>&, int) override { return 1; }
+    int InvEdTrnNClsStsDlg(int) override { return 1; }
+    int DltRcdAdd4DrtTrans(int) override { return 1; }
+    int DelCurEmptGrdDb(int) override { return 1; }
+};
+
+class RecSvcs : public CMnFrmSvcs {
+public:
+    QList<QList<int>> bck;
+    int fwdDrops = 0;
+    int HndBckBtn(int knd, int pos, int flg) override
+    {
+        bck.push_back({knd, pos, flg});
+        return 1;
+    }
+    void DelAllFwdGrdDbPtrs() override { ++fwdDrops; }
+};
+
+class MainFrameTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        GlblSt::Rst();
+        mn = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(mn->Crt());
+        mn->StStps(&stps);
+        mn->StSvcs(&svcs);
+    }
+    void TearDown() override
+    {
+        mn.reset();
+        GtGrdDbFctryPtr()->DelAllGrdStr();
+        GlblSt::Rst();
+    }
+    // n result sets, the current one holding rows rows.
+    void MkSets(int n, int rows)
+    {
+        for (int i = 0; i < n; ++i) GtGrdDbFctryPtr()->CrtGrdDB(QStringLiteral("java"), 0);
+        CGrdDbStr* str = GtGrdDbFctryPtr()->GtCurGrdDb()->GtGrdDbStr();
+        for (int r = 0; r < rows; ++r) str->AddRw(QStringList(str->GtClCnt(), QStringLiteral("1")));
+    }
+    bool Enbld(int id)
+    {
+        mn->UpdCmdUI();
+        return mn->GtCmdAct(id)->isEnabled();
+    }
+
+    CTlAppBs app;
+    FakeStps stps;
+    RecSvcs svcs;
+    std::unique_ptr<CMainFrame> mn;
+};
+
+}  // namespace
+
+TEST_F(MainFrameTest, CloseDuringARunOrATransferWarnsAndStaysElseEndsOnce)
+{
+    for (auto* flg : {&GlblSt::GrbBsyFlg, &GlblSt::TrnBsyFlg}) {
+        *flg = 1;
+        BoxAnswerer box;
+        EXPECT_EQ(SendMsg(mn.get(), MsgIds::WM_CLOSE), 0);
+        EXPECT_EQ(box.texts, QStringList{QString::fromLatin1(CMainFrame::kBsyMsg)});
+        EXPECT_FALSE(app.IsClsng());
+        *flg = 0;
+    }
+    // The close asks the save question only when the grid holds unsaved rows.
+    MkSets(1, 2);
+    BoxAnswerer box;
+    SendMsg(mn.get(), MsgIds::WM_CLOSE);
+    EXPECT_EQ(box.texts, QStringList{QStringLiteral("Do you want to save the result(s) in the grid?")});
+    EXPECT_TRUE(app.IsClsng());
+    EXPECT_EQ(GlblSt::AppRunFlg.load(), 0);
+    // Later requests find shut-down begun and ask nothing more.
+    SendMsg(mn.get(), MsgIds::WM_CLOSE);
+    SendMsg(mn.get(), CMainFrame::kMsgExt);
+    EXPECT_EQ(box.texts.size(), 1);
+}
+
+TEST_F(MainFrameTest, CommandsFollowTheRunAndNavigationState)
+{
+    MkSets(3, 2);
+    struct Row {
+        const char* name;
+        int busy, modal, nav, trn, rslts, pos;
+        // New, Save, Exit, Back, Forward, Stop, Search, Transfer, Options, Largest
+        std::array<bool, 10> on;
+    };
+    const Row rows[] = {
+        {"idle in the middle", 0, 0, 0, 0, 1, 1, {1, 1, 1, 1, 1, 0, 1, 1, 1, 1}},
+        {"first set", 0, 0, 0, 0, 1, 0, {1, 1, 1, 0, 1, 0, 1, 1, 1, 1}},
+        {"last set", 0, 0, 0, 0, 1, 2, {1, 1, 1, 1, 0, 0, 1, 1, 1, 1}},
+        {"run open", 1, 0, 0, 0, 1, 1, {0, 0, 0, 0, 0, 1, 0, 0, 0, 1}},
+        {"modal dialog", 0, 1, 0, 0, 1, 1, {0, 0, 0, 1, 1, 0, 1, 1, 1, 1}},
+        {"navigating", 0, 0, 1, 0, 1, 1, {1, 0, 1, 0, 0, 0, 0, 1, 1, 1}},
+        {"transferring", 0, 0, 0, 1, 1, 1, {1, 1, 0, 1, 1, 0, 1, 0, 1, 1}},
+        {"no results shown", 0, 0, 0, 0, 0, 1, {1, 1, 1, 1, 1, 0, 1, 0, 1, 0}},
+    };
+    const int ids[] = {32895, 32834, 57665, 32831, 32832, 32833, 32847, 32855, 32856, 32931};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        GlblSt::GrbBsyFlg = r.busy;
+        GlblSt::MdlDlgOpnFlg = r.modal;
+        GlblSt::NvgBsyFlg = r.nav;
+        GlblSt::TrnBsyFlg = r.trn;
+        GlblSt::RsltsAvlFlg = r.rslts;
+        GtGrdDbFctryPtr()->StCurIdx(r.pos);
+        // Save counts the rows of the set now current: only the last set was given rows.
+        for (int i = 0; i < 10; ++i) {
+            SCOPED_TRACE(ids[i]);
+            const bool want = ids[i] == 32834 || ids[i] == 32855 ? r.on[i] && r.pos == 2 : r.on[i];
+            EXPECT_EQ(Enbld(ids[i]), want);
+        }
+    }
+    // A disabled command does not run when it arrives as a message.
+    GlblSt::GrbBsyFlg = 0;
+    GtGrdDbFctryPtr()->StCurIdx(0);
+    EXPECT_EQ(SendMsg(mn.get(), MsgIds::WM_COMMAND, 32831), 0);
+    EXPECT_TRUE(svcs.bck.isEmpty());
+    GtGrdDbFctryPtr()->StCurIdx(1);
+    EXPECT_EQ(SendMsg(mn.get(), MsgIds::WM_COMMAND, 32831), 1);
+    EXPECT_EQ(svcs.bck, (QList<QList<int>>{{3, -1, 0}}));
+}
+
+TEST_F(MainFrameTest, NewTwiceMakesTheLastSetCurrentTheSecondTime)
+{
+    MkSets(2, 1);
+    GlblSt::RsltsAvlFlg = 1;
+    mn->GtKwdEdt()->setText(QStringLiteral("java"));
+    mn->StFndCntTxt(QStringLiteral("1 Resume(s) Found."), 1);
+    ASSERT_TRUE(mn->RunCmd(32895));
+    EXPECT_EQ(GlblSt::NwRsFlg.load(), 1);
+    EXPECT_EQ(GlblSt::RsltsAvlFlg.load(), 0);
+    EXPECT_EQ(GlblSt::GrdResCnt.load(), 0);
+    EXPECT_TRUE(mn->GtKwdEdt()->text().isEmpty());
+    EXPECT_TRUE(mn->GtFndCntTxt().isEmpty());
+    EXPECT_EQ(mn->windowTitle(), QStringLiteral("Talentra Pro v5.0"));
+    EXPECT_TRUE(svcs.bck.isEmpty());
+    ASSERT_TRUE(mn->RunCmd(32895));
+    EXPECT_EQ(svcs.bck, (QList<QList<int>>{{5, 1, 0}}));
+}
+
+TEST_F(MainFrameTest, SearchRefusesAnEmptyTextAndAnEmptySetAndCompletesWhenNothingStarts)
+{
+    MkSets(1, 0);
+    {
+        BoxAnswerer box;
+        mn->OnSrch();
+        EXPECT_EQ(box.texts, QStringList{QStringLiteral("Please enter the keyword(s) for search.")});
+    }
+    mn->GtKwdEdt()->setText(QStringLiteral("java"));
+    {
+        BoxAnswerer box;
+        mn->OnSrch();
+        EXPECT_EQ(box.texts, QStringList{QStringLiteral("Sorry! No resume(s) available for search.")});
+    }
+    // With rows but no business logic to search them the run is closed at once.
+    MkSets(1, 2);
+    mn->OnGrbStrt();
+    GlblSt::SvdResLdFlg = 1;
+    mn->OnSrch();
+    EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 0);
+    EXPECT_EQ(GlblSt::SvdResLdFlg.load(), 0);
+}
+
+TEST_F(MainFrameTest, NoResumesFoundOnlyForAnAccumulatingRunThatAddedNothing)
+{
+    struct Row {
+        const char* name;
+        int accm, cnt, prv, emlSrc, emlHit;
+        bool box;
+    };
+    const Row rows[] = {
+        {"accumulating, nothing added", 1, 3, 3, 0, 0, true},
+        {"accumulating, rows added", 1, 5, 3, 0, 0, false},
+        {"accumulating onto an empty grid", 1, 0, 0, 0, 0, false},
+        {"new result set", 0, 3, 3, 0, 0, false},
+        {"e-mail source without a hit", 1, 3, 3, 1, 0, false},
+        {"e-mail source with a hit", 1, 3, 3, 1, 1, true},
+    };
+    {
+        // Results go to the grid first.
+        QFile f(GtUtls()->GtWrkDir() + QStringLiteral("TLSettings.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[OPTIONSETTINGS]\r\nShowGridBeforeTransfer=1\r\n");
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        stps.accm = r.accm;
+        StGrbSrc(r.emlSrc ? 15625 : 15500);
+        mn->OnGrbStrt();
+        GlblSt::EmlSrcHitFlg = r.emlHit;
+        GlblSt::GrdResCnt = r.cnt;
+        GlblSt::PrvFndCnt = r.prv;
+        BoxAnswerer box;
+        mn->OnGrbCmplt();
+        EXPECT_EQ(box.texts, r.box ? QStringList{QStringLiteral("No resume(s) found.")} : QStringList{});
+        if (r.box) {
+            EXPECT_EQ(GlblSt::PrvFndCnt.load(), 0);
+        }
+        EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 0);
+        EXPECT_EQ(GlblSt::RsltsAvlFlg.load(), r.cnt > 0 ? 1 : 0);
+        EXPECT_EQ(GlblSt::AutoSrcTrckFlg.load(), 1);
+    }
+}
+
+TEST_F(MainFrameTest, StopCompletesTheRunIdleOrMidRunAndLateRecordsAreDropped)
+{
+    for (const int open : {0, 1}) {
+        SCOPED_TRACE(open);
+        if (open) mn->OnGrbStrt();
+        GlblSt::PrcsdFlCnt = 4;
+        mn->StMnFrmTtl(QStringLiteral("Saved"));
+        ASSERT_TRUE(mn->RunCmd(32833) || !open);
+        if (!open) mn->OnStpBtnClk();
+        EXPECT_EQ(GlblSt::AbrtFlg.load(), 1);
+        EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 0);
+        EXPECT_EQ(GlblSt::PrcsdFlCnt.load(), 0);
+        EXPECT_EQ(mn->GtStsTxt(), QStringLiteral("Process Aborted"));
+        EXPECT_EQ(mn->windowTitle(), QStringLiteral("Talentra Pro v5.0"));
+    }
+    // A page record or an e-mail that arrives after Stop prepares nothing and opens nothing.
+    StKwdStr(QStringLiteral("java"));
+    const int sets = GtGrdDbFctryPtr()->GtGrdDbCnt();
+    int dummy = 0;
+    EXPECT_EQ(SendMsg(mn.get(), CMainFrame::kMsgPpdRec, 0, reinterpret_cast<LPARAM>(&dummy)), 1);
+    EXPECT_EQ(SendMsg(mn.get(), MsgIds::WM_TL_EPNEML, 0, reinterpret_cast<LPARAM>(&dummy)), 1);
+    EXPECT_EQ(GlblSt::RsPrpdFlg.load(), 0);
+    EXPECT_EQ(GtGrdDbFctryPtr()->GtGrdDbCnt(), sets);
+    EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 0);
+    // The next run starts clean.
+    mn->OnGrbStrt();
+    EXPECT_EQ(GlblSt::AbrtFlg.load(), 0);
+    EXPECT_EQ(mn->GtStsTxt(), QStringLiteral("Processing..."));
+}
+
+TEST_F(MainFrameTest, StatusMessagesOfTheDrivers)
+{
+    const QString empty;
+    const QString txt = QStringLiteral("  Reading 3 of 9  ");
+    EXPECT_EQ(SendMsg(mn.get(), CMainFrame::kMsgPpdSts, 0, reinterpret_cast<LPARAM>(&empty)), 1);
+    EXPECT_EQ(mn->GtStsTxt(), QStringLiteral("Processing..."));
+    EXPECT_EQ(SendMsg(mn.get(), MsgIds::WM_TL_EPNSTS, 0, reinterpret_cast<LPARAM>(&txt)), 1);
+    EXPECT_EQ(mn->GtStsTxt(), QStringLiteral("Reading 3 of 9"));
+    // The end markers change nothing.
+    EXPECT_EQ(SendMsg(mn.get(), CMainFrame::kMsgPpdRec, 0, 0), 1);
+    EXPECT_EQ(SendMsg(mn.get(), MsgIds::WM_TL_EPNEML, 0, 0), 1);
+    EXPECT_EQ(GlblSt::RsPrpdFlg.load(), 0);
+}
+
+namespace {
+// Holds the first record until released, so the worker's queues are not empty meanwhile.
+class HldPrcsr : public CRecPrcsr {
+public:
+    int PrcResmDta(CQueueRec&) override
+    {
+        std::unique_lock lk(m);
+        ++tkn;
+        cv.notify_all();
+        cv.wait(lk, [&] { return rls; });
+        return -1;
+    }
+    int AdResDtaToGrd(CQueueRec&) override { return -1; }
+    int SndMsgToRfsGrd(int, const CRunCtx*) override { return 0; }
+    void EndDrctTrn(const CRunCtx*) override {}
+    void Release()
+    {
+        std::lock_guard lk(m);
+        rls = true;
+        cv.notify_all();
+    }
+    bool WaitTaken()
+    {
+        std::unique_lock lk(m);
+        return cv.wait_for(lk, std::chrono::seconds(10), [&] { return tkn > 0; });
+    }
+    std::mutex m;
+    std::condition_variable cv;
+    int tkn = 0;
+    bool rls = false;
+};
+}  // namespace
+
+TEST_F(MainFrameTest, DriverEndLeavesTheRunOpenWhileTheWorkerHoldsRecords)
+{
+    HldPrcsr prc;
+    CQueueMgr que;
+    // No window: the worker neither opens nor completes runs here.
+    que.Strt(prc, nullptr, nullptr);
+    mn->StQueMgr(&que);
+    mn->OnGrbStrt();
+    CQueueRec rec;
+    rec.StFld(CQueueRec::kFlPth, QStringLiteral("/tmp/a.txt"));
+    que.Add(rec);
+    que.Add(rec);
+    ASSERT_TRUE(prc.WaitTaken());
+    SendMsg(mn.get(), MsgIds::WM_TL_DRVDN);
+    EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 1);
+    prc.Release();
+    que.Stp();
+    // With the queues empty the driver's end completes the run.
+    SendMsg(mn.get(), MsgIds::WM_TL_DRVDN);
+    EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 0);
+    mn->StQueMgr(nullptr);
+}
+
+TEST_F(MainFrameTest, TargetWindowIsTheFirstSuitableWindowOfAnotherProgram)
+{
+    FakeDesktop dsk;
+    mn->StDsk(&dsk);
+    const auto add = [&](const char* cls, long pid, bool shown = true, QSize sz = {400, 300}) {
+        FakeDesktop::Window w = FakeDesktop::Window::of(QString::fromLatin1(cls));
+        w.pid = pid;
+        w.shown = shown;
+        w.client = sz;
+        return dsk.addWindow(w);
+    };
+    const long own = long(::getpid());
+    const WndId ours = add("Talentra", own);
+    const WndId hidden = add("Gedit", 7, false);
+    const WndId busy = add("TL Busy(Dialog)", 7);
+    const WndId bar = add(" basebar ", 7);
+    const WndId flat = add("xterm", 7, true, {300, 0});
+    const WndId editor = add("Gedit", 8);
+    const WndId desk = add("Xfdesktop", 9);
+    struct Row {
+        const char* name;
+        std::vector<WndId> order;
+        WndId want;
+    };
+    const Row rows[] = {
+        {"own windows, hidden, busy box, bar and empty client skipped", {ours, hidden, busy, bar, flat, editor, desk},
+         editor},
+        {"the desktop", {ours, desk, editor}, desk},
+        {"nothing suitable keeps the previous target", {ours, hidden, flat}, desk},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        dsk.setStacking(r.order);
+        mn->FndTrgtWnd();
+        EXPECT_EQ(GlblSt::TrgtWnd.load(), r.want);
+    }
+    // A window that went away in the meantime is passed over.
+    dsk.removeWindow(editor);
+    dsk.setStacking({editor, desk});
+    GlblSt::TrgtWnd = 0;
+    EXPECT_EQ(mn->FndTrgtWnd(), desk);
+    mn->StDsk(nullptr);
+}
+
+TEST_F(MainFrameTest, FrameCarriesItsBarsMenusPanesAndTheCommandIcons)
+{
+    EXPECT_EQ(mn->findChild<QObject*>(QStringLiteral("Lbl32849"))->property("text").toString(),
+              QStringLiteral("Transfer To : "));
+    EXPECT_EQ(mn->findChild<QObject*>(QStringLiteral("Lbl32845"))->property("text").toString(),
+              QStringLiteral(" Search  For : "));
+    EXPECT_EQ(mn->GtCmdAct(57665)->text(), QStringLiteral("E&xit Talentra"));
+    EXPECT_EQ(mn->GtCmdAct(32895)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(mn->GtMnFrmCntrlTxt(32849), QStringLiteral("Transfer To : "));
+    mn->StMnFrmCntrlTxt(32849, QStringLiteral("To : "));
+    EXPECT_EQ(mn->GtMnFrmCntrlTxt(32849), QStringLiteral("To : "));
+    EXPECT_EQ(mn->GtMnFrmCntrlTxt(32847), QString()) << "Search is on the Header bar";
+    int icns = 0;
+    for (int id : {32855, 32856, 32847, 32870, 32878, 32895, 57665, 32885, 32912, 32900})
+        icns += CMainFrame::GtCmdIcn(id).isNull() ? 0 : 1;
+    EXPECT_EQ(icns, 10);
+    EXPECT_TRUE(CMainFrame::GtCmdIcn(32833).isNull());
+    mn->StMnFrmTtl(QStringLiteral("Set A"));
+    EXPECT_EQ(mn->windowTitle(), QStringLiteral("Talentra Pro v5.0 - [Set A]"));
+    // The close button hides the window; the program goes on.
+    mn->show();
+    mn->close();
+    EXPECT_FALSE(mn->isVisible());
+    EXPECT_FALSE(app.IsClsng());
+}
+
+TEST_F(MainFrameTest, AGrabWithoutBusinessLogicDoesNotLeaveARunOpen)
+{
+    FakeDesktop dsk;
+    mn->StDsk(&dsk);
+    mn->GtKwdEdt()->setText(QStringLiteral("old"));
+    mn->OnGrbCmd();
+    EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 0);
+    EXPECT_TRUE(mn->GtKwdEdt()->text().isEmpty());
+    mn->StDsk(nullptr);
+}
