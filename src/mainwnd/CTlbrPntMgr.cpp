@@ -25,8 +25,12 @@ QColor CTlbrPntMgr::GtDrkClr() const
 void CTlbrPntMgr::Attch(QWidget* bar, int res)
 {
     bar->setProperty(kResProp, res);
+    // A style sheet would draw the bar itself: the paint manager takes its place, borders too.
+    bar->setStyleSheet(QString());
     bar->setStyle(this);
 }
+
+bool CTlbrPntMgr::IsTlBr(int res) { return res == 131 || res == 133 || res == 141 || res == 143 || res == 367; }
 
 int CTlbrPntMgr::ResOf(const QWidget* w) { return w ? w->property(kResProp).toInt() : 0; }
 
@@ -55,9 +59,16 @@ void CTlbrPntMgr::drawControl(ControlElement ce, const QStyleOption* opt, QPaint
 
 int CTlbrPntMgr::pixelMetric(PixelMetric pm, const QStyleOption* opt, const QWidget* w) const
 {
-    if (pm == PM_ToolBarFrameWidth || pm == PM_ToolBarItemMargin) {
-        const int res = ResOf(w);
-        if (res == 147 || res == 128) return 0;
+    const int res = ResOf(w);
+    switch (pm) {
+    case PM_ToolBarFrameWidth:
+    case PM_ToolBarItemMargin:
+        if (res == 147 || res == 128 || IsTlBr(res)) return 0;
+        break;
+    case PM_ToolBarItemSpacing:
+        if (IsTlBr(res)) return 0;
+        break;
+    default: break;
     }
     return QProxyStyle::pixelMetric(pm, opt, w);
 }

@@ -3,7 +3,8 @@
 // resource in the "tlbrRes" property; the grab bars (131, 133) get a light-to-dark gradient
 // that reaches 50 pixels further down while the full layout shows, the caption-button and menu
 // bars (141, 143, 367) the light colour under a grey top line, bars 147 and 128 no border.
-// Everything else is the base style's. It carries the two frame colours the bars' controls
+// The tool window's own bars have no borders or gaps (they are placed by hand); everything
+// else is the base style's. It carries the two frame colours the bars' controls
 // paint with (CFrmPnt).
 #include "controls/CFrmPnt.h"
 
@@ -33,6 +34,8 @@ public:
 
 private:
     static int ResOf(const QWidget* w);
+    // The tool window's own bars: placed by hand to the pixel, so without borders or gaps.
+    static bool IsTlBr(int res);
 
     int m_nFllLyt = 0;
     qint64 m_lght = -1;
