@@ -747,9 +747,10 @@ void CTlDlg::HdTl()
 
 void CTlDlg::StTskLstEntry(bool on)
 {
-    Qt::WindowFlags f = windowFlags();
-    if (f.testFlag(Qt::Tool) == !on) return;
-    f.setFlag(Qt::Tool, !on);
+    const Qt::WindowType type = on ? Qt::Window : Qt::Tool;
+    if (windowType() == type) return;
+    // The window type is several bits: replace it whole, or the window stops being one.
+    const Qt::WindowFlags f = (windowFlags() & ~Qt::WindowType_Mask) | type;
     // Changed in place, as the topmost state is: re-creating the window would lose its place.
     if (QWindow* w = windowHandle()) {
         overrideWindowFlags(f);

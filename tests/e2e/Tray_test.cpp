@@ -19,8 +19,10 @@ constexpr QSize kScreen(1280, 1024);
 // The tray host's place: the icon fills its 24 x 24 pixels.
 constexpr QPoint kTrayAt(kScreen.width() - 40, kScreen.height() - 40);
 constexpr QPoint kIcon = kTrayAt + QPoint(12, 12);
+// Longer than the desktop's double-click time.
+constexpr auto kDblClk = 700ms;
 
-class Tray : public e2e::E2eTest {
+class TrayIcon : public e2e::E2eTest {
 protected:
     void TearDown() override
     {
@@ -51,7 +53,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Tray, ClickingTheIconHidesAndShowsTheToolWindow)
+TEST_F(TrayIcon, ClickingTheIconHidesAndShowsTheToolWindow)
 {
     ASSERT_NO_FATAL_FAILURE(startTray());
     e2e::ChildProcess& prog = startProgram();
@@ -64,6 +66,8 @@ TEST_F(Tray, ClickingTheIconHidesAndShowsTheToolWindow)
 
     x().click(kIcon);
     EXPECT_TRUE(waitUntil([&] { return !toolShown(*tool); }, scaled(3000ms), "the tool window hidden"));
+    // Two clicks in quick succession are a double click, which the icon leaves alone.
+    std::this_thread::sleep_for(kDblClk);
     x().click(kIcon);
     EXPECT_TRUE(waitUntil([&] { return toolShown(*tool); }, scaled(3000ms), "the tool window shown again"));
 
@@ -73,6 +77,7 @@ TEST_F(Tray, ClickingTheIconHidesAndShowsTheToolWindow)
     x().click(at.topLeft() + QPoint(barLeft + COptionsBar::kBtnW + COptionsBar::kBtnW / 2, 6));
     EXPECT_TRUE(waitUntil([&] { return !toolShown(*tool); }, scaled(3000ms), "hidden by its hide button"));
     saveScreenshot(QStringLiteral("hidden"));
+    std::this_thread::sleep_for(kDblClk);
     x().click(kIcon);
     EXPECT_TRUE(waitUntil([&] { return toolShown(*tool); }, scaled(3000ms), "shown from the tray"));
     std::this_thread::sleep_for(scaled(300ms));

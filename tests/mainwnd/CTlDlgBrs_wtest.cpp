@@ -219,12 +219,13 @@ TEST_F(TlBrs, WithoutANotificationAreaEveryHideMinimisesWithATaskListEntry)
         QApplication::processEvents();
         EXPECT_TRUE(tl.isVisible());
         EXPECT_TRUE(tl.isMinimized());
-        EXPECT_FALSE(tl.windowFlags().testFlag(Qt::Tool)) << "a task-list entry while minimised";
+        EXPECT_EQ(tl.windowType(), Qt::Window) << "a task-list entry while minimised";
+        EXPECT_TRUE(QApplication::topLevelWidgets().contains(&tl)) << "still a window";
         // The way back: the toolbar toggle (or a second start of the program) restores it.
         SendMsg(&tl, MsgIds::WM_COMMAND, CTrayMnu::kShTlbr);
         QApplication::processEvents();
         EXPECT_FALSE(tl.isMinimized());
         EXPECT_TRUE(tl.isVisible());
-        EXPECT_TRUE(tl.windowFlags().testFlag(Qt::Tool));
+        EXPECT_EQ(tl.windowType(), Qt::Tool);
     }
 }
