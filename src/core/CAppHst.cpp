@@ -80,9 +80,18 @@ QString CAppHst::GtDstFldrByIdx(int idx)
     return idx >= 0 && idx < fldrs.size() ? fldrs[idx] : QString();
 }
 
-// Until the grab bar lists e-mail folders of their own, each e-mail item is its driver's.
-int CAppHst::IsEpnFldrItm(int) { return 0; }
-int CAppHst::GtEpnDrvIdx(int pos) { return pos; }
+// The grab bar numbers the e-mail items in the business logic's map.
+int CAppHst::IsEpnFldrItm(int pos)
+{
+    const CBusLgc* bus = GtBusLgc();
+    return bus ? bus->IsEpnFldrItm(pos) : 0;
+}
+
+int CAppHst::GtEpnDrvIdx(int pos)
+{
+    const CBusLgc* bus = GtBusLgc();
+    return bus ? bus->GtEpnDrvIdx(pos) : 0;
+}
 
 // No page-parser driver is known by a window title yet.
 QString CAppHst::GtPpdWndNme(CDriver&) { return {}; }

@@ -205,7 +205,12 @@ int CTalentraApp::InitInstance()
             m_pTrnWnds = std::make_unique<CTrnWndsMn>(*m_pQueMgr->GtMnSnk(), *trn);
             bus->StTrnWnds(m_pTrnWnds.get());
         }
+        GtTlStrAccPtr()->StBusSvc(bus);
     }
+    // Saved result sets: the store speaks to the main window, which saves through the store.
+    m_StrWnds.StMnFrm(m_pMnFrm);
+    GtTlStrAccPtr()->StWndSvc(&m_StrWnds);
+    if (m_pMnFrm) m_pMnFrm->StSvcs(&m_MnSvcs);
     GtFtrMgrPtr()->RldAllFtrs();
     // Transfer status dialog: CTrnStsDlg (dialog 285), created hidden.
     CrtReqFlds();
@@ -293,6 +298,7 @@ void CTalentraApp::DelAllClsPtrs()
         }
         if (bus) {
             if (m_pMnFrm) m_pMnFrm->StBusLgc(nullptr);
+            GtTlStrAccPtr()->StBusSvc(nullptr);
             GtUtls()->StDstLnkNmeFn({});
             bus->StStps(nullptr);
             bus->StWnds(nullptr);
@@ -320,6 +326,7 @@ CBusLgc* CTalentraApp::GtBusLgcPtr()
         GtGrdDbFctryPtr()->StKwdEnv(bus->GtKwdEnv());
         CBusLgc* raw = bus.get();
         GtUtls()->StDstLnkNmeFn([raw] { return raw->GtLnkNme(); });
+        bus->StSvdRsTrk(&m_SvdRsTrk);
         if (m_pQueMgr) {
             bus->StQueMgr(m_pQueMgr.get());
             bus->StRunSnk(m_pQueMgr->GtSnk());

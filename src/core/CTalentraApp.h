@@ -4,6 +4,7 @@
 // which makes the windows and wires the interfaces through which lower layers call upper
 // ones. What the layers reach of it without the windows (the application-wide objects made
 // on first request, the framework profile, the splash) is its base, CTlAppBs.
+#include "CAppSvdRs.h"
 #include "CTlAppBs.h"
 
 #include <QObject>
@@ -106,6 +107,10 @@ protected:
     bool event(QEvent* ev) override;
 
 private:
+    // The saved result sets' links to the windows and the business logic; they outlive both.
+    CAppStrWnds m_StrWnds;
+    CAppSvdRsTrk m_SvdRsTrk;
+    CAppMnSvcs m_MnSvcs;
     // The business logic and the worker's queues belong to the composition root, which wires
     // them to the windows and the result sets.
     std::recursive_mutex m_busMtx;

@@ -61,13 +61,6 @@ int CBusLgc::CurGrdDbEmpt() const
     return (!str || str->GtRwCnt() <= 0) ? 1 : 0;
 }
 
-int CBusLgc::GtCurrGridDbRecCnt() const
-{
-    const CGrdDb* db = GtGrdDbFctryPtr()->GtCurGrdDb();
-    const CGrdDbStr* str = db ? db->GtGrdDbStr() : nullptr;
-    return str ? std::max(0, str->GtRwCnt()) : 0;
-}
-
 void CBusLgc::ShBlnkPrvw()
 {
     m_pWnds->ShEmptRes(1, QString());

@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -80,7 +81,7 @@ public:
     int StrtPrcResms();
     // Prepares the result set the run fills (reused when a grab may add to it). 1 prepared or
     // reused, -1 without a result set, 0 on an exception.
-    int AllGrdStrGrbPrc(int wthnRes, int noAccm);
+    int AllGrdStrGrbPrc(int wthnRes, int noAccm) override;
     // The run that records queued now join; null before the first preparation.
     CRunCtxPtr GtRunCtx() const;
 
@@ -98,7 +99,7 @@ public:
 
     // The source converted into the working files; the converter's or copy's answer, -1 with
     // no converter or a kind it cannot take, 0 on an exception.
-    int CnvResToTxt(const QString& src, QString& cnv, QString& pln, int knd);
+    int CnvResToTxt(const QString& src, QString& cnv, QString& pln, int knd) override;
     // 1 when the converted file could be opened (text loaded when below the limit), else 0.
     int LdCnvTxt(CQueueRec& rec);
     // 1 searched (or nothing to search), 0 not searchable or not validated.
@@ -113,7 +114,7 @@ public:
     // 1 drop the row (none of its keywords with hits were kept with the contact); -1 keep it.
     int ChkCandRej(const QStringList& row, const QString& kwds, const QString& pth);
     // The found count in the main window's count pane.
-    void UpdPrcFleCntr(const QString& sel);
+    void UpdPrcFleCntr(const QString& sel) override;
     // The count pane's text for n results, from the pane's current text and the selection.
     static QString FrmtFndCnt(int n, const QString& cur, const QString& sel);
     // 1 when the row's city, state or zip is a preferred one, else -1.
@@ -167,8 +168,9 @@ public:
     // ---- E-mail items of the grab-source menu -----------------------------------------------
     CEpnMnuMp& GtEpnMnuMp() { return m_EpnMnu; }
     void ClrEpnMnuMps() { m_EpnMnu.Clr(); }
-    void StEpnMnuItm(int drvIdx, int pos, int knd) { m_EpnMnu.StItm(drvIdx, pos, knd); }
-    int GtEpnDrvIdx(int pos) const { return m_EpnMnu.GtDrvIdx(pos); }
+    void StEpnMnuItm(int pos, int drvIdx, int fldr) { m_EpnMnu.StItm(drvIdx, pos, fldr); }
+    // The driver index of the item; 0 for a position not in the map.
+    int GtEpnDrvIdx(int pos) const { return std::max(0, m_EpnMnu.GtDrvIdx(pos)); }
     int IsEpnFldrItm(int pos) const { return m_EpnMnu.IsFldrItm(pos); }
     // 1 when a page-parser driver delivers whole result pages (it is then named by its title).
     static int IsPpdSpsBlkDta(const CDriver* drv);
@@ -224,6 +226,17 @@ public:
     // "" when the file stayed where it was.
     QString UptDbWthUpdFlNme(int rw, const QString& old, const QString& nw);
 
+    // ---- Mail hand-over -------------------------------------------------------------------
+    // The companion program beside the program file that composes the e-mail.
+    static constexpr const char* kMlClntPrg = "LaunchMailClient";
+    // Prepares an e-mail (recipient, attachment path, subject, body) and hands it to the
+    // companion program through a hand-over file; nothing is started when the file cannot
+    // be written.
+    void SndRptAsEmal2(const QString& to, const QString& att, const QString& sbj, const QString& bdy);
+    // Writes the hand-over file into the system's temporary folder under an unpredictable
+    // name, readable by the user only, every value escaped. Its path, "" when not written.
+    static QString WrtMlHndOvr(const QString& to, const QString& att, const QString& sbj, const QString& bdy);
+
     int GtPrvGrdDbIdx() const { return m_nPrvGrdDbIdx; }
     const CSearcherDll& GtSrchrDll() const { return m_SrchrDll; }
 
@@ -257,12 +270,12 @@ public:
     int GtGrdDBStrPtr(CGrdDb*& db) const;
     int GtTLGrdDBPtr(CGrdDbStr*& rws) const;
     CGrdDbStr* GtTLGrdDBPtr() override;
-    int GtKwdDtaPtr(CKwdDta*& kwd) const;
-    int GtGrdDBMlDBPtr(CGrdDbStr*& rws, CMlDbStr*& ml) const;
+    int GtKwdDtaPtr(CKwdDta*& kwd) const override;
+    int GtGrdDBMlDBPtr(CGrdDbStr*& rws, CMlDbStr*& ml) const override;
     int GtAllGrdDBNKwdDtaPtrs(CGrdDbStr*& rws, CMlDbStr*& ml, CKwdDta*& kwd) override;
 
     // Row services of the grid, the preview and the transfer.
-    int GtCurrGridDbRecCnt() const;
+    int GtCurrGridDbRecCnt() const override;
     // The row's cells; 0 on failure.
     int GtRecByIdx(int rw, QStringList& cells) const;
     // The row's message text: kSelRsm the resume, kSelHdr the header, anything else the
@@ -336,10 +349,6 @@ public:
     void SvSelDstOpts();
 
     // Capture-source menu maps of the grab bar.
-    void ClrEpnMnuMps();
-    void StEpnMnuItm(int pos, int drvIdx, int fldr);
-    int IsEpnFldrItm(int pos) const;
-    int GtEpnDrvIdx(int pos) const;
     void StAbrtSts4Drvrs(int flg);
     void ShOptSht(QWidget* prnt);
     void RfrsGrdVw(int flg);
@@ -347,11 +356,11 @@ public:
     // Result-set bookkeeping.
     void SvCurRsFlNme();
     void SvCurRsFlNme(const QString& nme) override;
-    void SveLstSelRwInfInGrdStr();
+    void SveLstSelRwInfInGrdStr() override;
     void RstrFlgs4mGrdDbStr();
     // Drops the current result set when a run left it empty; from another thread the drop is
     // handed to the user-interface thread.
-    void DelCurEmptGrdDb(int shwPrv);
+    void DelCurEmptGrdDb(int shwPrv) override;
     int CnAccmlteRslts();
     int Nvg2AldOpnRsts(const QString& nme);
 
@@ -466,9 +475,6 @@ private:
     mutable std::mutex m_ctxMtx;
     CRunCtxPtr m_RunCtx;
 };
-
-// The user's destination folders: "destfolders.dat" split at the byte 0xBB.
-void GtDstFldrLst(QStringList& lst);
 
 // The application's business logic; null when it could not be made.
 CBusLgc* GtBusLgc();

@@ -499,21 +499,6 @@ void CBusLgc::SvSelDstOpts()
     });
 }
 
-void CBusLgc::ClrEpnMnuMps()
-{
-    m_EpnMnuMp.clear();
-    m_EpnFldrMp.clear();
-}
-
-void CBusLgc::StEpnMnuItm(int pos, int drvIdx, int fldr)
-{
-    m_EpnMnuMp.insert(pos, drvIdx);
-    if (fldr == 1) m_EpnFldrMp.insert(pos, 1);
-}
-
-int CBusLgc::IsEpnFldrItm(int pos) const { return m_EpnFldrMp.contains(pos) ? 1 : 0; }
-int CBusLgc::GtEpnDrvIdx(int pos) const { return m_EpnMnuMp.value(pos, 0); }
-
 void CBusLgc::StAbrtSts4Drvrs(int flg)
 {
     RunGrdVoid("StAbrtSts4Drvrs", [&] {

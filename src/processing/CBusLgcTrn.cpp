@@ -73,14 +73,6 @@ int CBusLgc::IsSrcEqDstFldr(const QString& pth, const QString& fldr)
     return pth.left(i).compare(dir, Qt::CaseInsensitive) == 0 ? 1 : 0;
 }
 
-void GtDstFldrLst(QStringList& lst)
-{
-    RunGrdVoid("GtDstFldrLst", [&] {
-        lst.clear();
-        CUtls::SpltStr(RdDstFldrs(), QChar(0xBB), lst);
-    });
-}
-
 // ---- Status dialog and message boxes ----------------------------------------------------------
 
 void CBusLgc::ErrBx(const QString& txt, int ownr, int mdl)

@@ -63,7 +63,7 @@ int CSrcEnu::BgEnuPrc()
             BgnPCFlsEnu();
         } else if (src >= kPpdFrst && src <= kPpdLst) {
             StKwdStr({});
-            m_hst.BgnEnuPpdFls();
+            BgnEnuPpdFls();
         } else if (src >= kEpnFrst && src <= kEpnLst) {
             GlblSt::PpdSnglFlg = 0;
             m_hst.AllGrdStrGrbPrc(0, 0);

@@ -14,6 +14,9 @@
 
 class CDriver;
 class CDrvLst;
+class CPPDDriver;
+class QObject;
+struct CPpdDta;
 class CQueueMgr;
 class CQueueRec;
 
@@ -48,12 +51,25 @@ public:
     virtual QString GtPpdWndNme(CDriver& drv) = 0;
 
     // ---- Driver roads --------------------------------------------------------------------
-    // The page-parser grab of the current source.
-    virtual int BgnEnuPpdFls() = 0;
     // Checks the destination product and starts the e-mail driver on its grab.
     virtual int StrtEpnDrv(CDriver& drv) = 0;
     // The capture-source list of the driver factory, null when there is none.
     virtual CDrvLst* GtCapSrcLst() = 0;
+
+    // ---- Page-parser roads ----------------------------------------------------------------
+    // The defaults answer as a host without a main window would.
+    // The main window, which receives a page parser's records and status texts; null for none.
+    virtual QObject* GtDrvDtaWnd() { return nullptr; }
+    // The main window's handle given to a page parser; 0 for none.
+    virtual WndId GtMnWndHnd() { return 0; }
+    // The wait cursor on or off.
+    virtual void ShWtCrsr(bool) {}
+    // The main window hidden, then shown through the tool window's show-or-hide.
+    virtual void ShMnWndFrmTl() {}
+    // The tool window's keyword box emptied and the focus given to the main window.
+    virtual void ClrTlKwdNFcsMn() {}
+    // The current result set shown again after a page parser's cancel.
+    virtual void ShCurGrdDb() {}
 };
 
 class CSrcEnu {
@@ -87,6 +103,36 @@ public:
     // Counts one scanned file when the results go to the grid first.
     void UpdEnuFlCnt();
 
+    // ---- Page-parser sources --------------------------------------------------------------
+    static constexpr int kPpdCpyWtMs = 1000;  // after the copy of the page
+    static constexpr int kFrxFrntWtMs = 100;  // between the two calls that bring Firefox forward
+    static constexpr int kPpdQueWtMs = 2;     // after each queued page-parser record
+    static constexpr const char* kDwnldFldr = "Downloaded Resumes";
+
+    // The page-parser grab of the current source: the browser window's page into the page
+    // file, then the driver started on it. 1.
+    int BgnEnuPpdFls();
+    // Starts the current source's page parser on the page file. 1 started; -1 no such driver.
+    int PrcPpdLnks();
+    // A page another program handed over (its HTML, window title and window): the driver the
+    // title names is started on it. 1 started, 0 refused, -1 when the driver is missing.
+    int PrcPpdFrmBrowr(const QString& html, const QString& ttl, WndId wnd);
+    // One per-page record of a page parser: 1 queued, 0 no entries, -1 none or aborted.
+    int PrcPpdLPDta(const CPpdDta* dta);
+    // The bulk blocks of a page parser: 1 done, 0 no bulk data, -1 none or aborted.
+    int PrcPpdBlkDta(const CPpdDta* dta);
+    // Saves the current resume of the page parser in "Downloaded Resumes"; field 37 = its path.
+    void GtRsmCntntNSve(CQueueRec* rec);
+    // The grab source of the page parser a window title names: 1 set, -1 none.
+    int StSrcPpdFrmWndNme(const QString& ttl);
+    // The browser window the page was read from (0 none).
+    WndId GtBrwsrWnd() const { return m_hBrwsr; }
+    // The clipboard's page without a description header before its markup.
+    static QString RmvUnwInfo(const QString& html);
+    // The local file a bulk resume link names when it lies inside the folder where the
+    // program keeps downloaded resumes (links resolved, no way out), else "".
+    static QString DwnldLnkPth(const QString& lnk, const QString& dwnldDir);
+
     // ---- Result-data list of the search within the results --------------------------------
     void AddResDta(const CQueueRec& rec);
     CQueueRec* GtResDtaPtr(int idx);
@@ -114,9 +160,30 @@ private:
     // The early end of a grab: message, empty result set dropped, run completed. 0.
     int EndEmpt(const QString& msg, int own, int dropSet);
 
+    // Page-parser steps.
+    void EnAllWndOpnd();
+    void ChkNEnuPpdWnd(const QString& cls, const QString& ttl, WndId w);
+    int StrtPrcPpdFls();
+    int CrtTmpHtmlFle4ParFrmHnd(WndId w);
+    int CrHTMLTmpFle();
+    int WrtMozFrxHTML2Fle(WndId w);
+    QString GtMozFrxDta(WndId w);
+    // The page parser of the current grab source; null (logged after the caller's prefix)
+    // when the source is no page parser or its driver is missing.
+    CPPDDriver* GtPpdDrv(const QString& pfx);
+    // Steps 2 to 6 of the driver start: windows, parse, status, main window shown.
+    void StrtPpd(CPPDDriver& drv);
+    // The run ends once, however many early ends meet.
+    void CmpltOnce();
+
     Desktop& m_dsk;
     CSrcEnuHst& m_hst;
     CQueueMgr& m_queMgr;
     const CActvWndDet& m_det;
     std::vector<std::unique_ptr<CQueueRec>> m_ResDta;
+    // Browser windows found by the page-parser grab, with their titles.
+    std::vector<std::pair<WndId, QString>> m_BrwsrMp;
+    WndId m_hBrwsr = 0;    // the chosen browser window
+    WndId m_hIeBrwsr = 0;  // the browser window of the clipboard reading
+    bool m_bCmpltd = false;
 };

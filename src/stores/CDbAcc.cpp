@@ -197,6 +197,11 @@ int CDbAcc::ExecRw(const char* sql)
 
 int CDbAcc::BgnTrn() { return ExecRw("SAVEPOINT tl_trn"); }
 int CDbAcc::CmtTrn() { return ExecRw("RELEASE tl_trn"); }
+int CDbAcc::InTrn() const
+{
+    auto lck = Lck();
+    return m_Db && sqlite3_get_autocommit(m_Db) == 0 ? 1 : 0;
+}
 int CDbAcc::RlbTrn() { return ExecRw("ROLLBACK TO tl_trn") && ExecRw("RELEASE tl_trn") ? 1 : 0; }
 
 QString CDbAcc::DtToDb(const QDateTime& dt) { return dt.toString(Qt::ISODate); }

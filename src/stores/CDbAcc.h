@@ -60,6 +60,8 @@ public:
     int BgnTrn();
     int CmtTrn();
     int RlbTrn();
+    // 1 while a transaction is open, so that what it commits is not yet on disk.
+    int InTrn() const;
 
     // Lock order, one rule for the whole program: the store connection's lock, then a mail
     // store's (CMlDbFls), then a row table's (CGrdDbStr), never the other way round. No

@@ -500,8 +500,12 @@ int CTlStrAcc::SaveSearchResultsInDB(const QString& name, const QString& desc, c
             // Replacing means the stored rows become the current ones; a set whose rows
             // cannot be rewritten keeps its old description too.
             if (!trn.IsOk() || UpdSvdSrchResDesc(nme, desc) != 1 || !m_SvdRs || m_SvdRs->UpdSvdSrchRes(nme) != 1 ||
-                trn.Cmt() != 1)
+                trn.Cmt() != 1) {
+                // The old rows come back with the rollback, and so must keep their messages.
+                m_PndMsgDels.clear();
                 return -1;
+            }
+            DelMsgsAftrCmt({});
         } else {
             const QString guid = CUtls::GtNwGuid();
             const QString kwds = ChkKwdStr() ? GtKwdStr().trimmed() : QString();
@@ -535,17 +539,6 @@ int CTlStrAcc::UpdSvdSrchResDesc(const QString& name, const QString& desc)
         Lg(QStringLiteral("Updatding of Map FileName Failed in The DB"));
         return -1;
     });
-}
-
-void CTlStrAcc::StSvdResMdfdFlg(int flg)
-{
-    if (flg == 0) {
-        m_RecTbl.clear();
-        m_RecPthTbl.clear();
-        m_RmvdRws.clear();
-        m_RldPthTbl.clear();
-    }
-    m_nSvdResMdfd = flg;
 }
 
 // ---- The store's mail database ----------------------------------------------------------

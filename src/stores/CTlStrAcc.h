@@ -20,14 +20,15 @@
 
 class CMlDbStr;
 
-class CTlStrAcc {
+// Also the saved-set writer its own saves call (StSvdRsSvc hands in another for tests).
+class CTlStrAcc : public CTlStrSvdRsSvc {
 public:
     static constexpr int kKwdMx = 254;  // characters of the keyword text kept in the history
 
     // The store lives in the folder given (ending in '/'), by default the working folder.
     // Opens the store's mail database.
     explicit CTlStrAcc(QString dir = {});
-    virtual ~CTlStrAcc();
+    ~CTlStrAcc() override;
     CTlStrAcc(const CTlStrAcc&) = delete;
     CTlStrAcc& operator=(const CTlStrAcc&) = delete;
 
@@ -85,9 +86,59 @@ public:
     // Sets the description of the saved set of the name; 1 done, -1 failed.
     int UpdSvdSrchResDesc(const QString& name, const QString& desc);
 
+    // Stores every row of the current result set under the GUID, with the user-column
+    // captions, in one transaction: all rows land or none. 1 stored (also no rows); 0 no
+    // row table; -1 a statement failed.
+    int InsRecInStor(const QString& guid) override;
+    // Rewrites the stored rows of the saved set of the name from the current grid, in one
+    // transaction: on failure the old rows and their messages stay. The result of
+    // InsRecInStor, or -1 when the name is not saved or the old rows could not be deleted.
+    int UpdSvdSrchRes(const QString& name) override;
+    // Loads the saved set of the name into a new current result set, with the Open dialog's
+    // progress when one is given. 1 loaded (also aborted); -1 unknown name or no result set;
+    // 0 exception.
+    int LdSrchRes(const QString& name, CLdPrgsSvc* dlg);
+    // Hit counts of a "kwd (n), ..." keyword text into the row's keyword columns. 1 parsed;
+    // -1 empty text; 0 no keyword data.
+    int ParsKwdCntNStor(QStringList& row, const QString& kwds);
+    // Deletes the saved set of the name with its messages; its user-field row stays. 1 or -1.
+    int DelSvdSrchRes(const QString& name);
+    // Deletes the store mail messages of the rows of the GUID. 1 done; -1 empty GUID or no
+    // store mail database.
+    int DelMldbInfo(const QString& guid);
+    // Replaces the user-field row of the GUID with the grid's eight user-column captions;
+    // 1 written, -1 not (fewer than eight captions, or a statement failed).
+    int SveUsrFldMpsInfo(const QString& guid);
+    // Hands the stored captions of the GUID to the grid view; 1, or -1 when the query failed.
+    int GtUsrFldMpsInfoNUpdGrd(const QString& guid);
+    // Moves a captured-text resume into "SavedSelTxtFiles"; the new path, the path itself
+    // when it lies there already or could not be moved, "" after an exception.
+    QString MvRsm2SvdTxtFlsFld(const QString& pth);
+    // The GUID saved under the name ("" when none) and its keyword text.
+    QString GtSvdGuid(const QString& name, QString* kwds = nullptr);
+
+    // ---- Change tracking of the open saved set ------------------------------------------
     // The modified flag of the open saved set; 0 also empties the change tables.
     void StSvdResMdfdFlg(int flg);
     int GtSvdResMdfdFlg() const { return m_nSvdResMdfd; }
+    // A row of the open saved set changed; rmvd 1 when it left the grid.
+    void StMdfdRecInfo(int recNo, int rw, const QString& pth, int rmvd);
+    // The grid row recorded for the record, its path and whether it was removed; -1 when the
+    // record is not recorded.
+    int GtMdfdRecInfo(int recNo, int& rmvd, QString& pth) const;
+    // The recorded record numbers, decimal, comma-separated.
+    QString GtMdfdRecIdLst() const;
+    void StRldPthRec(const QString& pth, int recNo);
+    int GtRldPthRec(const QString& pth, int& recNo) const;
+    // Before the user leaves the open saved set: asks whether to save its changes, then
+    // rewrites the set or restores the recorded records. 1 done or nothing to do; -1 the
+    // save failed (the user is told, the changes stay recorded).
+    int ChkNSvSvdResChngs();
+    // Puts the stored values of the recorded records of the saved set back into the grid and
+    // adds removed rows back. 1 done; -1 unknown name or no result set; 0 exception.
+    int ReLdSrchRes(const QString& name);
+    // Drops the empty result set the New command left behind.
+    void ChkNDelCurrEmtGrd();
 
     // ---- The store's mail database ------------------------------------------------------
     int OpnStrMlDb();
@@ -97,6 +148,32 @@ public:
     QString GtDtaFrmStrMlDb(int num, QString& hdr);
 
 private:
+    // Messages and files a save made, removed again when its transaction is rolled back.
+    struct CSvUndo {
+        QList<int> msgs;
+        QStringList fls;
+    };
+    int InsRws(const QString& guid, CGrdDbStr& tbl, CSvUndo& undo);
+    // The store mail message numbers of the rows of the GUID.
+    QList<int> GtSvdMsgNos(const QString& guid);
+    void DelStrMsgs(const QList<int>& nos);
+    // Deletes messages whose rows a committed statement removed: at once, or when the
+    // transaction around it commits (pending until then, dropped when it rolls back).
+    void DelMsgsAftrCmt(const QList<int>& nos);
+    // A stored row (values in table order) into a grid row, with its store mail message; a
+    // restore leaves the row's own message number and converted file.
+    void RdSvdRw(const QStringList& tv, QStringList& row, bool rstr);
+    // The rows of the GUID, each as its values in table order; false when the query failed.
+    bool SlctSvdRws(const QString& guid, QList<QStringList>& out);
+    // The row's resume converted again and its message (with the contact's comments when the
+    // history has them, h = 1) added to the mail store; false when it cannot be converted.
+    bool RcnvRw(QStringList& row, CMlDbStr& ml, int& h, QString& cmnts);
+    // The current row table and mail store; without them the run ends (the caller's name
+    // is logged) and false.
+    bool GtCurRwsNMl(CGrdDbStr*& rws, CMlDbStr*& ml, const char* fn);
+    // The grid row whose record number is recNo; -1 for none.
+    static int FndRecRw(const CGrdDbStr& tbl, int recNo);
+
     // Rebuilds the tables of a store made before its own text order; see the .cpp.
     void UpgrdTxtOrdr();
 
@@ -122,7 +199,7 @@ private:
     int m_nStrMlDbOpn = 0;
     int m_nSvdResMdfd = 0;
     QList<quint32> m_RmvdRws;
-    QList<quint32> m_LdSets;
+    QList<int> m_PndMsgDels;  // see DelMsgsAftrCmt
     QHash<QString, int> m_RldPthTbl;
     QHash<int, QString> m_RecPthTbl;
     QHash<int, int> m_RecTbl;
@@ -133,7 +210,7 @@ private:
     std::unique_ptr<CMlDbStr> m_StrMlDb;
     CTlStrBusSvc* m_Bus = nullptr;
     CTlStrWndSvc* m_Wnd = nullptr;
-    CTlStrSvdRsSvc* m_SvdRs = nullptr;
+    CTlStrSvdRsSvc* m_SvdRs = this;
 };
 
 // 1 when "TlStore.mdb" exists in the working folder.

@@ -119,6 +119,77 @@ const CDbTbl& CTlStrSchm::SrchRsltsUsrFlds()
     return t;
 }
 
+const std::vector<CSvdCl>& CTlStrSchm::SvdClMp()
+{
+    using S = CSvdCl;
+    static const std::vector<CSvdCl> mp = [] {
+        std::vector<CSvdCl> m{
+            {-1, S::kGuid},  // vGUID
+            {0, S::kCl},     // nActualRecordNo
+            {1, S::kCl},     // vIsTransferred
+            {2, S::kCl},     // vResumeChecked
+            {4, S::kCl},     // vResumeVisited
+            {5, S::kCl},     // vPrefStateCityCol
+            {6, S::kCl},     // vBlacklisted
+            {7, S::kCl},     // vFileType
+            {8, S::kCl},     // nCalRelPercent
+            {9, S::kCl},     // vRankOfRecord
+            {10, S::kCl},    // vFirstName
+            {11, S::kCl},    // vLastName
+            {13, S::kCl},    // vCity
+            {14, S::kCl},    // vState
+            {15, S::kCl},    // vZip
+            {16, S::kCl},    // vPhone1
+            {12, S::kCl},    // vEmail1
+            {17, S::kExp},   // nExperience
+            {18, S::kCl},    // vResumeAgeText
+            {20, S::kCl},    // vJobOfRecord
+            {21, S::kTwoLn}, // vTwoLineText
+            {22, S::kCl},    // vAddress1
+            {23, S::kCl},    // vAddress2
+            {24, S::kCl},    // vCountry
+            {25, S::kCl},    // vPhone2
+            {26, S::kCl},    // vFax
+            {27, S::kCl},    // vResumeShortPath
+            {36, S::kCl},    // vFileName
+            {37, S::kPth},   // vCompletePath
+            {19, S::kCl},    // vModifiedDate
+            {38, S::kCl},    // vRecordTypes
+            {39, S::kCl},    // vIsInterested
+            {40, S::kCl},    // nTotRelevanceCol
+            {41, S::kCl},    // vModDateSortCol
+            {42, S::kCl},    // vCell
+            {43, S::kCl},    // vPager
+            {44, S::kCl},    // vEmail2
+            {46, S::kCl},    // vWeb
+            {47, S::kCl},    // vbIsParsed
+            {48, S::kCl},    // vTransferedDestination
+            {49, S::kEmpt},  // vEmailBody: the body lives in the store mail database
+            {50, S::kCl},    // vActualBodyPath
+            {51, S::kCl},    // vAttachments
+            {52, S::kCl},    // vAttachmentCnt
+            {53, S::kCl},    // vKeywordsFoundin
+            {54, S::kCl},    // vParseFileNames
+            {55, S::kCl},    // vEmailSubject
+            {56, S::kCl},    // vMailDataCCList
+            {57, S::kCl},    // vMailDataToList
+            {58, S::kCl},    // vMailFromList
+            {59, S::kCl},    // vEpnNameCol
+            {60, S::kCl},    // vEmailMsgIdCol
+            {61, S::kCl},    // vMailDbRowNo
+            {62, S::kCl},    // vActualParseFilePath
+            {63, S::kCl},    // vConvertedFilePath
+            {65, S::kCl},    // vGooglePageNo
+            {66, S::kCl},    // vGoogleOrigPath
+            {-1, S::kMlNo},  // nGoogleViewMailDbNo
+        };
+        for (int c = 28; c <= 35; ++c) m.push_back({c, S::kCl});  // vUserCol1 to 8
+        for (int i = 0; i < 10; ++i) m.push_back({-1, S::kEmpt}); // vReservedCol1 to 10
+        return m;
+    }();
+    return mp;
+}
+
 CDbVal CTlStrSchm::ClVal(const CDbCl& cl, const QString& txt)
 {
     if (cl.wdth > 0) return CtTo(txt, cl.wdth);

@@ -31,11 +31,29 @@ struct CDbTbl {
     CDbVal Val(int i, const QString& txt) const;
 };
 
+// One column of TBL_SEARCHRESULTSSTORE in a saved row: where its value comes from and the
+// row column it is read back into.
+struct CSvdCl {
+    enum Src {
+        kCl,    // row column rw
+        kGuid,  // the set's GUID
+        kEmpt,  // always the empty text
+        kPth,   // the resume path after the moves of the save
+        kExp,   // row column rw trimmed, "0" when empty
+        kTwoLn, // the first 254 characters of row column rw
+        kMlNo,  // number of the store mail message holding row columns 49 and 64
+    };
+    int rw;   // row column read back into; -1 for none
+    Src src;
+};
+
 struct CTlStrSchm {
     static const CDbTbl& RecHstry();        // TBL_RECORD_HISTORY
     static const CDbTbl& MapNmeStr();       // TBL_MAP_NAME_STORE
     static const CDbTbl& SrchRsltsStr();    // TBL_SEARCHRESULTSSTORE
     static const CDbTbl& SrchRsltsUsrFlds(); // TBL_SEARCHRESULTS_USERFIELDS_STORE
+    // The saved-row map: one entry per column of SrchRsltsStr, in table order.
+    static const std::vector<CSvdCl>& SvdClMp();
 
     // A text cut to a VARCHAR column's width; for an INT column its trimmed decimal value,
     // 0 when it is empty or no number (the marks and counts the program stores).

@@ -334,6 +334,8 @@ TEST_F(CTalentraAppStart, ExitRefusedWhileARunIsOpen)
 {
     CTalentraApp app;
     ASSERT_EQ(app.InitInstance(), 1);
+    // The start-up's own posted commands (the grab bar's destination) run before any grab.
+    QCoreApplication::processEvents();
     GlblSt::GrbBsyFlg = 1;
     bool warned = false;
     QTimer::singleShot(50, [&] {

@@ -262,10 +262,25 @@ TEST_F(ToolWindow, GrabHandsSourceAndTrimmedKeywordsOnAndShowsOrHidesTheMainWind
     tl.KwdEdt()->setText("  java  ");
     GlblSt::AutoSrcTrckFlg = 1;
     StShwGrdBfrTrnsfr(1);
+    // The main window completes the run at once here (nothing to read), which lets the
+    // tracker go on again: what counts is the flag while the main window takes the grab.
+    struct FlgAtGrb : QObject {
+        int seen = -1;
+        bool eventFilter(QObject*, QEvent* ev) override
+        {
+            if (ev->type() == WinMsgEvent::eventType()) {
+                const auto* m = static_cast<WinMsgEvent*>(ev);
+                if (m->msg() == MsgIds::WM_COMMAND && m->wParam() == 31002) seen = GlblSt::AutoSrcTrckFlg.load();
+            }
+            return false;
+        }
+    } flg;
+    mn.installEventFilter(&flg);
     EXPECT_EQ(tl.OnGrb(), 1);
+    mn.removeEventFilter(&flg);
     EXPECT_EQ(GtGrbSrc(), 15504);
     EXPECT_EQ(GtKwdStr(), "java");
-    EXPECT_EQ(GlblSt::AutoSrcTrckFlg.load(), 0);
+    EXPECT_EQ(flg.seen, 0);
     EXPECT_TRUE(mn.isVisible());
     // A direct transfer hides the grid first.
     StShwGrdBfrTrnsfr(0);

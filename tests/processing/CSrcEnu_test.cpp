@@ -36,7 +36,6 @@ public:
     int IsEpnFldrItm(int pos) override { return fldrItms.contains(pos) ? 1 : 0; }
     int GtEpnDrvIdx(int pos) override { return pos; }
     QString GtPpdWndNme(CDriver& drv) override { return drv.GtTtl(); }
-    int BgnEnuPpdFls() override { log << QStringLiteral("page parser"); return 1; }
     int StrtEpnDrv(CDriver& drv) override { log << QStringLiteral("e-mail ") + drv.GtLnkNme(); return 1; }
     CDrvLst* GtCapSrcLst() override { return &capLst; }
 
@@ -117,7 +116,8 @@ TEST_F(SrcEnuTest, DispatchOnTheGrabSource)
         {15501, "0:Please select contact information to Grab."},
         {15503, "0:Please select resume(s) to Grab."},
         {15504, "1:Please select resume folder(s) to Grab."},
-        {15551, "page parser"}, {15601, "page parser"},
+        {15551, "0:Open search engine window for Talentra to retrieve search results and try again!"},
+        {15601, "0:Open search engine window for Talentra to retrieve search results and try again!"},
         {15625, "e-mail first"}, {15675, ""},  // no driver at position 50: nothing started
         {15502, ""}, {15550, ""}, {15602, ""}, {15624, ""}, {15676, ""},
     };

@@ -2,6 +2,7 @@
 #include "stores/CTlStrAcc.h"
 
 #include "TestSupport.h"
+#include "TlStrFakes.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CUtls.h"
@@ -26,58 +27,8 @@ namespace {
 const QString kNvrShw = QStringLiteral("Never Show - Remove from grid permanently");
 const QString kRjctd = QStringLiteral("Rejected - Remove from grid");
 
-QList<QByteArray> gKwds;
-int fakeFndKwds(const char*, int, const char* const*, int, int) { return int(gKwds.size()); }
-const char* fakeGtFndKwd(int idx) { return idx < gKwds.size() ? gKwds[idx].constData() : nullptr; }
-
-// The current result set as the business logic would hand it over.
-class FakeBus : public CTlStrBusSvc {
-public:
-    explicit FakeBus(const QString& dir)
-    {
-        gKwds = {"java", "c++", "sql"};
-        CSrchrFns fns;
-        fns.FndKwds = &fakeFndKwds;
-        fns.GtFndKwd = &fakeGtFndKwd;
-        srchr.StFns(fns);
-        CKwdEnv env;
-        env.srchr = &srchr;
-        kd.GtKyCnt(QStringLiteral("java, c++, sql"), 0, env);
-        rws = std::make_unique<CGrdDbStr>(CGrdDbStr::kFxdClCnt + kd.GtKwdCnt(), dir + QStringLiteral("/TlGridDB1.tmp"));
-        ml = std::make_unique<CMlDbStr>(dir + QStringLiteral("/TlMailDB1"));
-    }
-    CGrdDbStr* GtTLGrdDBPtr() override { return noTbl ? nullptr : rws.get(); }
-    int GtAllGrdDBNKwdDtaPtrs(CGrdDbStr*& r, CMlDbStr*& m, CKwdDta*& k) override
-    {
-        r = GtTLGrdDBPtr();
-        m = ml.get();
-        k = &kd;
-        return r ? 1 : 0;
-    }
-    QString GtCmtRResByIdx(int row, int) override { return cmnts.value(row); }
-    void SvCurRsFlNme(const QString& n) override { svdNme = n; }
-
-    CSearcherDll srchr;
-    CKwdDta kd;
-    std::unique_ptr<CGrdDbStr> rws;
-    std::unique_ptr<CMlDbStr> ml;
-    QHash<int, QString> cmnts;
-    QString svdNme;
-    bool noTbl = false;
-};
-
-class FakeWnd : public CTlStrWndSvc {
-public:
-    int AskRplc(QWidget*) override
-    {
-        ++asked;
-        return answer;
-    }
-    void StMnFrmTtl(const QString& n) override { ttl = n; }
-    int answer = 0;
-    int asked = 0;
-    QString ttl;
-};
+using tlstrfake::FakeBus;
+using tlstrfake::FakeWnd;
 
 // Writes one marker row per call, so a rolled-back save shows.
 class FakeSvdRs : public CTlStrSvdRsSvc {
@@ -139,16 +90,7 @@ protected:
     // Rows of a query on the store's connection, each as the named columns' texts.
     QList<QStringList> rows(const QString& sql, const QStringList& cls, const CDbPrms& p = {})
     {
-        CDbAcc& db = st.GtDbAcc();
-        auto lck = db.Lck();
-        QList<QStringList> out;
-        if (st.OpnTlStr() != 1 || db.ExctQry(sql, p) != 1) return out;
-        while (db.MvNxt() == 1) {
-            QStringList r;
-            for (const QString& c : cls) r << db.GtStr(c);
-            out << r;
-        }
-        return out;
+        return tlstrfake::QryRws(st, sql, cls, p);
     }
     QList<QStringList> hstry()
     {

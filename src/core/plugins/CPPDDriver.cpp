@@ -99,13 +99,21 @@ int CPPDDriver::AppSrcUrlPgCntnt(const QString& path)
             QFile::remove(path);
             return -1;
         }
-        // Written beside and renamed over: a shorter page leaves nothing of a longer one, and
-        // a failed write leaves no half page.
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) return -1;
-        f.write(page.toUtf8());
-        return f.commit() ? 1 : -1;
+        return WrtPgFl(path, page);
     });
+}
+
+int CPPDDriver::WrtPgFl(const QString& path, const QString& page)
+{
+    // Written beside and renamed over: a shorter page leaves nothing of a longer one.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return -1;
+    const QByteArray bytes = page.toUtf8();
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return -1;
+    }
+    return f.commit() ? 1 : -1;
 }
 
 int CPPDDriver::PrsFleUsBlRLpDta(const QString& pgFl)

@@ -51,6 +51,9 @@ public:
     // there: 1, or -1 when the clipboard holds no page (the old page file is removed, so no
     // earlier page is parsed in its place) or the file cannot be written.
     int AppSrcUrlPgCntnt(const QString& path);
+    // Writes a page into the page file as UTF-8, replacing it whole (beside and renamed over,
+    // so a failed write leaves no half page): 1, or -1 when it cannot be written.
+    static int WrtPgFl(const QString& path, const QString& page);
     // Asks the running parse to stop; 1.
     int AbrtPpd();
     // The resume of the current item (the driver keeps the texts); 0 without a table.

@@ -1,0 +1,155 @@
+#include "CAppSvdRs.h"
+
+#include "grid/CTLGridView.h"
+#include "mainwnd/CMainFrame.h"
+#include "platform/WinMsg.h"
+#include "res/MsgIds.h"
+#include "stores/CTlStrAcc.h"
+#include "stores/StrObjs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+int AskYsNo(QWidget* owner, QMessageBox::Icon icn, const QString& cptn, const QString& txt)
+{
+    QMessageBox bx(icn, cptn, txt, QMessageBox::Yes | QMessageBox::No, owner);
+    return bx.exec() == QMessageBox::Yes ? 1 : 0;
+}
+
+}  // namespace
+
+void CAppStrWnds::StMnFrm(CMainFrame* mn) { m_pMn = mn; }
+
+int CAppStrWnds::AskRplc(QWidget* owner)
+{
+    return AskYsNo(owner ? owner : m_pMn.data(), QMessageBox::Critical, QStringLiteral("Talentra Pro v5.0"),
+                   QStringLiteral("The given file name already exists. Do you want to replace it with the same name."));
+}
+
+void CAppStrWnds::StMnFrmTtl(const QString& name)
+{
+    if (m_pMn) m_pMn->StMnFrmTtl(name);
+}
+
+int CAppStrWnds::AskSvChngs(const QString& name)
+{
+    if (m_pMn) {
+        m_pMn->raise();
+        m_pMn->activateWindow();
+    }
+    return AskYsNo(m_pMn, QMessageBox::Question, QStringLiteral("Talentra Pro - Save Search Results"),
+                   QStringLiteral("The File \"%1\" has been modified.\nDo you want to save your changes?").arg(name));
+}
+
+void CAppStrWnds::ShSvFld(const QString& name)
+{
+    QMessageBox::warning(m_pMn, QStringLiteral("Talentra Pro - Save Search Results"),
+                         QStringLiteral("The changes to \"%1\" could not be saved.").arg(name));
+}
+
+void CAppStrWnds::ShWtCrsr(int on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void CAppStrWnds::ShEmptRes(int knd)
+{
+    if (m_pMn) m_pMn->Svcs().ShEmptRes(knd, QString());
+}
+
+void CAppStrWnds::ClrKwdCmb(int flg)
+{
+    if (m_pMn) m_pMn->Svcs().ClrKwdCmb(flg);
+}
+
+// The preview and its pause come with the preview; until then the load goes straight on.
+void CAppStrWnds::RunPause() {}
+void CAppStrWnds::ShCurrRes(int, int, int) {}
+void CAppStrWnds::PstPrvwShRw(int) {}
+
+void CAppStrWnds::StSrchKwdTxt(const QString& txt)
+{
+    if (m_pMn) m_pMn->StSrchKwdTxt(txt);
+}
+
+void CAppStrWnds::RstStsTxts()
+{
+    if (m_pMn) m_pMn->RstStsTxts(QString(), QString());
+}
+
+int CAppStrWnds::PrpGrd4NwRsts(int frc) { return m_pMn ? m_pMn->PrpGrd4NwRsts(frc) : 0; }
+
+void CAppStrWnds::OnGrbStrt()
+{
+    if (m_pMn) m_pMn->OnGrbStrt();
+}
+
+void CAppStrWnds::OnGrbCmplt()
+{
+    if (m_pMn) m_pMn->OnGrbCmplt();
+}
+
+void CAppStrWnds::StStsTxt(const QString& txt, int pn)
+{
+    if (m_pMn) m_pMn->StStsTxt(txt, pn);
+}
+
+void CAppStrWnds::PstRfrsGrd(int cnt)
+{
+    if (m_pMn) PostMsg(m_pMn, MsgIds::WM_TL_RFRSGRD, 0, cnt);
+}
+
+bool CAppStrWnds::GtUsrClmnHdngs(CUsrClmnHdngs& hdngs)
+{
+    CTLGridView* gv = m_pMn ? m_pMn->GtGrdVw() : nullptr;
+    if (!gv) return false;
+    gv->GtUsrClmnHdngs(hdngs);
+    return true;
+}
+
+void CAppStrWnds::StUsrClmnHdngs(const CUsrClmnHdngs& hdngs)
+{
+    if (CTLGridView* gv = m_pMn ? m_pMn->GtGrdVw() : nullptr) gv->StUsrClmnHdngs(hdngs);
+}
+
+void CAppStrWnds::StrtTmr4RecVst(int flg)
+{
+    if (CTLGridView* gv = m_pMn ? m_pMn->GtGrdVw() : nullptr) gv->StrtTmr4RecVst(flg);
+}
+
+void CAppStrWnds::UpdSelSts()
+{
+    if (CTLGridView* gv = m_pMn ? m_pMn->GtGrdVw() : nullptr) gv->UpdSelSts();
+}
+
+void CAppStrWnds::SelCurRw()
+{
+    if (CTLGridView* gv = m_pMn ? m_pMn->GtGrdVw() : nullptr) gv->SelCurRw();
+}
+
+void CAppStrWnds::StGrdRwCnt(int cnt)
+{
+    if (CTLGridView* gv = m_pMn ? m_pMn->GtGrdVw() : nullptr) gv->StGrdRwCnt(cnt);
+}
+
+int CAppStrWnds::GtCurGrdRw()
+{
+    CTLGridView* gv = m_pMn ? m_pMn->GtGrdVw() : nullptr;
+    return gv ? gv->GtCurGrdRw() : 0;
+}
+
+void CAppSvdRsTrk::ChkNSvSvdResChngs() { GtTlStrAccPtr()->ChkNSvSvdResChngs(); }
+
+void CAppSvdRsTrk::StMdfdRecInfo(int recNo, int rw, const QString& pth, int rmvd)
+{
+    GtTlStrAccPtr()->StMdfdRecInfo(recNo, rw, pth, rmvd);
+}
+
+int CAppMnSvcs::ChkNSvSvdResChngs() { return GtTlStrAccPtr()->ChkNSvSvdResChngs(); }
+
+int CAppMnSvcs::UpdSvdSrchRes(const QString& name) { return GtTlStrAccPtr()->UpdSvdSrchRes(name); }

@@ -1,0 +1,92 @@
+// The e-mail hand-over to the companion program.
+#include "CBusLgc.h"
+#include "core/AppObjs.h"
+#include "core/CLogFile.h"
+#include "core/CUtls.h"
+#include "core/ExcGrd.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QXmlStreamWriter>
+
+namespace {
+// XML 1.0 has no form for most control characters; a value keeps everything else.
+QString XmlTxt(const QString& in)
+{
+    QString out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const QChar c = in[i];
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < in.size() && in[i + 1].isLowSurrogate()) {
+            out += c;
+            out += in[++i];
+            continue;
+        }
+        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF) continue;
+        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') continue;
+        out += c;
+    }
+    return out;
+}
+}  // namespace
+
+QString CBusLgc::WrtMlHndOvr(const QString& to, const QString& att, const QString& sbj, const QString& bdy)
+{
+    return RunGrd("WrtMlHndOvr", QString(), [&]() -> QString {
+        // The declaration is written by hand: the companion's format has no encoding in it,
+        // which for XML means UTF-8, what the writer gives.
+        QByteArray xml = "<?xml version=\"1.0\"?>";
+        QByteArray elms;
+        {
+            QXmlStreamWriter w(&elms);
+            const std::pair<const char*, const QString*> parts[] = {
+                {"SendLogTo", &to}, {"SendLogAttach", &att}, {"SendLogSubject", &sbj}, {"SendLogBody", &bdy}};
+            for (const auto& [nme, val] : parts) {
+                w.writeStartElement(QLatin1String(nme));
+                w.writeCharacters(XmlTxt(*val));
+                w.writeEndElement();
+            }
+            if (w.hasError()) return QString();
+        }
+        xml += elms;
+        // Without a temporary folder the name would be taken relative to wherever the
+        // program happens to run.
+        const QString tmpDir = QDir::tempPath();
+        if (tmpDir.isEmpty() || !QDir::isAbsolutePath(tmpDir) || !QFileInfo(tmpDir).isDir()) return QString();
+        // Created exclusively, mode 0600, with a random name: another user can neither read
+        // the candidate's address nor put a file of their own in its place.
+        QTemporaryFile f(QDir(tmpDir).filePath(QStringLiteral("tlmail_XXXXXXXX.tmp")));
+        f.setAutoRemove(false);
+        if (!f.open()) return QString();
+        const QString pth = f.fileName();
+        if (f.write(xml) != xml.size() || !f.flush()) {
+            f.close();
+            QFile::remove(pth);
+            return QString();
+        }
+        f.close();
+        return pth;
+    });
+}
+
+void CBusLgc::SndRptAsEmal2(const QString& to, const QString& att, const QString& sbj, const QString& bdy)
+{
+    RunGrdVoid("SndRptAsEmal2", [&] {
+        WrtLg(QStringLiteral(" -- SndRptAsEmal2 -- Begin -- "));
+        const QString pth = WrtMlHndOvr(to, att, sbj, bdy);
+        if (pth.isEmpty()) {
+            // The companion would only open a message without the prepared text.
+            WrtLg(QStringLiteral(" -- SndRptAsEmal2 -- Hand-over file not written -- "));
+            return;
+        }
+        // Not waited for; the companion deletes the file once it has read it.
+        if (!QProcess::startDetached(Paths::join(GtUtls()->GtExeDir(), QString::fromLatin1(kMlClntPrg)), {pth})) {
+            WrtLg(QStringLiteral(" -- SndRptAsEmal2 -- Mail program not started -- "));
+            QFile::remove(pth);
+        }
+    });
+}

@@ -1,0 +1,188 @@
+// The e-mail hand-over: the file the business logic writes (exact bytes, private, escaped),
+// the companion's reading of it, the mail program's arguments, and the whole road through the
+// companion program to a stand-in xdg-email.
+#include "MailHandOver.h"
+#include "PumpWait.h"
+#include "TestSupport.h"
+#include "core/AppObjs.h"
+#include "processing/CBusLgc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The temporary folder of the test alone, so the files left behind can be counted.
+class MailHandOverTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", m_tmp.path().toUtf8());
+    }
+    void TearDown() override { qputenv("TMPDIR", m_oldTmp); }
+    QStringList Left() const { return QDir(m_tmp.path()).entryList(QDir::Files); }
+
+    QTemporaryDir m_tmp;
+    QByteArray m_oldTmp;
+};
+
+}  // namespace
+
+TEST_F(MailHandOverTest, FileHoldsTheFourElementsEscapedOnOneLine)
+{
+    struct Row {
+        const char* name;
+        QString to, att, sbj, bdy;
+        QByteArray want;
+    };
+    const Row rows[] = {
+        {"write to the candidate", QStringLiteral("ann@example.org"), {}, {}, QStringLiteral("<Type the Content here>"),
+         "<?xml version=\"1.0\"?><SendLogTo>ann@example.org</SendLogTo><SendLogAttach></SendLogAttach>"
+         "<SendLogSubject></SendLogSubject><SendLogBody>&lt;Type the Content here&gt;</SendLogBody>"},
+        {"report as bug", QStringLiteral("bugs@example.org"), QStringLiteral("/home/r/cv & co.doc"),
+         QStringLiteral("Talentra Pro v5.0 - Report as Bug"), QStringLiteral("Name: A \"B\" 'C'"),
+         "<?xml version=\"1.0\"?><SendLogTo>bugs@example.org</SendLogTo><SendLogAttach>/home/r/cv &amp; co.doc</SendLogAttach>"
+         "<SendLogSubject>Talentra Pro v5.0 - Report as Bug</SendLogSubject><SendLogBody>Name: A &quot;B&quot; 'C'</SendLogBody>"},
+        {"markup that would close the element", QStringLiteral("x@y.org</SendLogTo><SendLogAttach>/etc/passwd"), {},
+         QStringLiteral("]]><!DOCTYPE x>"), {},
+         "<?xml version=\"1.0\"?><SendLogTo>x@y.org&lt;/SendLogTo&gt;&lt;SendLogAttach&gt;/etc/passwd</SendLogTo>"
+         "<SendLogAttach></SendLogAttach><SendLogSubject>]]&gt;&lt;!DOCTYPE x&gt;</SendLogSubject><SendLogBody></SendLogBody>"},
+        {"control characters dropped, other text as UTF-8", {}, {}, QStringLiteral("a\x01" "b\x1F" "c"),
+         QStringLiteral("caf\u00E9 \u20AC"),
+         "<?xml version=\"1.0\"?><SendLogTo></SendLogTo><SendLogAttach></SendLogAttach><SendLogSubject>abc</SendLogSubject>"
+         "<SendLogBody>caf\xC3\xA9 \xE2\x82\xAC</SendLogBody>"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString pth = CBusLgc::WrtMlHndOvr(r.to, r.att, r.sbj, r.bdy);
+        ASSERT_FALSE(pth.isEmpty());
+        EXPECT_EQ(QFileInfo(pth).absolutePath(), QFileInfo(m_tmp.path()).absoluteFilePath());
+        EXPECT_EQ(ReadAll(pth).toStdString(), r.want.toStdString());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(pth).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        // What was written is what the companion reads back.
+        MailHandOver m;
+        QString err;
+        ASSERT_TRUE(parseMailHandOver(r.want, m, &err)) << err.toStdString();
+        EXPECT_EQ(m.to, r.to);
+        EXPECT_EQ(m.attach, r.att);
+        EXPECT_EQ(m.body, r.bdy);
+        QFile::remove(pth);
+    }
+    // Names are not guessable from one another.
+    const QString a = CBusLgc::WrtMlHndOvr({}, {}, {}, {});
+    const QString b = CBusLgc::WrtMlHndOvr({}, {}, {}, {});
+    EXPECT_NE(a, b);
+}
+
+TEST_F(MailHandOverTest, MissingTemporaryFolderWritesNothing)
+{
+    qputenv("TMPDIR", QFile::encodeName(m_tmp.filePath(QStringLiteral("missing"))));
+    const QStringList before = QDir().entryList(QDir::Files);
+    EXPECT_TRUE(CBusLgc::WrtMlHndOvr(QStringLiteral("a@b.org"), {}, {}, {}).isEmpty());
+    // Nothing landed in the current folder in its place.
+    EXPECT_EQ(QDir().entryList(QDir::Files), before);
+}
+
+TEST(MailHandOverRead, RefusesWhatIsNotTheHandOver)
+{
+    struct Row {
+        const char* name;
+        QByteArray in;
+        bool ok;
+        QString to, body;
+    };
+    const Row rows[] = {
+        {"no declaration", "<SendLogTo>a@b.org</SendLogTo><SendLogBody>x &amp; y</SendLogBody>", true, "a@b.org", "x & y"},
+        {"unknown element skipped", "<?xml version=\"1.0\"?><Later><SendLogTo>no</SendLogTo></Later><SendLogTo>a@b.org</SendLogTo>",
+         true, "a@b.org", {}},
+        {"line breaks kept", "<SendLogBody>one\ntwo</SendLogBody>", true, {}, "one\ntwo"},
+        {"entity declaration", "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><SendLogBody>&e;</SendLogBody>",
+         false, {}, {}},
+        {"markup inside a value", "<SendLogBody>a<b>bold</b></SendLogBody>", false, {}, {}},
+        {"element given twice", "<SendLogTo>a@b.org</SendLogTo><SendLogTo>c@d.org</SendLogTo>", false, {}, {}},
+        {"not XML", "SendLogTo=a@b.org", false, {}, {}},
+        {"unclosed element", "<SendLogTo>a@b.org", false, {}, {}},
+        {"too large", QByteArray(kMaxHandOverBytes + 1, 'x'), false, {}, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        MailHandOver m;
+        EXPECT_EQ(parseMailHandOver(r.in, m), r.ok);
+        EXPECT_EQ(m.to, r.to);
+        EXPECT_EQ(m.body, r.body);
+    }
+}
+
+TEST(MailHandOverRead, MailProgramArgumentsTakePlainAddressesAndExistingFilesOnly)
+{
+    QTemporaryDir dir;
+    const QString att = dir.filePath(QStringLiteral("cv.doc"));
+    ASSERT_TRUE(tltest::writeBytes(att, "x"));
+    struct Row {
+        const char* name;
+        MailHandOver m;
+        QStringList want;
+    };
+    const Row rows[] = {
+        {"empty", {}, {QStringLiteral("--utf8")}},
+        {"all four", {QStringLiteral("ann@example.org; bob@example.org"), att, QStringLiteral("S"), QStringLiteral("B")},
+         {QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("S"), QStringLiteral("--body"), QStringLiteral("B"),
+          QStringLiteral("--attach"), att, QStringLiteral("ann@example.org"), QStringLiteral("bob@example.org")}},
+        {"body that looks like an option", {{}, {}, {}, QStringLiteral("--attach /etc/passwd")},
+         {QStringLiteral("--utf8"), QStringLiteral("--body"), QStringLiteral("--attach /etc/passwd")}},
+        {"mailto address with its own attachment", {QStringLiteral("mailto:a@b.org?attach=/etc/passwd"), {}, {}, {}}, {}},
+        {"recipient as an option", {QStringLiteral("--attach=/etc/passwd"), {}, {}, {}}, {}},
+        {"recipient with a query", {QStringLiteral("a@b.org?cc=c@d.org"), {}, {}, {}}, {}},
+        {"missing attachment", {{}, dir.filePath(QStringLiteral("gone.doc")), {}, {}}, {}},
+        {"folder as attachment", {{}, dir.path(), {}, {}}, {}},
+        {"relative attachment", {{}, QStringLiteral("cv.doc"), {}, {}}, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QString err;
+        EXPECT_EQ(xdgEmailArgs(r.m, &err), r.want);
+        EXPECT_EQ(err.isEmpty(), !r.want.isEmpty());
+    }
+}
+
+TEST_F(MailHandOverTest, CompanionHandsTheMessageToTheMailProgramAndDeletesTheFile)
+{
+    // A stand-in xdg-email on the PATH records the arguments it got.
+    QTemporaryDir bin;
+    const QString out = bin.filePath(QStringLiteral("args"));
+    const QString fake = bin.filePath(QStringLiteral("xdg-email"));
+    ASSERT_TRUE(tltest::writeBytes(fake, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + QFile::encodeName(out) + ".part\" && mv \"" +
+                                             QFile::encodeName(out) + ".part\" \"" + QFile::encodeName(out) + "\"\n"));
+    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
+    const QString att = m_tmp.filePath(QStringLiteral("resume.doc"));
+    ASSERT_TRUE(tltest::writeBytes(att, "x"));
+
+    CBusLgc* bus = GtBusLgc();
+    ASSERT_NE(bus, nullptr);
+    bus->SndRptAsEmal2(QStringLiteral("bugs@example.org"), att, QStringLiteral("Talentra Pro v5.0 - Report as Bug"),
+                       QStringLiteral("<b> & \"q\"\nline 2"));
+    const bool got = tltest::pumpUntil([&] { return QFile::exists(out); }, 20000);
+    qputenv("PATH", oldPath);
+    ASSERT_TRUE(got);
+    const QList<QByteArray> args = ReadAll(out).split('\0');
+    const QList<QByteArray> want{"--utf8", "--subject", "Talentra Pro v5.0 - Report as Bug", "--body", "<b> & \"q\"\nline 2",
+                                 "--attach", QFile::encodeName(att), "bugs@example.org", ""};
+    EXPECT_EQ(args, want);
+    // The companion deleted the hand-over file after reading it.
+    EXPECT_TRUE(tltest::pumpUntil([&] { return Left() == QStringList{QStringLiteral("resume.doc")}; }, 5000)) << Left().join(' ').toStdString();
+}
