@@ -1,4 +1,7 @@
 #include "CAppHst.h"
+#include <QApplication>
+#include "stores/CGrddbFctry.h"
+#include "stores/StrObjs.h"
 
 #include "CLogFile.h"
 #include "GlblSt.h"
@@ -96,13 +99,36 @@ int CAppHst::GtEpnDrvIdx(int pos)
 // No page-parser driver is known by a window title yet.
 QString CAppHst::GtPpdWndNme(CDriver&) { return {}; }
 
-int CAppHst::BgnEnuPpdFls()
+// The page parsers send their records and status texts to the main window.
+QObject* CAppHst::GtDrvDtaWnd() { return m_pMn; }
+
+WndId CAppHst::GtMnWndHnd() { return m_pMn ? WndId(m_pMn->winId()) : 0; }
+
+void CAppHst::ShWtCrsr(bool on)
 {
-    // Without a page-parser road the run is closed at once rather than left open.
-    WrtLg(QStringLiteral(" -- BgnEnuPpdFls -- No page parser available -- "));
-    DelCurEmptGrdDb(1);
-    OnGrbCmplt();
-    return 0;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void CAppHst::ShMnWndFrmTl()
+{
+    if (!m_pMn || !m_pTl) return;
+    m_pMn->hide();
+    m_pTl->ShRHMnFrm();
+}
+
+void CAppHst::ClrTlKwdNFcsMn()
+{
+    if (m_pTl) m_pTl->StKwdTxt(QString());
+    if (m_pMn) m_pMn->activateWindow();
+}
+
+void CAppHst::ShCurGrdDb()
+{
+    CBusLgc* bus = GtBusLgc();
+    if (bus && GtGrdDbFctryPtr()->GtCurGrdDb()) bus->HndBckBtn(CBusLgc::kNvgIdx, GtGrdDbFctryPtr()->GtCurIdx(), 1);
 }
 
 int CAppHst::StrtEpnDrv(CDriver& drv)

@@ -42,7 +42,12 @@ public:
     int IsEpnFldrItm(int pos) override;
     int GtEpnDrvIdx(int pos) override;
     QString GtPpdWndNme(CDriver& drv) override;
-    int BgnEnuPpdFls() override;
+    QObject* GtDrvDtaWnd() override;
+    WndId GtMnWndHnd() override;
+    void ShWtCrsr(bool on) override;
+    void ShMnWndFrmTl() override;
+    void ClrTlKwdNFcsMn() override;
+    void ShCurGrdDb() override;
     int StrtEpnDrv(CDriver& drv) override;
     CDrvLst* GtCapSrcLst() override;
 

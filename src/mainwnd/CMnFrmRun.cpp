@@ -321,13 +321,17 @@ int CMainFrame::OnPpdRec(LPARAM lParam)
         if (bus) bus->AllGrdStrGrbPrc(0, 0);
         GlblSt::RsPrpdFlg = 1;
     }
-    if (GlblSt::PpdBlkFlg == 1) return 1;
+    const auto* dta = reinterpret_cast<const CPpdDta*>(lParam);
+    if (GlblSt::PpdBlkFlg == 1) {
+        if (m_pSrcEnu) m_pSrcEnu->PrcPpdBlkDta(dta);
+        return 1;
+    }
     if (!GlblSt::RsPrpdFlg) {
         if (bus) bus->AllGrdStrGrbPrc(0, 0);
         GlblSt::RsPrpdFlg = 1;
     }
     if (GlblSt::PpdSnglFlg == 1 && m_pTlDlg) m_pTlDlg->StKwdTxt(QString());
-    // The page parser's record handling comes with the page-parser drivers.
+    if (m_pSrcEnu) m_pSrcEnu->PrcPpdLPDta(dta);
     return 1;
 }
 

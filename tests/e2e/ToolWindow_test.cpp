@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <iostream>
+#include <set>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -205,6 +206,8 @@ TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
                           scaled(3000ms), "Show in Grid stored"));
 
     // Grab with the grid as destination shows the main window.
+    std::set<e2e::XWindow> before;
+    for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, false})) before.insert(w.id);
     x().click(o + kGrabBtn);
     EXPECT_TRUE(waitForLog(QStringLiteral("Grab Button is Clicked"), scaled(3000ms)));
     EXPECT_TRUE(waitUntil(
@@ -216,9 +219,35 @@ TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
         scaled(3000ms), "the main window shown"));
     saveScreenshot(QStringLiteral("after-grab"));
 
+    // Nothing is selected below: after its copy passes the grab says so in a box over the
+    // tool window, and OK there ends the run; only then is the tool window activated again.
+    // (Whatever the clipboard held before may also be taken, and the run ends without a box.)
+    std::optional<e2e::WindowInfo> box;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            if (programLog().contains(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "))) return true;
+            for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
+                if (!before.count(w.id)) {
+                    box = w;
+                    return true;
+                }
+            return false;
+        },
+        scaled(20000ms), "the run's end or the nothing-selected box"));
+    if (box) {
+        x().requestActivate(box->id);
+        EXPECT_TRUE(waitUntilActive(*box, scaled(2000ms)));
+        saveScreenshot(QStringLiteral("nothing-selected"));
+        EXPECT_TRUE(x().key(QStringLiteral("Return")));
+    }
+    EXPECT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(5000ms)));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            x().requestActivate(tool->id);
+            return waitUntilActive(*tool, scaled(300ms));
+        },
+        scaled(4000ms), "the tool window active"));
     // The tool menu's third item hides the grid again.
-    x().requestActivate(tool->id);
-    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
     x().click(o + QPoint(full.width() - 9 - 4 * 16 - 6, 7));
     std::this_thread::sleep_for(scaled(300ms));
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
