@@ -98,6 +98,21 @@ TEST(CTlbrPntMgr, OtherBarsKeepTheBaseLookAndOnly147And128LoseTheirBorders)
         EXPECT_EQ(mgr.pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, &bar), 0);
         EXPECT_EQ(mgr.pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, &bar), 0);
     }
+    // The tool window's own bars are placed to the pixel: no border, no gaps, whatever style
+    // sheet they had.
+    for (const int res : {131, 143, 367}) {
+        SCOPED_TRACE(res);
+        QToolBar bar(&tl);
+        bar.setStyleSheet(QStringLiteral("QToolBar { border: 3px solid red; }"));
+        mgr.Attch(&bar, res);
+        auto* a = new QWidget;
+        a->setFixedSize(13, 13);
+        auto* b = new QWidget;
+        b->setFixedSize(13, 13);
+        bar.addWidget(a);
+        bar.addWidget(b);
+        EXPECT_EQ(bar.sizeHint(), QSize(26, 13));
+    }
 }
 
 TEST(CTlbrPntMgr, FrameColoursAreOverriddenAndMinusOneRestoresTheBase)
