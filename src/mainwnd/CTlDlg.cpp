@@ -55,10 +55,6 @@ const char kMdlTxt[] = "Some window is open . Please close the window and try ag
 const char kExtBsyTxt[] = "Talentra is currently processing resumes. Please wait for the current process to complete "
                           "or Hit on \"Stop / Abort\" button and try again!";
 
-struct CMnItm {
-    int id;  // 0 separator, -1 begins a pop-up, -2 ends it
-    const char* txt;
-};
 // The tool menu: the second pop-up of menu 153.
 constexpr CMnItm kTlMnu[] = {
     {CTlDlg::kOptns, "&Options ..."},
@@ -214,17 +210,7 @@ void CTlDlg::BldTlMnu()
 {
     QMenu* root = m_tlMnu.Mnu();
     root->setObjectName(QStringLiteral("TlMnu"));
-    QMenu* cur = root;
-    for (const CMnItm& it : kTlMnu) {
-        if (it.id == -1)
-            cur = root->addMenu(QString::fromLatin1(it.txt));
-        else if (it.id == -2)
-            cur = root;
-        else if (it.id == 0)
-            cur->addSeparator();
-        else
-            AdCmdItm(cur, QString::fromLatin1(it.txt), it.id);
-    }
+    AdMnItms(root, kTlMnu);
     m_tlMnu.CnvrtToOwnrDrw(root);
 }
 

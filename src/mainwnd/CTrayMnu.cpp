@@ -10,12 +10,7 @@
 
 namespace {
 
-struct CItm {
-    int id;  // 0 separator, -1 opens a pop-up, -2 closes it
-    const char* txt;
-};
-
-constexpr CItm kItms[] = {
+constexpr CMnItm kItms[] = {
     {CTrayMnu::kOptns, "Options..."},
     {-1, "Sample"},
     {CTrayMnu::kSmplRtf, "Rich Text Resume"},
@@ -47,17 +42,7 @@ CTrayMnu::CTrayMnu(QObject* cmdTrgt) : m_pMnu(std::make_unique<QMenu>()), m_pTrg
 {
     InitTlRes();
     m_pMnu->setObjectName(QStringLiteral("TrayMnu"));
-    QMenu* cur = m_pMnu.get();
-    for (const CItm& it : kItms) {
-        if (it.id == -1)
-            cur = m_pMnu->addMenu(QString::fromLatin1(it.txt));
-        else if (it.id == -2)
-            cur = m_pMnu.get();
-        else if (it.id == 0)
-            cur->addSeparator();
-        else
-            AdCmdItm(cur, QString::fromLatin1(it.txt), it.id);
-    }
+    AdMnItms(m_pMnu.get(), kItms);
     QObject::connect(m_pMnu.get(), &QMenu::triggered, m_pMnu.get(), [this](QAction* a) {
         const int id = GtCmdId(a);
         if (id != 0 && m_pTrgt) SendMsg(m_pTrgt, MsgIds::WM_COMMAND, WPARAM(id));
