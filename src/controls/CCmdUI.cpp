@@ -26,6 +26,21 @@ QAction* AdCmdItm(QMenu* menu, const QString& text, int id)
     return a;
 }
 
+void AdMnItms(QMenu* menu, std::span<const CMnItm> items)
+{
+    QMenu* cur = menu;
+    for (const CMnItm& it : items) {
+        if (it.id == -1)
+            cur = menu->addMenu(QString::fromLatin1(it.txt));
+        else if (it.id == -2)
+            cur = menu;
+        else if (it.id == 0)
+            cur->addSeparator();
+        else
+            AdCmdItm(cur, QString::fromLatin1(it.txt), it.id);
+    }
+}
+
 namespace {
 
 void updItm(QAction* a, ICmdUITrgt* trgt, bool dsblUnhndld)

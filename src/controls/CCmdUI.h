@@ -4,6 +4,8 @@
 // command id in the "cmdId" property.
 #include <QString>
 
+#include <span>
+
 class QAction;
 class QMenu;
 class QObject;
@@ -28,10 +30,19 @@ public:
     virtual bool OnUpdCmdUI(CCmdUI& ui) = 0;
 };
 
+// One row of a menu table: a command, a separator (id 0), the start of a pop-up whose caption
+// is the text (id -1) or its end (id -2).
+struct CMnItm {
+    int id;
+    const char* txt;
+};
+
 // The command id of a menu item, 0 for separators and items without one.
 int GtCmdId(const QAction* act);
 // Appends a command item.
 QAction* AdCmdItm(QMenu* menu, const QString& text, int id);
+// Appends a menu table's items, pop-ups one level deep.
+void AdMnItms(QMenu* menu, std::span<const CMnItm> items);
 // Every item of the menu and its submenus, last to first: commands nobody handles disabled.
 void UpdItmsCmdUI(QMenu* menu, QObject* target);
 // Every item, first to last: commands nobody handles left enabled.

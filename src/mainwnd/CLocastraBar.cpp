@@ -1,5 +1,10 @@
 #include "CLocastraBar.h"
 
+#include "CQvXTPControl.h"
+#include "TlRes.h"
+#include "controls/CArrwStc.h"
+#include "controls/CBmpStc.h"
+
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CUtls.h"
@@ -99,7 +104,6 @@ QPixmap CLocastraBar::RsImg(int id)
     case kImgSelFl: sp = QStyle::SP_FileIcon; break;
     case kImgFldr: sp = QStyle::SP_DirIcon; break;
     case kImgShwGrd: sp = QStyle::SP_FileDialogListView; break;
-    case kImgLogo: sp = QStyle::SP_ComputerIcon; break;
     default: break;
     }
     return QApplication::style()->standardIcon(sp).pixmap(16, 16);
@@ -117,26 +121,26 @@ void CLocastraBar::CrtGrbBrCtrls()
     m_pDstBx->StCptn(QStringLiteral("To:"));
 
     // Arrow, Grab button and logo: plain stand-ins for the bitmap statics and the button.
-    m_pArrw = new QLabel(QStringLiteral("\u2192"), this);
+    m_pArrw = new CArrwStc(this);
     m_pArrw->setObjectName(QStringLiteral("Arrw"));
     m_pArrw->setProperty("ctrlId", kArrwId);
-    m_pArrw->setAlignment(Qt::AlignCenter);
-    m_pArrw->setFixedSize(kArrwW, kBxH);
+    m_pArrw->setFixedSize(kArrwW, kArrwH);
     m_pSrcBx->StExpnd(m_nFllLyt);
     m_pDstBx->StExpnd(1);
 
-    m_pLogo = new QLabel(this);
+    InitTlRes();
+    m_pLogo = new CBmpStc(this);
     m_pLogo->setObjectName(QStringLiteral("Logo"));
     m_pLogo->setProperty("ctrlId", kLogoId);
-    m_pLogo->setPixmap(RsImg(kImgLogo));
-    m_pLogo->setFixedSize(kLogoW, kBxH);
-    m_pLogo->setCursor(Qt::PointingHandCursor);
+    m_pLogo->LdBmp(kImgLogo);
+    m_pLogo->LdHvrBmp(kImgLogo);
+    m_pLogo->setFixedSize(kLogoW, kLogoH);
+    m_pLogo->StCrsr(QCursor(Qt::PointingHandCursor));
     m_pLogo->setMouseTracking(true);
 
-    m_pGrbBtn = new QToolButton(this);
+    m_pGrbBtn = new CQvXTPControl(this);
     m_pGrbBtn->setObjectName(QStringLiteral("GrbBtn"));
     m_pGrbBtn->setProperty("cmdId", kGrbId);
-    m_pGrbBtn->setText(QStringLiteral("Grab"));
     m_pGrbBtn->setToolTip(QStringLiteral("Click to transfer address"));
     m_pGrbBtn->setFixedSize(kGrbW, kBxH);
     connect(m_pGrbBtn, &QToolButton::clicked, this, &CLocastraBar::GrbClckd);

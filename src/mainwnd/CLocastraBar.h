@@ -16,7 +16,8 @@ class CBusLgc;
 class CDriver;
 class CDrvLst;
 class CEpnMnuMp;
-class QLabel;
+class CArrwStc;
+class CBmpStc;
 class QToolButton;
 
 // What the bar needs of the drivers, the business logic and the main window.
@@ -60,7 +61,9 @@ public:
     static constexpr int kBxCllpsW = 75;   // a collapsed box: caption and image only
     static constexpr int kBxH = 30;
     static constexpr int kArrwW = 28;
+    static constexpr int kArrwH = 20;
     static constexpr int kLogoW = 16;
+    static constexpr int kLogoH = 20;
     static constexpr int kGrbW = 57;       // the Grab button (a 49 x 23 image)
     static constexpr int kRdcdW = kLogoW + kBxW + kArrwW + kBxCllpsW + kGrbW;
     static constexpr int kFllW = kRdcdW + kBxW - kBxCllpsW;
@@ -103,7 +106,7 @@ public:
     CGrbBox* SrcBx() const { return m_pSrcBx; }
     CGrbBox* DstBx() const { return m_pDstBx; }
     QToolButton* GrbBtn() const { return m_pGrbBtn; }
-    QLabel* Logo() const { return m_pLogo; }
+    CBmpStc* Logo() const { return m_pLogo; }
     // The tip text shown for a point of the bar ("" over nothing).
     QString TpTxtAt(const QPoint& pt) const;
 
@@ -131,9 +134,9 @@ private:
     int m_nFllLyt = 0;
     CGrbBox* m_pSrcBx = nullptr;
     CGrbBox* m_pDstBx = nullptr;
-    QLabel* m_pArrw = nullptr;
+    CArrwStc* m_pArrw = nullptr;
     QToolButton* m_pGrbBtn = nullptr;
-    QLabel* m_pLogo = nullptr;
+    CBmpStc* m_pLogo = nullptr;
     int m_nSrcId = kSelTxt;
     int m_nDstIdx = 0;
     QPixmap m_dstDrvImg;

@@ -1,6 +1,8 @@
 #include "CTlDlg.h"
 
 #include "CMainFrame.h"
+#include "TlRes.h"
+#include "controls/CBmpStc.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CTlAppBs.h"
@@ -11,7 +13,9 @@
 #include "core/SttngsAcc.h"
 #include "grid/CTLGridView.h"
 #include "preview/CTLPreviewView.h"
+#include "platform/Diag.h"
 #include "platform/Paths.h"
+#include "platform/SystemTray.h"
 #include "platform/Win1252.h"
 #include "platform/WindowPlacement.h"
 #include "processing/CBusLgc.h"
@@ -36,11 +40,12 @@
 #include <QWindow>
 
 namespace {
-const QColor kLghtClr(0xF6, 0xF5, 0xF4);  // COLORREF 0xF4F5F6
-const QColor kDrkClr(0xD4, 0xD0, 0xC8);   // COLORREF 0xC8D0D4
 const QColor kGry(0x80, 0x80, 0x80);
 constexpr int kCrnr = 8;                  // 16 x 16 corner ellipses
 const char kDsplyTxt[] = "Talentra Pro v5.0";
+constexpr int kPrgIcn = 128;     // the program's icon
+constexpr int kFllBmp = 213;     // the full layout's picture
+constexpr int kGrbBrRes = 131;   // the grab bar's toolbar resource
 const char kCptn[] = "Talentra Pro v5.0";
 const char kPrcsTxt[] = "Talentra is currently processing resumes. Please wait for the current process to complete "
                         "and try again!";
@@ -50,10 +55,6 @@ const char kMdlTxt[] = "Some window is open . Please close the window and try ag
 const char kExtBsyTxt[] = "Talentra is currently processing resumes. Please wait for the current process to complete "
                           "or Hit on \"Stop / Abort\" button and try again!";
 
-struct CMnItm {
-    int id;  // 0 separator, -1 begins a pop-up, -2 ends it
-    const char* txt;
-};
 // The tool menu: the second pop-up of menu 153.
 constexpr CMnItm kTlMnu[] = {
     {CTlDlg::kOptns, "&Options ..."},
@@ -79,19 +80,6 @@ constexpr CMnItm kTlMnu[] = {
     {CTlDlg::kExt, "E&xit Talentra"},
 };
 
-struct CCptnBtn {
-    int id;
-    const char* txt;  // stand-in face until the caption bar's images come
-    const char* tp;
-};
-constexpr CCptnBtn kCptnBtns[] = {
-    {CTlDlg::kHlpBtn, "?", "Click to see Help"},
-    {CTlDlg::kHdBtn, "-", "Hide Talentra Toolbar"},
-    {CTlDlg::kCmpctBtn, "#", "Maximize"},
-    {CTlDlg::kClsBtn, "x", "Close Talentra Pro"},
-};
-constexpr int kCptnBtnW = 16;
-constexpr int kCptnBtnH = 15;
 
 const QString smplDir() { return QStringLiteral("Samples"); }
 
@@ -136,10 +124,13 @@ CTlDlg::CTlDlg(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindow
     }
     m_pCmpctLnk->installEventFilter(this);
     m_pCmpctLnk->hide();
-    // The full layout's bitmap static: a plain stand-in.
-    m_pFllBmp = new QLabel(this);
+    // The full layout's picture.
+    InitTlRes();
+    m_pFllBmp = new CBmpStc(this);
     m_pFllBmp->setObjectName(QStringLiteral("FllBmp"));
-    m_pFllBmp->setPixmap(CLocastraBar::RsImg(213).scaled(31, 31));
+    m_pFllBmp->setProperty("ctrlId", 1010);
+    m_pFllBmp->LdBmp(kFllBmp);
+    m_pFllBmp->LdHvrBmp(kFllBmp);
     m_pFllBmp->hide();
 
     m_kpOnScrn.setSingleShot(true);
@@ -155,7 +146,17 @@ CTlDlg::CTlDlg(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindow
     BldTlMnu();
 }
 
-CTlDlg::~CTlDlg() { OnDstry(); }
+CTlDlg::~CTlDlg()
+{
+    OnDstry();
+    // The bars go before the paint manager they are drawn with.
+    delete m_pGrbBr;
+    m_pGrbBr = nullptr;
+    delete m_pOptnsBr;
+    m_pOptnsBr = nullptr;
+    delete m_pMnBr;
+    m_pMnBr = nullptr;
+}
 
 void CTlDlg::StMnFrm(CMainFrame* mn)
 {
@@ -167,9 +168,15 @@ void CTlDlg::Crt()
 {
     LdTlPlcmnt();
     GlblSt::AppRunFlg = 1;
+    if (windowIcon().isNull()) {
+        InitTlRes();
+        setWindowIcon(QIcon(QStringLiteral(":/ico/%1").arg(kPrgIcn)));
+    }
+    m_pntMgr.StFrmClrs(CFrmPnt::kLghtClr, CFrmPnt::kDrkClr);
     CrtTlBrs();
     // Reduced first; the toggle below opens the full layout.
     FtTlToGrbBr();
+    InitTray();
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_nLytFlg = 0;
     m_pGrbBr->StFllLyt(0);
@@ -187,30 +194,15 @@ void CTlDlg::CrtTlBrs()
 {
     if (m_pGrbBr) return;
     m_pGrbBr = new CLocastraBar(m_grbHst, this);
+    m_pntMgr.Attch(m_pGrbBr, kGrbBrRes);
     m_pGrbBr->CrtGrbBrCtrls();
     m_pGrbBr->move(kBarX, kBarY);
     connect(m_pGrbBr, &CLocastraBar::GrbClckd, this, [this] { OnCmd(kGrb); });
 
-    // Caption buttons and the menu button: plain stand-ins until their bars come.
-    for (const CCptnBtn& b : kCptnBtns) {
-        auto* btn = new QToolButton(this);
-        btn->setProperty("cmdId", b.id);
-        btn->setText(QString::fromLatin1(b.txt));
-        btn->setToolTip(QString::fromLatin1(b.tp));
-        btn->setAutoRaise(true);
-        btn->setFixedSize(kCptnBtnW, kCptnBtnH);
-        const int id = b.id;
-        connect(btn, &QToolButton::clicked, this, [this, id] { OnCmd(id); });
-        m_cptnBtns << btn;
-    }
-    m_pMnBtn = new QToolButton(this);
-    m_pMnBtn->setObjectName(QStringLiteral("MnBtn"));
-    m_pMnBtn->setProperty("cmdId", int(kMnBtn));
-    m_pMnBtn->setText(QStringLiteral("Menu"));
-    m_pMnBtn->setToolTip(QStringLiteral("Click to see the menu"));
-    m_pMnBtn->setAutoRaise(true);
-    m_pMnBtn->setFixedHeight(kCptnBtnH);
-    connect(m_pMnBtn, &QToolButton::clicked, this, [this] { ShTlMnu(); });
+    m_pOptnsBr = new COptionsBar(this, this);
+    m_pntMgr.Attch(m_pOptnsBr, COptionsBar::kTlbrRes);
+    m_pMnBr = new CTlMnBr(m_tlMnu.Mnu(), this, this);
+    m_pntMgr.Attch(m_pMnBr, CTlMnBr::kTlbrRes);
     OnTlSz();
 }
 
@@ -218,25 +210,14 @@ void CTlDlg::BldTlMnu()
 {
     QMenu* root = m_tlMnu.Mnu();
     root->setObjectName(QStringLiteral("TlMnu"));
-    QMenu* cur = root;
-    for (const CMnItm& it : kTlMnu) {
-        if (it.id == -1)
-            cur = root->addMenu(QString::fromLatin1(it.txt));
-        else if (it.id == -2)
-            cur = root;
-        else if (it.id == 0)
-            cur->addSeparator();
-        else
-            AdCmdItm(cur, QString::fromLatin1(it.txt), it.id);
-    }
+    AdMnItms(root, kTlMnu);
     m_tlMnu.CnvrtToOwnrDrw(root);
 }
 
 void CTlDlg::ShTlMnu()
 {
-    UpdItmsCmdUI(m_tlMnu.Mnu(), this);
-    const QPoint at = m_pMnBtn ? m_pMnBtn->mapToGlobal(QPoint(0, m_pMnBtn->height())) : mapToGlobal(QPoint(0, kCptnH));
-    m_tlMnu.TrckPpMnu(at, this);
+    // The menu button drops the menu down and brings its items up to date.
+    if (m_pMnBr) m_pMnBr->Btn()->showMenu();
 }
 
 void CTlDlg::FtTlToGrbBr()
@@ -253,14 +234,11 @@ void CTlDlg::OnTlSz()
 {
     if (!m_pGrbBr) return;
     m_pGrbBr->move(kBarX, kBarY);
-    int x = width() - 9;
-    for (auto it = m_cptnBtns.rbegin(); it != m_cptnBtns.rend(); ++it) {
-        x -= kCptnBtnW;
-        (*it)->move(x, 0);
-    }
-    if (m_pMnBtn) {
-        m_pMnBtn->adjustSize();
-        m_pMnBtn->move(x - m_pMnBtn->width() - 2, 0);
+    if (m_pOptnsBr && m_pMnBr) {
+        const QSize s2 = m_pOptnsBr->sizeHint();
+        m_pOptnsBr->setGeometry(width() - s2.width() - 9, 0, s2.width(), s2.height());
+        const QSize s3 = m_pMnBr->sizeHint();
+        m_pMnBr->setGeometry(width() - s3.width() - s2.width() - 11, 0, s3.width(), s3.height());
     }
     QPainterPath pth;
     pth.addRoundedRect(QRectF(rect()), kCrnr, kCrnr);
@@ -284,9 +262,12 @@ void CTlDlg::OnCmpctTgl()
         m_nLytFlg = 1;
     }
     move(at);
+    m_pntMgr.StFllLyt(m_nLytFlg);
+    if (m_pOptnsBr) m_pOptnsBr->StCmpctImg(m_nLytFlg == 1 ? COptionsBar::kFllImg : COptionsBar::kCmpct);
     if (m_pGrbBr) {
         m_pGrbBr->StFllLyt(m_nLytFlg);
         m_pGrbBr->RlytGrbBr();
+        m_pGrbBr->update();
     }
     if (m_nLytFlg == 1) LytKwdCtrls();
     update();
@@ -473,12 +454,15 @@ void CTlDlg::OnAlwysInFrnt()
 
 void CTlDlg::OnShTlbr()
 {
-    if (!isVisible()) {
-        show();
+    if (!isVisible() || isMinimized()) {
+        if (isMinimized())
+            showNormal();
+        else
+            show();
         raise();
         activateWindow();
     } else if (GtTbarAlwysOnFrnt() != 0) {
-        hide();
+        HdTl();
     } else {
         raise();
         activateWindow();
@@ -638,7 +622,7 @@ bool CTlDlg::OnCmd(int id)
     case kLvUpd: OpnInExeDir(QStringLiteral("liveupdate.exe")); return true;
     case kAbt: ShAbtBx(); return true;
     case kExt: OnTlExt(); return true;
-    case kHdBtn: hide(); return true;
+    case kHdBtn: HdTl(); return true;
     case kCmpctBtn:
     case kLnkCmpct: OnCmpctTgl(); return true;
     case kClsBtn: OnTlCls(); return true;
@@ -693,9 +677,73 @@ LRESULT CTlDlg::OnClsHdMsg(WPARAM wParam)
         PostMsg(this, MsgIds::WM_CLOSE);
         PostMsg(m_pMnFrm, MsgIds::WM_CLOSE);
     } else if (wParam == 1) {
-        hide();
+        HdTl();
     }
     return 1;
+}
+
+void CTlDlg::StTray(std::unique_ptr<Tray> tray)
+{
+    m_pTrayIcn.reset();
+    m_pTray = std::move(tray);
+}
+
+void CTlDlg::InitTray()
+{
+    if (!m_pTray) m_pTray = std::make_unique<SystemTray>();
+    m_pTrayIcn = std::make_unique<CTrayIcon>(*m_pTray, CTrayMnu::kMnuId);
+    m_pTrayIcn->StNtfyWnd(this, MsgIds::WM_TL_TRAY);
+    m_pTrayIcn->StIcn(windowIcon(), QString::fromLatin1(kDsplyTxt));
+    m_pTrayIcn->StTip(QStringLiteral("Click to show Talentra Pro toolbar"));
+    // Desktops that report no right click show the same menu themselves.
+    m_pTray->setMenu(m_trayMnu.Mnu());
+    connect(m_trayMnu.Mnu(), &QMenu::aboutToShow, this,
+            [this] { m_trayMnu.Upd(isVisible() && !isMinimized(), m_pMnFrm && m_pMnFrm->isVisible()); });
+    if (!HsTray()) qCInfo(lcMainwnd) << "no notification area: hiding the tool window minimises it instead";
+}
+
+void CTlDlg::ShTrayMnu()
+{
+    QMenu* m = m_trayMnu.Mnu();
+    raise();
+    activateWindow();
+    m_trayMnu.Upd(isVisible() && !isMinimized(), m_pMnFrm && m_pMnFrm->isVisible());
+    // A desktop that shows the icon's menu itself on a right click has shown it already.
+    if (!m->isVisible()) m->popup(QCursor::pos());
+}
+
+LRESULT CTlDlg::OnTrayNtfy(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == LPARAM(MsgIds::WM_LBUTTONDOWN))
+        OnShTlbr();
+    else if (lParam == LPARAM(MsgIds::WM_RBUTTONDOWN))
+        ShTrayMnu();
+    return m_pTrayIcn ? m_pTrayIcn->OnTrayNtfy(wParam, lParam) : 1;
+}
+
+void CTlDlg::HdTl()
+{
+    if (HsTray()) {
+        hide();
+        return;
+    }
+    StTskLstEntry(true);
+    showMinimized();
+}
+
+void CTlDlg::StTskLstEntry(bool on)
+{
+    const Qt::WindowType type = on ? Qt::Window : Qt::Tool;
+    if (windowType() == type) return;
+    // The window type is several bits: replace it whole, or the window stops being one.
+    const Qt::WindowFlags f = (windowFlags() & ~Qt::WindowType_Mask) | type;
+    // Changed in place, as the topmost state is: re-creating the window would lose its place.
+    if (QWindow* w = windowHandle()) {
+        overrideWindowFlags(f);
+        w->setFlags(f);
+        return;
+    }
+    setWindowFlags(f);
 }
 
 bool CTlDlg::event(QEvent* ev)
@@ -705,6 +753,7 @@ bool CTlDlg::event(QEvent* ev)
         switch (m->msg()) {
         case MsgIds::WM_TL_CLSHIDE: m->setResult(OnClsHdMsg(m->wParam())); break;
         case MsgIds::WM_COMMAND: m->setResult(OnCmd(int(m->wParam())) ? 1 : 0); break;
+        case MsgIds::WM_TL_TRAY: m->setResult(OnTrayNtfy(m->wParam(), m->lParam())); break;
         case MsgIds::WM_CLOSE:
             // A plain close of the modeless dialog only hides it.
             hide();
@@ -738,11 +787,8 @@ void CTlDlg::paintEvent(QPaintEvent*)
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kCrnr, kCrnr);
     p.setClipPath(clip);
-    p.fillRect(QRect(1, 1, width() - 1, 17), kLghtClr);
-    QLinearGradient grd(0, 18, 0, height());
-    grd.setColorAt(0, kLghtClr);
-    grd.setColorAt(1, kDrkClr);
-    p.fillRect(QRect(1, 18, width() - 1, height() - 18), grd);
+    p.fillRect(QRect(1, 1, width() - 1, 17), m_pntMgr.GtLghtClr());
+    CFrmPnt::FllGrdnt(p, QRect(1, 18, width() - 1, height() - 18), m_pntMgr.GtLghtClr(), m_pntMgr.GtDrkClr());
 
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(kGry);
@@ -857,10 +903,15 @@ void CTlDlg::showEvent(QShowEvent* ev)
 
 void CTlDlg::changeEvent(QEvent* ev)
 {
-    // Minimising hides the tool window.
-    if (ev->type() == QEvent::WindowStateChange && isMinimized()) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        hide();
+    // Minimising hides the tool window; without a tray icon it stays minimised, with a
+    // task-list entry, and becomes a tool window again when it is restored.
+    if (ev->type() == QEvent::WindowStateChange) {
+        if (isMinimized() && HsTray()) {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            hide();
+        } else {
+            StTskLstEntry(isMinimized());
+        }
     }
     QWidget::changeEvent(ev);
 }

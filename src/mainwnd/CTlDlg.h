@@ -4,6 +4,10 @@
 // other windows while TOOLBAR_ALWAYS_ON_FRONT says so. It carries the grab bar, the keyword
 // box and the tool menu; the Grab gesture starts every run. Closing it ends the program.
 #include "CLocastraBar.h"
+#include "COptionsBar.h"
+#include "CTlbrPntMgr.h"
+#include "CTrayIcon.h"
+#include "CTrayMnu.h"
 #include "controls/CAcEdt.h"
 #include "controls/CCmdUI.h"
 #include "controls/CIcnMnu.h"
@@ -15,11 +19,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 class CBusLgc;
 class CMainFrame;
 class QLabel;
 class QLineEdit;
-class QToolButton;
+class CBmpStc;
+class Tray;
 class QWindow;
 
 // The options sheet and the settings import and export dialogs, which the options layer
@@ -139,7 +146,24 @@ public:
     void LdTlPlcmnt();
     void SvTlPlcmnt();
 
+    // The notification area the tray icon goes to (the desktop's unless set before Crt).
+    void StTray(std::unique_ptr<Tray> tray);
+    // Adds the tray icon with the program's icon and texts.
+    void InitTray();
+    // The tray menu at the cursor, its items brought up to date.
+    void ShTrayMnu();
+    // True while the tray icon is shown: a hidden tool window can come back through it.
+    bool HsTray() const { return m_pTrayIcn && m_pTrayIcn->HsIcn(); }
+    // Every hide of the tool window: without a tray icon it is minimised instead, with a
+    // task-list entry, so there is a way back.
+    void HdTl();
+
     CLocastraBar* GrbBr() const { return m_pGrbBr; }
+    COptionsBar* OptnsBr() const { return m_pOptnsBr; }
+    CTlMnBr* MnBr() const { return m_pMnBr; }
+    CTlbrPntMgr& PntMgr() { return m_pntMgr; }
+    CTrayMnu& TrayMnu() { return m_trayMnu; }
+    CTrayIcon* TrayIcn() const { return m_pTrayIcn.get(); }
     QLineEdit* KwdEdt() const { return m_pKwdEdt; }
     QMenu* TlMnu() const { return m_tlMnu.Mnu(); }
     QLabel* CmpctLnk() const { return m_pCmpctLnk; }
@@ -163,6 +187,10 @@ protected:
 
 private:
     LRESULT OnClsHdMsg(WPARAM wParam);
+    LRESULT OnTrayNtfy(WPARAM wParam, LPARAM lParam);
+    // A minimised tool window gets a task-list entry (a tool window has none) while there is
+    // no tray icon to bring it back.
+    void StTskLstEntry(bool on);
     void CrtTlBrs();
     void BldTlMnu();
     void FtTlToGrbBr();
@@ -189,9 +217,14 @@ private:
     QLineEdit* m_pKwdEdt = nullptr;
     QLabel* m_pKwdLbl = nullptr;
     QLabel* m_pCmpctLnk = nullptr;
-    QLabel* m_pFllBmp = nullptr;
-    QToolButton* m_pMnBtn = nullptr;
-    QList<QToolButton*> m_cptnBtns;
+    CBmpStc* m_pFllBmp = nullptr;
+    // The bars' style: it outlives them (they are released first, in the destructor).
+    CTlbrPntMgr m_pntMgr;
+    COptionsBar* m_pOptnsBr = nullptr;
+    CTlMnBr* m_pMnBr = nullptr;
+    std::unique_ptr<Tray> m_pTray;
+    std::unique_ptr<CTrayIcon> m_pTrayIcn;
+    CTrayMnu m_trayMnu{this};
     CIcnMnu m_tlMnu;
     QTimer m_kpOnScrn;
     QPoint m_drgOff;

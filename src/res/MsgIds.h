@@ -10,6 +10,12 @@ inline constexpr unsigned SC_CLOSE = 0xF060;
 // To the tool window from another process: wParam 0 closes the tool and main windows,
 // 1 hides the tool window.
 inline constexpr unsigned WM_TL_CLSHIDE = 0x808;
+// To the tool window from its tray icon: wParam the icon id, lParam the mouse message below.
+inline constexpr unsigned WM_TL_TRAY = 0xA2C;
+inline constexpr unsigned WM_MOUSEMOVE = 0x0200;
+inline constexpr unsigned WM_LBUTTONDOWN = 0x0201;
+inline constexpr unsigned WM_LBUTTONDBLCLK = 0x0203;
+inline constexpr unsigned WM_RBUTTONDOWN = 0x0204;
 inline constexpr unsigned WM_NOTIFY = 0x004E;
 // From the editable list to its dialog, wParam the list's notify id: an in-place edit was
 // written back (0x464); End, Home, Up or Down moved the selection (0x467).

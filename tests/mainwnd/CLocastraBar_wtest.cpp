@@ -8,6 +8,7 @@
 #include "core/SttngsAcc.h"
 #include "core/plugins/CDriver.h"
 #include "core/plugins/CDrvLst.h"
+#include "controls/CBmpStc.h"
 #include "mainwnd/CLocastraBar.h"
 #include "processing/CEpnMnuMp.h"
 

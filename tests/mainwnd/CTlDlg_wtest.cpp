@@ -6,6 +6,7 @@
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
 #include "res/CmdIds.h"
+#include "platform/FakeTray.h"
 #include "platform/Paths.h"
 #include "platform/WinMsg.h"
 #include "res/MsgIds.h"
@@ -76,6 +77,7 @@ TEST(CTlDlg, EscapeKeepsItAndMessage0x808HidesOrClosesIt)
 {
     CTlAppBs app;
     CTlDlg tl;
+    tl.StTray(std::make_unique<FakeTray>());  // a desktop with a notification area: hiding hides
     tl.Crt();
     tl.show();
     QTest::keyClick(&tl, Qt::Key_Escape);
@@ -141,6 +143,7 @@ protected:
         StShwGrdBfrTrnsfr(0);
         StTbarAlwysOnFrnt(1);
         tl.StMnFrm(&mn);
+        tl.StTray(std::make_unique<FakeTray>());
     }
     void TearDown() override { GlblSt::Rst(); }
     // Initialised, with the destination commands it posts to its grab bar handled.
