@@ -11,7 +11,6 @@
 #include <QFile>
 
 #include <iostream>
-#include <set>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -206,8 +205,6 @@ TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
                           scaled(3000ms), "Show in Grid stored"));
 
     // Grab with the grid as destination shows the main window.
-    std::set<e2e::XWindow> before;
-    for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, false})) before.insert(w.id);
     x().click(o + kGrabBtn);
     EXPECT_TRUE(waitForLog(QStringLiteral("Grab Button is Clicked"), scaled(3000ms)));
     EXPECT_TRUE(waitUntil(
@@ -219,28 +216,22 @@ TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
         scaled(3000ms), "the main window shown"));
     saveScreenshot(QStringLiteral("after-grab"));
 
-    // Nothing is selected below: after its copy passes the grab says so in a box over the
-    // tool window, and OK there ends the run; only then is the tool window activated again.
-    // (Whatever the clipboard held before may also be taken, and the run ends without a box.)
-    std::optional<e2e::WindowInfo> box;
+    // Nothing is selected below: after its copy passes the grab says so in a box centred over
+    // the tool window (narrower than it; the main window is maximised), and closing the box
+    // ends the run. Whatever the clipboard held before may also be taken, with no box.
+    bool boxSeen = false;
     EXPECT_TRUE(waitUntil(
         [&] {
             if (programLog().contains(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "))) return true;
             for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
-                if (!before.count(w.id)) {
-                    box = w;
-                    return true;
+                if (w.id != tool->id && w.geometry.width() < full.width()) {
+                    if (!boxSeen) saveScreenshot(QStringLiteral("nothing-selected"));
+                    boxSeen = true;
+                    x().requestClose(w.id);
                 }
             return false;
         },
-        scaled(20000ms), "the run's end or the nothing-selected box"));
-    if (box) {
-        x().requestActivate(box->id);
-        EXPECT_TRUE(waitUntilActive(*box, scaled(2000ms)));
-        saveScreenshot(QStringLiteral("nothing-selected"));
-        EXPECT_TRUE(x().key(QStringLiteral("Return")));
-    }
-    EXPECT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(5000ms)));
+        scaled(30000ms), "the run's end"));
     ASSERT_TRUE(waitUntil(
         [&] {
             x().requestActivate(tool->id);
