@@ -1,7 +1,6 @@
 #include "CMnPntMgr.h"
 
 #include <QApplication>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -9,12 +8,9 @@
 // may change its own style without this one losing its base.
 CMnPntMgr::CMnPntMgr() : QProxyStyle(QApplication::style() ? QApplication::style()->name() : QString()) {}
 
-void CMnPntMgr::PntBk(QPainter* p, const QRect& r)
+void CMnPntMgr::PntBk(QPainter* p, const QRect& r) const
 {
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, kLght);
-    g.setColorAt(1, kDrk);
-    p->fillRect(r, g);
+    FllGrdnt(*p, r, GtLghtClr(), GtDrkClr());
 }
 
 void CMnPntMgr::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const
