@@ -2,6 +2,7 @@
 // grid's leftmost column across a layout switch, Hide/Show Snip, the layout restored at
 // start-up, the commands' enabling, and the combo rebuilt from folders and driver actions and
 // kept in step with the grab bar.
+#include "DstFakes.h"
 #include "core/CTlAppBs.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
@@ -28,6 +29,9 @@
 
 namespace {
 
+using tltest::FakeDrv;
+using tltest::FakeOpts;
+
 // The preview's header bar as it will behave: it owns the grid-hidden flag and its setting.
 class FakeHdr : public CPrvwHdrGrd {
 public:
@@ -43,33 +47,6 @@ public:
         else
             mn->ShPne();
     }
-};
-
-class FakeOpts : public CDstOpts {
-public:
-    QSet<QString> sel;
-    QStringList fldrs;
-    int GtSelDstOptCnt() const override { return int(sel.size()); }
-    void LdSelDstOpts() override {}
-    int IsSelDstOpt(const QString& opt) const override { return sel.contains(opt) ? 1 : 0; }
-    void ClrDstFldrs() override { fldrs.clear(); }
-    void AddDstFldr(const QString& f) override { fldrs << f; }
-};
-
-class FakeDrv : public CDriver {
-public:
-    explicit FakeDrv(int cap)
-    {
-        StFlNme(QStringLiteral("Contacts.prd"));
-        StLnkNme(QStringLiteral("Contacts"));
-        StSpprtOpts(cap);
-    }
-    int PreLoad(const QString&) override { return -1; }
-    int Load(const QString&) override { return 1; }
-    int IsSrc() override { return 0; }
-    int IsDst() override { return 1; }
-    int Prpr() override { return 1; }
-    int Unld() override { return 1; }
 };
 
 class PneTest : public testing::Test {
@@ -308,7 +285,7 @@ TEST_F(PneTest, DestinationComboListsFoldersAndFollowsTheGrabBar)
 
 TEST_F(PneTest, DestinationComboOffersTheDriversActionsAndKeepsTheDestinationWhenNoneIsLeft)
 {
-    FakeDrv drv(15);
+    FakeDrv drv(CDriver::kPrd, QStringLiteral("Contacts"), QStringLiteral("Contacts.prd"), 15);
     CDrvLst* dst = GtDrvFctry()->GtDstLst();
     ASSERT_NE(dst, nullptr);
     ASSERT_EQ(dst->GtArrCnt(), 0);

@@ -1,6 +1,7 @@
 // The one destination list of the grab bar and the main window's combo: which actions a
 // destination driver offers, the selected options, the folder codes and the business logic's
 // folder list behind them, and where a rebuilt list settles.
+#include "DstFakes.h"
 #include "TestSupport.h"
 #include "core/CTalentraApp.h"
 #include "core/CUtls.h"
@@ -19,33 +20,8 @@
 
 namespace {
 
-class FakeDrv : public CDriver {
-public:
-    FakeDrv(const QString& fl, int cap)
-    {
-        StFlNme(fl);
-        StLnkNme(fl);
-        StSpprtOpts(cap);
-    }
-    int PreLoad(const QString&) override { return -1; }
-    int Load(const QString&) override { return 1; }
-    int IsSrc() override { return 0; }
-    int IsDst() override { return 1; }
-    int Prpr() override { return 1; }
-    int Unld() override { return 1; }
-};
-
-class FakeOpts : public CDstOpts {
-public:
-    QSet<QString> sel;
-    QStringList fldrs;
-    int lds = 0;
-    int GtSelDstOptCnt() const override { return int(sel.size()); }
-    void LdSelDstOpts() override { ++lds; }
-    int IsSelDstOpt(const QString& opt) const override { return sel.contains(opt) ? 1 : 0; }
-    void ClrDstFldrs() override { fldrs.clear(); }
-    void AddDstFldr(const QString& f) override { fldrs << f; }
-};
+using tltest::FakeDrv;
+using tltest::FakeOpts;
 
 class DstLstBldrTest : public testing::Test {
 protected:
@@ -53,7 +29,7 @@ protected:
     void TearDown() override { GlblSt::Rst(); }
     FakeDrv* AdDrv(const QString& fl, int cap)
     {
-        own.push_back(std::make_unique<FakeDrv>(fl, cap));
+        own.push_back(std::make_unique<FakeDrv>(CDriver::kPrd, fl, fl, cap));
         dst.Ad(own.back().get());
         return own.back().get();
     }
