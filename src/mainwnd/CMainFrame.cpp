@@ -423,7 +423,10 @@ bool CMainFrame::eventFilter(QObject* obj, QEvent* ev)
                         m_pSpltr->widget(i) == QApplication::focusWidget())
                         cur = i;
                 const int n = m_pSpltr->count();
-                m_pSpltr->widget((cur + (back ? n - 1 : 1)) % n)->setFocus(Qt::ShortcutFocusReason);
+                // A hidden pane is passed over.
+                int nxt = (cur + (back ? n - 1 : 1)) % n;
+                if (m_pSpltr->widget(nxt)->isHidden()) nxt = cur;
+                m_pSpltr->widget(nxt)->setFocus(Qt::ShortcutFocusReason);
             }
             return true;
         }

@@ -249,6 +249,7 @@ TEST_F(PneTest, DestinationComboListsFoldersAndFollowsTheGrabBar)
     Mk();
     mn->StDstOpts(&opts);
     CTlDlg tl;
+    tl.StMnFrm(mn.get());
     tl.Crt();
     mn->StTlDlg(&tl);
     StCurrDst(2);
@@ -281,6 +282,11 @@ TEST_F(PneTest, DestinationComboListsFoldersAndFollowsTheGrabBar)
     EXPECT_EQ(cmb->currentText(), "Default Folder");
     mn->SlDstCmbItm(2);
     EXPECT_EQ(cmb->currentText(), "/.../Alpha/");
+    // A choice in the grab bar's own menu moves the combo too.
+    auto* bar = tl.findChild<CLocastraBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->OnCmd(15724));
+    EXPECT_EQ(cmb->currentText(), "/.../Beta/");
 }
 
 TEST_F(PneTest, DestinationComboOffersTheDriversActionsAndKeepsTheDestinationWhenNoneIsLeft)
