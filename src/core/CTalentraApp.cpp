@@ -154,7 +154,6 @@ int CTalentraApp::InitInstance()
         });
     });
     GtDrvFctry()->LdDrvs(QString::fromLatin1(kClngAppNme));
-    // Destination list of the main window: CMainFrame::RldDstCmb.
     WrtLg(QStringLiteral("Loading Driver Factory Classes - Ended"));
 
     WrtLg(QStringLiteral("Loading Parser Factory Classes - Started"));
@@ -199,7 +198,10 @@ int CTalentraApp::InitInstance()
         bus->StRunSnk(m_pQueMgr->GtSnk());
         bus->StStps(m_pHst.get());
         bus->StWnds(m_pMnFrm);
-        if (m_pMnFrm) m_pMnFrm->StBusLgc(bus);
+        if (m_pMnFrm) {
+            m_pMnFrm->StBusLgc(bus);
+            m_pMnFrm->RldDstCmb();
+        }
         // The transfer's status dialog, marks and boxes, once the main window offers them.
         if (auto* trn = dynamic_cast<CTrnWnds*>(m_pMnFrm); trn && m_pQueMgr->GtMnSnk()) {
             m_pTrnWnds = std::make_unique<CTrnWndsMn>(*m_pQueMgr->GtMnSnk(), *trn);

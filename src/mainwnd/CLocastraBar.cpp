@@ -194,10 +194,8 @@ void CLocastraBar::RldDstLst()
         lg(" -- RldDstLst -- Driver iterator invalid -- ");
         return;
     }
-    const CDrvLst* dst = m_hst.GtDstLst();
     // With no driver of the saved name the actions take the first driver's image.
-    const CDriver* imgDrv = r.drv ? r.drv : CDriverFactory::GtDrv(dst, 0);
-    m_dstDrvImg = DrvImg(imgDrv);
+    m_dstDrvImg = DrvImg(r.imgDrv);
     for (const CDstLstBldr::Itm& it : r.itms)
         mnu.AdItm(it.id, it.txt, it.img == CDstLstBldr::kImgDrv ? m_dstDrvImg : RsImg(it.img));
 }

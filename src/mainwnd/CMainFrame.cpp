@@ -9,9 +9,11 @@
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
 #include "core/plugins/CDrvGlbls.h"
+#include "grid/CGrdPrvwSvc.h"
 #include "grid/CTLGridView.h"
 #include "platform/WindowPlacement.h"
 #include "preview/CTLPreviewView.h"
+#include "controls/CMnSpltr.h"
 #include "processing/CActvWndDet.h"
 #include "res/CtrlIds.h"
 #include "res/MsgIds.h"
@@ -80,6 +82,8 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame()
 {
     if (qApp) qApp->removeEventFilter(this);
+    // The grid view outlives this window's members for a moment.
+    if (m_pGrdVw) m_pGrdVw->StMnWndSvc(nullptr);
     // The bars go with the base class, after the paint manager they use.
     for (QWidget* w : findChildren<QWidget*>())
         if (w->style() == &m_PntMgr) w->setStyle(nullptr);
@@ -131,6 +135,8 @@ bool CMainFrame::Crt()
     if (lstDst > 0) StCurrDst(lstDst);
     if (frstStrt == 1) StIntlUiLnch(0);
     if (!OnCrtClnt()) return false;
+    IntDstCmb();
+    IntPnLyt();
     // The e-mail drivers deliver their records and status texts to this window.
     StDrvTrgtWnd(this);
     StDrvStsWnd(this);
@@ -248,16 +254,19 @@ void CMainFrame::CrtStsBr()
 
 bool CMainFrame::OnCrtClnt()
 {
-    m_pSpltr = new QSplitter(Qt::Vertical, this);
+    m_pSpltr = new CMnSpltr();
     m_pSpltr->setObjectName(QStringLiteral("MnSpltr"));
+    if (!m_pSpltr->CrtSpltr(this, 2, 1)) return false;
     m_pGrdVw = new CTLGridView(m_pSpltr);
     m_pPrvwVw = new CTLPreviewView(m_pSpltr);
-    m_pSpltr->addWidget(m_pGrdVw);
-    m_pSpltr->addWidget(m_pPrvwVw);
+    if (!m_pSpltr->CrtVw(0, 0, m_pGrdVw, QSize(CTLGridView::kInitW, CTLGridView::kInitH)) ||
+        !m_pSpltr->CrtVw(1, 0, m_pPrvwVw, QSize(CTLPreviewView::kInitW, CTLPreviewView::kInitH)))
+        return false;
     setCentralWidget(m_pSpltr);
+    GlblSt::PrvwShwnFlg = 1;
     m_nFrstPnWdth = GtVrtVwWdthOfRw0();
     m_nFrstPnHght = GtVrtVwHghtOfRw0();
-    m_pSpltr->setSizes({m_nFrstPnHght, CTLPreviewView::kInitH});
+    m_pSpltr->StFrstPnSz(m_nFrstPnWdth, m_nFrstPnHght);
     return true;
 }
 
@@ -363,15 +372,8 @@ void CMainFrame::OnDstry()
     m_pSvcs->HdPopUpBar();
     GlblSt::AppRunFlg = 0;
     // Pane sizes are kept while the preview shows beside a visible grid.
-    if (m_pSpltr && GlblSt::PrvwShwnFlg && !GlblSt::GrdHddnFlg) {
-        const QList<int> sz = m_pSpltr->sizes();
-        if (!sz.isEmpty()) {
-            if (m_pSpltr->orientation() == Qt::Vertical)
-                StVrtVwHghtOfRw0(sz.first());
-            else
-                StVrtVwWdthOfRw0(sz.first());
-        }
-    }
+    UpdPnSzs();
+    if (GlblSt::PrvwShwnFlg && !GlblSt::GrdHddnFlg) WrtPnSzs();
     if (m_pGrdVw) m_pGrdVw->DelAllGrdRws();
     GlblSt::TrckThrdRunFlg = 0;
     if (m_pDstCmb && m_pDstCmb->currentIndex() >= 0) StLstAccsDst(DstIdx());
@@ -421,7 +423,10 @@ bool CMainFrame::eventFilter(QObject* obj, QEvent* ev)
                         m_pSpltr->widget(i) == QApplication::focusWidget())
                         cur = i;
                 const int n = m_pSpltr->count();
-                m_pSpltr->widget((cur + (back ? n - 1 : 1)) % n)->setFocus(Qt::ShortcutFocusReason);
+                // A hidden pane is passed over.
+                int nxt = (cur + (back ? n - 1 : 1)) % n;
+                if (m_pSpltr->widget(nxt)->isHidden()) nxt = cur;
+                m_pSpltr->widget(nxt)->setFocus(Qt::ShortcutFocusReason);
             }
             return true;
         }

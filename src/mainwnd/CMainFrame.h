@@ -7,6 +7,7 @@
 // of ending the program goes through one gate (ReqExt).
 #include "CMnFrmSvcs.h"
 #include "CMnPntMgr.h"
+#include "CPrvwHdrGrd.h"
 #include "processing/CBusWnds.h"
 #include "platform/WinMsg.h"
 #include "processing/CRunSink.h"
@@ -30,6 +31,9 @@ class QProgressBar;
 class QSplitter;
 class QToolBar;
 class CBusLgc;
+class CDstOpts;
+class CGrdMnWndSvc;
+class CMnSpltr;
 class CBusStps;
 class CQueueMgr;
 class CSrcEnu;
@@ -163,6 +167,8 @@ public:
     QMenu* GtGrdPpMnu() const { return m_pGrdPpMnu; }
     // The icon of a command (its resource number's artwork); null icon when it has none.
     static QIcon GtCmdIcn(int id);
+    // The artwork of an icon resource; null icon for 0.
+    static QIcon GtRsIcn(int res);
     static int GtCmdIcnRes(int id);
     void OnFlNw();
     void OnFlSv();
@@ -179,7 +185,35 @@ public:
     void OnHmPg();
     void AskSvRslts();
 
-    QSplitter* GtSpltr() const { return m_pSpltr; }
+    // ---- Pane layout and destination combo ------------------------------------------------
+    // The splitter's panes: hide or show the preview (32877), the grid through the preview's
+    // header bar (32902), stacked or side by side (32912).
+    void OnHdSnp();
+    void OnHdGrd();
+    void OnGrdHrzVertVw();
+    void HdGrdPne();
+    void ShPne();
+    // The sizes the first pane has or had: the stored ones, the splitter's where it shows.
+    void UpdPnSzs();
+    int IsPnsSdBySd() const;
+    // The grid after a layout change; mode 1 also moves its leftmost column.
+    void RefGrdVw(int mode);
+    int GtFrstPnHght() const { return m_nFrstPnHght; }
+    int GtFrstPnWdth() const { return m_nFrstPnWdth; }
+    // The preview's header bar (the quiet default until the preview brings its own).
+    void StPrvwHdrGrd(CPrvwHdrGrd* hdr) { m_pPrvwHdr = hdr ? hdr : &m_DfltPrvwHdr; }
+    // The destination combo: rebuilt from the destination drivers or folders; its selection
+    // mirrored into the grab bar and back.
+    void RldDstCmb();
+    void RldDstItmMnNTb();
+    Q_INVOKABLE void SlDstCmbItm(int n);
+    void OnDstCmbSelChng();
+    // The selected destination options and folder list the combo uses: the business logic's
+    // unless set.
+    void StDstOpts(CDstOpts* opts) { m_pDstOpts = opts; }
+    CMnSpltr* GtMnSpltr() const { return m_pSpltr; }
+
+    QSplitter* GtSpltr() const;
     CTLGridView* GtGrdVw() const { return m_pGrdVw; }
     CTLPreviewView* GtPrvwVw() const { return m_pPrvwVw; }
     QLineEdit* GtKwdEdt() const { return m_pKwdEdt; }
@@ -214,11 +248,17 @@ private:
     int StCnt() const;
     // True when the event belongs to this window or one of its children.
     bool IsOwnEvt(QObject* obj) const;
+    // The pane layout the settings ask for at start-up; the combo's signal.
+    void IntPnLyt();
+    void IntDstCmb();
+    void StCmdLk(int id, const char* txt, int icnRes);
+    void WrtPnSzs();
+    CDstOpts* DstOpts() const;
 
     int m_nFrstPnHght = 0;
     int m_nFrstPnWdth = 0;
     int m_nLftGrdCol = 0;
-    QSplitter* m_pSpltr = nullptr;
+    CMnSpltr* m_pSpltr = nullptr;
     CTLGridView* m_pGrdVw = nullptr;
     CTLPreviewView* m_pPrvwVw = nullptr;
     QToolBar* m_pStdBar = nullptr;
@@ -249,4 +289,11 @@ private:
     int m_nPrgsStp = 1;
     bool m_bDstryd = false;
     bool m_bInGt = false;
+
+    // ---- Pane layout and destination combo ----
+    CPrvwHdrGrd m_DfltPrvwHdr;
+    CPrvwHdrGrd* m_pPrvwHdr = &m_DfltPrvwHdr;
+    CDstOpts* m_pDstOpts = nullptr;
+    // The grid view's way back to ShPne when a run's first rows arrive.
+    std::unique_ptr<CGrdMnWndSvc> m_pGrdMnSvc;
 };

@@ -67,9 +67,10 @@ QString PrgFl(const QString& nme)
 
 int CMainFrame::GtCmdIcnRes(int id) { return IcnTbl().value(id, 0); }
 
-QIcon CMainFrame::GtCmdIcn(int id)
+QIcon CMainFrame::GtCmdIcn(int id) { return GtRsIcn(GtCmdIcnRes(id)); }
+
+QIcon CMainFrame::GtRsIcn(int res)
 {
-    const int res = GtCmdIcnRes(id);
     if (res == 0) return {};
     static QHash<int, QIcon> cache;
     if (auto it = cache.constFind(res); it != cache.constEnd()) return *it;
@@ -183,10 +184,11 @@ void CMainFrame::CrtCmds()
           },
           [] { return !Bsy() && !Mdl(); });
     AdCmd(57665, QStringLiteral("E&xit Talentra"), [this] { OnExt(); }, [] { return !Bsy() && !Trn() && !Mdl(); });
-    // View: the pane commands' handlers come with the pane layout.
-    AdCmd(32877, QStringLiteral("Hide &Snip"), {});
-    AdCmd(32902, QStringLiteral("Hide &Grid"), {});
-    AdCmd(32912, QStringLiteral("&Vertical"), {});
+    // View: the pane layout. A hidden pane cannot hide the other one.
+    AdCmd(32877, QStringLiteral("Hide &Snip"), [this] { OnHdSnp(); }, [] { return Rslts() && !GlblSt::GrdHddnFlg; });
+    AdCmd(32902, QStringLiteral("Hide &Grid"), [this] { OnHdGrd(); }, [] { return Rslts() && GlblSt::PrvwShwnFlg; });
+    AdCmd(32912, QStringLiteral("Verti&cal"), [this] { OnGrdHrzVertVw(); },
+          [] { return Rslts() && !GlblSt::GrdHddnFlg && GlblSt::PrvwShwnFlg; });
     const int szIds[] = {32931, 32927, 32928, 32929, 32930};
     const char* szTxts[] = {"Lar&gest", "&Larger", "&Medium", "&Smaller", "Sm&allest"};
     for (int i = 0; i < 5; ++i) {

@@ -32,7 +32,7 @@ CDstLstBldr::Rslt CDstLstBldr::Bld(const CDrvLst* dst, CDstOpts& opts, const QSt
     Rslt r;
     const QString nme = svdNme.trimmed();
     int shwAll = opts.GtSelDstOptCnt() < 1 ? 1 : 0;
-    if (shwGrd) r.itms.push_back({kShwGrd, QStringLiteral("Show in Grid"), kImgShwGrd});
+    if (shwGrd) r.itms.push_back({kShwGrd, QStringLiteral("Show in Grid"), kImgShwGrd, {}});
     const int drvCnt = dst ? dst->GtArrCnt() : 0;
 
     if (GlblSt::CurDstDrvIdx.load() != drvCnt && nme.compare(QLatin1String(kFldrDst), Qt::CaseInsensitive) != 0) {
@@ -42,23 +42,24 @@ CDstLstBldr::Rslt CDstLstBldr::Bld(const CDrvLst* dst, CDstOpts& opts, const QSt
         }
         for (int i = 0; i < drvCnt; ++i) {
             CDriver* drv = dst->GtDrv(i);
-            if (drv && drv->GtFlNme().trimmed() == nme) {
+            if (drv && drv->GtFlNme().trimmed().compare(nme, Qt::CaseInsensitive) == 0) {
                 r.drv = drv;
                 r.cap = drv->GtSpprtOpts();
                 GlblSt::CurDstDrvIdx = i;
                 break;
             }
         }
+        r.imgDrv = r.drv ? r.drv : dst->GtDrv(0);
         if (shwAll == 1) {
             opts.LdSelDstOpts();
             if (opts.GtSelDstOptCnt() > 0) shwAll = 0;
         }
-        const bool xcl = nme.contains(QLatin1String("excel"));
+        const bool xcl = nme.contains(QLatin1String("excel"), Qt::CaseInsensitive);
         for (const CDstAct& a : kActs) {
             if ((r.cap & a.bits) != a.bits) continue;
             const QString txt = QString::fromLatin1(a.txt);
             if (a.act == 16 && xcl) continue;
-            if (shwAll == 1 || opts.IsSelDstOpt(txt) == 1) r.itms.push_back({kNoAct + a.act, txt, kImgDrv});
+            if (shwAll == 1 || opts.IsSelDstOpt(txt) == 1) r.itms.push_back({kNoAct + a.act, txt, kImgDrv, {}});
         }
         return r;
     }
@@ -70,7 +71,7 @@ CDstLstBldr::Rslt CDstLstBldr::Bld(const CDrvLst* dst, CDstOpts& opts, const QSt
         if (opts.GtSelDstOptCnt() > 0) shwAll = 0;
     }
     const QString def = QStringLiteral("Default Folder");
-    if (shwAll == 1 || opts.IsSelDstOpt(def) == 1) r.itms.push_back({kDefFldr, def, kImgFldr});
+    if (shwAll == 1 || opts.IsSelDstOpt(def) == 1) r.itms.push_back({kDefFldr, def, kImgFldr, {}});
     opts.ClrDstFldrs();
     int k = 0;
     for (const QString& f : usrFldrs) {
@@ -80,7 +81,27 @@ CDstLstBldr::Rslt CDstLstBldr::Bld(const CDrvLst* dst, CDstOpts& opts, const QSt
         // Every counted folder joins the business logic's list, shown or not, so that the
         // transfer's position (code - 15722) names the folder the code stands for.
         opts.AddDstFldr(f);
-        if (shwAll == 1 || opts.IsSelDstOpt(shrt) == 1) r.itms.push_back({kDefFldr + k, shrt, kImgFldr});
+        if (shwAll == 1 || opts.IsSelDstOpt(shrt) == 1) r.itms.push_back({kDefFldr + k, shrt, kImgFldr, f});
     }
     return r;
+}
+
+int CDstLstBldr::SelPos(const Rslt& r, int curDst, const QString& prvTxt)
+{
+    const auto fnd = [&r](auto pred) -> int {
+        for (int i = 0; i < r.itms.size(); ++i)
+            if (pred(r.itms[i])) return i;
+        return -1;
+    };
+    if (r.itms.isEmpty()) return -1;
+    int pos = -1;
+    if (!r.fldrs) {
+        pos = fnd([&](const Itm& it) { return DstOf(r, it.id) == curDst; });
+    } else {
+        if (!prvTxt.isEmpty()) pos = fnd([&](const Itm& it) { return it.txt.compare(prvTxt, Qt::CaseInsensitive) == 0; });
+        // Codes stay with their folders when options hide some, positions do not.
+        if (pos < 0) pos = fnd([&](const Itm& it) { return DstOf(r, it.id) == curDst; });
+        if (pos < 0 && curDst >= 0 && curDst < r.itms.size()) pos = curDst;
+    }
+    return pos < 0 ? 0 : pos;
 }

@@ -55,12 +55,16 @@ public:
         int id = 0;
         QString txt;
         int img = kImgDrv;
+        QString pth;   // a user folder's full path
     };
     struct Rslt {
         bool ok = true;            // false when the destination driver list is missing
         bool fldrs = false;        // the system folders are listed
         int cap = 1;               // capability word of the listed driver
         CDriver* drv = nullptr;    // the listed driver, null for the folders or no match
+        // Whose small icon the actions show: the listed driver, else the first destination
+        // driver; null for the folders or with no destination driver at all.
+        CDriver* imgDrv = nullptr;
         QList<Itm> itms;
     };
 
@@ -72,7 +76,17 @@ public:
     static int FrstActOf(int cap);
 
     // Builds the list from the destination drivers, the saved destination driver's file
-    // name and the user's destination folders; sets CurDstDrvIdx as the list requires.
+    // name and the user's destination folders; sets CurDstDrvIdx as the list requires. The
+    // saved name is matched trimmed and ignoring case, and a name containing "excel" in any
+    // case never offers "Add Notes".
     static Rslt Bld(const CDrvLst* dst, CDstOpts& opts, const QString& svdNme, const QStringList& usrFldrs,
                     bool shwGrd);
+
+    // The position a list built without "Show in Grid" settles on; -1 for an empty list.
+    // Actions: the one whose destination index is curDst, else the first. Folders: the item
+    // whose text is prvTxt (ignoring case), else the folder whose code stands for curDst, else
+    // the item at position curDst, else the first.
+    static int SelPos(const Rslt& r, int curDst, const QString& prvTxt);
+    // The destination index an item's code stands for in that list.
+    static int DstOf(const Rslt& r, int id) { return id - (r.fldrs ? kDefFldr : kNoAct); }
 };

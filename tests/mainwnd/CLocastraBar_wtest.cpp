@@ -1,6 +1,7 @@
 // The grab bar against drivers of its own: the e-mail numbering, the destination menu built
 // from the capability word, the selected options and the user's folders, and the destination
 // commands with their busy refusal.
+#include "DstFakes.h"
 #include "MdlBx.h"
 #include "TestSupport.h"
 #include "core/CTlAppBs.h"
@@ -21,34 +22,8 @@
 
 namespace {
 
-class FakeDrv : public CDriver {
-public:
-    FakeDrv(int knd, const QString& lnk, const QString& fl = {}, int cap = 0)
-    {
-        StKnd(knd);
-        StLnkNme(lnk);
-        StFlNme(fl);
-        StTtl(lnk + QStringLiteral(" title"));
-        StSpprtOpts(cap);
-    }
-    int PreLoad(const QString&) override { return -1; }
-    int Load(const QString&) override { return 1; }
-    int IsSrc() override { return GtKnd() != kPrd; }
-    int IsDst() override { return GtKnd() == kPrd; }
-    int Prpr() override { return 1; }
-    int Unld() override { return 1; }
-};
-
-class FakeOpts : public CDstOpts {
-public:
-    QSet<QString> sel;
-    QStringList fldrs;
-    int GtSelDstOptCnt() const override { return int(sel.size()); }
-    void LdSelDstOpts() override {}
-    int IsSelDstOpt(const QString& opt) const override { return sel.contains(opt) ? 1 : 0; }
-    void ClrDstFldrs() override { fldrs.clear(); }
-    void AddDstFldr(const QString& f) override { fldrs << f; }
-};
+using tltest::FakeDrv;
+using tltest::FakeOpts;
 
 class FakeHst : public CGrbBrHst {
 public:

@@ -1,0 +1,168 @@
+// The main window's Standard bar in the running program: the destination combo lists the
+// user's destination folders and its choice reaches the grab bar; after a grab that brings
+// rows, Hide Snip hides the preview and shows it again, and Vertical puts the panes side by
+// side. Each step leaves its mark in the settings file; the program ends at the close.
+#include "E2eTest.h"
+
+#include "mainwnd/CMainFrame.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+using namespace std::chrono_literals;
+using e2e::scaled;
+using e2e::waitUntil;
+
+namespace {
+
+const QString kGrbDn = QStringLiteral(" -- GRAB COMPLETE RESOURCE -- ");
+
+QPoint kwdBoxPoint(const e2e::WindowInfo& tool) { return tool.geometry.topLeft() + QPoint(tool.geometry.width() / 2, 65); }
+
+// The fill colour of a command's icon artwork, which the program draws from the resource number.
+QColor icnClr(int res) { return QColor::fromHsv((res * 47) % 360, 140, 200); }
+
+class PaneLayout : public e2e::E2eTest {
+protected:
+    void TearDown() override
+    {
+        if (m_peer) m_peer->stop();
+        E2eTest::TearDown();
+    }
+    void WrtFl(const QString& nme, const QByteArray& bytes)
+    {
+        QDir().mkpath(workDir());
+        QFile f(workDir() + nme);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QString Sttngs() const
+    {
+        QFile f(workDir() + QStringLiteral("TLSettings.ini"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    bool WtSttng(const QString& kv)
+    {
+        return bool(waitUntil([&] { return Sttngs().contains(kv); }, scaled(3000ms), kv.toStdString()));
+    }
+    // Where an enabled Standard-bar button shows its icon: the middle of the pixels of the
+    // icon's colour in the window's top band; nothing while the button is disabled (greyed).
+    std::optional<QPoint> IcnAt(const QRect& wnd, int res)
+    {
+        const QRect band(wnd.topLeft(), QSize(wnd.width(), 110));
+        const QImage img = x().grab(band);
+        const QRgb want = icnClr(res).rgb();
+        long sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int xx = 0; xx < img.width(); ++xx)
+                if ((img.pixel(xx, y) & 0xFFFFFF) == (want & 0xFFFFFF)) {
+                    sx += xx;
+                    sy += y;
+                    ++n;
+                }
+        if (n < 20) return std::nullopt;
+        return band.topLeft() + QPoint(int(sx / n), int(sy / n));
+    }
+    std::optional<QPoint> WtIcn(const QRect& wnd, int res)
+    {
+        std::optional<QPoint> p;
+        waitUntil([&] { return bool(p = IcnAt(wnd, res)); }, scaled(10000ms), "icon " + std::to_string(res));
+        return p;
+    }
+    std::unique_ptr<e2e::ChildProcess> m_peer;
+};
+
+}  // namespace
+
+TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAGrab)
+{
+    // Results go to the grid first; the system folders are the destination, with two folders.
+    const QByteArray sep("\xBB");
+    WrtFl(QStringLiteral("TLSettings.ini"),
+          "[OPTIONSETTINGS]\r\nShowGridBeforeTransfer=1\r\nChk_FileType=2" + sep + "4" + sep + "8" + sep + "16" + sep +
+              "32" + sep + "128" + sep + "\r\n[UISETTINGS]\r\nLAST_SAVED_DESTPRDNAME=System Folders\r\n");
+    const QString hm = homeDir();
+    WrtFl(QStringLiteral("destfolders.dat"), (hm + QStringLiteral("/Out/Alpha/")).toUtf8() + sep +
+                                                 (hm + QStringLiteral("/Out/Beta/")).toUtf8() + sep);
+
+    const QString all = QStringLiteral(
+        "Jane Doe\n12 Harbor Street, Boston, MA 02110\njane.doe@example.com (617) 555-0134\n\nObjective\n"
+        "Senior Java Developer seeking a lead role building reliable services.\n\nExperience\n"
+        "2016 - 2024 Senior Java Developer, Acme Systems, Boston, MA\nDesigned and built order services in Java "
+        "and Spring, led a team of five engineers and cut release time by half.\n2012 - 2016 Java Developer, "
+        "Beacon Software, Cambridge, MA\nWrote billing modules and their tests.\n\nEducation\n2008 - 2012 B.S. "
+        "Computer Science, Northeastern University\n\nSkills\nJava, Spring, SQL, Linux, Git\n");
+    e2e::ChildProcess::Options o;
+    o.program = QStringLiteral(TL_CAPTURE_PEER);
+    o.args = {QStringLiteral("text"), QStringLiteral("Resume draft"), QStringLiteral("Jane Doe"), all};
+    o.env = userEnv();
+    o.env.insert(QStringLiteral("DISPLAY"), desktop().display());
+    o.outputFile = outputDir() + QStringLiteral("/peer.out");
+    m_peer = std::make_unique<e2e::ChildProcess>();
+    ASSERT_TRUE(m_peer->start(o));
+    ASSERT_TRUE(waitUntil([&] { return bool(x().findOne({QStringLiteral("Resume draft"), {}, 0, false})); },
+                          scaled(10000ms), "the editor window"));
+
+    e2e::ChildProcess& prog = startProgram();
+    const auto tool = waitForToolWindow(prog, scaled(2000ms));
+    ASSERT_TRUE(tool);
+    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(2000ms)));
+
+    // The grab: keywords typed into the tool window, Enter.
+    x().click(kwdBoxPoint(*tool));
+    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    ASSERT_TRUE(x().type(QStringLiteral("Java")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitForLog(kGrbDn, scaled(15000ms)));
+    const auto mn = x().findOne({QString::fromLatin1(CMainFrame::kCptn), QString::fromLatin1(kWmClass), 0, true});
+    ASSERT_TRUE(mn) << "no main window shown";
+    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(3000ms)));
+
+    // With rows in the grid the pane buttons are enabled: Hide Snip shows its coloured icon.
+    const auto hdSnp = WtIcn(mn->geometry, 363);
+    ASSERT_TRUE(hdSnp) << qPrintable(programLog());
+    saveScreenshot(QStringLiteral("1-results"), mn->geometry);
+    x().click(*hdSnp);
+    ASSERT_TRUE(WtSttng(QStringLiteral("PREVIEW_HIDDEN=1")));
+    // The button now reads Show Snip with its own icon; Vertical is disabled meanwhile.
+    const auto shSnp = WtIcn(mn->geometry, 362);
+    ASSERT_TRUE(shSnp);
+    EXPECT_FALSE(IcnAt(mn->geometry, 373));
+    saveScreenshot(QStringLiteral("2-snip-hidden"), mn->geometry);
+    x().click(*shSnp);
+    ASSERT_TRUE(WtSttng(QStringLiteral("PREVIEW_HIDDEN=0")));
+
+    const auto vrt = WtIcn(mn->geometry, 373);
+    ASSERT_TRUE(vrt);
+    x().click(*vrt);
+    ASSERT_TRUE(WtSttng(QStringLiteral("ACTIVE_ALTERNATE_VIEW=1")));
+    ASSERT_TRUE(WtIcn(mn->geometry, 374));
+    saveScreenshot(QStringLiteral("3-side-by-side"), mn->geometry);
+
+    // The combo: Default Folder, Alpha, Beta. Choosing Beta by keyboard reaches the grab bar
+    // and is what the program keeps as the last destination at the end.
+    const auto cmbAt = [&] {
+        // The combo (200 wide) ends where the Transfer button begins, just before its icon.
+        const auto trn = IcnAt(mn->geometry, 230);
+        return trn ? std::optional<QPoint>(*trn - QPoint(120, 0)) : std::nullopt;
+    };
+    const auto cmb = cmbAt();
+    ASSERT_TRUE(cmb);
+    x().click(*cmb);
+    QThread::msleep(400);
+    saveScreenshot(QStringLiteral("4-destinations"));
+    ASSERT_TRUE(x().key(QStringLiteral("End")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    QThread::msleep(400);
+    saveScreenshot(QStringLiteral("5-grab-bar"));
+
+    // The end: the tool window's close, which saves the last destination; the rows in the grid
+    // are not kept (the save question answered No).
+    ASSERT_TRUE(requestOverChannel("MSG TalentraToolDlgClass 0x0112 0xF060"));
+    QThread::msleep(800);
+    if (prog.running()) x().key(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitForExit(prog, scaled(5000ms)));
+    EXPECT_TRUE(Sttngs().contains(QStringLiteral("LAST_ACCESS_DEST=2"))) << qPrintable(Sttngs());
+}
