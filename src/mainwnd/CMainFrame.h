@@ -163,6 +163,8 @@ public:
     QMenu* GtGrdPpMnu() const { return m_pGrdPpMnu; }
     // The icon of a command (its resource number's artwork); null icon when it has none.
     static QIcon GtCmdIcn(int id);
+    // The artwork of an icon resource of the command bars.
+    static QIcon GtRsIcn(int res);
     static int GtCmdIcnRes(int id);
     void OnFlNw();
     void OnFlSv();

@@ -67,9 +67,10 @@ QString PrgFl(const QString& nme)
 
 int CMainFrame::GtCmdIcnRes(int id) { return IcnTbl().value(id, 0); }
 
-QIcon CMainFrame::GtCmdIcn(int id)
+QIcon CMainFrame::GtCmdIcn(int id) { return GtRsIcn(GtCmdIcnRes(id)); }
+
+QIcon CMainFrame::GtRsIcn(int res)
 {
-    const int res = GtCmdIcnRes(id);
     if (res == 0) return {};
     static QHash<int, QIcon> cache;
     if (auto it = cache.constFind(res); it != cache.constEnd()) return *it;
