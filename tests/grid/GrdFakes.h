@@ -63,6 +63,7 @@ public:
     void RstCnts()
     {
         rwReads = 0;
+        clReads = 0;
         rdRws.clear();
         writes.clear();
     }
@@ -78,6 +79,7 @@ public:
     }
     QString GtClTxt(int rw, int cl) const override
     {
+        ++clReads;
         if (rw < 0 || rw >= GtRwCnt()) return QString("");
         const QStringList f = Row(rw);
         return cl >= 0 && cl < f.size() ? f[cl] : QString("");
@@ -130,6 +132,7 @@ public:
         int cl, dsc, kyTyp;
     };
     mutable int rwReads = 0;
+    mutable int clReads = 0;  // single cells read
     mutable std::set<int> rdRws;
     std::vector<Wrt> writes;
     std::vector<Srt> srts;
