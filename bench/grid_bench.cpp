@@ -231,6 +231,22 @@ public:
     int ShTmpMnu(int, QWidget*, int, int) override { return 0; }
     int GtTgIdByNm(const QString&) override { return 0; }
     int AssgnNwClmnMp(const QHash<int, int>&) override { return 0; }
+    QString GtSelTgTxt() override { return {}; }
+    int GtSelTgId() override { return 0; }
+    int AssgnNwClmnDtaInGrdDb(int, int) override { return 0; }
+    int StFldUiSts(int, const QString&, int) override { return 0; }
+    int RmvFldUiSts(int, const QString&, int) override { return 0; }
+    void UpdPrcFleCntr(const QString&) override {}
+    void UpdCurRsmUsrFlds(int) override {}
+    void IncRcrtStsUse(const QString&) override {}
+    void DecRcrtStsUse(const QString&) override {}
+    void IncJbCtgUse(const QString&) override {}
+    void DecJbCtgUse(const QString&) override {}
+    void SndRptAsEmal2(const QString&, const QString&, const QString&, const QString&) override {}
+    int RunOptSht(int, const QString&, QWidget*) override { return -1; }
+    int UpdRecrtStsInTlDb(int) override { return 1; }
+    void StSvdResMdfdFlg(int) override {}
+    void StMdfdRecInfo(int, int, const QString&, int) override {}
     CGrdDbStr& tbl;
 };
 

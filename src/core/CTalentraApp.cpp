@@ -213,6 +213,13 @@ int CTalentraApp::InitInstance()
     m_StrWnds.StMnFrm(m_pMnFrm);
     GtTlStrAccPtr()->StWndSvc(&m_StrWnds);
     if (m_pMnFrm) m_pMnFrm->StSvcs(&m_MnSvcs);
+    if (CTLGridView* gv = GtGrdVw()) {
+        m_pGrdBus = std::make_unique<CAppGrdBus>(*gv, [this] { return GtBusLgcPtr(); });
+        gv->StBusSvc(m_pGrdBus.get());
+        m_GrdMnWnd.StMnFrm(m_pMnFrm);
+        gv->StMnWndSvc(&m_GrdMnWnd);
+        gv->LdUsrClmnHdngs();
+    }
     GtFtrMgrPtr()->RldAllFtrs();
     // Transfer status dialog: CTrnStsDlg (dialog 285), created hidden.
     CrtReqFlds();
@@ -264,6 +271,12 @@ void CTalentraApp::DstryWnds()
         if (m_pBusLgc) m_pBusLgc->StWnds(nullptr);
     }
     if (m_pMnFrm) m_pMnFrm->StBusLgc(nullptr);
+    if (CTLGridView* gv = GtGrdVw()) {
+        gv->StBusSvc(nullptr);
+        gv->StMnWndSvc(nullptr);
+    }
+    m_pGrdBus.reset();
+    m_GrdMnWnd.StMnFrm(nullptr);
     if (m_pTlDlg) m_pTlDlg->OnDstry();
     if (m_pMnFrm) m_pMnFrm->OnDstry();
     m_pTlDlg.reset();

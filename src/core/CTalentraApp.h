@@ -4,6 +4,7 @@
 // which makes the windows and wires the interfaces through which lower layers call upper
 // ones. What the layers reach of it without the windows (the application-wide objects made
 // on first request, the framework profile, the splash) is its base, CTlAppBs.
+#include "CAppGrdSvcs.h"
 #include "CAppSvdRs.h"
 #include "CTlAppBs.h"
 
@@ -111,6 +112,9 @@ private:
     CAppStrWnds m_StrWnds;
     CAppSvdRsTrk m_SvdRsTrk;
     CAppMnSvcs m_MnSvcs;
+    // The result grid's links to the business logic and the main window.
+    std::unique_ptr<CAppGrdBus> m_pGrdBus;
+    CAppGrdMnWnd m_GrdMnWnd;
     // The business logic and the worker's queues belong to the composition root, which wires
     // them to the windows and the result sets.
     std::recursive_mutex m_busMtx;

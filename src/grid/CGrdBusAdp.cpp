@@ -4,6 +4,7 @@
 #include "stores/CGrdDb.h"
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
+#include "stores/CTlStrAcc.h"
 #include "stores/StrObjs.h"
 
 namespace {
@@ -40,4 +41,20 @@ int CGrdBusAdp::GtFldUiSts(int, QString& cptn, int& tgId)
     cptn.clear();
     tgId = 0;
     return 0;
+}
+
+int CGrdBusAdp::UpdRecrtStsInTlDb(int row)
+{
+    CTlStrAcc* str = GtTlStrAccPtr();
+    return str ? str->UpdRecrtStsInTlDb(row) : -1;
+}
+
+void CGrdBusAdp::StSvdResMdfdFlg(int flg)
+{
+    if (CTlStrAcc* str = GtTlStrAccPtr()) str->StSvdResMdfdFlg(flg);
+}
+
+void CGrdBusAdp::StMdfdRecInfo(int recNo, int row, const QString& pth, int rmvd)
+{
+    if (CTlStrAcc* str = GtTlStrAccPtr()) str->StMdfdRecInfo(recNo, row, pth, rmvd);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The business logic's part for the grid, taken from the result-set factory and the
-// business logic as they stand, until the business logic takes the role itself.
+// The grid's part of the business logic, taken from the result-set factory and the store
+// as they stand. It reaches no business logic: the captions, the field-tag menu, the mail,
+// the use counts and the options sheet answer "none" here; the program hands the view an
+// adapter over the business logic that overrides them.
 #include "CGrdBusSvc.h"
 
 class CTLGridView;
@@ -13,13 +15,29 @@ public:
     int GtKwdDtaPtr(CKwdDta*& kwd) override;
     int GtCurrGridDbRecCnt() override;
     void RfrsGrdVw(int frc) override;
-    // The captions live with the business logic, which this layer cannot reach: none.
     int GtFldUiSts(int col, QString& cptn, int& tgId) override;
-    // No field-tag menu reaches the grid yet: nothing is built, nothing chosen.
     int ShTmpMnu(int, QWidget*, int, int) override { return 0; }
+    QString GtSelTgTxt() override { return {}; }
+    int GtSelTgId() override { return 0; }
     int GtTgIdByNm(const QString&) override { return 0; }
     int AssgnNwClmnMp(const QHash<int, int>&) override { return 0; }
+    int AssgnNwClmnDtaInGrdDb(int, int) override { return 0; }
+    int StFldUiSts(int, const QString&, int) override { return 0; }
+    int RmvFldUiSts(int, const QString&, int) override { return 0; }
+    void UpdPrcFleCntr(const QString&) override {}
+    void UpdCurRsmUsrFlds(int) override {}
+    void IncRcrtStsUse(const QString&) override {}
+    void DecRcrtStsUse(const QString&) override {}
+    void IncJbCtgUse(const QString&) override {}
+    void DecJbCtgUse(const QString&) override {}
+    void SndRptAsEmal2(const QString&, const QString&, const QString&, const QString&) override {}
+    int RunOptSht(int, const QString&, QWidget*) override { return -1; }
 
-private:
+    // The store's record history and change tracking.
+    int UpdRecrtStsInTlDb(int row) override;
+    void StSvdResMdfdFlg(int flg) override;
+    void StMdfdRecInfo(int recNo, int row, const QString& pth, int rmvd) override;
+
+protected:
     CTLGridView& m_vw;
 };

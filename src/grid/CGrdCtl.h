@@ -16,6 +16,7 @@
 
 class CGrdRwTbl;
 class CTLGridView;
+class QKeyEvent;
 
 class CGrdCtl : public CGrdWnd {
     Q_OBJECT
@@ -104,7 +105,49 @@ public:
     void NfyGetCell(int col, int row, CGrdCell& cell) override;
     int NfyGetHint(int col, int row, int sctn, QString& txt) override;
 
+    // ---- The user's clicks and keys -----------------------------------------------------------
+    static constexpr int kCmdCmnts = 32869;
+    static constexpr int kCmdRjct = 32896;
+    static constexpr int kCmdNvrShw = 32897;
+    static constexpr int kIcnAddCmnts = 224;
+    static constexpr int kIcnHdCmnts = 341;
+    static constexpr const char* kFldUsdMsg = "\"%1\" Field is already selected.  Please select a different field.";
+
+    void NfyLClk(int col, int row, int dn, const QRect& rct, const QPoint& pt, int prcssd) override;
+    void NfyRClk(int col, int row, int dn, const QRect& rct, const QPoint& pt, int prcssd) override;
+    void NfyDblClk(int col, int row, const QRect& rct, const QPoint& pt, int prcssd) override;
+    void NfyThLClk(int col, int row, int dn, const QRect& rct, const QPoint& pt, int prcssd) override;
+    void NfyThRClk(int col, int row, int dn, const QRect& rct, const QPoint& pt, int prcssd) override;
+    void NfyShLClk(int col, int row, int dn, const QRect& rct, const QPoint& pt, int prcssd) override;
+    void NfyShDblClk(int col, int row, const QRect& rct, const QPoint& pt, int prcssd) override;
+    void NfyKeyDown(unsigned& key, int prcssd) override;
+    int NfyCellTypeEvt(int typId, int col, int row, int msg, qintptr prm) override;
+    int NfyCanEdit(int col, int row, QWidget*& edt) override;
+    int NfyEditFinish(int col, int row, QWidget* edt, const QString& txt, int cncld) override;
+
+    void SelRwOnClk(int col, int row);
+    void StrtEdtIfEdtbl(int col, int row);
+    // Tab and Shift+Tab while editing, Tab and F2 before the grid sees them; 1 when consumed.
+    int PreTrnsltKey(QKeyEvent* ev);
+    // The left button came up anywhere in the grid.
+    void OnLBtnUp();
+    static bool IsEdtCol(int col);
+    int GtSrtCol() const { return m_srtCol; }
+    int GtSrtAsc() const { return m_srtAsc; }
+    int GtLstPrvwRw() const { return m_lstPrvwRw; }
+    // Forgets the decoded rows (another row table took over).
+    void Flsh() { m_cch.Flsh(); }
+
 private:
+    // Tells the grid view and the preview about a row the user went to; true when told.
+    bool TllPrvw(int row);
+    void PstRw(int row);
+    void RmbClk(int col, int row);
+    void ShPpMnu(int row, const QPoint& pos);
+    // A check box toggled by the click now ending: its row and new state.
+    int m_tglRw = -1;
+    int m_tglVal = 0;
+
     void OnVstTmr();
     void OnFndTmr();
     // Marks transferred rows visited once the paint that found them is over.

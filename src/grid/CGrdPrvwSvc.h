@@ -1,9 +1,11 @@
 #pragma once
 // The preview as the result grid and its view call it. The preview view implements it; until
 // it does, this default does nothing and no message reaches a preview window.
+#include <QIcon>
 #include <QString>
 
 class QObject;
+class QWidget;
 
 class CGrdPrvwSvc {
 public:
@@ -19,13 +21,32 @@ public:
     virtual void ShEmptRes(int /*knd*/, const QString& /*txt*/, int /*frc*/) {}
     // The comments window follows the shown row.
     virtual void UpdCmntsWnd(int /*row*/) {}
-    virtual void UpdRjctNvrShwIcns() {}
+    // Classifies a row's status for the header bar's icons: 0 none, 1 rejected, 2 never show.
+    virtual int UpdRjctNvrShwIcns(const QString& sts)
+    {
+        const QString s = sts.trimmed();
+        if (s == QLatin1String("Rejected - Remove from grid")) return 1;
+        if (s == QLatin1String("Never Show - Remove from grid permanently")) return 2;
+        return 0;
+    }
+    // 1 while the comments window is open.
+    virtual int GtCmntsVisSts() { return 0; }
+    virtual QString GtCmntsWndTxt() { return {}; }
+    virtual void StCmntsWndTxt(const QString& /*cptn*/, const QString& /*txt*/) {}
 };
 
-// The main window as the grid view calls it; the main window implements it.
+// The main window as the grid and its view call it; the program hands in one over the main
+// window.
 class CGrdMnWndSvc {
 public:
     virtual ~CGrdMnWndSvc() = default;
     // Shows the grid pane when it is hidden.
     virtual void ShPne() {}
+    // The owner of the grid's message boxes and pop-up menu; null: the grid's own window.
+    virtual QWidget* GtWnd() { return nullptr; }
+    // Runs one of the main window's commands (the grid's pop-up menu sends them here).
+    virtual void OnCmd(int /*id*/) {}
+    // The picture of a command, and of an icon resource of the command bars; none by default.
+    virtual QIcon GtCmdIcn(int /*id*/) { return {}; }
+    virtual QIcon GtRsIcn(int /*res*/) { return {}; }
 };

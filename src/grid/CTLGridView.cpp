@@ -21,6 +21,9 @@
 #include "stores/StrObjs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -82,6 +85,8 @@ CTLGridView::CTLGridView(QWidget* parent, CGrdVwSvcs svcs) : QWidget(parent), m_
             return l;
         };
     if (!m_svcs.defBrw) m_svcs.defBrw = [] { return GtUtls()->GtDefBrw(); };
+    if (!m_svcs.opnUrl) m_svcs.opnUrl = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+    if (!m_svcs.exMnu) m_svcs.exMnu = [](QMenu& m, const QPoint& pt) { return m.exec(pt); };
 
     // The form's one control, which the grid takes over.
     auto* stc = new QLabel(QStringLiteral("GRID"), this);
@@ -106,6 +111,16 @@ void CTLGridView::StPrvwSvc(CGrdPrvwSvc* prvw)
         m_ownPrvw = std::make_unique<CGrdPrvwSvc>();
         m_svcs.prvw = m_ownPrvw.get();
     }
+}
+
+void CTLGridView::StBusSvc(CGrdBusSvc* bus)
+{
+    if (!bus) {
+        if (!m_ownBus) m_ownBus = std::make_unique<CGrdBusAdp>(*this);
+        bus = m_ownBus.get();
+    }
+    m_svcs.bus = bus;
+    m_grd->Flsh();
 }
 
 void CTLGridView::StMnWndSvc(CGrdMnWndSvc* mnWnd)
@@ -289,15 +304,6 @@ void CTLGridView::MvGrdRecNxtRPrv(int key)
     });
 }
 
-int CTLGridView::RejRNvrShwSelRms(const QString&) { return 0; }
-
-void CTLGridView::SelAllGrdCels()
-{
-    if (m_grd->GtNumRws() <= 0) return;
-    m_grd->SelRng(0, 0, m_grd->GtNumCols() - 1, m_grd->GtNumRws() - 1);
-    m_grd->RdrwAll();
-}
-
 // ---- Messages -------------------------------------------------------------------------------
 
 int CTLGridView::OnCurRwChg(int row)
@@ -364,7 +370,11 @@ bool CTLGridView::eventFilter(QObject* obj, QEvent* ev)
         // A key a child leaves goes on to its parents: act where it was first delivered.
         QWidget* fcs = QApplication::focusWidget();
         const bool frst = obj == fcs || ((!fcs || !m_grd->isAncestorOf(fcs)) && obj == m_grd.get());
-        if (frst && PreTrnsltKey(static_cast<QKeyEvent*>(ev))) return true;
+        auto* ke = static_cast<QKeyEvent*>(ev);
+        if (frst && (m_grd->PreTrnsltKey(ke) || PreTrnsltKey(ke))) return true;
+    } else if (ev->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
+        m_grd->OnLBtnUp();
     }
     return QWidget::eventFilter(obj, ev);
 }

@@ -19,7 +19,10 @@ class CGrdBusSvc;
 class CGrdMnWndSvc;
 class CGrdPrvwSvc;
 class CGrdRwTbl;
+class QAction;
 class QLabel;
+class QMenu;
+class QUrl;
 
 // Where the view reaches what lies outside the grid. Empty entries take the program's own.
 struct CGrdVwSvcs {
@@ -35,6 +38,10 @@ struct CGrdVwSvcs {
     std::function<QStringList()> usrJbs;
     // The desktop's default browser command.
     std::function<QString()> defBrw;
+    // Hands a file or web address to the desktop; true when it took it.
+    std::function<bool(const QUrl&)> opnUrl;
+    // Runs a pop-up menu at a screen point; the chosen item, null when dismissed.
+    std::function<QAction*(QMenu&, const QPoint&)> exMnu;
 };
 
 class CTLGridView : public QWidget {
@@ -59,6 +66,9 @@ public:
     // The preview and the main window register themselves once they exist.
     void StPrvwSvc(CGrdPrvwSvc* prvw);
     void StMnWndSvc(CGrdMnWndSvc* mnWnd);
+    // The program's business logic replaces the view's own stand-in; null restores it.
+    void StBusSvc(CGrdBusSvc* bus);
+    CGrdMnWndSvc& MnWnd() const { return *m_svcs.mnWnd; }
 
     // ---- Operations --------------------------------------------------------------------------
     int AddNewRecordInGrid(int n);
@@ -83,9 +93,6 @@ public:
     void GtAlRecrtRJbCtgInArr(int col, QStringList& arr);
     int GtCurrRsmRecrtStsNJbCtg(QString& sts, QString& job);
     void MvGrdRecNxtRPrv(int key);
-    // The grid commands the Delete key and Ctrl+A reach (the row commands fill them).
-    virtual int RejRNvrShwSelRms(const QString& act);
-    virtual void SelAllGrdCels();
 
     // Message handlers.
     int OnCurRwChg(int row);
@@ -115,24 +122,64 @@ private:
     std::recursive_mutex m_mtx;
 
 public:
-    // ---- Operations the main window calls that the grid row commands fill in; until then
-    // they do nothing ----
+    // ---- Row commands --------------------------------------------------------------------
+    static constexpr const char* kRjctd = "Rejected - Remove from grid";
+    static constexpr const char* kNvrShw = "Never Show - Remove from grid permanently";
+    static constexpr const char* kEdtLst = "Edit List...";
+    static constexpr const char* kSelSts = "<Select Status>";
+    static constexpr const char* kSelJb = "<Select Job>";
+    static constexpr const char* kDel = "Delete";
+    static constexpr const char* kCptn = "Talentra Pro v5.0";
+    static constexpr int kYsNoIcn = 369;
+    static constexpr const char* kNoEmlMsg = "An E-mail Id was not found in the resume. Cannot send an E-mail.";
+    static constexpr const char* kMvdMsg = "The resume file \"%1\" moved or deleted.";
+
+    // 1 done or declined, 0 nothing to do, -1 no row table.
+    virtual int RejRNvrShwSelRms(const QString& act);
+    // 1 (also when declined), the list editor's result for "Edit List...", -1 no row table.
+    // aplyd (when given) tells whether the row really changed.
+    int PrcRecrtStsInGrd(int row, const QString& sts, bool* aplyd = nullptr);
+    int PrcJbCtgStsInGrd(int row, const QString& job, bool* aplyd = nullptr);
+    int LnchTlOptsEdtLst();
+    void StMdfdInSvdRes(int row, const QString& sts, int flg);
+    void AdjRwSelNShwNxtRsm(int n);
+    // The ticked rows, else the highlighted ones. 1, -1 no row table, 0 on an exception.
+    int GtSelRws(QList<int>& rows);
+    void UpdSelSts();
+    void UnChkAllRws(int chk);
+    void ChkRUnChkSelRws(int chk);
+    void ChkCurRsm(int chk);
+    int UpdSelChkBxInGrdDb(int row, const QString& val);
+    void StChkBxInGrd(int row, int chk);
+    int StTranStsBmp(int row, const QString& t48, const QString& t59);
+    int UpdVrfdAddrInGrd(int row, const QString& a1, const QString& a2, const QString& cty, const QString& st,
+                         const QString& zip);
+    int SndMl2Cand(int row);
+    int RptAsBg(int row);
+    // 1 opened or nothing to open, 0 missing or refused, -1 no row table.
+    int OpnOrgFle(int row);
+    void ShFndInGrdDlg();
+    int CpyGrdSel();
+    virtual int SelAllGrdCels();
+    void RstGrdSel();
     void StNwRsVals(int /*a*/, int /*b*/, int /*c*/) {}
     int GtGrdTxtSz() const { return GlblSt::GrdTxtSz; }
     // The in-place cell editor is open / is closed without writing.
     bool IsEdtOpn() const { return GlblSt::EdtOpnFlg != 0; }
-    void CnclEdt() {}
-    int OpnOrgFle(int /*row*/) { return 1; }
-    void SndMl2Cand(int /*row*/) {}
-    void UnChkAllRws(int /*chk*/) {}
-    void ChkRUnChkSelRws(int /*chk*/) {}
-    void ShFndInGrdDlg() {}
-    void RptAsBg(int /*row*/) {}
-    void CpyGrdSel() {}
-    int GtSelRws(QList<int>& rows) { return m_grd->GtSeltRws(rows); }
-    void UpdSelSts() {}
-    int UpdVrfdAddrInGrd(int /*row*/, const QString& /*a1*/, const QString& /*a2*/, const QString& /*cty*/,
-                         const QString& /*st*/, const QString& /*zip*/) { return 1; }
-    int StTranStsBmp(int /*row*/, const QString& /*t48*/, const QString& /*t59*/) { return 1; }
-    // ---- End of the main window's operations ----
+    void CnclEdt();
+
+    // A plain e-mail address: one "@", no blanks, separators, "?" or control characters.
+    static bool IsPlnEmlAddr(const QString& addr);
+    // A file that may be handed to the desktop's opener: a regular file that is no program,
+    // script or desktop entry.
+    static bool IsSfFlToOpn(const QString& pth);
+
+private:
+    // The owner of message boxes and dialogs.
+    QWidget* BxOwnr();
+    void ErrBx(const QString& txt);
+    // Takes a row out of the row table and the grid.
+    void RmvRw(CGrdRwTbl& tbl, int row);
+    QString Fld(int row, int col);
+    int RecNo(int row);
 };

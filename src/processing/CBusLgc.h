@@ -260,6 +260,7 @@ public:
     void StSvdRsTrk(CSvdRsTrk* trk) { m_pSvdRsTrk = trk; }
     void StSnptBldr(std::unique_ptr<CSnptBldr> bldr);
     void StOptSht(COptSht* sht) { m_pOptSht = sht; }
+    COptSht* GtOptSht() const { return m_pOptSht; }
     // The address-verification library's entries (tests hand in their own).
     void StAddrVrfFns(const CAddrVrfFns& fns);
     // The address-format library's entries (tests hand in their own).

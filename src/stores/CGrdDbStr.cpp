@@ -214,6 +214,7 @@ int CGrdDbStr::AddRw(const QStringList& vals)
     if (!loc) return 0;
     m_RwOfs.push_back(*loc);
     m_RwDta.emplace_back();
+    m_nChkdCnt += IsChkd(vals);
     return 1;
 }
 
@@ -225,6 +226,7 @@ int CGrdDbStr::AddRwWthDta(const QStringList& vals, std::unique_ptr<CRwDta> dta)
     if (!loc) return -1;
     m_RwOfs.push_back(*loc);
     m_RwDta.push_back(std::move(dta));
+    m_nChkdCnt += IsChkd(vals);
     return int(m_RwOfs.size()) - 1;
 }
 
@@ -269,6 +271,7 @@ int CGrdDbStr::StClVal(int rw, int cl, const QString& val)
     const auto loc = WrtImg(vals);
     if (!loc) return 0;
     UncntVals(old);
+    m_nChkdCnt += IsChkd(vals) - IsChkd(old);
     m_RwOfs[std::size_t(rw)] = *loc;
     BmpGen();
     return 1;
@@ -282,6 +285,7 @@ int CGrdDbStr::RplcRw(int rw, const QStringList& vals)
     const auto loc = WrtImg(vals);
     if (!loc) return 0;
     UncntVals(old);
+    m_nChkdCnt += IsChkd(vals) - IsChkd(old);
     m_RwOfs[std::size_t(rw)] = *loc;
     BmpGen();
     return 1;
@@ -291,6 +295,8 @@ int CGrdDbStr::DelRw(int rw)
 {
     std::lock_guard lock(m_Mtx);
     if (!ChkRw(rw)) return 0;
+    QString chk;
+    if (LdImg(rw) && DcdCl(m_RdBuf, kChkCl, chk) && chk == QLatin1String("1")) --m_nChkdCnt;
     m_RwOfs.erase(m_RwOfs.begin() + rw);
     m_RwDta.erase(m_RwDta.begin() + rw);
     BmpGen();
@@ -301,6 +307,12 @@ int CGrdDbStr::GtRwCnt() const
 {
     std::lock_guard lock(m_Mtx);
     return int(m_RwOfs.size());
+}
+
+int CGrdDbStr::GtChkdRwCnt() const
+{
+    std::lock_guard lock(m_Mtx);
+    return m_nChkdCnt;
 }
 
 CRwDta* CGrdDbStr::GtRwDta(int rw) const

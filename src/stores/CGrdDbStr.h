@@ -68,6 +68,7 @@ protected:
     QList<int> m_SrtTyps2;     // ... and their key types (0 numeric, 1 text)
     int m_nSrtCl = 0;
     int m_nSrtKyTyp = 0;
+    int m_nChkdCnt = 0;        // rows whose check-box cell is "1"
 };
 
 // How the results grid sorts one of its columns: the row column, key type and descending flag.
@@ -83,6 +84,7 @@ public:
     static constexpr int kKyTypNum = 0;    // key types of SrtRws
     static constexpr int kKyTypTxt = 1;
     static constexpr int kKyTypMlt = 2;
+    static constexpr int kChkCl = 2;       // the check-box cell of the results grid
 
     // Creates (or empties) the row file; an empty name gives "TlGridDB.tmp". When the file
     // cannot be created the table stays closed and every add fails.
@@ -102,9 +104,10 @@ public:
     QString GtClTxt(int rw, int cl) const override;
     int StClVal(int rw, int cl, const QString& val) override;
     int RplcRw(int rw, const QStringList& vals);
-    int DelRw(int rw);
+    int DelRw(int rw) override;
 
     int GtRwCnt() const override;
+    int GtChkdRwCnt() const override;
     // Moves with every write, replace, delete and sort; an append leaves it.
     quint64 GtGen() const override { return m_Gen.load(std::memory_order_acquire); }
     int GtLstRwIdx() const { return GtRwCnt() - 1; }
@@ -161,6 +164,7 @@ private:
     void BldKys(int kyMd, std::vector<QString>& keys) const;
     int FlshPnd() const;
     void UncntVals(const QStringList& vals);
+    static int IsChkd(const QStringList& vals) { return vals.size() > kChkCl && vals[kChkCl] == QLatin1String("1"); }
     // Bumped under the table's lock, so a reader that sees the new rows sees the new value.
     void BmpGen() { m_Gen.fetch_add(1, std::memory_order_acq_rel); }
 

@@ -36,10 +36,10 @@ public:
         rejs << act;
         return 1;
     }
-    void SelAllGrdCels() override
+    int SelAllGrdCels() override
     {
         ++selAlls;
-        CTLGridView::SelAllGrdCels();
+        return CTLGridView::SelAllGrdCels();
     }
 };
 
@@ -355,7 +355,9 @@ TEST_F(GrdVwTest, NextAndPreviousFromThePreviewMoveTheRow)
     ASSERT_EQ(vw->AddNewRecordInGrid(6), 1);
     G().GotoRw(2);
     vw->MvGrdRecNxtRPrv(0x28);
-    EXPECT_EQ(GlblSt::PrvwStpFlg, 1);
+    // The grid's key handler took the step as the preview's: grey highlight, flag consumed.
+    EXPECT_EQ(GlblSt::PrvwStpFlg, 0);
+    EXPECT_EQ(G().GtInactHl(), 1);
     EXPECT_EQ(G().GtCurRw(), 3);
     vw->MvGrdRecNxtRPrv(0x26);
     vw->MvGrdRecNxtRPrv(0x26);

@@ -8,6 +8,8 @@
 #include "stores/CGrdRwTbl.h"
 
 #include <QList>
+#include <QMenu>
+#include <QUrl>
 #include <QMap>
 #include <QObject>
 #include <QStringList>
@@ -61,6 +63,7 @@ public:
     void RstCnts()
     {
         rwReads = 0;
+        clReads = 0;
         rdRws.clear();
         writes.clear();
     }
@@ -76,6 +79,7 @@ public:
     }
     QString GtClTxt(int rw, int cl) const override
     {
+        ++clReads;
         if (rw < 0 || rw >= GtRwCnt()) return QString("");
         const QStringList f = Row(rw);
         return cl >= 0 && cl < f.size() ? f[cl] : QString("");
@@ -90,6 +94,13 @@ public:
         ++gen;
         return 1;
     }
+    int DelRw(int rw) override
+    {
+        if (rw < 0 || rw >= GtRwCnt()) return 0;
+        dels.push_back(Row(rw).value(0));
+        Del(rw);
+        return 1;
+    }
     // Reverses the order: enough to move every row but a middle one.
     int SrtRws(int srtCl, int dsc, int kyTyp, int) override
     {
@@ -99,6 +110,19 @@ public:
         return 1;
     }
     quint64 GtGen() const override { return gen; }
+    // Counted afresh after each change (not as row reads: the real table keeps it).
+    int GtChkdRwCnt() const override
+    {
+        if (m_chkdGen != gen || m_chkd < 0) {
+            m_chkd = 0;
+            for (int p = 0; p < GtRwCnt(); ++p) {
+                const QStringList f = Row(p);
+                m_chkd += f.size() > 2 && f[2] == QStringLiteral("1");
+            }
+            m_chkdGen = gen;
+        }
+        return m_chkd;
+    }
 
     struct Wrt {
         int rw, cl;
@@ -108,15 +132,19 @@ public:
         int cl, dsc, kyTyp;
     };
     mutable int rwReads = 0;
+    mutable int clReads = 0;  // single cells read
     mutable std::set<int> rdRws;
     std::vector<Wrt> writes;
     std::vector<Srt> srts;
+    std::vector<QString> dels;  // record numbers of the removed rows
     quint64 gen = 0;
 
 private:
     std::function<QStringList(int)> m_mk;
     std::vector<int> m_ord;
     std::unordered_map<int, QStringList> m_chg;
+    mutable int m_chkd = -1;
+    mutable quint64 m_chkdGen = 0;
 };
 
 class FakeBus : public CGrdBusSvc {
@@ -146,13 +174,80 @@ public:
     int ShTmpMnu(int md, QWidget*, int, int) override
     {
         if (md == 2) ++mnuBlds;
+        if (md == 0) ++mnuShws;
         return 1;
     }
+    int mnuShws = 0;
     int GtTgIdByNm(const QString& nm) override { return tgIds.value(nm); }
     int AssgnNwClmnMp(const QHash<int, int>& mp) override
     {
         mps.append(mp);
         return 1;
+    }
+
+    // The field-tag menu's next answer: a name and its tag id (empty: dismissed).
+    QString selTxt;
+    int selId = 0;
+    QList<QPair<int, int>> assgnd;              // column, tag id
+    QStringList fldSts;                         // "+col caption tag" / "-col caption tag"
+    QStringList cntrs;                          // texts of the found-count pane
+    QStringList uses;                           // "+S name", "-S name", "+J name", "-J name"
+    QList<int> usrFldRws;
+    struct Ml {
+        QString to, att, sbj, bdy;
+    };
+    QList<Ml> mls;
+    QList<int> optShts;                         // modes the options sheet was run in
+    QList<int> hstry;                           // rows written to the record history
+    QList<int> mdfdFlgs;
+    struct Mdfd {
+        int recNo, row;
+        QString pth;
+        int rmvd;
+    };
+    QList<Mdfd> mdfd;
+
+    QString GtSelTgTxt() override { return selTxt; }
+    int GtSelTgId() override { return selId; }
+    int AssgnNwClmnDtaInGrdDb(int col, int tg) override
+    {
+        assgnd.append({col, tg});
+        return 1;
+    }
+    int StFldUiSts(int col, const QString& c, int tg) override
+    {
+        fldSts << QStringLiteral("+%1 %2 %3").arg(col).arg(c).arg(tg);
+        return 1;
+    }
+    int RmvFldUiSts(int col, const QString& c, int tg) override
+    {
+        fldSts << QStringLiteral("-%1 %2 %3").arg(col).arg(c).arg(tg);
+        return 1;
+    }
+    void UpdPrcFleCntr(const QString& sel) override { cntrs << sel; }
+    void UpdCurRsmUsrFlds(int row) override { usrFldRws << row; }
+    void IncRcrtStsUse(const QString& s) override { uses << QStringLiteral("+S ") + s; }
+    void DecRcrtStsUse(const QString& s) override { uses << QStringLiteral("-S ") + s; }
+    void IncJbCtgUse(const QString& s) override { uses << QStringLiteral("+J ") + s; }
+    void DecJbCtgUse(const QString& s) override { uses << QStringLiteral("-J ") + s; }
+    void SndRptAsEmal2(const QString& to, const QString& att, const QString& sbj, const QString& bdy) override
+    {
+        mls.append({to, att, sbj, bdy});
+    }
+    int RunOptSht(int md, const QString&, QWidget*) override
+    {
+        optShts << md;
+        return 1;
+    }
+    int UpdRecrtStsInTlDb(int row) override
+    {
+        hstry << row;
+        return 1;
+    }
+    void StSvdResMdfdFlg(int flg) override { mdfdFlgs << flg; }
+    void StMdfdRecInfo(int recNo, int row, const QString& pth, int rmvd) override
+    {
+        mdfd.append({recNo, row, pth, rmvd});
     }
 };
 
@@ -172,12 +267,20 @@ public:
     void ShCurrRes(int row, int mode, int) override { shwn.append({row, mode}); }
     void RfrshHdrBarLyt() override { ++lyts; }
     void StCurRecIdx(int row) override { idxs.append(row); }
+    QList<int> nxts;
+    int cmntsVis = 0;
+    QStringList cmntsCptns;
+    void ShNxtResmInPrevw(int row) override { nxts.append(row); }
+    int GtCmntsVisSts() override { return cmntsVis; }
+    void StCmntsWndTxt(const QString& cptn, const QString&) override { cmntsCptns << cptn; }
 };
 
 class FakeMnWnd : public CGrdMnWndSvc {
 public:
     int shwn = 0;
+    QList<int> cmds;
     void ShPne() override { ++shwn; }
+    void OnCmd(int id) override { cmds << id; }
 };
 
 // The services of a view under test, every one a fake.
@@ -190,6 +293,10 @@ struct FakeSvcs {
     QStringList sts{QStringLiteral("Hired"), QStringLiteral("On Hold")};
     QStringList jbs{QStringLiteral("Welder")};
     QString brw = QStringLiteral("/usr/bin/firefox");
+    QList<QUrl> opnd;
+    // The pop-up menu's items as shown ("id text", "-" for a separator), and what to choose.
+    QStringList mnuItms;
+    int mnuChc = 0;
 
     CGrdVwSvcs Svcs()
     {
@@ -205,6 +312,19 @@ struct FakeSvcs {
         s.usrSts = [this] { return sts; };
         s.usrJbs = [this] { return jbs; };
         s.defBrw = [this] { return brw; };
+        s.opnUrl = [this](const QUrl& u) {
+            opnd << u;
+            return true;
+        };
+        s.exMnu = [this](QMenu& m, const QPoint&) -> QAction* {
+            mnuItms.clear();
+            QAction* chc = nullptr;
+            for (QAction* a : m.actions()) {
+                mnuItms << (a->isSeparator() ? QStringLiteral("-") : QStringLiteral("%1 %2").arg(a->data().toInt()).arg(a->text()));
+                if (!a->isSeparator() && a->data().toInt() == mnuChc) chc = a;
+            }
+            return chc;
+        };
         return s;
     }
 };

@@ -1,0 +1,503 @@
+// How the result grid answers the user: clicks in the cells and headings, the pop-up menu,
+// Up and Down, Tab and F2, the in-place edit, the Status and Job Category lists, sorting and
+// the mapping of the user columns. Every change goes straight into the current row table.
+#include "CGrdCtl.h"
+
+#include "CGrdBusSvc.h"
+#include "CGrdPrvwSvc.h"
+#include "CTLGridView.h"
+#include "GrdWtCrsr.h"
+#include "core/CLogFile.h"
+#include "core/CUtls.h"
+#include "core/ExcGrd.h"
+#include "core/GlblSt.h"
+#include "platform/WinMsg.h"
+#include "res/MsgIds.h"
+#include "stores/CGrdRwTbl.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+namespace {
+// The pop-up menu of the cells ("Grid Right Click"); 0 is a separator.
+struct CPpItm {
+    int id;
+    const char* txt;
+};
+const CPpItm kPpItms[] = {
+    {32876, "V&iew Resume..."},
+    {CGrdCtl::kCmdCmnts, "&Add Comments..."},
+    {32900, "&Delete selected Resume(s)"},
+    {CGrdCtl::kCmdRjct, "&Reject Selected Resume(s)"},
+    {CGrdCtl::kCmdNvrShw, "&Never Show Selected Resume(s)"},
+    {32867, "Send &Email..."},
+    {0, nullptr},
+    {32868, "&Verify Address..."},
+    {32870, "&Transfer"},
+    {0, nullptr},
+    {32898, "Check A&ll"},
+    {32899, "&UnCheck All"},
+    {32908, "Check &Selected Resume(s)"},
+    {32909, "UnChec&k Selected Resume(s)"},
+    {0, nullptr},
+    {32878, "&Find in Grid..."},
+    {0, nullptr},
+    {32889, "Report as &Bug..."},
+    {0, nullptr},
+    {32872, "&Copy"},
+};
+
+constexpr int kDropLstTyp = 1;
+constexpr int kChkCol = 2;
+constexpr int kStsCol = 9;
+constexpr int kJbCol = 20;
+constexpr int kEmlCol = 12;
+constexpr int kEmlFld = 45;
+
+// Painting off for a scope, then one repaint.
+class CNoPnt {
+public:
+    explicit CNoPnt(CGrdWnd& g) : m_g(g) { m_g.StPntMd(0); }
+    ~CNoPnt()
+    {
+        m_g.StPntMd(1);
+        m_g.RdrwAll();
+    }
+    CNoPnt(const CNoPnt&) = delete;
+    CNoPnt& operator=(const CNoPnt&) = delete;
+
+private:
+    CGrdWnd& m_g;
+};
+
+// Tab from the end of one run of editable columns goes on at the start of the next.
+int TbJmp(int col, bool bck)
+{
+    if (!bck) return col == 17 ? 22 : col == 26 ? 28 : col == 35 ? 10 : -1;
+    return col == 10 ? 35 : col == 22 ? 17 : col == 28 ? 26 : -1;
+}
+}  // namespace
+
+bool CGrdCtl::IsEdtCol(int col)
+{
+    return (col >= 10 && col <= 17) || (col >= 22 && col <= 26) || (col >= kFrstUsrCol && col <= kLstUsrCol);
+}
+
+// ---- Telling the preview ------------------------------------------------------------------------
+
+void CGrdCtl::PstRw(int row)
+{
+    PostMsg(&m_vw, MsgIds::WM_TL_CURRWCHG, 0, row);
+    StrtTmr4RecVst(row);
+    PostMsg(m_vw.Prvw().GtWnd(), MsgIds::WM_TL_SHWRES, 0, row);
+}
+
+bool CGrdCtl::TllPrvw(int row)
+{
+    if (row == m_lstPrvwRw) return false;
+    const CNoPnt np(*this);
+    PstRw(row);
+    m_lstPrvwRw = GtCurRw();
+    return true;
+}
+
+void CGrdCtl::RmbClk(int col, int row)
+{
+    GlblSt::LstClkCol = col;
+    GlblSt::LstClkRw = row;
+    if (row >= 0) GlblSt::PopupRw = row;
+}
+
+void CGrdCtl::SelRwOnClk(int col, int row)
+{
+    if (GlblSt::WhlRwFlg != 1) return;
+    ClrSel();
+    if (IsFndOpn()) {
+        SelRng(col, row, col, row);
+        return;
+    }
+    StRwSelMd(1);
+    SelRng(col, row, GtNumCols() - 1, row);
+    GlblSt::WhlRwFlg = 0;
+}
+
+void CGrdCtl::OnLBtnUp() { m_vw.UpdSelSts(); }
+
+// ---- Clicks in the cells ----------------------------------------------------------------------
+
+void CGrdCtl::NfyLClk(int col, int row, int dn, const QRect&, const QPoint&, int)
+{
+    RunGrdVoid("GrdLclk", [&] {
+        m_vw.Prvw().HdPopUpBar();
+        if (GtNumRws() <= 0 || row == -1) return;
+        if (!dn) {
+            RmbClk(col, row);
+            m_inactHl = 0;
+            m_usrClk = 0;
+            SelRwOnClk(col, row);
+        } else if (TllPrvw(row)) {
+            m_usrClk = 1;
+        }
+        m_edtRw = kNoEdtRw;
+        if (col == kChkCol) {
+            if (!dn) {
+                // The box has toggled already; its new state is what the row keeps.
+                const QString v = m_tglRw == row ? QString::number(m_tglVal) : QString();
+                m_tglRw = -1;
+                m_vw.UpdSelChkBxInGrdDb(row, v);
+                CGrdCell cell;
+                GtCellIndrct(kChkCol, row, cell);
+                PostMsg(m_vw.Prvw().GtWnd(), MsgIds::WM_TL_CHKSTS, 0, cell.GtBool() ? 1 : 0);
+            }
+            setFocus();
+        }
+        RdrwAll();
+    });
+}
+
+void CGrdCtl::NfyRClk(int col, int row, int dn, const QRect&, const QPoint&, int)
+{
+    RunGrdVoid("GrdRclk", [&] {
+        const QPoint pos = QCursor::pos();
+        m_vw.Prvw().HdPopUpBar();
+        m_usrClk = 0;
+        if (GtNumRws() <= 0) return;
+        if (!dn) {
+            m_inactHl = 0;
+            SelRwOnClk(col, row);
+        } else {
+            TllPrvw(row);
+        }
+        m_edtRw = kNoEdtRw;
+        RmbClk(col, row);
+        RdrwAll();
+        // The menu runs modally from the press, so the release goes to the menu.
+        if (dn) ShPpMnu(row, pos);
+    });
+}
+
+void CGrdCtl::ShPpMnu(int row, const QPoint& pos)
+{
+    CGrdMnWndSvc& mn = m_vw.MnWnd();
+    CGrdPrvwSvc& pv = m_vw.Prvw();
+    QMenu mnu(this);
+    mnu.setObjectName(QStringLiteral("GrdRClkMnu"));
+    mnu.setTitle(QStringLiteral("Grid Right Click"));
+    const bool cmts = pv.GtCmntsVisSts() == 1;
+    int knd = 0;
+    const CGrdRwTbl* tbl = GtTbl();
+    if (tbl && row >= 0 && row < tbl->GtRwCnt()) {
+        QStringList f;
+        if (GtCchRw(row, f) == 1 && f.size() > kStsCol) knd = pv.UpdRjctNvrShwIcns(f.at(kStsCol));
+    }
+    for (const CPpItm& it : kPpItms) {
+        if (it.id == 0) {
+            mnu.addSeparator();
+            continue;
+        }
+        if ((it.id == kCmdRjct && knd == 1) || (it.id == kCmdNvrShw && knd == 2)) continue;
+        QString txt = QString::fromLatin1(it.txt);
+        QIcon icn = mn.GtCmdIcn(it.id);
+        if (it.id == kCmdCmnts) {
+            if (cmts) txt = QStringLiteral("&Hide Comments...");
+            icn = mn.GtRsIcn(cmts ? kIcnHdCmnts : kIcnAddCmnts);
+        }
+        QAction* a = mnu.addAction(icn, txt);
+        a->setData(it.id);
+    }
+    QAction* chc = m_vw.Svcs().exMnu(mnu, pos);
+    if (!chc) return;
+    // The main window runs the command once the click that opened the menu is over.
+    const int id = chc->data().toInt();
+    QPointer<CTLGridView> vw(&m_vw);
+    QMetaObject::invokeMethod(
+        &m_vw,
+        [vw, id] {
+            if (vw) vw->MnWnd().OnCmd(id);
+        },
+        Qt::QueuedConnection);
+}
+
+void CGrdCtl::NfyDblClk(int col, int row, const QRect&, const QPoint&, int)
+{
+    RunGrdVoid("OnDbClk", [&] {
+        m_vw.Prvw().HdPopUpBar();
+        m_usrClk = 0;
+        StrtEdtIfEdtbl(col, row);
+    });
+}
+
+void CGrdCtl::StrtEdtIfEdtbl(int col, int row)
+{
+    if (GtNumRws() <= 0 || row < 0 || !IsEdtCol(col)) return;
+    StrtEdt(col, row, 0);
+    m_edtRw = GtCurRw();
+}
+
+// ---- Side heading -----------------------------------------------------------------------------
+
+void CGrdCtl::NfyShLClk(int col, int row, int dn, const QRect&, const QPoint&, int)
+{
+    RunGrdVoid("GrdSHclk", [&] {
+        m_vw.Prvw().HdPopUpBar();
+        if (row < 0) return;
+        m_usrClk = 1;
+        if (dn) return;
+        SelRwOnClk(col, row);
+        m_usrClk = 0;
+        RmbClk(col, row);
+        if (row == m_lstPrvwRw) return;
+        const CNoPnt np(*this);
+        PstRw(row);
+        ClrSel();
+        GotoRw(row);
+        m_inactHl = 0;
+        m_lstPrvwRw = GtCurRw();
+    });
+}
+
+void CGrdCtl::NfyShDblClk(int, int row, const QRect&, const QPoint&, int)
+{
+    RunGrdVoid("OnShDbClk", [&] {
+        m_vw.Prvw().HdPopUpBar();
+        if (GtNumRws() <= 0) return;
+        m_usrClk = 1;
+        if (row == -1) return;
+        const CGrdWtCrsr wt;
+        m_vw.OpnOrgFle(row);
+    });
+}
+
+// ---- Keys -------------------------------------------------------------------------------------
+
+void CGrdCtl::NfyKeyDown(unsigned& key, int)
+{
+    RunGrdVoid("GrdKdwn", [&] {
+        int tgt = 0;
+        if (key == unsigned(Qt::Key_Up)) tgt = GtCurRw() - 1;
+        else if (key == unsigned(Qt::Key_Down)) tgt = GtCurRw() + 1;
+        else return;
+        m_usrClk = 0;
+        m_edtRw = kNoEdtRw;
+        SelRwOnClk(GtCurCol(), tgt);
+        {
+            const CNoPnt np(*this);
+            if (tgt >= 0 && tgt < GtNumRws()) {
+                ClrSel();
+                PstRw(tgt);
+            }
+            if (GlblSt::PrvwStpFlg == 1) {
+                m_inactHl = 1;
+                StFcsToPrvWnd();
+            }
+        }
+        GlblSt::PrvwStpFlg = 0;
+        // Also a row beyond the ends: the next click on the end row tells the preview again.
+        m_lstPrvwRw = tgt;
+    });
+}
+
+int CGrdCtl::PreTrnsltKey(QKeyEvent* ev)
+{
+    try {
+        const bool tab = ev->key() == Qt::Key_Tab || ev->key() == Qt::Key_Backtab;
+        if (tab && GlblSt::EdtOpnFlg == 1) {
+            if (!IsEdtng()) return 0;
+            const bool bck = ev->key() == Qt::Key_Backtab || (ev->modifiers() & Qt::ShiftModifier);
+            const int col = GtEdtCol(), row = CGrdWnd::GtEdtRw();
+            const int nc = TbJmp(col, bck);
+            if (nc < 0) return 0;
+            QString txt;
+            if (auto* pe = qobject_cast<QPlainTextEdit*>(GtEdtCtrl())) txt = pe->toPlainText();
+            // The text is kept, then the edit goes on in the same row.
+            EdtFnsh(txt, 0, 1, nc, row);
+            GotoCell(nc, row);
+            m_edtRw = GtCurRw();
+            return 1;
+        }
+        if (tab) {
+            StFcsToPrvWnd();
+            m_inactHl = 1;
+            RdrwAll();
+            return 0;
+        }
+        if (ev->key() == Qt::Key_F2) StrtEdtIfEdtbl(GtCurCol(), GtCurRw());
+        return 0;
+    } catch (...) {
+        WrtLg(QStringLiteral(" -- CGrdCtl -- prtmsg -- Exception Raised -- "));
+        return 0;
+    }
+}
+
+// ---- Editing ----------------------------------------------------------------------------------
+
+int CGrdCtl::NfyCanEdit(int col, int, QWidget*&)
+{
+    if (!IsEdtCol(col)) return 0;
+    GlblSt::EdtOpnFlg = 1;
+    return 1;
+}
+
+int CGrdCtl::NfyEditFinish(int col, int row, QWidget*, const QString& txt, int cncld)
+{
+    return RunGrd("OnEdtFnsh", 0, [&] {
+        if (cncld) {
+            GlblSt::EdtOpnFlg = 0;
+            return 1;
+        }
+        if (!IsEdtCol(col)) return 0;
+        const CGrdRwTbl* tbl = GtTbl();
+        if (!tbl) {
+            WrtLg(QStringLiteral(" -- OnEdtFnsh -- Could Not get Grid db Pointer -- "));
+            GlblSt::EdtOpnFlg = 0;
+            return -1;
+        }
+        if (row < 0 || row >= tbl->GtRwCnt()) {
+            GlblSt::EdtOpnFlg = 0;
+            return 0;
+        }
+        StVal(row, col, txt);
+        if (col == kEmlCol) StVal(row, kEmlFld, txt);
+        CGrdBusSvc& bus = m_vw.Bus();
+        if (IsSvdSrchResOpn()) {
+            bus.StSvdResMdfdFlg(1);
+            bus.StMdfdRecInfo(GtCurRcGrdDbRowNo(nullptr, row), row, QString(), 0);
+        }
+        if (col == 10 || col == 11) {
+            QStringList f;
+            if (GtCchRw(row, f) == 1 && f.size() > 11) {
+                const QString cptn = (f.at(10) + QStringLiteral(" ") + f.at(11)).toUpper().trimmed();
+                CGrdPrvwSvc& pv = m_vw.Prvw();
+                pv.StCmntsWndTxt(cptn, pv.GtCmntsWndTxt());
+            }
+        }
+        GlblSt::EdtOpnFlg = 0;
+        return 1;
+    });
+}
+
+// ---- Status and job category lists ------------------------------------------------------------
+
+int CGrdCtl::NfyCellTypeEvt(int typId, int col, int row, int msg, qintptr prm)
+{
+    return RunGrd("NfyCellTypeEvt", 1, [&] {
+        if (col == kChkCol && msg == CGrdChkBoxType::kEvtTgl) {
+            m_tglRw = row;
+            m_tglVal = int(prm) ? 1 : 0;
+            return 1;
+        }
+        if (typId != kDropLstTyp || msg != CGrdDropListType::kEvtChc || !prm) return 1;
+        const QString chc = *reinterpret_cast<const QString*>(prm);
+        if (col != kStsCol && col != kJbCol) return 1;
+        QStringList f;
+        const QString old = GtCchRw(row, f) == 1 && f.size() > col ? f.at(col).trimmed() : QString();
+        const QString edtLst = QString::fromLatin1(CTLGridView::kEdtLst);
+        CGrdBusSvc& bus = m_vw.Bus();
+        bool aplyd = false;
+        // The change tracking (by the row commands) and the use counts follow only a change
+        // that was made: not a declined removal, not the list editor.
+        if (col == kStsCol) {
+            m_vw.PrcRecrtStsInGrd(row, chc, &aplyd);
+            if (aplyd) {
+                if (!old.isEmpty() && old != edtLst) bus.DecRcrtStsUse(old);
+                if (chc != edtLst && chc != QLatin1String(CTLGridView::kSelSts)) bus.IncRcrtStsUse(chc);
+            }
+            return 1;
+        }
+        const int r = m_vw.PrcJbCtgStsInGrd(row, chc, &aplyd);
+        if (aplyd) {
+            if (!old.isEmpty() && old != edtLst) bus.DecJbCtgUse(old);
+            if (chc != edtLst && chc != QLatin1String(CTLGridView::kSelJb)) bus.IncJbCtgUse(chc);
+        }
+        return r;
+    });
+}
+
+// ---- Heading clicks: sorting and user columns ---------------------------------------------------
+
+void CGrdCtl::NfyThLClk(int col, int row, int dn, const QRect&, const QPoint&, int)
+{
+    RunGrdVoid("OnThLClk", [&] {
+        m_vw.Prvw().HdPopUpBar();
+        m_usrClk = 0;
+        if (GtNumRws() <= 0 || col < 0) return;
+        const CGrdWtCrsr wt;
+        if (dn) {
+            m_rmbRecNo = GtCurRcGrdDbRowNo(nullptr, -1);
+            ClrSel();
+            QckStCellTyp(m_srtCol, -1, 0);
+            if (col == m_srtCol) {
+                m_srtAsc = m_srtAsc ? 0 : 1;
+            } else {
+                m_srtCol = col;
+                m_srtAsc = 1;
+            }
+            QckStCellTyp(col, -1, m_arrTypId);
+            QckStCellTypPrm(col, -1, m_srtAsc ? 32 : 16);
+            m_vw.SrtIntenGrdDb(col, m_srtAsc ? 0 : 1);
+            if (!m_srtAsc) RdrwAll();
+            m_vw.Prvw().StCurRecIdx(GtCurRw());
+            return;
+        }
+        SelRwOnClk(col, row);
+        SelLstSelRec(m_rmbRecNo);
+        m_inactHl = 0;
+        RmbClk(col, row);
+        m_edtRw = kNoEdtRw;
+        RdrwAll();
+    });
+}
+
+void CGrdCtl::NfyThRClk(int col, int row, int dn, const QRect&, const QPoint&, int)
+{
+    RunGrdVoid("OnThRClk", [&] {
+        m_usrClk = 0;
+        if (dn) return;
+        m_vw.Prvw().HdPopUpBar();
+        m_inactHl = 0;
+        if (row != -1 || col < kFrstUsrCol || col > kLstUsrCol) return;
+        const QString cur = Hdg(col);
+        const QPoint pos = QCursor::pos();
+        CGrdBusSvc& bus = m_vw.Bus();
+        if (GlblSt::FldTgMnuFlg == 0) bus.ShTmpMnu(2, this, 0, 0);
+        bus.ShTmpMnu(0, this, pos.x(), pos.y());
+        QString chc = bus.GtSelTgTxt();
+        int tg = bus.GtSelTgId();
+        // A dismissed menu changes nothing: the heading, the used names and the rows stay.
+        if (chc.isEmpty()) return;
+        if (RsrvUsrFldNm(col, chc) == 1) {
+            setFocus();
+            QMessageBox bx(QMessageBox::Critical, QString::fromLatin1(CTLGridView::kCptn),
+                           QString::fromLatin1(kFldUsdMsg).arg(chc), QMessageBox::Ok, this);
+            bx.setTextFormat(Qt::PlainText);
+            bx.exec();
+            return;
+        }
+        if (chc.compare(QLatin1String("Ignore"), Qt::CaseInsensitive) == 0) {
+            chc = kUnmpd;
+            tg = 0;
+        }
+        if (tg == 0 && cur != kUnmpd && chc != kUnmpd) tg = bus.GtTgIdByNm(cur);
+        const bool svd = IsSvdSrchResOpn() != 0;
+        if (svd) {
+            if (chc != kUnmpd && chc != cur) bus.StSvdResMdfdFlg(1);
+        } else if (cur != kUnmpd && cur != chc) {
+            bus.RmvFldUiSts(col, cur, tg);
+        }
+        StHdg(col, chc);
+        QckStFnt(col, -1, m_grdFnt);
+        bus.AssgnNwClmnDtaInGrdDb(col, tg);
+        m_cch.Flsh();
+        if (chc != kUnmpd && chc != cur) {
+            if (svd) bus.StSvdResMdfdFlg(1);
+            else bus.StFldUiSts(col, chc, tg);
+        }
+        ClrSel();
+        if (GtCurRw() >= 0) SelRng(GtCurCol(), GtCurRw(), GtCurCol(), GtCurRw());
+        RdrwAll();
+    });
+}
