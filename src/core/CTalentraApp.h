@@ -22,6 +22,7 @@ class CFltLkMgr;
 class CQueueMgr;
 class CTlDlg;
 class CTrnWnds;
+class CTrnStsDlg;
 class CMainFrame;
 class CTLGridView;
 class CTLPreviewView;
@@ -121,6 +122,9 @@ private:
     // The transfer's windows as the worker reaches them (through the queue manager's
     // hand-over, so it goes before the queue manager).
     std::unique_ptr<CTrnWnds> m_pTrnWnds;
+    // "Talentra Transfer": made hidden at start-up, deleted at shut-down once the worker is
+    // joined.
+    std::unique_ptr<CTrnStsDlg> m_pTrnStsDlg;
 
     std::unique_ptr<CTlDlg> m_pTlDlg;
     std::unique_ptr<CMainFrame> m_pMnFrmOwnd;

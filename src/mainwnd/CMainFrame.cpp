@@ -373,7 +373,7 @@ void CMainFrame::OnDstry()
         }
     }
     if (m_pGrdVw) m_pGrdVw->DelAllGrdRws();
-    GlblSt::TrckThrdRunFlg = 0;
+    StpFrgrndTrckr();
     if (m_pDstCmb && m_pDstCmb->currentIndex() >= 0) StLstAccsDst(DstIdx());
     SvMnFrmPlcmnt();
 }
