@@ -292,7 +292,7 @@ public:
 private:
     std::unique_ptr<CFrgrndTrckr> m_pTrckr;
     CGrbDta m_GrbDta;
-    CMnFrmTrnWnds m_TrnWnds{*this};
+    CMnFrmTrnWnds m_TrnWnds{this};
     // The file being processed came with a run this window opened for it.
     bool m_bHndOvrRun = false;
     // ==== end of the tracker, hand-over and transfer block ===================================

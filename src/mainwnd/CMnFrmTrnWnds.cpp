@@ -17,8 +17,8 @@ bool CMnFrmTrnWnds::HsStsDlg() { return !m_pDlg.isNull(); }
 
 QWidget* CMnFrmTrnWnds::Ownr(int ownr) const
 {
-    if (ownr == kOwnrToolWnd && m_mn.GtTlDlg()) return m_mn.GtTlDlg();
-    return &m_mn;
+    if (ownr == kOwnrToolWnd && m_pMn && m_pMn->GtTlDlg()) return m_pMn->GtTlDlg();
+    return m_pMn;
 }
 
 void CMnFrmTrnWnds::ErrBx(const QString& txt, int ownr)
@@ -72,18 +72,24 @@ void CMnFrmTrnWnds::FcsStsDlg()
 
 void CMnFrmTrnWnds::PkPmpMsg() { ::PkPmpMsg(m_pDlg); }
 
-void CMnFrmTrnWnds::EnblMnWnd(bool enbl) { m_mn.setEnabled(enbl); }
+void CMnFrmTrnWnds::EnblMnWnd(bool enbl)
+{
+    if (m_pMn) m_pMn->setEnabled(enbl);
+}
 
-void CMnFrmTrnWnds::StRowTrnSts(int rw, const QString& txt1, const QString& txt2) { m_mn.StRowTrnSts(rw, txt1, txt2); }
+void CMnFrmTrnWnds::StRowTrnSts(int rw, const QString& txt1, const QString& txt2)
+{
+    if (m_pMn) m_pMn->StRowTrnSts(rw, txt1, txt2);
+}
 
 void CMnFrmTrnWnds::SelCurRw()
 {
-    if (CTLGridView* v = m_mn.GtGrdVw()) v->SelCurRw();
+    if (CTLGridView* v = m_pMn ? m_pMn->GtGrdVw() : nullptr) v->SelCurRw();
 }
 
 void CMnFrmTrnWnds::PstGrdVwMsg(int msg, int wPrm, int lPrm)
 {
-    if (CTLGridView* v = m_mn.GtGrdVw()) PostMsg(v, unsigned(msg), WPARAM(wPrm), LPARAM(lPrm));
+    if (CTLGridView* v = m_pMn ? m_pMn->GtGrdVw() : nullptr) PostMsg(v, unsigned(msg), WPARAM(wPrm), LPARAM(lPrm));
 }
 
 void CMnFrmTrnWnds::OpnFldr(const QString& fldr, bool)

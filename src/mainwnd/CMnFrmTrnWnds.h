@@ -15,7 +15,8 @@ class QWidget;
 
 class CMnFrmTrnWnds : public CTrnWnds {
 public:
-    explicit CMnFrmTrnWnds(CMainFrame& mn) : m_mn(mn) {}
+    // Without a main window the marks, the grid and the enabling do nothing.
+    explicit CMnFrmTrnWnds(CMainFrame* mn) : m_pMn(mn) {}
 
     // The application's status dialog; null when there is none (its calls do nothing).
     void StStsDlg(CTrnStsDlg* dlg);
@@ -44,6 +45,6 @@ public:
 private:
     QWidget* Ownr(int ownr) const;
 
-    CMainFrame& m_mn;
+    CMainFrame* m_pMn;
     QPointer<CTrnStsDlg> m_pDlg;
 };
