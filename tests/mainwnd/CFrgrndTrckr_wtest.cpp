@@ -143,7 +143,11 @@ TEST_F(Tracker, TheStepChoosesBySourceKindAndLeavesOwnAndOddWindowsAlone)
         StAutoSrcSel(1);
         r.mk(*this);
         EXPECT_EQ(trk->Stp1(), r.want);
-        EXPECT_EQ(chosen, r.want < 0 ? QList<int>{} : QList<int>{r.want});
+        // Compared by hand: Qt compares two empty lists through a null pointer.
+        ASSERT_EQ(chosen.size(), r.want < 0 ? 0 : 1);
+        if (r.want >= 0) {
+            EXPECT_EQ(chosen.first(), r.want);
+        }
     }
 }
 
