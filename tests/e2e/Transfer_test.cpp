@@ -27,11 +27,6 @@ const QString kGrbDn = QStringLiteral(" -- GRAB COMPLETE RESOURCE -- ");
 
 class Transfer : public e2e::E2eTest {
 protected:
-    void TearDown() override
-    {
-        if (m_peer) m_peer->stop();
-        E2eTest::TearDown();
-    }
     void DirectTransferOfTextFiles()
     {
         QDir().mkpath(workDir());
@@ -57,23 +52,6 @@ protected:
         }
         return out;
     }
-    std::optional<e2e::WindowInfo> StartFileManager(const QStringList& fls)
-    {
-        e2e::ChildProcess::Options o;
-        o.program = QStringLiteral(TL_CAPTURE_PEER);
-        o.args = QStringList{QStringLiteral("files"), QStringLiteral("Resumes - File Manager")} + fls;
-        o.env = userEnv();
-        o.env.insert(QStringLiteral("DISPLAY"), desktop().display());
-        o.outputFile = outputDir() + QStringLiteral("/peer.out");
-        m_peer = std::make_unique<e2e::ChildProcess>();
-        if (!m_peer->start(o)) return std::nullopt;
-        e2e::WindowQuery q;
-        q.title = o.args[1];
-        std::optional<e2e::WindowInfo> w;
-        waitUntil([&] { return bool(w = x().findOne(q)); }, scaled(10000ms), "the file manager window");
-        return w;
-    }
-    std::unique_ptr<e2e::ChildProcess> m_peer;
 };
 
 }  // namespace
@@ -90,7 +68,7 @@ TEST_F(Transfer, TheSourceFollowsTheFileManagerAndADirectTransferShowsItsProgres
 
     // The file manager comes to the front: within a few of the tracker's steps the grab
     // source is "Selected Resume File" (nothing else would read the files it offers).
-    const auto fm = StartFileManager(fls);
+    const auto fm = startPeer(QStringList{QStringLiteral("files"), QStringLiteral("Resumes - File Manager")} + fls);
     ASSERT_TRUE(fm);
     x().requestActivate(fm->id);
     ASSERT_TRUE(waitUntilActive(*fm, scaled(3000ms)));
