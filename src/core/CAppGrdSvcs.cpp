@@ -1,6 +1,5 @@
 #include "CAppGrdSvcs.h"
 
-#include "mainwnd/CMainFrame.h"
 #include "processing/CBusLgc.h"
 #include "processing/COptSht.h"
 #include "processing/CDstTplMnu.h"
@@ -107,16 +106,3 @@ int CAppGrdBus::RunOptSht(int md, const QString& cptn, QWidget* prnt)
     COptSht* sht = bus ? bus->GtOptSht() : nullptr;
     return sht ? sht->RunSht(md, cptn, prnt, nullptr) : -1;
 }
-
-void CAppGrdMnWnd::StMnFrm(CMainFrame* mn) { m_pMn = mn; }
-
-QWidget* CAppGrdMnWnd::GtWnd() { return m_pMn; }
-
-void CAppGrdMnWnd::OnCmd(int id)
-{
-    if (m_pMn) m_pMn->RunCmd(id);
-}
-
-QIcon CAppGrdMnWnd::GtCmdIcn(int id) { return CMainFrame::GtCmdIcn(id); }
-
-QIcon CAppGrdMnWnd::GtRsIcn(int res) { return CMainFrame::GtRsIcn(res); }

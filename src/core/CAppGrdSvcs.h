@@ -1,16 +1,12 @@
 #pragma once
-// The composition root's links of the result grid to the business logic and the main window:
-// user-column captions, the field-tag menu, mail, use counts, the options sheet and the found
-// count go to the business logic; the grid's pop-up commands go to the main window.
+// The composition root's link of the result grid to the business logic: user-column captions,
+// the field-tag menu, mail, use counts, the options sheet and the found count. (The main window
+// hands the grid its own way back to it.)
 #include "grid/CGrdBusAdp.h"
-#include "grid/CGrdPrvwSvc.h"
-
-#include <QPointer>
 
 #include <functional>
 
 class CBusLgc;
-class CMainFrame;
 
 class CAppGrdBus : public CGrdBusAdp {
 public:
@@ -37,16 +33,4 @@ public:
 
 private:
     std::function<CBusLgc*()> m_bus;
-};
-
-class CAppGrdMnWnd : public CGrdMnWndSvc {
-public:
-    void StMnFrm(CMainFrame* mn);
-    QWidget* GtWnd() override;
-    void OnCmd(int id) override;
-    QIcon GtCmdIcn(int id) override;
-    QIcon GtRsIcn(int res) override;
-
-private:
-    QPointer<CMainFrame> m_pMn;
 };

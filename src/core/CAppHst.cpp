@@ -142,12 +142,39 @@ CDrvLst* CAppHst::GtCapSrcLst() { return GtDrvFctry()->GtCapSrcLst(); }
 
 int CAppHst::BgEnuPrc() { return m_pSrcEnu->BgEnuPrc(); }
 
-// The business services below come with the result-set bookkeeping and the transfer; until
-// then a grab never adds to the shown results and nothing is transferred.
+// The result-set bookkeeping below comes with its own services; until then a grab never adds
+// to the shown results.
 int CAppHst::CnAccmlteRslts() { return 0; }
 int CAppHst::SveLstSelRwInfInGrdStr() { return 1; }
-int CAppHst::ShTrnStsDlg(const QImage&, int) { return 0; }
-int CAppHst::TrnRec(const QList<int>&, int) { return 0; }
-int CAppHst::InvEdTrnNClsStsDlg(int) { return 0; }
-int CAppHst::DltRcdAdd4DrtTrans(int) { return 0; }
+
+// The transfer: the Transfer commands and a run's direct transfer (from the worker thread).
+int CAppHst::ShTrnStsDlg(const QImage& icn, int rng)
+{
+    CBusLgc* bus = GtBusLgc();
+    if (!bus) return 0;
+    bus->ShTrnStsDlg(icn, rng);
+    return 1;
+}
+
+int CAppHst::TrnRec(const QList<int>& rows, int usrCmd)
+{
+    CBusLgc* bus = GtBusLgc();
+    return bus ? bus->TrnRec(rows, usrCmd) : 0;
+}
+
+int CAppHst::InvEdTrnNClsStsDlg(int rslt)
+{
+    CBusLgc* bus = GtBusLgc();
+    if (!bus) return 0;
+    bus->InvEdTrnNClsStsDlg(rslt);
+    return 1;
+}
+
+int CAppHst::DltRcdAdd4DrtTrans(int usrCmd)
+{
+    CBusLgc* bus = GtBusLgc();
+    if (!bus) return 0;
+    bus->DltRcdAdd4DrtTrans(usrCmd);
+    return 1;
+}
 int CAppHst::DelCurEmptGrdDb(int) { return 0; }

@@ -18,6 +18,7 @@
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
+#include "mainwnd/CTrnStsDlg.h"
 #include "platform/InstanceChannel.h"
 #include "platform/X11Desktop.h"
 #include "platform/WinMsg.h"
@@ -66,6 +67,8 @@ void brngFrwrd(QWidget* w)
 const QByteArray kReqActvt = "ACTIVATE ";
 const QByteArray kReqRaise = "RAISE ";
 const QByteArray kReqMsg = "MSG ";
+// "COPYDATA <file name>": a grab handed over in a file of the program's hand-over folder.
+const QByteArray kReqCpyDta = "COPYDATA ";
 
 // The only window messages another process may send: to the tool window its close/hide
 // message (0x808 with 0 or 1) and the desktop's close; to the main window the completion of a
@@ -202,9 +205,9 @@ int CTalentraApp::InitInstance()
             m_pMnFrm->StBusLgc(bus);
             m_pMnFrm->RldDstCmb();
         }
-        // The transfer's status dialog, marks and boxes, once the main window offers them.
-        if (auto* trn = dynamic_cast<CTrnWnds*>(m_pMnFrm); trn && m_pQueMgr->GtMnSnk()) {
-            m_pTrnWnds = std::make_unique<CTrnWndsMn>(*m_pQueMgr->GtMnSnk(), *trn);
+        // The transfer's status dialog, marks and boxes, reached from any thread.
+        if (m_pMnFrm && m_pQueMgr->GtMnSnk()) {
+            m_pTrnWnds = std::make_unique<CTrnWndsMn>(*m_pQueMgr->GtMnSnk(), m_pMnFrm->GtTrnWnds());
             bus->StTrnWnds(m_pTrnWnds.get());
         }
         GtTlStrAccPtr()->StBusSvc(bus);
@@ -216,13 +219,21 @@ int CTalentraApp::InitInstance()
     if (CTLGridView* gv = GtGrdVw()) {
         m_pGrdBus = std::make_unique<CAppGrdBus>(*gv, [this] { return GtBusLgcPtr(); });
         gv->StBusSvc(m_pGrdBus.get());
-        m_GrdMnWnd.StMnFrm(m_pMnFrm);
-        gv->StMnWndSvc(&m_GrdMnWnd);
         gv->LdUsrClmnHdngs();
     }
     GtFtrMgrPtr()->RldAllFtrs();
-    // Transfer status dialog: CTrnStsDlg (dialog 285), created hidden.
+    // Transfer status dialog (dialog 285), created hidden.
+    m_pTrnStsDlg = std::make_unique<CTrnStsDlg>();
+    m_pTrnStsDlg->StQueMgr(m_pQueMgr.get());
+    m_pTrnStsDlg->StBusLgc(GtBusLgc());
+    if (m_pMnFrm) {
+        m_pMnFrm->StTrnStsDlg(m_pTrnStsDlg.get());
+        // The grab source follows the window in front.
+        m_pMnFrm->StrtFrgrndTrckr();
+    }
     CrtReqFlds();
+    // Other programs put their grab-data files there before they name them.
+    GrbDtaFl::Dir();
     WrtLg(QStringLiteral("#### Init Instance Completed #### "));
 
     m_pTlDlg->activateWindow();
@@ -243,7 +254,12 @@ int CTalentraApp::ExitInstance()
     if (m_pFltLkMgr) m_pFltLkMgr->RmvHk(-1);
     // The worker is joined here, before anything it uses goes.
     if (m_pQueMgr) m_pQueMgr->Stp();
-    // Transfer status dialog: delete it.
+    // Transfer status dialog: nothing reaches it once the worker is joined.
+    if (m_pTrnStsDlg) {
+        m_pTrnStsDlg->StBusLgc(nullptr);
+        m_pTrnStsDlg->StQueMgr(nullptr);
+        m_pTrnStsDlg.reset();
+    }
     if (!m_bScndCpy && !m_bStrtStpd) {
         GtTlStrAccPtr()->ClsTlStr();
         // The word processor's flag goes back while the utility object is still there.
@@ -268,15 +284,16 @@ void CTalentraApp::DstryWnds()
 {
     {
         std::lock_guard lock(m_busMtx);
-        if (m_pBusLgc) m_pBusLgc->StWnds(nullptr);
+        if (m_pBusLgc) {
+            m_pBusLgc->StWnds(nullptr);
+            m_pBusLgc->StTrnWnds(nullptr);
+        }
     }
     if (m_pMnFrm) m_pMnFrm->StBusLgc(nullptr);
     if (CTLGridView* gv = GtGrdVw()) {
         gv->StBusSvc(nullptr);
-        gv->StMnWndSvc(nullptr);
     }
     m_pGrdBus.reset();
-    m_GrdMnWnd.StMnFrm(nullptr);
     if (m_pTlDlg) m_pTlDlg->OnDstry();
     if (m_pMnFrm) m_pMnFrm->OnDstry();
     m_pTlDlg.reset();
@@ -423,6 +440,11 @@ QByteArray CTalentraApp::OnInstReq(const QByteArray& req)
         w->raise();
         w->activateWindow();
         return QByteArray::number(static_cast<qulonglong>(w->winId()));
+    }
+    if (req.startsWith(kReqCpyDta)) {
+        // Checked and answered at once; the hand-over itself follows on the main window.
+        if (!m_pMnFrm) return "0";
+        return m_pMnFrm->OnCpyDtaReq(QString::fromUtf8(req.mid(kReqCpyDta.size()))) ? "1" : "0";
     }
     if (req.startsWith(kReqMsg)) {
         // "MSG <class> <message> <wParam>": a window message of another process. Addresses

@@ -23,6 +23,7 @@ class CFltLkMgr;
 class CQueueMgr;
 class CTlDlg;
 class CTrnWnds;
+class CTrnStsDlg;
 class CMainFrame;
 class CTLGridView;
 class CTLPreviewView;
@@ -114,7 +115,6 @@ private:
     CAppMnSvcs m_MnSvcs;
     // The result grid's links to the business logic and the main window.
     std::unique_ptr<CAppGrdBus> m_pGrdBus;
-    CAppGrdMnWnd m_GrdMnWnd;
     // The business logic and the worker's queues belong to the composition root, which wires
     // them to the windows and the result sets.
     std::recursive_mutex m_busMtx;
@@ -125,6 +125,9 @@ private:
     // The transfer's windows as the worker reaches them (through the queue manager's
     // hand-over, so it goes before the queue manager).
     std::unique_ptr<CTrnWnds> m_pTrnWnds;
+    // "Talentra Transfer": made hidden at start-up, deleted at shut-down once the worker is
+    // joined.
+    std::unique_ptr<CTrnStsDlg> m_pTrnStsDlg;
 
     std::unique_ptr<CTlDlg> m_pTlDlg;
     std::unique_ptr<CMainFrame> m_pMnFrmOwnd;

@@ -375,7 +375,7 @@ void CMainFrame::OnDstry()
     UpdPnSzs();
     if (GlblSt::PrvwShwnFlg && !GlblSt::GrdHddnFlg) WrtPnSzs();
     if (m_pGrdVw) m_pGrdVw->DelAllGrdRws();
-    GlblSt::TrckThrdRunFlg = 0;
+    StpFrgrndTrckr();
     if (m_pDstCmb && m_pDstCmb->currentIndex() >= 0) StLstAccsDst(DstIdx());
     SvMnFrmPlcmnt();
 }

@@ -5,7 +5,10 @@
 // (upper pane) and the preview (lower pane). It opens, follows and completes every run and
 // is the target of the driver threads' messages. Its close button only hides it; every way
 // of ending the program goes through one gate (ReqExt).
+#include "CFrgrndTrckr.h"
+#include "CGrbDta.h"
 #include "CMnFrmSvcs.h"
+#include "CMnFrmTrnWnds.h"
 #include "CMnPntMgr.h"
 #include "CPrvwHdrGrd.h"
 #include "processing/CBusWnds.h"
@@ -40,6 +43,7 @@ class CSrcEnu;
 class CTLGridView;
 class CTLPreviewView;
 class CTlDlg;
+class CTrnStsDlg;
 class Desktop;
 class WinMsgEvent;
 
@@ -296,4 +300,47 @@ private:
     CDstOpts* m_pDstOpts = nullptr;
     // The grid view's way back to ShPne when a run's first rows arrive.
     std::unique_ptr<CGrdMnWndSvc> m_pGrdMnSvc;
+
+    // ==== Foreground tracker, grab hand-over and the transfer's windows ===================
+public:
+    // A grab-data file named from inside this process: processed without opening a run.
+    static constexpr unsigned kMsgGrbDta = 0xBEF;
+    static constexpr const char* kGrbDtaRfsdLog = " -- PrcGrbDtaFl -- Hand-over file refused -- ";
+
+    // The automatic choice of the grab source (after the desktop is set); without an X11
+    // desktop it does not start and logs so once.
+    void StrtFrgrndTrckr();
+    void StpFrgrndTrckr();
+    // One step; the source handed to the tool window, -1 for none.
+    int TrckFrgrndWnd();
+    // False when the window in front cannot be known (no X11 desktop): the options page
+    // then says that automatic source selection is unavailable.
+    bool IsAutoSrcAvl() const;
+    CFrgrndTrckr* GtFrgrndTrckr() const { return m_pTrckr.get(); }
+    CTlDlg* GtTlDlg() const;
+
+    // Another process hands over a grab: the bare name of a grab-data file in the program's
+    // hand-over folder. 1 when taken (handled right after the caller has its answer), 0 when
+    // refused (logged).
+    int OnCpyDtaReq(const QString& nme);
+    // WM_COPYDATA with the file's path; null for a message without data (not handled: 0).
+    LRESULT OnCopyData(const QString* pth);
+    // 0xBEF: the file is processed after the current event, without a run being opened.
+    void PstGrbDtaFl(const QString& pth);
+    int PrcGrbDtaFl(const QString& pth);
+    int PrsNFlXmlDta(const QString& txt);
+    static int GtTgTxt(const QString& txt, const QString& strt, const QString& end, QString& out);
+    const CGrbDta& GtGrbDta() const { return m_GrbDta; }
+
+    // The transfer's windows as this window offers them to the business logic.
+    CTrnWnds& GtTrnWnds() { return m_TrnWnds; }
+    void StTrnStsDlg(CTrnStsDlg* dlg) { m_TrnWnds.StStsDlg(dlg); }
+
+private:
+    std::unique_ptr<CFrgrndTrckr> m_pTrckr;
+    CGrbDta m_GrbDta;
+    CMnFrmTrnWnds m_TrnWnds{this};
+    // The file being processed came with a run this window opened for it.
+    bool m_bHndOvrRun = false;
+    // ==== end of the tracker, hand-over and transfer block ===================================
 };

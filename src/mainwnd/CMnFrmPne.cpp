@@ -24,11 +24,16 @@ constexpr int kDefWdth = 184;
 // Side by side the grid opens at this column, leaving the narrow leading columns aside.
 constexpr int kSdBySdCol = 10;
 
-// The grid view shows the grid pane again through the main window when a run's rows arrive.
+// The main window as the grid view calls it: the grid pane shown again when a run's rows
+// arrive, the owner of the grid's boxes and menu, and the grid menu's commands and pictures.
 class CMnFrmGrdSvc : public CGrdMnWndSvc {
 public:
     explicit CMnFrmGrdSvc(CMainFrame& mn) : m_mn(mn) {}
     void ShPne() override { m_mn.ShPne(); }
+    QWidget* GtWnd() override { return &m_mn; }
+    void OnCmd(int id) override { m_mn.RunCmd(id); }
+    QIcon GtCmdIcn(int id) override { return CMainFrame::GtCmdIcn(id); }
+    QIcon GtRsIcn(int res) override { return CMainFrame::GtRsIcn(res); }
 
 private:
     CMainFrame& m_mn;

@@ -23,6 +23,7 @@ public:
         bool answersCopy = true;
         bool shown = true;           // mapped and not minimised
         QSize client{400, 300};      // client-area size
+        bool desktop = false;        // the desktop's own window
 
         static Window of(const QString& cls, bool fileList = false, const QString& firstSelected = {})
         {
@@ -59,7 +60,14 @@ public:
     QString keyText() const;
 
     bool available() const override { return m_available; }
-    WndId activeWindow() override { return m_active; }
+    WndId activeWindow() override
+    {
+        ++m_activeQueries;
+        return m_active;
+    }
+    // How often the active window was asked for.
+    int activeQueries() const { return m_activeQueries; }
+    bool isDesktop(WndId w) override { return m_wnds.count(w) != 0 && m_wnds.at(w).desktop; }
     std::vector<WndId> topLevelWindows() override;
     std::vector<WndId> stackingOrder() override;
     bool isShown(WndId w) override { return m_wnds.count(w) != 0 && m_wnds.at(w).shown; }
@@ -100,4 +108,5 @@ private:
     std::vector<WndId> m_activations;
     std::vector<std::pair<WndId, bool>> m_above;
     int m_clears = 0;
+    int m_activeQueries = 0;
 };

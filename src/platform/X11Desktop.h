@@ -17,6 +17,7 @@ public:
 
     bool available() const override;
     WndId activeWindow() override;
+    bool isDesktop(WndId w) override;
     std::vector<WndId> topLevelWindows() override;
     std::vector<WndId> stackingOrder() override;
     bool isShown(WndId w) override;

@@ -1,5 +1,7 @@
 #include "CSrcEnu.h"
 
+#include "CEpnMnuMp.h"
+
 #include "CClpbrdRdr.h"
 #include "CQueueMgr.h"
 #include "CQueueRec.h"
@@ -332,12 +334,15 @@ int CSrcEnu::AtDetEPNItm(const QString& ttl)
     return RunGrd("AtDetEPNItm", 0, [&] {
         const QString low = ttl.toLower();
         const CDrvLst* lst = m_hst.GtCapSrcLst();
-        for (int i = 0; lst && i < lst->GtArrCnt(); ++i) {
-            CDriver* drv = lst->GtDrv(i);
-            if (!drv || drv->GtKnd() != CDriver::kEpn) continue;
+        // The driver's "Email" item as the grab bar numbers it, so both name the same item.
+        CEpnMnuMp mp;
+        const QList<CEpnMnuItm> itms = mp.Bld(lst);
+        for (const CEpnMnuItm& itm : itms) {
+            if (itm.fldr) continue;
+            CDriver* drv = lst->GtDrv(itm.drvIdx);
             QString nme = drv->GtLnkNme().toLower();
             if (nme == QLatin1String("outlook express 5.0/6.0")) nme = nme.left(nme.indexOf(QLatin1String("5.0/6.0"))).trimmed();
-            if (low.contains(nme)) return (m_hst.IsEpnFldrItm(i) == 1 ? kEpnFrst + 1 : kEpnFrst) + i;
+            if (low.contains(nme)) return itm.id;
         }
         return -1;
     });

@@ -15,39 +15,17 @@ using namespace std::chrono_literals;
 namespace {
 class CaptureTest : public e2e::E2eTest {
 protected:
-    // Starts the peer and waits for its window.
-    std::optional<e2e::WindowInfo> StartPeer(const QStringList& args)
-    {
-        e2e::ChildProcess::Options o;
-        o.program = QStringLiteral(TL_CAPTURE_PEER);
-        o.args = args;
-        o.env = userEnv();
-        o.env.insert(QStringLiteral("DISPLAY"), desktop().display());
-        o.outputFile = outputDir() + QStringLiteral("/peer.out");
-        m_peers.push_back(std::make_unique<e2e::ChildProcess>());
-        if (!m_peers.back()->start(o)) return std::nullopt;
-        e2e::WindowQuery q;
-        q.title = args.value(1);
-        const auto end = std::chrono::steady_clock::now() + e2e::scaled(10000ms);
-        while (std::chrono::steady_clock::now() < end) {
-            if (auto w = x().findOne(q)) return w;
-            QThread::msleep(50);
-        }
-        return std::nullopt;
-    }
     void TearDown() override
     {
-        for (auto& p : m_peers) p->stop();
         GlblSt::Rst();
         E2eTest::TearDown();
     }
-    std::vector<std::unique_ptr<e2e::ChildProcess>> m_peers;
 };
 }  // namespace
 
 TEST_F(CaptureTest, SelectedAndWholeTextOfAnEditorWindow)
 {
-    const auto peer = StartPeer({QStringLiteral("text"), QStringLiteral("Resume draft"),
+    const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"),
                                  QStringLiteral("Jane Doe, Java developer"),
                                  QStringLiteral("Jane Doe, Java developer\nBoston, MA")});
     ASSERT_TRUE(peer);
@@ -74,7 +52,7 @@ TEST_F(CaptureTest, SelectedAndWholeTextOfAnEditorWindow)
 TEST_F(CaptureTest, SelectedFilesOfAFileManagerWindow)
 {
     const QString a = homeDir() + QStringLiteral("/cv one.doc"), b = homeDir() + QStringLiteral("/cv2.pdf");
-    const auto peer = StartPeer({QStringLiteral("files"), QStringLiteral("Resumes - File Manager"), a, b});
+    const auto peer = startPeer({QStringLiteral("files"), QStringLiteral("Resumes - File Manager"), a, b});
     ASSERT_TRUE(peer);
     X11Desktop dsk(desktop().display());
     ASSERT_TRUE(dsk.available());

@@ -25,11 +25,6 @@ QPoint kwdBoxPoint(const e2e::WindowInfo& tool) { return tool.geometry.topLeft()
 
 class MainWindow : public e2e::E2eTest {
 protected:
-    void TearDown() override
-    {
-        if (m_peer) m_peer->stop();
-        E2eTest::TearDown();
-    }
     // Results go to the grid first, so the main window shows during the run.
     void ShowGridFirst()
     {
@@ -38,22 +33,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[OPTIONSETTINGS]\r\nShowGridBeforeTransfer=1\r\n");
     }
-    std::optional<e2e::WindowInfo> StartEditor(const QString& title, const QString& sel, const QString& all)
-    {
-        e2e::ChildProcess::Options o;
-        o.program = QStringLiteral(TL_CAPTURE_PEER);
-        o.args = {QStringLiteral("text"), title, sel, all};
-        o.env = userEnv();
-        o.env.insert(QStringLiteral("DISPLAY"), desktop().display());
-        o.outputFile = outputDir() + QStringLiteral("/peer.out");
-        m_peer = std::make_unique<e2e::ChildProcess>();
-        if (!m_peer->start(o)) return std::nullopt;
-        e2e::WindowQuery q;
-        q.title = title;
-        std::optional<e2e::WindowInfo> w;
-        waitUntil([&] { return bool(w = x().findOne(q)); }, scaled(10000ms), "the editor window");
-        return w;
-    }
     void ExpectOrderlyEnd()
     {
         const QString log = programLog();
@@ -61,7 +40,6 @@ protected:
         EXPECT_EQ(log.count(kExitEnded), 1) << qPrintable(log);
         EXPECT_LT(log.indexOf(kExitCalled), log.indexOf(kExitEnded));
     }
-    std::unique_ptr<e2e::ChildProcess> m_peer;
 };
 
 }  // namespace
@@ -70,7 +48,7 @@ TEST_F(MainWindow, GrabOfSelectedTextOpensAndCompletesARunThenFileExitEndsThePro
 {
     ShowGridFirst();
     const QString all = QStringLiteral("Jane Doe\nSenior Java Developer\nBoston, MA 02110\njane.doe@example.com");
-    const auto editor = StartEditor(QStringLiteral("Resume draft"), QStringLiteral("Jane Doe"), all);
+    const auto editor = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), QStringLiteral("Jane Doe"), all});
     ASSERT_TRUE(editor);
     e2e::ChildProcess& prog = startProgram();
     const auto tool = waitForToolWindow(prog, scaled(kShowLimit));

@@ -11,6 +11,7 @@
 #include "processing/CQueueMgr.h"
 #include "processing/CQueueRec.h"
 #include "processing/CSrcEnu.h"
+#include "processing/CEpnMnuMp.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -303,15 +304,21 @@ TEST_F(SrcEnuTest, DriverOfAWindowTitle)
     add(CDriver::kPpd, "Boards", "JobBoard");            // 1
     add(CDriver::kEpn, "Mailbox", "");                   // 2
     add(CDriver::kEpn, "Outlook Express 5.0/6.0", "");   // 3
-    hst.fldrItms = {2};
-    EXPECT_EQ(enu.AtDetEPNItm(QStringLiteral("Inbox - MAILBOX")), 15626 + 2);
-    EXPECT_EQ(enu.AtDetEPNItm(QStringLiteral("Outlook Express")), 15625 + 3);
+    // Each e-mail driver's "Email" item as the grab bar numbers it: driver i after k e-mail
+    // drivers sits at position i + k.
+    EXPECT_EQ(enu.AtDetEPNItm(QStringLiteral("Inbox - MAILBOX")), 15625 + 2);
+    EXPECT_EQ(enu.AtDetEPNItm(QStringLiteral("Outlook Express")), 15625 + 4);
     EXPECT_EQ(enu.AtDetEPNItm(QStringLiteral("Text editor")), -1);
     EXPECT_EQ(enu.AtDetPPDItm(QStringLiteral("Results - jobboard - Browser")), 15551 + 1);
     EXPECT_EQ(enu.AtDetPPDItm(QStringLiteral("Text editor")), -1);
     add(CDriver::kEpn, "", "");  // an empty link name matches every title
-    hst.fldrItms.clear();
-    EXPECT_EQ(enu.AtDetEPNItm(QStringLiteral("Text editor")), 15625 + 4);
+    // The third e-mail driver: the same id the grab bar's menu gives its "Email" item.
+    EXPECT_EQ(enu.AtDetEPNItm(QStringLiteral("Text editor")), 15629 + 2);
+    CEpnMnuMp mp;
+    const QList<CEpnMnuItm> itms = mp.Bld(&hst.capLst);
+    ASSERT_EQ(itms.size(), 6);
+    EXPECT_EQ(itms[4].id, 15629 + 2);
+    EXPECT_EQ(itms[4].fldr, 0);
 }
 
 TEST_F(SrcEnuTest, AnEMailGivesARecordPerReadableAttachmentOrOneForItsBody)

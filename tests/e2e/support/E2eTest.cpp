@@ -44,6 +44,8 @@ void E2eTest::SetUp()
 void E2eTest::TearDown()
 {
     if (m_desktop.healthy()) saveScreenshot(QStringLiteral("end"));
+    for (auto& p : m_peers) p->stop();
+    m_peers.clear();
     for (auto& p : m_progs) p->stop();
     m_progs.clear();
     m_desktop.stop();
@@ -51,6 +53,23 @@ void E2eTest::TearDown()
         QFile::copy(workDir() + QStringLiteral("Talentra.log"), m_outDir + QStringLiteral("/Talentra.log"));
     if (HasFailure())
         std::cerr << "e2e: screenshots and logs of this scenario are in " << m_outDir.toStdString() << '\n';
+}
+
+std::optional<WindowInfo> E2eTest::startPeer(const QStringList& args)
+{
+    ChildProcess::Options o;
+    o.program = QStringLiteral(TL_CAPTURE_PEER);
+    o.args = args;
+    o.env = userEnv();
+    o.env.insert(QStringLiteral("DISPLAY"), m_desktop.display());
+    o.outputFile = m_outDir + QStringLiteral("/peer%1.out").arg(m_peers.size() + 1);
+    m_peers.push_back(std::make_unique<ChildProcess>());
+    if (!m_peers.back()->start(o)) return std::nullopt;
+    WindowQuery q;
+    q.title = args.value(1);
+    std::optional<WindowInfo> w;
+    waitUntil([&] { return bool(w = x().findOne(q)); }, scaled(std::chrono::milliseconds(10000)), "the peer's window");
+    return w;
 }
 
 std::optional<QByteArray> E2eTest::requestOverChannel(const QByteArray& req)

@@ -61,6 +61,10 @@ protected:
     // Waits until the window shows painted content where it stands now: the screen around
     // windows is black, so an unpainted window is mostly black and has few colours.
     testing::AssertionResult waitUntilPainted(XWindow w, milliseconds timeout);
+    // Starts our own peer program (tests/e2e/peer/CapturePeer) with the arguments (kind, title,
+    // texts or files) on the desktop; its window once shown, nothing when it is not shown in
+    // time. The peer is stopped with the scenario.
+    std::optional<WindowInfo> startPeer(const QStringList& args);
     // Waits for the copy to end; a failure says whether it still ran or how it ended.
     testing::AssertionResult waitForExit(ChildProcess& prog, milliseconds timeout, int expectedCode = 0);
 
@@ -90,6 +94,7 @@ private:
     // The desktop outlives the copies of the program: they are stopped first.
     Desktop m_desktop;
     std::vector<std::unique_ptr<ChildProcess>> m_progs;
+    std::vector<std::unique_ptr<ChildProcess>> m_peers;
 };
 
 // Distinct colours in an image, counted up to `cap`.

@@ -1,0 +1,110 @@
+// A direct transfer as the user meets it: results go straight to the destination. With a
+// file manager (our own peer program) in front, the tool window's grab source follows it to
+// "Selected Resume File" by itself; Enter in the keyword box grabs the selected resumes, and
+// the "Talentra Transfer" window follows them to the destination's driver while the run lasts;
+// the program then ends through its one shut-down path.
+#include "E2eTest.h"
+
+#include "mainwnd/CTrnStsDlg.h"
+
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+using namespace std::chrono_literals;
+using e2e::scaled;
+using e2e::waitUntil;
+
+namespace {
+
+constexpr int kFls = 30;
+const QString kKwd = QStringLiteral("experience");
+const QString kPfx = QStringLiteral("e2etrn_%1_").arg(QCoreApplication::applicationPid());
+const QString kGrbDn = QStringLiteral(" -- GRAB COMPLETE RESOURCE -- ");
+
+class Transfer : public e2e::E2eTest {
+protected:
+    void DirectTransferOfTextFiles()
+    {
+        QDir().mkpath(workDir());
+        QFile f(workDir() + QStringLiteral("TLSettings.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // 16 is the kind of text files; 0xBB ends each item of the list.
+        f.write("[OPTIONSETTINGS]\r\nShowGridBeforeTransfer=0\r\nChk_FileType=16\xBB\r\nAUTO_SOURCE_SELECTION=1\r\n");
+    }
+    QStringList Resumes()
+    {
+        QDir src(tltest::fixture(QStringLiteral("resumes")));
+        QStringList names = src.entryList({QStringLiteral("r*.txt")}, QDir::Files, QDir::Name);
+        QStringList out;
+        const QString dir = homeDir() + QStringLiteral("/resumes");
+        QDir().mkpath(dir);
+        // Resumes that hold the keyword, so each one becomes a result to transfer.
+        for (const QString& n : names) {
+            if (out.size() == kFls) break;
+            if (!QString::fromLatin1(tltest::readBytes(src.filePath(n))).contains(kKwd, Qt::CaseInsensitive)) continue;
+            const QString to = dir + QLatin1Char('/') + kPfx + n;
+            QFile::copy(src.filePath(n), to);
+            out << to;
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(Transfer, TheSourceFollowsTheFileManagerAndADirectTransferShowsItsProgress)
+{
+    DirectTransferOfTextFiles();
+    const QStringList fls = Resumes();
+    ASSERT_EQ(fls.size(), kFls);
+    e2e::ChildProcess& prog = startProgram();
+    const auto tool = waitForToolWindow(prog, scaled(2000ms));
+    ASSERT_TRUE(tool);
+    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(2000ms)));
+
+    // The file manager comes to the front: within a few of the tracker's steps the grab
+    // source is "Selected Resume File" (nothing else would read the files it offers).
+    const auto fm = startPeer(QStringList{QStringLiteral("files"), QStringLiteral("Resumes - File Manager")} + fls);
+    ASSERT_TRUE(fm);
+    x().requestActivate(fm->id);
+    ASSERT_TRUE(waitUntilActive(*fm, scaled(3000ms)));
+    QThread::msleep(600);
+
+    // Keywords and Enter in the tool window: the grab reads the window below it.
+    x().click(tool->geometry.topLeft() + QPoint(tool->geometry.width() / 2, 65));
+    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    ASSERT_TRUE(x().type(kKwd));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+
+    // The transfer window follows the run while the files go to the destination.
+    e2e::WindowQuery q;
+    q.title = QString::fromLatin1(CTrnStsDlg::kTtl);
+    std::optional<e2e::WindowInfo> trn;
+    bool shot = false;
+    waitUntil(
+        [&] {
+            if (!trn) trn = x().findOne(q);
+            if (trn && !shot) shot = saveScreenshot(QStringLiteral("transfer"));
+            return programLog().contains(kGrbDn);
+        },
+        scaled(60000ms), "the run's end");
+    const QString log = programLog();
+    // Every selected file became a result (a text grab would have made one) and went on to
+    // the destination at once, within one transfer of the destination's driver.
+    EXPECT_EQ(log.count(QStringLiteral(" -- AdResDtaToGrd -- Begin -- ")), kFls) << qPrintable(log);
+    EXPECT_EQ(log.count(QStringLiteral(" -- TrnRec -- TransferRecords - Begin -- ")), kFls) << qPrintable(log);
+    EXPECT_EQ(log.count(QStringLiteral("StartTransfer Being Called")), 1) << qPrintable(log);
+    ASSERT_TRUE(trn) << "no transfer window seen";
+    EXPECT_EQ(trn->title, QString::fromLatin1(CTrnStsDlg::kTtl));
+    EXPECT_EQ(trn->pid, prog.pid());
+    // Outside the run the window is gone again.
+    EXPECT_TRUE(waitUntil([&] { return !x().findOne(q); }, scaled(3000ms), "the transfer window to hide"));
+
+    ASSERT_TRUE(requestOverChannel("MSG TalentraProClass 10060 0").value_or("0") == "1");
+    ASSERT_TRUE(waitForExit(prog, scaled(5000ms)));
+    EXPECT_EQ(programLog().count(kExitEnded), 1);
+}
