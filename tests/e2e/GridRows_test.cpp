@@ -2,6 +2,7 @@
 // puts a row into the grid, a right click on it opens the grid's pop-up menu, and its Delete
 // command takes the row out again.
 #include "E2eTest.h"
+#include "ToolWndPts.h"
 
 #include "mainwnd/CLocastraBar.h"
 #include "mainwnd/CTlDlg.h"
@@ -16,41 +17,13 @@
 using namespace std::chrono_literals;
 using e2e::scaled;
 using e2e::waitUntil;
+using e2e::kDstBox;
+using e2e::kGrabBtn;
 
 namespace {
 
-constexpr int kBarLeft = CTlDlg::kBarX + CLocastraBar::kLogoW;
-constexpr QPoint kDstBox(kBarLeft + CLocastraBar::kBxW + CLocastraBar::kArrwW + CLocastraBar::kBxW / 2,
-                         CTlDlg::kBarY + CLocastraBar::kBxH / 2);
-constexpr QPoint kGrabBtn(kBarLeft + 2 * CLocastraBar::kBxW + CLocastraBar::kArrwW + CLocastraBar::kGrbW / 2,
-                          CTlDlg::kBarY + CLocastraBar::kBxH / 2);
-
 class GridRows : public e2e::E2eTest {
 protected:
-    std::optional<e2e::WindowInfo> StartPeer(const QStringList& args)
-    {
-        e2e::ChildProcess::Options o;
-        o.program = QStringLiteral(TL_CAPTURE_PEER);
-        o.args = args;
-        o.env = userEnv();
-        o.env.insert(QStringLiteral("DISPLAY"), desktop().display());
-        o.outputFile = outputDir() + QStringLiteral("/peer.out");
-        m_peer = std::make_unique<e2e::ChildProcess>();
-        if (!m_peer->start(o)) return std::nullopt;
-        e2e::WindowQuery q;
-        q.title = args.value(1);
-        const auto end = std::chrono::steady_clock::now() + scaled(10000ms);
-        while (std::chrono::steady_clock::now() < end) {
-            if (auto w = x().findOne(q)) return w;
-            QThread::msleep(50);
-        }
-        return std::nullopt;
-    }
-    void TearDown() override
-    {
-        if (m_peer) m_peer->stop();
-        E2eTest::TearDown();
-    }
     // The one grid row: just above the grid's empty white area, the first band of white that
     // spans most of the window (the bars' white boxes are narrow).
     static std::optional<QPoint> frstRw(const QImage& img)
@@ -65,7 +38,6 @@ protected:
         }
         return std::nullopt;
     }
-    std::unique_ptr<e2e::ChildProcess> m_peer;
 };
 
 }  // namespace
@@ -85,7 +57,7 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
         "Jane Doe\njane.doe@example.com\n(617) 555-0134\n12 Main Street, Boston, MA 02110\n"
         "Objective: Senior Java developer\nExperience: 8 years of Java, Spring and SQL development\n"
         "Education: B.S. Computer Science, Boston University");
-    const auto peer = StartPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
+    const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
     ASSERT_TRUE(peer);
 
     e2e::ChildProcess& prog = startProgram();

@@ -3,6 +3,7 @@
 // window forward, and closing the tool window ends the program with its shut-down log lines
 // and the windows' placements saved.
 #include "E2eTest.h"
+#include "ToolWndPts.h"
 
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
@@ -16,6 +17,8 @@
 using namespace std::chrono_literals;
 using e2e::scaled;
 using e2e::waitUntil;
+using e2e::kDstBox;
+using e2e::kGrabBtn;
 
 namespace {
 
@@ -170,14 +173,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CloseWay>& p) { return std::string(p.param.name); });
 
 namespace {
-
-// Points of the tool window's controls, from its top-left corner: the grab bar starts at
-// (3, 18) with the logo, the source box, the arrow, the destination box and the Grab button.
-constexpr int kBarLeft = CTlDlg::kBarX + CLocastraBar::kLogoW;
-constexpr QPoint kDstBox(kBarLeft + CLocastraBar::kBxW + CLocastraBar::kArrwW + CLocastraBar::kBxW / 2,
-                         CTlDlg::kBarY + CLocastraBar::kBxH / 2);
-constexpr QPoint kGrabBtn(kBarLeft + 2 * CLocastraBar::kBxW + CLocastraBar::kArrwW + CLocastraBar::kGrbW / 2,
-                          CTlDlg::kBarY + CLocastraBar::kBxH / 2);
 
 QString settingsText(const QString& workDir)
 {

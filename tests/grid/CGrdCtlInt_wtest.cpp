@@ -21,30 +21,12 @@ using namespace grdtest;
 
 namespace {
 
-// Counts the messages a window receives, by message.
-class MsgCnt : public QObject {
-public:
-    QList<QPair<unsigned, LPARAM>> msgs;
-    bool eventFilter(QObject*, QEvent* ev) override
-    {
-        if (ev->type() == WinMsgEvent::eventType()) {
-            auto* m = static_cast<WinMsgEvent*>(ev);
-            msgs.append({m->msg(), m->lParam()});
-        }
-        return false;
-    }
-    int Cnt(unsigned msg) const
-    {
-        return int(std::count_if(msgs.begin(), msgs.end(), [&](const auto& m) { return m.first == msg; }));
-    }
-};
-
 struct GrdIntTest : testing::Test {
     QTemporaryDir dir;
     FakeSvcs fk;
     std::unique_ptr<FakeRwTbl> tbl;
     std::unique_ptr<CTLGridView> vw;
-    MsgCnt prvwMsgs;
+    MsgSpy prvwMsgs;
 
     void SetUp() override
     {

@@ -43,20 +43,6 @@ public:
     }
 };
 
-// Collects the messages a window receives.
-class MsgSpy : public QObject {
-public:
-    QList<QPair<unsigned, LPARAM>> msgs;
-    bool eventFilter(QObject*, QEvent* ev) override
-    {
-        if (ev->type() == WinMsgEvent::eventType()) {
-            auto* m = static_cast<WinMsgEvent*>(ev);
-            msgs.append({m->msg(), m->lParam()});
-        }
-        return false;
-    }
-};
-
 class PntCnt : public QObject {
 public:
     int n = 0;

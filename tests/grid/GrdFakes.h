@@ -5,6 +5,7 @@
 #include "grid/CGrdBusSvc.h"
 #include "grid/CGrdPrvwSvc.h"
 #include "grid/CTLGridView.h"
+#include "platform/WinMsg.h"
 #include "stores/CGrdRwTbl.h"
 
 #include <QList>
@@ -22,6 +23,24 @@
 #include <vector>
 
 namespace grdtest {
+
+// Records the private messages a window receives (an event filter, so the window still gets them).
+class MsgSpy : public QObject {
+public:
+    QList<QPair<unsigned, LPARAM>> msgs;
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        if (ev->type() == WinMsgEvent::eventType()) {
+            auto* m = static_cast<WinMsgEvent*>(ev);
+            msgs.append({m->msg(), m->lParam()});
+        }
+        return false;
+    }
+    int Cnt(unsigned msg) const
+    {
+        return int(std::count_if(msgs.begin(), msgs.end(), [&](const auto& m) { return m.first == msg; }));
+    }
+};
 
 // Row r of a plain table: record number r + 100, not visited, everything else empty.
 inline QStringList PlnRw(int r)

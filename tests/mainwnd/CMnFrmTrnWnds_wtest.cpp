@@ -1,6 +1,7 @@
 // Test labels: threads
 // A direct transfer drives the status dialog from the worker thread: every call reaches the
 // dialog on the main thread, in order, and Abort pressed there stops the worker's loop.
+#include "../processing/NoSnk.h"
 #include "core/CTlAppBs.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
@@ -18,19 +19,6 @@
 
 #include <atomic>
 #include <thread>
-
-namespace {
-
-struct NoSnk : CRunSink {
-    void OnGrbStrt() override {}
-    void OnGrbCmplt() override {}
-    void StPrgsFlTxt(const QString&) override {}
-    void RfrshGrd(int) override {}
-    QString GtFndCntTxt() override { return {}; }
-    void StFndCntTxt(const QString&, int) override {}
-};
-
-}  // namespace
 
 TEST(MnFrmTrnWnds, AWorkerTransferShowsStepsAndStopsOnAbort)
 {

@@ -1,6 +1,7 @@
 // Test labels: threads
 // The transfer's windows reached from the worker thread: every call runs on the main thread,
 // answers come back, and a cancelled hand-over (shut-down) answers "nothing done" at once.
+#include "NoSnk.h"
 #include "processing/CMnThrdSnk.h"
 #include "processing/CRunSink.h"
 #include "processing/CTrnWndsMn.h"
@@ -13,15 +14,6 @@
 #include <thread>
 
 namespace {
-
-struct NoSnk : CRunSink {
-    void OnGrbStrt() override {}
-    void OnGrbCmplt() override {}
-    void StPrgsFlTxt(const QString&) override {}
-    void RfrshGrd(int) override {}
-    QString GtFndCntTxt() override { return {}; }
-    void StFndCntTxt(const QString&, int) override {}
-};
 
 // Records each call with whether it ran on the main thread.
 struct MnWnds : CTrnWnds {
