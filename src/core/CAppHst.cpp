@@ -142,10 +142,20 @@ CDrvLst* CAppHst::GtCapSrcLst() { return GtDrvFctry()->GtCapSrcLst(); }
 
 int CAppHst::BgEnuPrc() { return m_pSrcEnu->BgEnuPrc(); }
 
-// The result-set bookkeeping below comes with its own services; until then a grab never adds
-// to the shown results.
-int CAppHst::CnAccmlteRslts() { return 0; }
-int CAppHst::SveLstSelRwInfInGrdStr() { return 1; }
+// The result-set bookkeeping of the business logic.
+int CAppHst::CnAccmlteRslts()
+{
+    CBusLgc* bus = GtBusLgc();
+    return bus ? bus->CnAccmlteRslts() : 0;
+}
+
+int CAppHst::SveLstSelRwInfInGrdStr()
+{
+    CBusLgc* bus = GtBusLgc();
+    if (!bus) return 0;
+    bus->SveLstSelRwInfInGrdStr();
+    return 1;
+}
 
 // The transfer: the Transfer commands and a run's direct transfer (from the worker thread).
 int CAppHst::ShTrnStsDlg(const QImage& icn, int rng)
@@ -177,4 +187,10 @@ int CAppHst::DltRcdAdd4DrtTrans(int usrCmd)
     bus->DltRcdAdd4DrtTrans(usrCmd);
     return 1;
 }
-int CAppHst::DelCurEmptGrdDb(int) { return 0; }
+int CAppHst::DelCurEmptGrdDb(int flg)
+{
+    CBusLgc* bus = GtBusLgc();
+    if (!bus) return 0;
+    bus->DelCurEmptGrdDb(flg);
+    return 1;
+}

@@ -201,6 +201,8 @@ int CTalentraApp::InitInstance()
         bus->StRunSnk(m_pQueMgr->GtSnk());
         bus->StStps(m_pHst.get());
         bus->StWnds(m_pMnFrm);
+        m_Vws.StWnds(m_pMnFrm, m_pTlDlg.get());
+        bus->StVws(&m_Vws);
         if (m_pMnFrm) {
             m_pMnFrm->StBusLgc(bus);
             m_pMnFrm->RldDstCmb();
@@ -287,12 +289,12 @@ void CTalentraApp::DstryWnds()
         if (m_pBusLgc) {
             m_pBusLgc->StWnds(nullptr);
             m_pBusLgc->StTrnWnds(nullptr);
+            m_pBusLgc->StVws(nullptr);
         }
     }
+    m_Vws.StWnds(nullptr, nullptr);
     if (m_pMnFrm) m_pMnFrm->StBusLgc(nullptr);
-    if (CTLGridView* gv = GtGrdVw()) {
-        gv->StBusSvc(nullptr);
-    }
+    if (CTLGridView* gv = GtGrdVw()) gv->StBusSvc(nullptr);
     m_pGrdBus.reset();
     if (m_pTlDlg) m_pTlDlg->OnDstry();
     if (m_pMnFrm) m_pMnFrm->OnDstry();
@@ -366,6 +368,7 @@ CBusLgc* CTalentraApp::GtBusLgcPtr()
         if (m_pHst) bus->StStps(m_pHst.get());
         if (m_pMnFrm) {
             bus->StWnds(m_pMnFrm);
+            bus->StVws(&m_Vws);
             m_pMnFrm->StBusLgc(bus.get());
         }
         m_pBusLgc = std::move(bus);

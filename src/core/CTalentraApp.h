@@ -5,6 +5,7 @@
 // ones. What the layers reach of it without the windows (the application-wide objects made
 // on first request, the framework profile, the splash) is its base, CTlAppBs.
 #include "CAppGrdSvcs.h"
+#include "CAppVws.h"
 #include "CAppSvdRs.h"
 #include "CTlAppBs.h"
 
@@ -113,6 +114,7 @@ private:
     CAppStrWnds m_StrWnds;
     CAppSvdRsTrk m_SvdRsTrk;
     CAppMnSvcs m_MnSvcs;
+    CAppVws m_Vws;
     // The result grid's links to the business logic and the main window.
     std::unique_ptr<CAppGrdBus> m_pGrdBus;
     // The business logic and the worker's queues belong to the composition root, which wires

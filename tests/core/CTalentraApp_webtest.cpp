@@ -9,6 +9,8 @@
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
+#include "processing/CBusLgc.h"
+#include "stores/CGrddbFctry.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "preview/CTLPreviewView.h"
@@ -351,6 +353,36 @@ TEST_F(CTalentraAppStart, ExitRefusedWhileARunIsOpen)
     GlblSt::GrbBsyFlg = 0;
     app.GtMnFrm()->OnClose();
     EXPECT_EQ(GlblSt::AppRunFlg.load(), 0);
+    app.DstryWnds();
+    app.ExitInstance();
+}
+
+// The business logic reaches the windows the application made: a grab with the keywords of the
+// unsaved current result set adds to it, and going back to an earlier set puts that set's
+// keywords into the tool window and its rows into the grid.
+TEST_F(CTalentraAppStart, TheBusinessLogicReachesTheWindowsForResultSets)
+{
+    CTalentraApp app;
+    ASSERT_EQ(app.InitInstance(), 1);
+    QCoreApplication::processEvents();
+    CBusLgc* bus = GtBusLgc();
+    ASSERT_NE(bus, nullptr);
+    CGrddbFctry* fct = GtGrdDbFctryPtr();
+    ASSERT_NE(fct->CrtGrdDB(QStringLiteral("java"), 0), nullptr);
+    ASSERT_NE(fct->CrtGrdDB(QStringLiteral("sql"), 0), nullptr);
+    ASSERT_EQ(fct->GtGrdDbCnt(), 2);
+    CTlDlg* tl = app.GtToolDlg();
+
+    tl->StKwdTxt(QStringLiteral("SQL"));
+    EXPECT_EQ(bus->CnAccmlteRslts(), 1) << "same keywords, unsaved set";
+    tl->StKwdTxt(QStringLiteral("java"));
+    EXPECT_EQ(bus->CnAccmlteRslts(), 0) << "other keywords make a new set";
+
+    tl->StKwdTxt(QString());
+    bus->HndBckBtn(CBusLgc::kNvgBck, -1, 0);
+    EXPECT_EQ(fct->GtCurIdx(), 0);
+    EXPECT_EQ(tl->GtKwdTxt(), QStringLiteral("java"));
+
     app.DstryWnds();
     app.ExitInstance();
 }

@@ -1,0 +1,126 @@
+#include "CAppVws.h"
+
+#include "grid/CGrdCtl.h"
+#include "grid/CTLGridView.h"
+#include "mainwnd/CMainFrame.h"
+#include "mainwnd/CTlDlg.h"
+
+void CAppVws::StWnds(CMainFrame* mn, CTlDlg* tl)
+{
+    m_pMn = mn;
+    m_pTl = tl;
+}
+
+CTLGridView* CAppVws::Vw() const { return m_pMn ? m_pMn->GtGrdVw() : nullptr; }
+
+bool CAppVws::HsGrdVw() const { return Vw() != nullptr; }
+bool CAppVws::HsPrvw() const { return m_pMn && m_pMn->GtPrvwVw(); }
+bool CAppVws::HsMnWnd() const { return m_pMn != nullptr; }
+bool CAppVws::HsTlDlg() const { return m_pTl != nullptr; }
+
+void CAppVws::StGrdRwCnt(int cnt)
+{
+    if (CTLGridView* v = Vw()) v->StGrdRwCnt(cnt);
+}
+
+void CAppVws::SelCurRw()
+{
+    if (CTLGridView* v = Vw()) v->SelCurRw();
+}
+
+int CAppVws::GtCurGrdRw() const
+{
+    const CTLGridView* v = Vw();
+    return v ? v->GtCurGrdRw() : -1;
+}
+
+int CAppVws::GtCurRecNo() const
+{
+    CTLGridView* v = Vw();
+    return v ? v->GtCurRecNo() : 0;
+}
+
+void CAppVws::GtUsrClmnHdngs(CUsrClmnMap& mp) const
+{
+    if (CTLGridView* v = Vw()) v->GtUsrClmnHdngs(mp);
+}
+
+void CAppVws::StUsrClmnHdngs(const CUsrClmnMap& mp)
+{
+    if (CTLGridView* v = Vw()) v->StUsrClmnHdngs(mp);
+}
+
+void CAppVws::LdUsrClmnHdngs()
+{
+    if (CTLGridView* v = Vw()) v->LdUsrClmnHdngs();
+}
+
+void CAppVws::RldGrdDbUsrFlds(int flg)
+{
+    if (CTLGridView* v = Vw()) v->RldGrdDbUsrFlds(flg);
+}
+
+void CAppVws::UpdSelSts()
+{
+    if (CTLGridView* v = Vw()) v->UpdSelSts();
+}
+
+void CAppVws::SelLstSelRec(int recNo)
+{
+    if (CTLGridView* v = Vw()) v->GtGrd().SelLstSelRec(recNo);
+}
+
+int CAppVws::FndRwOfRecNo(int recNo) const
+{
+    CTLGridView* v = Vw();
+    return v ? v->GtGrd().FndRwOfRecNo(recNo) : 0;
+}
+
+int CAppVws::GtCurRcGrdDbRowNo(QString* pth, int rw) const
+{
+    CTLGridView* v = Vw();
+    return v ? v->GtGrd().GtCurRcGrdDbRowNo(pth, rw) : -1;
+}
+
+void CAppVws::ShCurrRes(int, int, int) {}
+
+bool CAppVws::GtKwdLstSel(int&) const { return false; }
+
+void CAppVws::StSrchKwdTxt(const QString& txt)
+{
+    if (m_pMn) m_pMn->StSrchKwdTxt(txt);
+}
+
+void CAppVws::StMnFrmTtl(const QString& nme)
+{
+    if (m_pMn) m_pMn->StMnFrmTtl(nme);
+}
+
+void CAppVws::RstStsTxts(const QString& a, const QString& b)
+{
+    if (m_pMn) m_pMn->RstStsTxts(a, b);
+}
+
+void CAppVws::RldDstItmMnNTb()
+{
+    if (m_pMn) m_pMn->RldDstItmMnNTb();
+}
+
+void CAppVws::ActvtMnWnd()
+{
+    // To the front only when shown: a hidden main window stays hidden.
+    if (!m_pMn || !m_pMn->isVisible()) return;
+    m_pMn->raise();
+    m_pMn->activateWindow();
+}
+
+// The field-tag menu is a window of the option dialogs; until they exist there is no menu to
+// run, so the choice is "dismissed".
+int CAppVws::TrckPpMnu(std::uintptr_t, void*, int, int) { return 0; }
+
+void CAppVws::StKwdTxt(const QString& txt)
+{
+    if (m_pTl) m_pTl->StKwdTxt(txt);
+}
+
+QString CAppVws::GtKwdTxt() const { return m_pTl ? m_pTl->GtKwdTxt() : QString(); }
