@@ -1,4 +1,5 @@
 // Test labels: threads
+#include "DrvTestKit.h"
 #include "EvLog.h"
 #include "PumpWait.h"
 #include "core/GlblSt.h"
@@ -19,6 +20,7 @@
 #include <condition_variable>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <thread>
 
@@ -141,7 +143,7 @@ int status(const char* text)
     return gFake->stsCb.load()(&sts);
 }
 
-bool waitFor(const std::function<bool()>& done, int ms = 10000) { return tltest::pumpUntil(done, ms); }
+using drvtest::waitFor;
 
 class EpnRun : public ::testing::Test {
 protected:
@@ -154,16 +156,12 @@ protected:
         auto dll = std::make_unique<CEPNDll>();
         dll->Load(fakeEnts());
         drv->StEPNDll(std::move(dll));
-        StDrvTrgtWnd(wnd.get());
-        StDrvStsWnd(wnd.get());
-        StDrvAbrtFlg(0);
+        wnds.emplace(wnd.get());
     }
     void TearDown() override
     {
         drv.reset();
-        StDrvTrgtWnd(nullptr);
-        StDrvStsWnd(nullptr);
-        StDrvAbrtFlg(0);
+        wnds.reset();
         gFake = nullptr;
         GlblSt::Rst();
     }
@@ -172,7 +170,7 @@ protected:
     {
         const int r = drv->StrtPrcEmls();
         if (r == 1) {
-            EXPECT_TRUE(waitFor([this] { return GlblSt::DrvRunDnFlg == 1 && log.all().contains(QStringLiteral("end")); }));
+            EXPECT_TRUE(drvtest::waitRunEnd(log));
         }
         return r;
     }
@@ -180,6 +178,7 @@ protected:
     Fake fake;
     EvLog log;
     std::unique_ptr<Wnd> wnd;
+    std::optional<drvtest::DrvWndsScp> wnds;
     std::unique_ptr<CEPNDriver> drv;
 };
 

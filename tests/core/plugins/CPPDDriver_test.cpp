@@ -23,6 +23,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -145,7 +146,7 @@ private:
     EvLog& m_log;
 };
 
-bool waitFor(const std::function<bool()>& done, int ms = 10000) { return tltest::pumpUntil(done, ms); }
+using drvtest::waitFor;
 
 class PpdRun : public ::testing::Test {
 protected:
@@ -161,17 +162,13 @@ protected:
         drv->StPPDDll(std::move(dll));
         drv->StBrwsrWnd(0x1234);
         drv->StMnWndHnd(0x99);
-        StDrvTrgtWnd(wnd.get());
-        StDrvStsWnd(wnd.get());
-        StDrvAbrtFlg(0);
+        wnds.emplace(wnd.get());
         page = dir.filePath(QStringLiteral("ppdprocesstmp.html"));
     }
     void TearDown() override
     {
         drv.reset();
-        StDrvTrgtWnd(nullptr);
-        StDrvStsWnd(nullptr);
-        StDrvAbrtFlg(0);
+        wnds.reset();
         gFake = nullptr;
         GlblSt::Rst();
     }
@@ -180,7 +177,7 @@ protected:
     {
         const int r = drv->PrsFleUsBlRLpDta(page);
         if (r == 0) {
-            EXPECT_TRUE(waitFor([this] { return GlblSt::DrvRunDnFlg == 1 && log.all().contains(QStringLiteral("end")); }));
+            EXPECT_TRUE(drvtest::waitRunEnd(log));
             drv->Wt4PrvThr2Cls();
         }
         return r;
@@ -199,6 +196,7 @@ protected:
     QTemporaryDir dir;
     QString page;
     std::unique_ptr<Wnd> wnd;
+    std::optional<drvtest::DrvWndsScp> wnds;
     std::unique_ptr<CPPDDriver> drv;
 };
 

@@ -1,8 +1,13 @@
 #pragma once
 // A private program folder for driver tests: test drivers copied in under the names a case
-// needs, each with its behaviour file, and the call logs they write.
+// needs, each with its behaviour file, and the call logs they write; and what a driver run in a
+// test reaches: the program's windows and the run's end.
+#include "EvLog.h"
+#include "PumpWait.h"
 #include "TestSupport.h"
 #include "core/AppObjs.h"
+#include "core/GlblSt.h"
+#include "core/plugins/CDrvGlbls.h"
 #include "core/plugins/CPpdDta.h"
 #include "platform/Paths.h"
 
@@ -12,6 +17,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace drvtest {
 
@@ -87,6 +94,35 @@ inline QString entsText(const QList<CPpdEnt>& ents)
     QStringList parts;
     for (const CPpdEnt& e : ents) parts << QStringLiteral("%1=%2").arg(e.m_nTyp).arg(e.m_sTxt);
     return parts.join(QLatin1Char(','));
+}
+
+// The windows a driver run sends to, pointed at one test window for the scope's lifetime (no
+// abort pending); made after the window, ended after the driver.
+class DrvWndsScp {
+public:
+    explicit DrvWndsScp(QObject* wnd)
+    {
+        StDrvTrgtWnd(wnd);
+        StDrvStsWnd(wnd);
+        StDrvAbrtFlg(0);
+    }
+    ~DrvWndsScp()
+    {
+        StDrvTrgtWnd(nullptr);
+        StDrvStsWnd(nullptr);
+        StDrvAbrtFlg(0);
+    }
+    DrvWndsScp(const DrvWndsScp&) = delete;
+    DrvWndsScp& operator=(const DrvWndsScp&) = delete;
+};
+
+inline bool waitFor(const std::function<bool()>& done, int ms = 10000) { return tltest::pumpUntil(done, ms); }
+
+// Pumps events until the driver's run thread has ended and the run's end marker ("end") reached
+// the test window's log.
+inline bool waitRunEnd(const tltest::EvLog& log, int ms = 10000)
+{
+    return tltest::pumpUntil([&log] { return GlblSt::DrvRunDnFlg == 1 && log.all().contains(QStringLiteral("end")); }, ms);
 }
 
 }  // namespace drvtest
