@@ -16,6 +16,8 @@
 
 #include <QMessageBox>
 
+#include <type_traits>
+
 CAppHst::CAppHst(std::unique_ptr<Desktop> dsk, CQueueMgr& queMgr)
     : m_pDsk(std::move(dsk)), m_pSrcEnu(std::make_unique<CSrcEnu>(*m_pDsk, *this, queMgr, m_Det))
 {
@@ -142,55 +144,51 @@ CDrvLst* CAppHst::GtCapSrcLst() { return GtDrvFctry()->GtCapSrcLst(); }
 
 int CAppHst::BgEnuPrc() { return m_pSrcEnu->BgEnuPrc(); }
 
-// The result-set bookkeeping of the business logic.
-int CAppHst::CnAccmlteRslts()
-{
-    CBusLgc* bus = GtBusLgc();
-    return bus ? bus->CnAccmlteRslts() : 0;
-}
-
-int CAppHst::SveLstSelRwInfInGrdStr()
+namespace {
+// A step of the business logic: 0 while there is none, else the step's answer (1 for a step
+// that answers nothing).
+template <class F>
+int WthBus(F&& step)
 {
     CBusLgc* bus = GtBusLgc();
     if (!bus) return 0;
-    bus->SveLstSelRwInfInGrdStr();
-    return 1;
+    if constexpr (std::is_void_v<std::invoke_result_t<F, CBusLgc&>>) {
+        step(*bus);
+        return 1;
+    } else {
+        return step(*bus);
+    }
+}
+}  // namespace
+
+// The result-set bookkeeping of the business logic.
+int CAppHst::CnAccmlteRslts()
+{
+    return WthBus([](CBusLgc& b) { return b.CnAccmlteRslts(); });
+}
+int CAppHst::SveLstSelRwInfInGrdStr()
+{
+    return WthBus([](CBusLgc& b) { b.SveLstSelRwInfInGrdStr(); });
+}
+int CAppHst::DelCurEmptGrdDb(int flg)
+{
+    return WthBus([flg](CBusLgc& b) { b.DelCurEmptGrdDb(flg); });
 }
 
 // The transfer: the Transfer commands and a run's direct transfer (from the worker thread).
 int CAppHst::ShTrnStsDlg(const QImage& icn, int rng)
 {
-    CBusLgc* bus = GtBusLgc();
-    if (!bus) return 0;
-    bus->ShTrnStsDlg(icn, rng);
-    return 1;
+    return WthBus([&](CBusLgc& b) { b.ShTrnStsDlg(icn, rng); });
 }
-
 int CAppHst::TrnRec(const QList<int>& rows, int usrCmd)
 {
-    CBusLgc* bus = GtBusLgc();
-    return bus ? bus->TrnRec(rows, usrCmd) : 0;
+    return WthBus([&](CBusLgc& b) { return b.TrnRec(rows, usrCmd); });
 }
-
 int CAppHst::InvEdTrnNClsStsDlg(int rslt)
 {
-    CBusLgc* bus = GtBusLgc();
-    if (!bus) return 0;
-    bus->InvEdTrnNClsStsDlg(rslt);
-    return 1;
+    return WthBus([rslt](CBusLgc& b) { b.InvEdTrnNClsStsDlg(rslt); });
 }
-
 int CAppHst::DltRcdAdd4DrtTrans(int usrCmd)
 {
-    CBusLgc* bus = GtBusLgc();
-    if (!bus) return 0;
-    bus->DltRcdAdd4DrtTrans(usrCmd);
-    return 1;
-}
-int CAppHst::DelCurEmptGrdDb(int flg)
-{
-    CBusLgc* bus = GtBusLgc();
-    if (!bus) return 0;
-    bus->DelCurEmptGrdDb(flg);
-    return 1;
+    return WthBus([usrCmd](CBusLgc& b) { b.DltRcdAdd4DrtTrans(usrCmd); });
 }
