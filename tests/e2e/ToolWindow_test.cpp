@@ -80,9 +80,20 @@ TEST_F(ToolWindow, SecondStartBringsTheFirstCopysToolWindowForwardAndLeaves)
     const auto tool = waitForToolWindow(first, scaled(kShowLimit));
     ASSERT_TRUE(tool);
     ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
-    // The user minimises it (which hides the tool window) and starts the program again.
-    x().requestIconify(tool->id);
-    ASSERT_TRUE(waitUntil([&] { return !x().info(tool->id).viewable; }, scaled(2000ms), "the tool window to go"));
+    // The user minimises it (which hides the tool window) and starts the program again. On a
+    // loaded machine the start-up's last steps (activation, window flags) can still be on their
+    // way and bring a window minimised that early back, so the request is repeated until it holds.
+    auto lstReq = std::chrono::steady_clock::time_point{};
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!x().info(tool->id).viewable) return true;
+            if (std::chrono::steady_clock::now() - lstReq > scaled(500ms)) {
+                x().requestIconify(tool->id);
+                lstReq = std::chrono::steady_clock::now();
+            }
+            return false;
+        },
+        scaled(4000ms), "the tool window to go"));
 
     e2e::ChildProcess& second = startProgram();
     ASSERT_TRUE(waitForExit(second, scaled(kExitLimit)));
