@@ -163,36 +163,63 @@ QString CUtls::GtUnqFlNme(const QString& path)
         const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
         const QString name = dot < 0 ? file : file.left(dot);
         const QString ext = dot < 0 ? QString() : file.mid(dot);
-        QString cand = dir + name + ext;
-        for (int n = 1;; ++n) {
-            QFile f(cand);
-            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return cand;
+        const auto cand = [&](qint64 n) { return dir + name + (n ? QString::number(n) : QString()) + ext; };
+        // Probing every number from 1 made thousands of files of one name take minutes.
+        for (qint64 from = 0;;) {
+            const qint64 n = FndFreeNo(from, [&](qint64 k) { return isExisting(cand(k)); });
+            QFile f(cand(n));
+            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return cand(n);
             // Not there and still not creatable (no such folder): nothing to reserve.
-            if (!isExisting(cand)) return cand;
-            cand = dir + name + QString::number(n) + ext;
+            if (!isExisting(cand(n))) return cand(n);
+            from = n + 1;  // taken meanwhile by another caller
         }
     });
 }
 
-int CUtls::CpyToRsrvdFl(const QString& src, const QString& dst)
+qint64 CUtls::FndFreeNo(qint64 from, const std::function<bool(qint64)>& tkn)
 {
+    if (!tkn(from)) return from;
+    qint64 lo = from;  // taken
+    qint64 stp = 1;
+    while (tkn(lo + stp)) {
+        lo += stp;
+        if (stp < (qint64(1) << 40)) stp *= 2;
+    }
+    qint64 hi = lo + stp;  // free
+    while (hi - lo > 1) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        (tkn(mid) ? lo : hi) = mid;
+    }
+    return hi;
+}
+
+int CUtls::CpyToRsrvdFl(const QString& src, const QString& dst, QString* why)
+{
+    const auto fl = [why](const QString& rsn) {
+        if (why) *why = rsn;
+        return 0;
+    };
     return RunGrd("CpyToRsrvdFl", 0, [&]() -> int {
         auto isRsrvd = [&] {
             struct stat st {};
             if (::lstat(QFile::encodeName(dst).constData(), &st) != 0) return errno == ENOENT;
             return S_ISREG(st.st_mode) && st.st_size == 0;
         };
+        const QString tkn = QStringLiteral("the target file is taken");
+        if (!isRsrvd()) return fl(tkn);
         QFile in(src);
-        if (!isRsrvd() || !in.open(QIODevice::ReadOnly)) return 0;
+        if (!in.open(QIODevice::ReadOnly)) return fl(in.errorString());
         // The copy is made beside the target and put in its place in one step.
         QTemporaryFile tmp(dst + QStringLiteral(".XXXXXX"));
-        if (!tmp.open()) return 0;
+        if (!tmp.open()) return fl(tmp.errorString());
         for (QByteArray buf; !(buf = in.read(1 << 16)).isEmpty();)
-            if (tmp.write(buf) != buf.size()) return 0;
-        if (in.error() != QFileDevice::NoError || !tmp.flush()) return 0;
+            if (tmp.write(buf) != buf.size()) return fl(tmp.errorString());
+        if (in.error() != QFileDevice::NoError) return fl(in.errorString());
+        if (!tmp.flush()) return fl(tmp.errorString());
         tmp.setPermissions(in.permissions());
-        if (!isRsrvd() || ::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(dst).constData()) != 0)
-            return 0;
+        if (!isRsrvd()) return fl(tkn);
+        if (::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(dst).constData()) != 0)
+            return fl(qt_error_string(errno));
         tmp.setAutoRemove(false);
         return 1;
     });

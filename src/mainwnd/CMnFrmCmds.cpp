@@ -226,8 +226,10 @@ void CMainFrame::CrtCmds()
     AdCmd(32846, QString(), [this] { InvkSrch(); }, srchOk);
     AdCmd(32847, QStringLiteral("S&earch"), [this] { OnSrch(); }, srchOk);
     // Standard and logo bars
-    AdCmd(32855, QStringLiteral("T&ransfer"), [this] { OnTbTrnsfr(); },
-          [this] { return Rslts() && !Bsy() && !Trn() && RwCnt() > 0; });
+    // Commands that change or remove rows run on this thread: not while a grab adds rows or a
+    // transfer runs (a Transfer during a grab shared the converter with the worker).
+    const auto rwCmdOk = [this] { return Rslts() && !Bsy() && !Trn() && RwCnt() > 0; };
+    AdCmd(32855, QStringLiteral("T&ransfer"), [this] { OnTbTrnsfr(); }, rwCmdOk);
     AdCmd(32856, QStringLiteral("&Options"), [this] { OnTbOptns(); }, [] { return !Bsy(); });
     AdCmd(32932, QStringLiteral("Launch Talentra home page"), [this] { OnHmPg(); });
     AdCmd(32905, QStringLiteral("Options"), [this] {
@@ -236,14 +238,14 @@ void CMainFrame::CrtCmds()
     // Grid pop-up menu
     AdCmd(32876, QStringLiteral("V&iew Resume..."), grd([](CTLGridView& v) { v.OpnOrgFle(v.GtCurGrdRw()); }));
     AdCmd(32869, QStringLiteral("&Add Comments..."), [this] { m_pSvcs->ShCmnts4Rec(); });
-    AdCmd(32900, QStringLiteral("&Delete selected Resume(s)"), [this] { OnGrdDel(); });
+    AdCmd(32900, QStringLiteral("&Delete selected Resume(s)"), [this] { OnGrdDel(); }, rwCmdOk);
     AdCmd(32896, QStringLiteral("&Reject Selected Resume(s)"), [this] {
         if (!m_pGrdVw) {
             WrtLg(QStringLiteral(" -- OnGrdRjt -- Invalid Grid view pointer -- "));
             return;
         }
         RunGrdVoid("OnGrdRjt", [&] { m_pGrdVw->RejRNvrShwSelRms(QStringLiteral("Rejected - Remove from grid")); });
-    });
+    }, rwCmdOk);
     AdCmd(32897, QStringLiteral("&Never Show Selected Resume(s)"), [this] {
         if (!m_pGrdVw) {
             WrtLg(QStringLiteral(" -- OnGrdNvrShw -- Invalid Grid view pointer -- "));
@@ -251,10 +253,10 @@ void CMainFrame::CrtCmds()
         }
         RunGrdVoid("OnGrdNvrShw",
                    [&] { m_pGrdVw->RejRNvrShwSelRms(QStringLiteral("Never Show - Remove from grid permanently")); });
-    });
+    }, rwCmdOk);
     AdCmd(32867, QStringLiteral("Send &Email..."), grd([](CTLGridView& v) { v.SndMl2Cand(GlblSt::PopupRw); }));
-    AdCmd(32868, QStringLiteral("&Verify Address..."), [this] { OnVrfyAddr(); });
-    AdCmd(32870, QStringLiteral("&Transfer"), [this] { OnPpTrnsfr(); });
+    AdCmd(32868, QStringLiteral("&Verify Address..."), [this] { OnVrfyAddr(); }, rwCmdOk);
+    AdCmd(32870, QStringLiteral("&Transfer"), [this] { OnPpTrnsfr(); }, rwCmdOk);
     AdCmd(32898, QStringLiteral("Check A&ll"), grd([](CTLGridView& v) { v.UnChkAllRws(1); }));
     AdCmd(32899, QStringLiteral("&UnCheck All"), grd([](CTLGridView& v) { v.UnChkAllRws(0); }));
     AdCmd(32908, QStringLiteral("Check &Selected Resume(s)"), grd([](CTLGridView& v) { v.ChkRUnChkSelRws(1); }));

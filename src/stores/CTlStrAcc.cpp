@@ -150,6 +150,12 @@ int CTlStrAcc::OpnTlStr()
         if (m_Db.IsOpn()) return 1;
         if (m_Db.OpnDb(m_Pth) != 1 || !m_Db.IsOpn()) return 0;
         UpgrdTxtOrdr();
+        // Every grabbed record looks its contact up two or three times and every saved row
+        // updates it: without an index each was a scan of the whole history. Made on every
+        // open, so stores made before it get it too; it takes the columns' text order.
+        if (m_Db.ExecuteDDL(QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_RECORD_HISTORY_CONTACT "
+                                           "ON TBL_RECORD_HISTORY (vContactName, vContactEmail)")) != 1)
+            qCWarning(lcStores) << "the record history's contact index could not be made";
         return 1;
     });
 }

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -128,8 +129,9 @@ public:
     int GtMdfdRecInfo(int recNo, int& rmvd, QString& pth) const;
     // The recorded record numbers, decimal, comma-separated.
     QString GtMdfdRecIdLst() const;
-    void StRldPthRec(const QString& pth, int recNo);
-    int GtRldPthRec(const QString& pth, int& recNo) const;
+    // The records a restore has put back (each once); 1 when the record is among them.
+    void StRldRec(int recNo);
+    int IsRldRec(int recNo) const;
     // Before the user leaves the open saved set: asks whether to save its changes, then
     // rewrites the set or restores the recorded records. 1 done or nothing to do; -1 the
     // save failed (the user is told, the changes stay recorded).
@@ -171,8 +173,8 @@ private:
     // The current row table and mail store; without them the run ends (the caller's name
     // is logged) and false.
     bool GtCurRwsNMl(CGrdDbStr*& rws, CMlDbStr*& ml, const char* fn);
-    // The grid row whose record number is recNo; -1 for none.
-    static int FndRecRw(const CGrdDbStr& tbl, int recNo);
+    // Record number -> the first grid row holding it, in one pass over the table.
+    static QHash<int, int> RecRwMp(const CGrdDbStr& tbl);
 
     // Rebuilds the tables of a store made before its own text order; see the .cpp.
     void UpgrdTxtOrdr();
@@ -200,7 +202,7 @@ private:
     int m_nSvdResMdfd = 0;
     QList<quint32> m_RmvdRws;
     QList<int> m_PndMsgDels;  // see DelMsgsAftrCmt
-    QHash<QString, int> m_RldPthTbl;
+    QSet<int> m_RldRecs;
     QHash<int, QString> m_RecPthTbl;
     QHash<int, int> m_RecTbl;
     QString m_Dir;

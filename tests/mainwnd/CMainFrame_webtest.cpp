@@ -69,7 +69,12 @@ public:
     int CnAccmlteRslts() override { return accm; }
     int SveLstSelRwInfInGrdStr() override { return 1; }
     int ShTrnStsDlg(const QImage&, int) override { return 1; }
-    int TrnRec(const QList<int>&, int) override { return 1; }
+    int trns = 0;
+    int TrnRec(const QList<int>&, int) override
+    {
+        ++trns;
+        return 1;
+    }
     int InvEdTrnNClsStsDlg(int) override { return 1; }
     int DltRcdAdd4DrtTrans(int) override { return 1; }
     int DelCurEmptGrdDb(int) override { return 1; }
@@ -190,6 +195,44 @@ TEST_F(MainFrameTest, CommandsFollowTheRunAndNavigationState)
     GtGrdDbFctryPtr()->StCurIdx(1);
     EXPECT_EQ(SendMsg(mn.get(), MsgIds::WM_COMMAND, 32831), 1);
     EXPECT_EQ(svcs.bck, (QList<QList<int>>{{3, -1, 0}}));
+}
+
+// The grid pop-up's commands that change or remove rows run on the window thread: they
+// follow the Standard bar Transfer's rule, so none runs while a grab adds rows or a transfer
+// runs (the pop-up's Transfer once shared the converter with the worker during a grab).
+TEST_F(MainFrameTest, RowChangingPopUpCommandsFollowTheTransferRule)
+{
+    MkSets(1, 2);
+    struct Row {
+        const char* name;
+        int busy, trn, rslts;
+        bool on;
+    };
+    const Row rows[] = {
+        {"idle", 0, 0, 1, true},
+        {"grab running", 1, 0, 1, false},
+        {"transferring", 0, 1, 1, false},
+        {"no results shown", 0, 0, 0, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        GlblSt::GrbBsyFlg = r.busy;
+        GlblSt::TrnBsyFlg = r.trn;
+        GlblSt::RsltsAvlFlg = r.rslts;
+        for (int id : {32855, 32870, 32900, 32896, 32897, 32868}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(Enbld(id), r.on);
+        }
+    }
+    // Arriving as a message during a grab, the pop-up's Transfer does not run.
+    GlblSt::GrbBsyFlg = 1;
+    GlblSt::TrnBsyFlg = 0;
+    GlblSt::RsltsAvlFlg = 1;
+    SendMsg(mn.get(), MsgIds::WM_COMMAND, 32870);
+    EXPECT_EQ(stps.trns, 0);
+    GlblSt::GrbBsyFlg = 0;
+    SendMsg(mn.get(), MsgIds::WM_COMMAND, 32870);
+    EXPECT_EQ(stps.trns, 1);
 }
 
 TEST_F(MainFrameTest, NewTwiceMakesTheLastSetCurrentTheSecondTime)

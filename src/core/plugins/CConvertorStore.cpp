@@ -28,11 +28,17 @@ int CConvertorStore::Term()
 
 int CConvertorStore::GtFld(int, char*, int) { return 1; }
 
-int CConvertorStore::Cnvrt(const QString& src, const QString& trgt)
+int CConvertorStore::Cnvrt(const QString& src, const QString& trgt) { return CnvrtWthCmpn(src, trgt, QString(), 0); }
+
+int CConvertorStore::CnvrtWthCmpn(const QString& src, const QString& trgt, const QString& cmpn, int mode)
 {
     if (!m_tbl.cnvrt) return -1;
     const QByteArray s = Win1252::fromUnicode(src);
     const QByteArray t = Win1252::fromUnicode(trgt);
+    const QByteArray c = Win1252::fromUnicode(cmpn);
+    const std::lock_guard lck(m_CnvMtx);
+    // An empty path clears whatever an earlier caller left set.
+    if (m_tbl.stTmpPth) m_tbl.stTmpPth(c.constData(), cmpn.isEmpty() ? kCmpnPlnMd : mode);
     return m_tbl.cnvrt(s.constData(), t.constData(), 0);
 }
 
@@ -40,6 +46,7 @@ int CConvertorStore::StTmpPth(const QString& pth, int mode)
 {
     if (pth.isEmpty() || !m_tbl.stTmpPth) return -1;
     const QByteArray p = Win1252::fromUnicode(pth);
+    const std::lock_guard lck(m_CnvMtx);
     m_tbl.stTmpPth(p.constData(), mode);
     return 1;
 }
