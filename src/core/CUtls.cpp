@@ -17,7 +17,6 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QUrl>
 #include <QUuid>
@@ -29,7 +28,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -200,27 +201,35 @@ int CUtls::CpyToRsrvdFl(const QString& src, const QString& dst, QString* why)
         return 0;
     };
     return RunGrd("CpyToRsrvdFl", 0, [&]() -> int {
-        auto isRsrvd = [&] {
-            struct stat st {};
-            if (::lstat(QFile::encodeName(dst).constData(), &st) != 0) return errno == ENOENT;
-            return S_ISREG(st.st_mode) && st.st_size == 0;
-        };
         const QString tkn = QStringLiteral("the target file is taken");
-        if (!isRsrvd()) return fl(tkn);
         QFile in(src);
         if (!in.open(QIODevice::ReadOnly)) return fl(in.errorString());
-        // The copy is made beside the target and put in its place in one step.
-        QTemporaryFile tmp(dst + QStringLiteral(".XXXXXX"));
-        if (!tmp.open()) return fl(tmp.errorString());
+        struct stat srcSt {};
+        if (::fstat(in.handle(), &srcSt) != 0 || !S_ISREG(srcSt.st_mode)) return fl(QStringLiteral("not a file"));
+        // The copy goes into the reservation itself, which only an empty regular file (or a
+        // missing name) allows. A copy made beside it and renamed into its place freed a file
+        // per copy, and thousands of copies into one folder spent seconds in the file system.
+        const QByteArray d = QFile::encodeName(dst);
+        int fd = ::open(d.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) fd = ::open(d.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return fl(errno == ELOOP ? tkn : qt_error_string(errno));
+        QFile out;
+        if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return fl(out.errorString());
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) return fl(tkn);
+        // A copy that fails half-way leaves the empty reservation, never part of a file.
+        const auto bck = [&](const QString& rsn) {
+            const int r = ::ftruncate(fd, 0);
+            Q_UNUSED(r);
+            return fl(rsn);
+        };
         for (QByteArray buf; !(buf = in.read(1 << 16)).isEmpty();)
-            if (tmp.write(buf) != buf.size()) return fl(tmp.errorString());
-        if (in.error() != QFileDevice::NoError) return fl(in.errorString());
-        if (!tmp.flush()) return fl(tmp.errorString());
-        tmp.setPermissions(in.permissions());
-        if (!isRsrvd()) return fl(tkn);
-        if (::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(dst).constData()) != 0)
-            return fl(qt_error_string(errno));
-        tmp.setAutoRemove(false);
+            if (out.write(buf) != buf.size()) return bck(out.errorString());
+        if (in.error() != QFileDevice::NoError) return bck(in.errorString());
+        if (::fchmod(fd, srcSt.st_mode & 07777) != 0) return bck(qt_error_string(errno));
         return 1;
     });
 }

@@ -67,9 +67,9 @@ public:
     // back, when tkn(from) is true; from itself when it is free. The first free number when
     // the taken ones run without gaps from `from`.
     static qint64 FndFreeNo(qint64 from, const std::function<bool(qint64)>& tkn);
-    // Copies a file onto a name GtUnqFlNme reserved: the target is replaced only while it is
-    // still that empty file (or missing), never when it has content. 1 when copied, else 0
-    // and the target is as it was; why, when given, gets the reason of a failure.
+    // Copies a file into a name GtUnqFlNme reserved: written only while it is still that
+    // empty regular file (or missing), never when it has content or is a link. 1 when copied,
+    // else 0 and the target is empty or as it was; why, when given, gets the reason.
     static int CpyToRsrvdFl(const QString& src, const QString& dst, QString* why = nullptr);
     static int GtFlTyp(const QString& path);
     // Deletes the files directly in an absolute folder; subfolders stay. 0 for an empty or

@@ -460,11 +460,14 @@ QString CTlStrAcc::GtKwdMtchd(int row, const QString& kwds)
 int CTlStrAcc::GtCmntsFrmHstry(const QStringList& row, QString& cmnts)
 {
     return RunGrd("GtCmntsFrmHstry", 0, [&]() -> int {
-        CDbAcc tmp;
-        if (tmp.OpnDb(m_Pth) != 1) {
+        // The store's own connection: the callers read their rows whole before they ask, and
+        // a connection opened per row made restoring thousands of rows take seconds.
+        auto lck = m_Db.Lck();
+        if (OpnTlStr() != 1) {
             Lg(QStringLiteral(" -- GtCmntsFrmHstry -- Temp open db failed ( tl store db ) -- "));
             return 0;
         }
+        CDbAcc& tmp = m_Db;
         const CCntct c = RdCntct(row);
         if (c.IsEmpty()) {
             Lg(QStringLiteral(" -- GtCmntsFrmHstry -- First name or last name is empty. ( tl store db ) -- "));

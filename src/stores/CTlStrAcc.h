@@ -74,8 +74,8 @@ public:
     // The keywords hit in the row that the keyword text does not already name, each followed
     // by the byte 0xBB; "" when there are none.
     QString GtKwdMtchd(int row, const QString& kwds);
-    // The comments of the row's contact, read through a connection of its own. 1 found;
-    // -1 no contact or no history row; 0 the connection failed.
+    // The comments of the row's contact. 1 found; -1 no contact or no history row; 0 the
+    // store could not be opened.
     int GtCmntsFrmHstry(const QStringList& row, QString& cmnts);
 
     // ---- Saved result sets --------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "CConvertorStore.h"
 
-#include "platform/Win1252.h"
+#include <QFile>
 
 CConvertorStore::CConvertorStore(const QString& libNme) : m_libNme(libNme) { Init(); }
 
@@ -33,9 +33,10 @@ int CConvertorStore::Cnvrt(const QString& src, const QString& trgt) { return Cnv
 int CConvertorStore::CnvrtWthCmpn(const QString& src, const QString& trgt, const QString& cmpn, int mode)
 {
     if (!m_tbl.cnvrt) return -1;
-    const QByteArray s = Win1252::fromUnicode(src);
-    const QByteArray t = Win1252::fromUnicode(trgt);
-    const QByteArray c = Win1252::fromUnicode(cmpn);
+    // Paths cross as the file system's bytes: Windows-1252 cannot spell every name.
+    const QByteArray s = QFile::encodeName(src);
+    const QByteArray t = QFile::encodeName(trgt);
+    const QByteArray c = QFile::encodeName(cmpn);
     const std::lock_guard lck(m_CnvMtx);
     // An empty path clears whatever an earlier caller left set.
     if (m_tbl.stTmpPth) m_tbl.stTmpPth(c.constData(), cmpn.isEmpty() ? kCmpnPlnMd : mode);
@@ -45,7 +46,7 @@ int CConvertorStore::CnvrtWthCmpn(const QString& src, const QString& trgt, const
 int CConvertorStore::StTmpPth(const QString& pth, int mode)
 {
     if (pth.isEmpty() || !m_tbl.stTmpPth) return -1;
-    const QByteArray p = Win1252::fromUnicode(pth);
+    const QByteArray p = QFile::encodeName(pth);
     const std::lock_guard lck(m_CnvMtx);
     m_tbl.stTmpPth(p.constData(), mode);
     return 1;
