@@ -97,20 +97,12 @@ int CSnptRslt::GtBlkLast(int key) const
 
 int CSnptRslt::StBlkFrst(int key, int frst)
 {
-    CSnptBlk* const b = Blk(key);
-    if (!b || frst < 0 || frst > key)
-        return -1;
-    b->frst = frst;
-    return 1;
+    return frst < 0 || frst > key ? -1 : StFld(key, &CSnptBlk::frst, frst);
 }
 
 int CSnptRslt::StBlkLast(int key, int lst)
 {
-    CSnptBlk* const b = Blk(key);
-    if (!b || lst < key)
-        return -1;
-    b->lst = lst;
-    return 1;
+    return lst < key ? -1 : StFld(key, &CSnptBlk::lst, lst);
 }
 
 std::pair<int, int> CSnptRslt::GtBlkDrwn(int key) const
@@ -121,19 +113,20 @@ std::pair<int, int> CSnptRslt::GtBlkDrwn(int key) const
 
 int CSnptRslt::StBlkDrwnFrst(int key, int frst)
 {
-    CSnptBlk* const b = Blk(key);
-    if (!b)
-        return -1;
-    b->drwnFrst = frst;
-    return 1;
+    return StFld(key, &CSnptBlk::drwnFrst, frst);
 }
 
 int CSnptRslt::StBlkDrwnLast(int key, int lst)
 {
+    return StFld(key, &CSnptBlk::drwnLst, lst);
+}
+
+int CSnptRslt::StFld(int key, int CSnptBlk::*fld, int val)
+{
     CSnptBlk* const b = Blk(key);
     if (!b)
         return -1;
-    b->drwnLst = lst;
+    b->*fld = val;
     return 1;
 }
 

@@ -58,6 +58,7 @@ public:
 private:
     CSnptBlk* Blk(int key);
     const CSnptBlk* Blk(int key) const;
+    int StFld(int key, int CSnptBlk::*fld, int val);
 
     int m_more = 0;
     int m_morePara = 0;

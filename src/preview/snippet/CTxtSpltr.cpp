@@ -41,6 +41,17 @@ std::size_t FndLwr(std::string_view s, std::string_view what)
     return it == s.end() ? std::string_view::npos : std::size_t(it - s.begin());
 }
 
+// One question about a delimiter of a rest that nothing was cut from: `none` for a position
+// outside it.
+template <typename F>
+int Frsh(std::string_view rst, int pos, int none, F ask)
+{
+    if (pos < 0 || std::size_t(pos) > rst.size())
+        return none;
+    CSntRst r(rst);
+    return ask(r, std::size_t(pos));
+}
+
 }  // namespace
 
 bool CSntRst::HasAlnm() const
@@ -122,10 +133,7 @@ std::string_view CTxtSpltr::SpltNxtSnt(std::string_view& rst) const
 
 int CTxtSpltr::IsSntBndry(std::string_view rst, int pos) const
 {
-    if (pos < 0)
-        return -1;
-    CSntRst r(rst);
-    return IsSntBndry(r, std::size_t(pos));
+    return Frsh(rst, pos, -1, [this](CSntRst& r, std::size_t p) { return IsSntBndry(r, p); });
 }
 
 int CTxtSpltr::IsSntBndry(CSntRst& rst, std::size_t pos) const
@@ -176,10 +184,7 @@ int CTxtSpltr::IsInWrdPnct(std::string_view r, int pos) const
 
 int CTxtSpltr::IsUrlPrfx(std::string_view rst, int pos) const
 {
-    if (pos < 0 || std::size_t(pos) > rst.size())
-        return 0;
-    CSntRst r(rst);
-    return IsUrlPrfx(r, std::size_t(pos));
+    return Frsh(rst, pos, 0, [this](CSntRst& r, std::size_t p) { return IsUrlPrfx(r, p); });
 }
 
 int CTxtSpltr::IsUrlPrfx(CSntRst& rst, std::size_t pos) const
@@ -209,10 +214,7 @@ int CTxtSpltr::IsUrlPrfx(CSntRst& rst, std::size_t pos) const
 
 int CTxtSpltr::IsAbbrOrAddr(std::string_view rst, int pos) const
 {
-    if (pos < 0 || std::size_t(pos) > rst.size())
-        return 0;
-    CSntRst r(rst);
-    return IsAbbrOrAddr(r, std::size_t(pos));
+    return Frsh(rst, pos, 0, [this](CSntRst& r, std::size_t p) { return IsAbbrOrAddr(r, p); });
 }
 
 int CTxtSpltr::IsAbbrOrAddr(CSntRst& rst, std::size_t pos) const
