@@ -1,7 +1,7 @@
 // A folder transfer of 8,000 rows whose resumes all carry the same file name into one folder:
 // each copy takes the next free "Resume<n>.doc", found in a few probes of the folder.
 #include "core/AppObjs.h"
-#include "core/CTalentraApp.h"
+#include "app/CTalentraApp.h"
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
