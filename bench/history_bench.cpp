@@ -3,6 +3,7 @@
 // set. The restore converts each row again; a stand-in converter hands back ready files, so
 // the figure is the restore's own work.
 #include "../tests/stores/TlStrFakes.h"
+#include "BenchEnv.h"
 #include "core/CLogFile.h"
 #include "core/GlblSt.h"
 #include "platform/Paths.h"
@@ -25,18 +26,6 @@ constexpr int kSetRws = 4000;
 constexpr int kRmvd = 2000;
 const QString kSet = QStringLiteral("Bench Set");
 
-struct Env {
-    Env()
-    {
-        setenv("XDG_DATA_HOME", qPrintable(home.path()), 1);
-        setenv("HOME", qPrintable(home.path()), 1);
-        Paths::setProgramDir(QStringLiteral(TL_PROGRAM_DIR));
-        StLgFlPth(home.filePath(QStringLiteral("bench.log")));
-        GlblSt::Rst();
-    }
-    QTemporaryDir home;
-};
-
 QString nme(int i) { return QStringLiteral("First%1 Last%2").arg(i).arg(i * 7 % 1000); }
 QString eml(int i) { return QStringLiteral("person%1@example.com").arg(i); }
 
@@ -44,8 +33,8 @@ QString eml(int i) { return QStringLiteral("person%1@example.com").arg(i); }
 // (ChkRecAlrdyVstNUpd), 1 the never-show check (ChkRecNvrShw).
 void BM_HistoryLookUp(benchmark::State& state)
 {
-    Env env;
-    CTlStrAcc st(env.home.path());
+    const BenchEnv env;
+    CTlStrAcc st(env.dir());
     st.ChkNCrtTlStrDb();
     st.OpnTlStr();
     {
@@ -93,12 +82,8 @@ public:
 
 void BM_RestoreRemovedRows(benchmark::State& state)
 {
-    int argc = 1;
-    char arg0[] = "history_bench";
-    char* argv[] = {arg0, nullptr};
-    QCoreApplication qapp(argc, argv);
-    Env env;
-    const QString dir = env.home.path();
+    const BenchEnv env;
+    const QString dir = env.dir();
     for (const char* f : {"/ready.txt", "/ready-plain.txt"}) {
         QFile out(dir + QLatin1String(f));
         out.open(QIODevice::WriteOnly);

@@ -1,6 +1,7 @@
 // A folder transfer of 8,000 rows whose resumes all carry the same file name into one folder:
 // each copy takes the next free "Resume<n>.doc", found in a few probes of the folder.
 #include "core/AppObjs.h"
+#include "BenchEnv.h"
 #include "app/CTalentraApp.h"
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
@@ -29,15 +30,8 @@ constexpr int kRows = 8000;
 
 void BM_SameNamedFolderTransfer(benchmark::State& state)
 {
-    int argc = 1;
-    char arg0[] = "transfer_bench";
-    char* argv[] = {arg0, nullptr};
-    QCoreApplication qapp(argc, argv);
-    QTemporaryDir home;
-    setenv("XDG_DATA_HOME", qPrintable(home.path()), 1);
-    setenv("HOME", qPrintable(home.path()), 1);
-    Paths::setProgramDir(QStringLiteral(TL_PROGRAM_DIR));
-    GlblSt::Rst();
+    const BenchEnv env;
+    const QTemporaryDir& home = env.home;
     auto app = std::make_unique<CTalentraApp>();
     CBusLgc* bus = GtBusLgc();
     StShwGrdBfrTrnsfr(1);
