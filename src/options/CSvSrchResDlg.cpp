@@ -15,11 +15,17 @@ CSvSrchResDlg::CSvSrchResDlg(CTlStrAcc& st, QWidget* owner, CClckFn clck)
     : CSvdRsDlg(owner, 235, 98), m_St(st), m_Clck(std::move(clck))
 {
     setWindowTitle(QString::fromLatin1(kTtl));
-    AdLbl(kIdNmLbl, QStringLiteral("Enter a File Name :"), 5, 9, 64, 8);
+    CLblStatic* nmLbl = AdLbl(kIdNmLbl, QStringLiteral("Enter a File Name :"), 5, 9, 66, 8);
     m_pNm = new QLineEdit(this);
     m_pNm->setProperty("ctrlId", int(kIdNm));
     m_pNm->setMaxLength(kNmMx);
     m_du.Plc(*m_pNm, 71, 7, 158, 13);
+    // A font wider than the template's moves the edit's left edge, never the label's text.
+    const int lblEnd = nmLbl->x() + nmLbl->sizeHint().width() + 4;
+    if (lblEnd > m_pNm->x()) {
+        nmLbl->resize(nmLbl->sizeHint().width(), nmLbl->height());
+        m_pNm->setGeometry(lblEnd, m_pNm->y(), m_pNm->geometry().right() + 1 - lblEnd, m_pNm->height());
+    }
     AdLbl(kIdDscLbl, QStringLiteral("Description :"), 5, 23, 80, 8);
     m_pDsc = new QPlainTextEdit(this);
     m_pDsc->setProperty("ctrlId", int(kIdDsc));

@@ -62,6 +62,11 @@ CSvdRsLstDlg::CSvdRsLstDlg(CTlStrAcc& st, QWidget* owner, const CTmpl& t) : CSvd
     m_pLst->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pLst->setAllColumnsShowFocus(true);
     m_pLst->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The row the list makes current when it takes the focus is shown as chosen, so it is
+    // chosen: Enter right away acts on it, as the user sees.
+    connect(m_pLst, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* cur) {
+        if (cur && m_pLst->selectedItems().isEmpty()) cur->setSelected(true);
+    });
     m_pOk = AdBtn(CtrlIds::IDOK, t.ok, t.okX, t.btnY);
     m_pOk->setDefault(true);
     m_pCncl = AdBtn(CtrlIds::IDCANCEL, t.cncl, t.cnclX, t.btnY);

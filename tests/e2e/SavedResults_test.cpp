@@ -8,6 +8,7 @@
 #include "stores/CDbAcc.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <thread>
@@ -55,13 +56,24 @@ protected:
         return mn;
     }
     // A File command by its mnemonic, with the main window in front.
-    void fileCmd(const e2e::WindowInfo& mn, const QString& key)
+    void fileCmd(const e2e::WindowInfo& tool, std::optional<e2e::WindowInfo>& mn, const QString& key)
     {
-        x().click(mn.geometry.topLeft() + QPoint(40, 140));
-        ASSERT_TRUE(waitUntilActive(mn, scaled(3000ms)));
+        // Found again: showing the window may have replaced the one found first.
+        mn = mainWnd(tool);
+        ASSERT_TRUE(mn);
+        x().requestActivate(mn->id);
+        ASSERT_TRUE(waitUntilActive(*mn, scaled(3000ms))) << dump();
         ASSERT_TRUE(x().key(QStringLiteral("Alt+f")));
         std::this_thread::sleep_for(scaled(300ms));
         ASSERT_TRUE(x().key(key));
+    }
+    std::string dump()
+    {
+        std::string out = "active " + std::to_string(x().activeWindow()) + ";";
+        for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, false}))
+            out += " " + std::to_string(w.id) + " '" + w.title.toStdString() + "' " + (w.viewable ? "v " : "- ") +
+                   std::to_string(w.geometry.width()) + "x" + std::to_string(w.geometry.height()) + ";";
+        return out;
     }
     // Rows of a statement on the store the program keeps (read while it runs or after).
     QList<QStringList> storeRows(const QString& sql, const QStringList& cls)
@@ -75,6 +87,20 @@ protected:
             out << r;
         }
         return out;
+    }
+    // The top of the grid's empty white area below its rows: the first band of white that
+    // spans most of the window (the bars' white boxes are narrow); -1 when there is none.
+    static int blankTop(const QImage& img)
+    {
+        for (int y = 0; y < img.height() / 2; ++y) {
+            int run = 0, lng = 0;
+            for (int xx = 0; xx < img.width(); ++xx) {
+                run = img.pixelColor(xx, y) == Qt::white ? run + 1 : 0;
+                lng = std::max(lng, run);
+            }
+            if (lng > img.width() / 2) return y;
+        }
+        return -1;
     }
     int grabsDone() const { return int(programLog().count(kGrbDn)); }
     // Shows the grid through the tool menu's third item.
@@ -97,14 +123,21 @@ protected:
     // Ends the copy through its tool window; a question about unsaved results is answered No.
     void close(e2e::ChildProcess& prog, const e2e::WindowInfo& tool, const e2e::WindowInfo& mn)
     {
+        // Out of the way of the boxes, which open over the main window's middle.
+        x().requestMove(tool.id, QPoint(0, 0));
+        std::this_thread::sleep_for(scaled(300ms));
         x().requestClose(tool.id);
         ASSERT_TRUE(waitUntil(
             [&] {
                 if (!prog.running()) return true;
-                if (other(tool, mn)) x().key(QStringLiteral("n"));
+                if (const auto q = other(tool, mn)) {
+                    x().requestActivate(q->id);
+                    if (waitUntilActive(*q, scaled(1000ms))) x().key(QStringLiteral("Alt+n"));
+                }
                 return false;
             },
-            scaled(10000ms), "the program's end"));
+            scaled(10000ms), "the program's end"))
+            << dump() << saveScreenshot(QStringLiteral("not-closed"));
         ASSERT_TRUE(waitForExit(prog, scaled(1000ms)));
     }
 };
@@ -117,16 +150,23 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         "Jane Doe\njane.doe@example.com\n(617) 555-0134\n12 Main Street, Boston, MA 02110\n"
         "Objective: Senior Java developer\nExperience: 8 years of Java, Spring and SQL development\n"
         "Education: B.S. Computer Science, Boston University");
+    // Every file kind passes the filter, as in the grid-row scenario.
+    ASSERT_TRUE(QDir().mkpath(workDir()));
+    QFile ini(workDir() + QStringLiteral("TLSettings.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[OPTIONSETTINGS]\r\nChk_FileType=2\xBB" "4\xBB" "8\xBB" "16\xBB" "32\xBB" "128\xBB\r\n");
+    ini.close();
     const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
     ASSERT_TRUE(peer);
 
     // ---- A grab into the grid, saved under a typed name ------------------------------------
     {
         e2e::ChildProcess& prog = startProgram();
-        const auto tool = waitForToolWindow(prog, scaled(3000ms));
+        auto tool = waitForToolWindow(prog, scaled(3000ms));
         ASSERT_TRUE(tool);
         ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
         const QPoint o = tool->geometry.topLeft();
+
         x().click(o + kDstBox);
         std::this_thread::sleep_for(scaled(300ms));
         ASSERT_TRUE(x().key(QStringLiteral("Down")));
@@ -140,7 +180,7 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         ASSERT_TRUE(mn);
         ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
 
-        fileCmd(*mn, QStringLiteral("a"));
+        fileCmd(*tool, mn, QStringLiteral("a"));
         std::optional<e2e::WindowInfo> sv;
         ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro - Save Search Results"), sv));
         ASSERT_TRUE(waitUntilPainted(sv->id, scaled(3000ms)));
@@ -165,15 +205,22 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
     // ---- After a restart: Open loads it with its row; a changed status, then Grab asks -----
     {
         e2e::ChildProcess& prog = startProgram();
-        const auto tool = waitForToolWindow(prog, scaled(3000ms));
+        auto tool = waitForToolWindow(prog, scaled(3000ms));
         ASSERT_TRUE(tool);
         ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
         showGrid(*tool);
+        // The tool window out of the way of the dialogs, which open over the main window.
+        x().requestMove(tool->id, QPoint(0, 0));
+        ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.top() < 50; }, scaled(3000ms), "the tool window moved"));
+        tool = x().info(tool->id);
         auto mn = mainWnd(*tool);
         ASSERT_TRUE(mn);
-        ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
+        // The preview pane of a grid without rows stays dark until a page comes.
+        std::this_thread::sleep_for(scaled(1000ms));
         const int before = grabsDone();
-        fileCmd(*mn, QStringLiteral("o"));
+        const int emptyTop = blankTop(x().grab(x().info(mainWnd(*tool)->id).geometry));
+        ASSERT_GT(emptyTop, 0) << "the empty grid";
+        fileCmd(*tool, mn, QStringLiteral("o"));
         std::optional<e2e::WindowInfo> opn;
         ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro  - Open Search Results"), opn));
         ASSERT_TRUE(waitUntilPainted(opn->id, scaled(3000ms)));
@@ -182,26 +229,16 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         saveScreenshot(QStringLiteral("open-dialog"), opn->geometry);
         ASSERT_TRUE(x().key(QStringLiteral("Return")));
         std::optional<e2e::WindowInfo> ttld;
-        ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld));
+        ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld)) << dump();
         ASSERT_TRUE(waitUntil([&] { return grabsDone() > before; }, scaled(10000ms), "the load's end"));
         EXPECT_FALSE(wnd(QStringLiteral("Talentra Pro  - Open Search Results")));
         mn = x().info(mn->id);
         std::this_thread::sleep_for(scaled(500ms));
         saveScreenshot(QStringLiteral("opened"), mn->geometry);
-        const QString log = programLog();
-        EXPECT_TRUE(log.contains(QStringLiteral("1 Resume(s) Found."))) << qPrintable(log.right(2000));
-
-        // The row's status changes: the grid's pop-up Reject, confirmed.
-        const QImage img = x().grab(mn->geometry);
-        std::optional<QPoint> rw;
-        for (int y = 0; y < img.height() / 2 && !rw; ++y) {
-            int run = 0, lng = 0;
-            for (int xx = 0; xx < img.width(); ++xx) {
-                run = img.pixelColor(xx, y) == Qt::white ? run + 1 : 0;
-                lng = std::max(lng, run);
-            }
-            if (lng > img.width() / 2) rw = QPoint(img.width() / 3, y - 9);
-        }
+        // The empty area now begins one row lower: the loaded row stands above it.
+        const int top = blankTop(x().grab(mn->geometry));
+        EXPECT_GT(top, emptyTop + 8) << "the loaded row";
+        const std::optional<QPoint> rw = top > emptyTop + 8 ? std::optional(QPoint(mn->geometry.width() / 3, top - 9)) : std::nullopt;
         ASSERT_TRUE(rw) << "the loaded row";
         x().click(mn->geometry.topLeft() + *rw, 3);
         std::this_thread::sleep_for(scaled(500ms));
@@ -219,7 +256,7 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro - Save Search Results"), ask));
         std::this_thread::sleep_for(scaled(300ms));
         saveScreenshot(QStringLiteral("grab-asks-to-save"));
-        ASSERT_TRUE(x().key(QStringLiteral("y")));
+        ASSERT_TRUE(x().key(QStringLiteral("Alt+y")));
         ASSERT_TRUE(waitUntil([&] { return grabsDone() > before + 1; }, scaled(30000ms), "the grab's end"));
         close(prog, *tool, *mn);
         // Saved with the change: the rejected row left the set.
@@ -229,14 +266,18 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
     // ---- Another start: the maintenance dialog deletes the set ------------------------------
     {
         e2e::ChildProcess& prog = startProgram();
-        const auto tool = waitForToolWindow(prog, scaled(3000ms));
+        auto tool = waitForToolWindow(prog, scaled(3000ms));
         ASSERT_TRUE(tool);
         ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
         showGrid(*tool);
+        // The tool window out of the way of the dialogs, which open over the main window.
+        x().requestMove(tool->id, QPoint(0, 0));
+        ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.top() < 50; }, scaled(3000ms), "the tool window moved"));
+        tool = x().info(tool->id);
         auto mn = mainWnd(*tool);
         ASSERT_TRUE(mn);
-        ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
-        fileCmd(*mn, QStringLiteral("d"));
+        std::this_thread::sleep_for(scaled(1000ms));
+        fileCmd(*tool, mn, QStringLiteral("d"));
         std::optional<e2e::WindowInfo> mnt;
         ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro  - Search Results Maintenance"), mnt));
         ASSERT_TRUE(waitUntilPainted(mnt->id, scaled(3000ms)));

@@ -447,3 +447,20 @@ TEST_F(SvdRsDlgs, DeletingTheLastSetDisablesDelete)
     EXPECT_FALSE(mnt.GtOkBtn()->isEnabled());
     EXPECT_EQ(storedDesc(QStringLiteral("Only")), "<none>");
 }
+
+// The list makes its first row current when it takes the focus: that row is the chosen one.
+TEST_F(SvdRsDlgs, EnterOpensTheRowTheListShowsAsCurrent)
+{
+    saveRows(QStringLiteral("Keys"), 1);
+    COpnSrchResDlg opn(st, &nvg, nullptr);
+    ASSERT_TRUE(opn.OnInitDialog());
+    opn.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opn));
+    QApplication::setActiveWindow(&opn);
+    QWidget* fcs = QApplication::focusWidget();
+    ASSERT_EQ(fcs, opn.GtLst());
+    EXPECT_EQ(opn.GtLst()->selectedItems().size(), 1);
+    QTest::keyClick(fcs, Qt::Key_Return);
+    EXPECT_EQ(opn.result(), QDialog::Accepted);
+    EXPECT_EQ(GtSvdSrchResNme(), "Keys");
+}
