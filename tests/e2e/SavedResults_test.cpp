@@ -14,7 +14,6 @@
 #include <thread>
 
 using namespace std::chrono_literals;
-using e2e::kDstBox;
 using e2e::kGrabBtn;
 using e2e::scaled;
 using e2e::waitUntil;
@@ -120,6 +119,21 @@ protected:
             if (w.viewable && w.id != tool.id && w.id != mn.id) return w;
         return std::nullopt;
     }
+    // A new copy with its grid shown through the tool menu and its tool window moved out of
+    // the way of the dialogs, which open over the main window.
+    void startWithGrid(const e2e::ChildProcess& prog, std::optional<e2e::WindowInfo>& tool,
+                       std::optional<e2e::WindowInfo>& mn)
+    {
+        tool = waitForToolWindow(prog, scaled(3000ms));
+        ASSERT_TRUE(tool);
+        ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
+        showGrid(*tool);
+        x().requestMove(tool->id, QPoint(0, 0));
+        ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.top() < 50; }, scaled(3000ms), "the tool window moved"));
+        tool = x().info(tool->id);
+        mn = mainWnd(*tool);
+        ASSERT_TRUE(mn);
+    }
     // Ends the copy through its tool window; a question about unsaved results is answered No.
     void close(e2e::ChildProcess& prog, const e2e::WindowInfo& tool, const e2e::WindowInfo& mn)
     {
@@ -165,17 +179,7 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         auto tool = waitForToolWindow(prog, scaled(3000ms));
         ASSERT_TRUE(tool);
         ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
-        const QPoint o = tool->geometry.topLeft();
-
-        x().click(o + kDstBox);
-        std::this_thread::sleep_for(scaled(300ms));
-        ASSERT_TRUE(x().key(QStringLiteral("Down")));
-        ASSERT_TRUE(x().key(QStringLiteral("Return")));
-        std::this_thread::sleep_for(scaled(300ms));
-        x().requestActivate(peer->id);
-        ASSERT_TRUE(waitUntilActive(*peer, scaled(3000ms)));
-        x().click(o + kGrabBtn);
-        ASSERT_TRUE(waitForLog(kGrbDn, scaled(30000ms)));
+        ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
         auto mn = mainWnd(*tool);
         ASSERT_TRUE(mn);
         ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
@@ -205,16 +209,8 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
     // ---- After a restart: Open loads it with its row; a changed status, then Grab asks -----
     {
         e2e::ChildProcess& prog = startProgram();
-        auto tool = waitForToolWindow(prog, scaled(3000ms));
-        ASSERT_TRUE(tool);
-        ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
-        showGrid(*tool);
-        // The tool window out of the way of the dialogs, which open over the main window.
-        x().requestMove(tool->id, QPoint(0, 0));
-        ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.top() < 50; }, scaled(3000ms), "the tool window moved"));
-        tool = x().info(tool->id);
-        auto mn = mainWnd(*tool);
-        ASSERT_TRUE(mn);
+        std::optional<e2e::WindowInfo> tool, mn;
+        ASSERT_NO_FATAL_FAILURE(startWithGrid(prog, tool, mn));
         // The preview pane of a grid without rows stays dark until a page comes.
         std::this_thread::sleep_for(scaled(1000ms));
         const int before = grabsDone();
@@ -266,16 +262,8 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
     // ---- Another start: the maintenance dialog deletes the set ------------------------------
     {
         e2e::ChildProcess& prog = startProgram();
-        auto tool = waitForToolWindow(prog, scaled(3000ms));
-        ASSERT_TRUE(tool);
-        ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
-        showGrid(*tool);
-        // The tool window out of the way of the dialogs, which open over the main window.
-        x().requestMove(tool->id, QPoint(0, 0));
-        ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.top() < 50; }, scaled(3000ms), "the tool window moved"));
-        tool = x().info(tool->id);
-        auto mn = mainWnd(*tool);
-        ASSERT_TRUE(mn);
+        std::optional<e2e::WindowInfo> tool, mn;
+        ASSERT_NO_FATAL_FAILURE(startWithGrid(prog, tool, mn));
         std::this_thread::sleep_for(scaled(1000ms));
         fileCmd(*tool, mn, QStringLiteral("d"));
         std::optional<e2e::WindowInfo> mnt;
