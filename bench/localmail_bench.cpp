@@ -2,8 +2,9 @@
 // memory: 4,000 attachments of one name, a 32 MB e-mail of short lines, and one message
 // picked by its Message-ID from a 300 MB Maildir. Each iteration does what the driver does
 // for a grab: list, read, parse, save the attachments. peak_MB is the growth of the
-// process's peak resident memory over what it held before the iteration (run one benchmark
-// per process, with a filter, for a clean figure).
+// process's peak resident memory over what it held before the iteration; process_peak_MB
+// the peak of the whole process during the last iteration, the program's libraries and the
+// benchmark's own copy of its input included (run one benchmark per process, with a filter).
 #include "MailFolder.h"
 #include "MimeMessage.h"
 
@@ -104,6 +105,7 @@ void BM_LargeMailOfShortLines32MB(benchmark::State& state)
     }
     state.counters["message_MB"] = size / (1 << 20);
     state.counters["peak_MB"] = peak;
+    state.counters["process_peak_MB"] = double(statusKb("VmHWM")) / 1024.0;
 }
 BENCHMARK(BM_LargeMailOfShortLines32MB)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -136,6 +138,7 @@ void BM_OneMessageOfA300MBMaildir(benchmark::State& state)
     }
     state.counters["selected"] = found;
     state.counters["peak_MB"] = peak;
+    state.counters["process_peak_MB"] = double(statusKb("VmHWM")) / 1024.0;
 }
 BENCHMARK(BM_OneMessageOfA300MBMaildir)->Unit(benchmark::kMillisecond)->Iterations(2);
 

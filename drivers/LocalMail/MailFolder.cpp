@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -143,10 +142,16 @@ private:
     QHash<QString, int> m_next;  // lower-cased name -> the next number to try
 };
 
+// Attachments are the driver's own copies, written again the same on a second grab: no
+// temporary file and no sync to disk for each of what may be thousands.
 bool write(const QString& path, const QByteArray& data)
 {
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit();
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const bool ok = f.write(data) == data.size() && f.flush();
+    f.close();
+    if (!ok) QFile::remove(path);
+    return ok;
 }
 
 }  // namespace

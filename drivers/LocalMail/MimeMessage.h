@@ -19,8 +19,7 @@ struct MimeMessage {
     QList<MimeAttachment> attachments;
 
     // The longest cleaned attachment name in UTF-8 bytes: room is left for the " (n)" that
-    // tells same-named attachments apart, and for the temporary name of a safe save, within
-    // the 255 bytes of a file name.
+    // tells same-named attachments apart within the 255 bytes of a file name.
     static constexpr qsizetype kMaxNameBytes = 230;
 
     static MimeMessage parse(QByteArrayView raw);
