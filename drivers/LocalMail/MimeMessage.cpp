@@ -377,24 +377,12 @@ QString MimeMessage::decodeWords(QByteArrayView value)
 
 QString MimeMessage::cleanFileName(const QString& name)
 {
-    // Only the last path element of a name the sender chose, without control characters or
-    // characters that file systems refuse.
+    // Only the last path element of a name the sender chose, as a plain file name cut by
+    // bytes with its extension kept.
     QString n = name;
     n.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    n = n.mid(n.lastIndexOf(QLatin1Char('/')) + 1);
-    QString out;
-    for (const QChar ch : n) {
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F || QStringLiteral(":*?\"<>|").contains(ch)) continue;
-        out += ch;
-    }
-    // Leading dots and blanks go together: " . .cv" would still hide the file.
-    qsizetype lead = 0;
-    while (lead < out.size() && (out[lead] == QLatin1Char('.') || out[lead].isSpace())) ++lead;
-    out = out.mid(lead).trimmed();
-    // The file system counts bytes: a long name is cut there, keeping its extension.
-    out = FileName::capBytes(out, kMaxNameBytes).trimmed();
-    if (out.isEmpty()) out = QStringLiteral("attachment.bin");
-    return out;
+    const QString out = FileName::plain(n.mid(n.lastIndexOf(QLatin1Char('/')) + 1), kMaxNameBytes);
+    return out.isEmpty() ? QStringLiteral("attachment.bin") : out;
 }
 
 MimeMessage MimeMessage::parse(QByteArrayView raw)

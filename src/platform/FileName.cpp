@@ -48,4 +48,16 @@ QString capBytes(const QString& name, qsizetype maxBytes)
     return stem.isEmpty() ? head(name, maxBytes) : stem + ext;
 }
 
+QString plain(const QString& name, qsizetype maxBytes)
+{
+    static const QString kBad = QStringLiteral("/\\:*?\"<>|");
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name)
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F && !kBad.contains(c)) out += c;
+    qsizetype lead = 0;
+    while (lead < out.size() && (out[lead] == QLatin1Char('.') || out[lead].isSpace())) ++lead;
+    return capBytes(out.mid(lead).trimmed(), maxBytes).trimmed();
+}
+
 }  // namespace FileName

@@ -12,4 +12,10 @@ inline constexpr qsizetype kMaxBytes = 255;
 // they are.
 QString capBytes(const QString& name, qsizetype maxBytes);
 
+// A name from outside as a plain file name: no control characters, none of / \ : * ? " < > |,
+// none of the leading dots and blanks that would make it hidden, "." or ".." (they go together
+// until neither is left: " . ..cv" is still hidden after one round of each), then cut to
+// maxBytes by capBytes. "" when nothing is left.
+QString plain(const QString& name, qsizetype maxBytes);
+
 }  // namespace FileName

@@ -576,18 +576,9 @@ int CBusLgc::IsPrefLctn(const QStringList& row) const
 
 QString CBusLgc::ClnFlNme(const QString& nme)
 {
-    static const QString kBad = QStringLiteral("/\\:*?\"<>|");
-    QString out;
-    out.reserve(nme.size());
-    for (const QChar c : nme)
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F && !kBad.contains(c)) out += c;
-    // "." and ".." and hidden names would leave or hide in the folder: leading dots and blanks
-    // go together until neither is left (" . ..cv" is still hidden after one round of each).
-    qsizetype lead = 0;
-    while (lead < out.size() && (out[lead] == QLatin1Char('.') || out[lead].isSpace())) ++lead;
-    out = out.mid(lead).trimmed();
-    // The file system counts bytes; room is left for the number that makes a name unique.
-    return FileName::capBytes(out, kMxFlNmeBytes).trimmed();
+    // "." and ".." and hidden names would leave or hide in the folder. The file system counts
+    // bytes; room is left for the number that makes a name unique.
+    return FileName::plain(nme, kMxFlNmeBytes);
 }
 
 namespace {
