@@ -108,7 +108,7 @@ std::int32_t GrbDtaFl::RdHndl(const QString& txt)
 
 namespace {
 
-// The sections in the order the writer puts them in the file.
+// The four sections of a grab-data file.
 struct Sctn {
     QLatin1String strt;
     QLatin1String end;
@@ -122,10 +122,10 @@ constexpr Sctn kSctns[] = {
 constexpr int kSctnCnt = int(std::size(kSctns));
 
 // Where section i's end tag lies, searched after its content begins: the first one that ends
-// the file or stands before a later section's start tag (blanks between allowed), so page
-// text that holds the tag (a script's "</HTMLText>") does not end the section; without such
-// a one, the first end tag. -1 when there is none.
-qsizetype SctnEnd(const QString& txt, int i, qsizetype from)
+// the file or stands before the start tag of a section not read yet (blanks between allowed),
+// so page text that holds the tag (a script's "</HTMLText>") does not end the section; without
+// such a one, the first end tag. -1 when there is none.
+qsizetype SctnEnd(const QString& txt, int i, qsizetype from, const bool (&rd)[kSctnCnt])
 {
     const QLatin1String end = kSctns[i].end;
     qsizetype first = -1;
@@ -134,8 +134,8 @@ qsizetype SctnEnd(const QString& txt, int i, qsizetype from)
         qsizetype k = c + end.size();
         while (k < txt.size() && txt[k].isSpace()) ++k;
         if (k == txt.size()) return c;
-        for (int j = i + 1; j < kSctnCnt; ++j)
-            if (QStringView(txt).sliced(k).startsWith(kSctns[j].strt)) return c;
+        for (int j = 0; j < kSctnCnt; ++j)
+            if (j != i && !rd[j] && QStringView(txt).sliced(k).startsWith(kSctns[j].strt)) return c;
     }
     return first;
 }
@@ -145,15 +145,31 @@ qsizetype SctnEnd(const QString& txt, int i, qsizetype from)
 int GrbDtaFl::Prs(CGrbDta& dta, const QString& txt)
 {
     if (txt.isEmpty()) return 0;
-    // Sections are read in file order: each start tag after the previous section's end, each
-    // end tag after its own start, so tags inside the page's text pick nothing.
+    // Sections are read in file order, whichever comes first: each start tag after the
+    // previous section's end, each end tag after its own start, so tags inside a section's
+    // text (the page's own) are content, never sections.
+    bool rd[kSctnCnt] = {};
     qsizetype pos = 0;
-    for (int i = 0; i < kSctnCnt; ++i) {
-        const qsizetype s = txt.indexOf(kSctns[i].strt, pos);
-        if (s < 0) continue;
+    for (;;) {
+        int i = -1;
+        qsizetype s = -1;
+        for (int j = 0; j < kSctnCnt; ++j) {
+            if (rd[j]) continue;
+            const qsizetype at = txt.indexOf(kSctns[j].strt, pos);
+            if (at >= 0 && (s < 0 || at < s)) {
+                s = at;
+                i = j;
+            }
+        }
+        if (i < 0) break;
+        rd[i] = true;
         const qsizetype from = s + kSctns[i].strt.size();
-        const qsizetype e = SctnEnd(txt, i, from);
-        if (e < 0) continue;
+        const qsizetype e = SctnEnd(txt, i, from, rd);
+        // A section without its end tag is missing; the next one is looked for after its start.
+        if (e < 0) {
+            pos = from;
+            continue;
+        }
         pos = e + kSctns[i].end.size();
         const QString v = txt.mid(from, e - from);
         if (v.isEmpty()) continue;
