@@ -15,6 +15,10 @@ namespace SnptMrkp {
 // offs[P + N].
 std::string EscHtml(std::string_view raw, std::vector<int>* offs = nullptr);
 
+// Every copy of `from` in `s` replaced by `to`, left to right (what is put in is not searched
+// again); true when there was one.
+bool RplcAll(std::string& s, std::string_view from, std::string_view to);
+
 // Where an element's id sits in a text of markup.
 struct CIdTag {
     static constexpr std::size_t npos = std::string_view::npos;
