@@ -210,6 +210,9 @@ TEST_F(SnptBldrTest, KeywordComboAfterTextViewHighlightsOnlyThatKeyword)
     std::string pg = BlncdPg();
     EXPECT_EQ(Hghlts(pg), (std::vector<std::string>{"java", "java", "Epsilon", "java"}));
     EXPECT_NE(pg.find("Zeta"), std::string::npos) << "the whole text";
+    ASSERT_EQ(b.BldTxtVw({}, "Knows Java", clrs), 1);
+    EXPECT_EQ(Hghlts(BlncdPg()), (std::vector<std::string>{"Java"})) << "a hit at the very end";
+    ASSERT_EQ(b.BldTxtVw({}, kRsm, clrs), 1);
 
     ASSERT_EQ(b.BldKwdSnpt(std::string("epsilon")), 1) << "the combo's case differs";
     pg = BlncdPg();

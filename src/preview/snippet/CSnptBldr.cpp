@@ -342,26 +342,25 @@ int CSnptBldr::WrtPg(const std::string& pg) const
 
 // ---- Links and the live page -------------------------------------------------------------------
 
-int CSnptBldr::ShMoreSnt(int n)
+int CSnptBldr::Expnd(int n, int more)
 {
     if (n < 0 || !m_rslt)
         return -1;
-    m_rslt->StMoreKnd(1);
+    m_rslt->StMoreKnd(more);
     if (m_xpndr.ExpndLn(m_doc, *m_rslt, m_hst, n) != 1)
         return -1;
     UpdDomAftrExpnd(n);
     return 1;
 }
 
+int CSnptBldr::ShMoreSnt(int n)
+{
+    return Expnd(n, 1);
+}
+
 int CSnptBldr::ShMorePara(int n)
 {
-    if (n < 0 || !m_rslt)
-        return -1;
-    m_rslt->StMoreKnd(0);
-    if (m_xpndr.ExpndLn(m_doc, *m_rslt, m_hst, n) != 1)
-        return -1;
-    UpdDomAftrExpnd(n);
-    return 1;
+    return Expnd(n, 0);
 }
 
 int CSnptBldr::ShLessSnt(int n)

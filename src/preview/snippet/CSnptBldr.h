@@ -70,6 +70,8 @@ private:
     void AddKwd2Snpt(int ln, const std::string& kwd, std::string& txt, const CKwdClrs& clrs);
     void NewRslt();
     int WrtPg(const std::string& pg) const;
+    // More (`more` not 0) or MorePara on block n, then the live page.
+    int Expnd(int n, int more);
     void UpdDomAftrExpnd(int n);
     void UpdDomAftrCllps(int n, const std::vector<int>& rfrsh);
     // Empties the elements of the lines between the block's ends and its key line that may

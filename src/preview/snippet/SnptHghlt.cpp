@@ -3,6 +3,7 @@
 #include "platform/Win1252.h"
 #include "preview/snippet/AscCls.h"
 #include "preview/snippet/CSnptHtml.h"
+#include "preview/snippet/SnptMrkp.h"
 
 #include <QChar>
 
@@ -27,17 +28,6 @@ const std::array<char, 256>& FoldTbl()
         return t;
     }();
     return tbl;
-}
-
-std::string_view Entity(char c)
-{
-    switch (c) {
-    case '&': return "&amp;";
-    case '<': return "&lt;";
-    case '>': return "&gt;";
-    case '"': return "&quot;";
-    default: return {};
-    }
 }
 
 }  // namespace
@@ -66,7 +56,7 @@ int MtchLen(std::string_view txt, std::size_t pos, std::string_view kwd)
                 return 0;
             continue;
         }
-        const std::string_view ent = Entity(c);
+        const std::string_view ent = SnptMrkp::Entity(c);
         if (!ent.empty()) {
             if (txt.substr(t, ent.size()) != ent)
                 return 0;

@@ -4,8 +4,6 @@
 
 namespace SnptMrkp {
 
-namespace {
-
 std::string_view Entity(char c)
 {
     switch (c) {
@@ -16,8 +14,6 @@ std::string_view Entity(char c)
     default: return {};
     }
 }
-
-}  // namespace
 
 bool RplcAll(std::string& s, std::string_view from, std::string_view to)
 {

@@ -9,6 +9,9 @@
 
 namespace SnptMrkp {
 
+// The entity that stands for `c` in escaped text; empty for a byte that stays as it is.
+std::string_view Entity(char c);
+
 // The text with "&", "<", ">" and '"' as entities. With `offs`, also where each raw byte
 // went: offs[i] is the escaped offset of raw byte i and offs[raw size] the escaped size, so
 // a match found in the raw text at P of length N is the escaped run from offs[P] to
