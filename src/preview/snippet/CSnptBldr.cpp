@@ -9,9 +9,12 @@
 
 #include <QByteArray>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -325,15 +328,19 @@ int CSnptBldr::WrtPg(const std::string& pg) const
 {
     if (m_pth.isEmpty())
         return -1;
-    QSaveFile f(m_pth);
-    if (!f.open(QIODevice::WriteOnly))
+    // Written beside the page and renamed over it, so the preview never reads half a page and a
+    // failed write leaves the old one. Unlike QSaveFile it does not wait for the disk: the page
+    // is made again from the row whenever it is lost.
+    QTemporaryFile f(m_pth + QStringLiteral(".XXXXXX"));
+    if (!f.open())
         return -1;
-    if (f.write(pg.data(), qint64(pg.size())) != qint64(pg.size())) {
-        f.cancelWriting();
+    if (f.write(pg.data(), qint64(pg.size())) != qint64(pg.size()) || !f.flush())
         return -1;
-    }
-    if (!f.commit())
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(f.fileName()).toStdString(), QFile::encodeName(m_pth).toStdString(), ec);
+    if (ec)
         return -1;
+    f.setAutoRemove(false);
     // The page's images live beside it; a missing one is put back, a failure only costs
     // the pictures.
     CSnptImgs::WrtMssng(QFileInfo(m_pth).absolutePath());
