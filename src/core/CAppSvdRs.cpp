@@ -3,6 +3,7 @@
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
 #include "platform/WinMsg.h"
+#include "preview/CTLPreviewView.h"
 #include "res/MsgIds.h"
 #include "stores/CTlStrAcc.h"
 #include "stores/StrObjs.h"
@@ -57,20 +58,30 @@ void CAppStrWnds::ShWtCrsr(int on)
         QApplication::restoreOverrideCursor();
 }
 
+CTLPreviewView* CAppStrWnds::Prvw() const { return m_pMn ? m_pMn->GtPrvwVw() : nullptr; }
+
 void CAppStrWnds::ShEmptRes(int knd)
 {
-    if (m_pMn) m_pMn->Svcs().ShEmptRes(knd, QString());
+    if (CTLPreviewView* pv = Prvw()) pv->ShEmptRes(knd, QString(), 0);
 }
 
 void CAppStrWnds::ClrKwdCmb(int flg)
 {
-    if (m_pMn) m_pMn->Svcs().ClrKwdCmb(flg);
+    if (CTLPreviewView* pv = Prvw()) pv->ClrKwdCmb(flg);
 }
 
-// The preview and its pause come with the preview; until then the load goes straight on.
+// The pause comes with the loading progress; until then the load goes straight on.
 void CAppStrWnds::RunPause() {}
-void CAppStrWnds::ShCurrRes(int, int, int) {}
-void CAppStrWnds::PstPrvwShRw(int) {}
+
+void CAppStrWnds::ShCurrRes(int row, int vwMd, int flg)
+{
+    if (CTLPreviewView* pv = Prvw()) pv->ShCurrRes(row, vwMd, flg);
+}
+
+void CAppStrWnds::PstPrvwShRw(int row)
+{
+    if (CTLPreviewView* pv = Prvw()) PostMsg(pv, MsgIds::WM_TL_SHWRES, 0, row);
+}
 
 void CAppStrWnds::StSrchKwdTxt(const QString& txt)
 {

@@ -301,6 +301,11 @@ public:
     void GtPrevwDoc(CPrvwDocPtr& doc) const;
     int BldSnptPg(const QString& pth, const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a, int b);
     int BldTxtPg(const QString& pth, const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a, int b);
+    // The snippet builder's keyword page and link steps; -1 without a builder.
+    int BldKwdSnpt(const QString& kwd);
+    int ShMoreSnt(int n);
+    int ShMorePara(int n);
+    int ShLessSnt(int n);
 
     // Back (kNvgBck), forward (kNvgFwd) or open by index (kNvgIdx) over the result sets.
     void HndBckBtn(int actn, int idx, int frc);

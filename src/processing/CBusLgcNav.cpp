@@ -438,6 +438,26 @@ int CBusLgc::BldTxtPg(const QString& pth, const CFrmDtaMap& frm, const QString& 
     return BldPg("BldTxtPg", false, pth, frm, txt, clrs, a, b);
 }
 
+int CBusLgc::BldKwdSnpt(const QString& kwd)
+{
+    return RunGrd("BldKwdSnpt", -1, [&] { return m_pSnptBldr ? m_pSnptBldr->BldKwdSnpt(kwd) : -1; });
+}
+
+int CBusLgc::ShMoreSnt(int n)
+{
+    return RunGrd("ShMoreSnt", -1, [&] { return m_pSnptBldr ? m_pSnptBldr->ShMoreSnt(n) : -1; });
+}
+
+int CBusLgc::ShMorePara(int n)
+{
+    return RunGrd("ShMorePara", -1, [&] { return m_pSnptBldr ? m_pSnptBldr->ShMorePara(n) : -1; });
+}
+
+int CBusLgc::ShLessSnt(int n)
+{
+    return RunGrd("ShLessSnt", -1, [&] { return m_pSnptBldr ? m_pSnptBldr->ShLessSnt(n) : -1; });
+}
+
 // ---- Navigation ----------------------------------------------------------------------------
 
 bool CBusLgc::RunHldsCur() const

@@ -2,16 +2,28 @@
 // The preview's page document and the builder of the Snippet View and Text View pages. Both
 // belong to the preview; the business logic keeps one counted reference to the document and
 // owns the builder, which the preview hands over when the business logic is made.
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 
-// The page the preview shows, as the snippet builder writes into it.
+// The page the preview shows, as the snippet builder changes it in place after a More, MorePara
+// or Less step. Ids, HTML and values are Windows-1252 bytes, as the builder makes them. The
+// changes reach the page asynchronously, in the order given; each answers 1 once queued, -1 for
+// an empty id (or attribute name) or when the page is gone. An element that is not there is
+// left alone.
 class CPrvwDoc {
 public:
     virtual ~CPrvwDoc() = default;
+    // The element's content emptied.
+    virtual int ClrElmt(const QByteArray& id) = 0;
+    virtual int StElmtInnrHtml(const QByteArray& id, const QByteArray& html) = 0;
+    // The content set only while the element is empty.
+    virtual int StElmtInnrHtmlIfEmpt(const QByteArray& id, const QByteArray& html) = 0;
+    // An attribute set (an input's "value" is its current value).
+    virtual int StElmtAttr(const QByteArray& id, const QByteArray& nme, const QByteArray& val) = 0;
 };
 using CPrvwDocPtr = std::shared_ptr<CPrvwDoc>;
 
@@ -30,4 +42,11 @@ public:
     // the preview unchanged.
     virtual int BldSnptVw(const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a, int b) = 0;
     virtual int BldTxtVw(const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a, int b) = 0;
+    // The page of the sentences holding one keyword, from what the last build left; 1 or -1.
+    virtual int BldKwdSnpt(const QString& /*kwd*/) { return -1; }
+    // The link steps of a snippet page on line n, the live page changed through the kept
+    // document; 1, or -1 when nothing changed.
+    virtual int ShMoreSnt(int /*n*/) { return -1; }
+    virtual int ShMorePara(int /*n*/) { return -1; }
+    virtual int ShLessSnt(int /*n*/) { return -1; }
 };

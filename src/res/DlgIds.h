@@ -5,7 +5,9 @@ namespace DlgIds {
 inline constexpr int IDD_ABOUTBOX = 100;     // "About Talentra"
 inline constexpr int IDD_TLGRIDVIEW = 101;   // the grid view's form
 inline constexpr int IDD_TLDLG = 102;        // the floating tool window
-inline constexpr int IDR_MAINFRAME = 128;    // main window menu, icon and title "Talentra Pro"
+inline constexpr int IDR_MAINFRAME = 128;
+inline constexpr int IDD_PRVWHDRBAR = 178;  // the preview's header bar
+inline constexpr int IDD_PRVWFNDBAR = 179;  // the preview's find bar    // main window menu, icon and title "Talentra Pro"
 inline constexpr int IDD_TRNSTSDLG = 285;    // the transfer status dialog
 inline constexpr int IDD_YESNODLG = 366;     // the Yes/No question box
 inline constexpr int IDI_YESNO = 369;        // the question icon of the Yes/No box

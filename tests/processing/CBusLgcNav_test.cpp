@@ -301,7 +301,12 @@ TEST_F(BusNavTest, AddressCheckWritesBackOnlyAVerifiedAddress)
 }
 
 namespace {
-struct FakeDoc : CPrvwDoc {};
+struct FakeDoc : CPrvwDoc {
+    int ClrElmt(const QByteArray&) override { return 1; }
+    int StElmtInnrHtml(const QByteArray&, const QByteArray&) override { return 1; }
+    int StElmtInnrHtmlIfEmpt(const QByteArray&, const QByteArray&) override { return 1; }
+    int StElmtAttr(const QByteArray&, const QByteArray&, const QByteArray&) override { return 1; }
+};
 struct FakeBldr : CSnptBldr {
     CPrvwDocPtr doc;
     QString pth;
