@@ -9,6 +9,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
 
 CPrevwPg::CPrevwPg(QWebEngineProfile* prf, QObject* parent) : QWebEnginePage(prf, parent)
 {
@@ -26,6 +27,16 @@ CPrevwPg::CPrevwPg(QWebEngineProfile* prf, QObject* parent) : QWebEnginePage(prf
     // The pages are written in Windows-1252 and say nothing of their encoding.
     st->setDefaultTextEncoding(QStringLiteral("windows-1252"));
     opnUrl = [](const QString& u) { return GtUtls()->OpnUrlInBrwsr(u); };
+    m_pFltr = prf ? prf->findChild<CPrevwRqFltr*>() : nullptr;
+}
+
+void CPrevwRqFltr::interceptRequest(QWebEngineUrlRequestInfo& info)
+{
+    if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
+    const QString sch = info.requestUrl().scheme().toLower();
+    if (sch == QLatin1String("http") || sch == QLatin1String("https") || sch == QLatin1String("ftp") ||
+        sch == QLatin1String("ws") || sch == QLatin1String("wss") || (sch == QLatin1String("file") && !m_bOwn))
+        info.block(true);
 }
 
 QWebEngineProfile* CPrevwPg::MkPrfl(QObject* parent)
@@ -35,6 +46,7 @@ QWebEngineProfile* CPrevwPg::MkPrfl(QObject* parent)
     prf->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     prf->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     connect(prf, &QWebEngineProfile::downloadRequested, prf, [](QWebEngineDownloadRequest* d) { d->cancel(); });
+    prf->setUrlRequestInterceptor(new CPrevwRqFltr(prf));
     return prf;
 }
 
@@ -43,6 +55,7 @@ void CPrevwPg::Ld(const QUrl& url, int own)
     // Local-file access is a page setting, so it is set for the page about to load: the
     // program's pages load their images from beside them, outside HTML loads nothing.
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, own == 1);
+    if (m_pFltr) m_pFltr->StOwnPg(own == 1);
     m_Ownd = url;
     load(url);
 }

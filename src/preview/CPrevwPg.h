@@ -10,12 +10,26 @@
 //   - The profile keeps nothing on disk and downloads nothing.
 #include <QPointer>
 #include <QUrl>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <atomic>
 #include <functional>
 
 class QWebEngineProfile;
+
+// What the pages may load besides the page itself: never anything from the network, and from
+// local files only while the program's own page is shown (its images lie beside it).
+class CPrevwRqFltr : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override;
+    void StOwnPg(bool own) { m_bOwn = own; }
+
+private:
+    std::atomic<bool> m_bOwn{false};
+};
 
 class CPrevwPg : public QWebEnginePage {
     Q_OBJECT
@@ -42,7 +56,7 @@ public:
     // Opens an http, https or mailto address outside; the utility object's by default.
     std::function<int(const QString&)> opnUrl;
 
-    // An off-the-record profile that cancels every download.
+    // An off-the-record profile that cancels every download and filters what pages load.
     static QWebEngineProfile* MkPrfl(QObject* parent);
 
 protected:
@@ -53,6 +67,7 @@ private:
     void Ld(const QUrl& url, int own);
 
     QUrl m_Ownd;
+    CPrevwRqFltr* m_pFltr = nullptr;
 };
 
 // The browser widget: the program's context menu in place of the browser's, no drops.

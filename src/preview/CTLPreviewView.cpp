@@ -547,9 +547,9 @@ void CTLPreviewView::FndNxtInPrevw(const QString& txt, CFndDn dn)
     m_HghTxt.clear();
     m_nFndCnt = 0;
     const QPointer<CTLPreviewView> me(this);
+    // The answer is this search's own: a search still under way must not count into it.
     FndNxtInPg(txt, 0, 0, 0, [me, dn](int r) {
-        if (!me || !dn) return;
-        dn(r == kFndWrpd ? kFndWrpd : me->m_nFndCnt);
+        if (me && dn) dn(r);
     });
 }
 
@@ -558,8 +558,8 @@ void CTLPreviewView::HghlghtInPrevw(const QString& txt, CFndDn dn)
     m_HghTxt = txt;
     m_nFndCnt = 0;
     const QPointer<CTLPreviewView> me(this);
-    HghlghtAllInPg(txt, 0, [me, dn](int) {
-        if (me && dn) dn(me->m_nFndCnt);
+    HghlghtAllInPg(txt, 0, [me, dn](int n) {
+        if (me && dn) dn(n);
     });
 }
 
@@ -584,11 +584,11 @@ void CTLPreviewView::FndNxtInPg(const QString& txt, int flgs, int bck, int rst, 
     const QPointer<CTLPreviewView> me(this);
     m_pPg->runJavaScript(Call(kFndScrpt, a), QWebEngineScript::ApplicationWorld, [me, dn](const QVariant& v) {
         if (!me) return;
-        // No answer (no page yet): found, but nothing counted, so the caller reports none.
+        // No answer (no page yet): nothing found.
         const int r = v.isValid() ? v.toInt() : kFndOk;
         if (r == kFndOk && v.isValid()) ++me->m_nFndCnt;
         if (r == kFndWrpd) me->m_bFndTop = true;
-        if (dn) dn(r);
+        if (dn) dn(v.isValid() ? r : kFndNone);
     });
 }
 
