@@ -140,11 +140,14 @@ void CPrevwFndBar::resizeEvent(QResizeEvent*)
 bool CPrevwFndBar::eventFilter(QObject* obj, QEvent* ev)
 {
     switch (ev->type()) {
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
         // A click in the bar tells the grid it lost the focus and closes the pop-up bar; the
-        // click itself then goes on (a click on the box still focuses the box).
-        m_vw.OnBarClk();
+        // page takes the focus unless the click gives it to the box or a button (Qt has given
+        // it before the click arrives here).
+        const auto* w = qobject_cast<QWidget*>(obj);
+        m_vw.OnBarClk(!w || !(w->focusPolicy() & Qt::ClickFocus));
         break;
+    }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(ev);
         if (k->key() == Qt::Key_Escape) {
@@ -152,7 +155,7 @@ bool CPrevwFndBar::eventFilter(QObject* obj, QEvent* ev)
             m_pEdt->setFocus();
             return true;
         }
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) m_vw.OnBarClk();
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) m_vw.OnBarClk(true);
         break;
     }
     default: break;

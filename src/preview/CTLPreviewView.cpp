@@ -472,11 +472,11 @@ void CTLPreviewView::PstGrdFcs()
     if (m_pGrdVw) PostMsg(m_pGrdVw, MsgIds::WM_TL_PRVWFCS);
 }
 
-void CTLPreviewView::OnBarClk()
+void CTLPreviewView::OnBarClk(bool fcsPg)
 {
     PstGrdFcs();
     HdPopUpBar();
-    StFcsToPrevw();
+    if (fcsPg) StFcsToPrevw();
 }
 
 // ---- Messages and keys ------------------------------------------------------------------------

@@ -111,8 +111,8 @@ public:
     // "Copy" and "SelectAll" of the page.
     void ExecCmd(int cpy);
     // A click or Tab in one of the bars: the grid draws its row unfocused, the pop-up bar goes
-    // and the page takes the focus.
-    void OnBarClk();
+    // and, with fcsPg, the page takes the focus.
+    void OnBarClk(bool fcsPg);
 
     // ---- Page search (the answer comes when the page has searched) -------------------------
     using CFndDn = std::function<void(int)>;
