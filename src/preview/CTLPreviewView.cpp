@@ -356,12 +356,7 @@ void CTLPreviewView::ShEmptRes(int knd, const QString& txt, int frc)
 
 int CTLPreviewView::UpdRjctNvrShwIcns(const QString& sts)
 {
-    const QString s = sts.trimmed();
-    int knd = 0;
-    if (s.compare(QString::fromLatin1(CTLGridView::kRjctd), Qt::CaseInsensitive) == 0)
-        knd = 1;
-    else if (s == QLatin1String(CTLGridView::kNvrShw))
-        knd = 2;
+    const int knd = CGrdPrvwSvc::UpdRjctNvrShwIcns(sts);
     GlblSt::ShwnRecStsKnd = knd;
     m_pHdr->StRjctNvrShwImg(1, knd == 1 ? 0 : 1);
     m_pHdr->StRjctNvrShwImg(2, knd == 2 ? 0 : 1);
