@@ -419,7 +419,8 @@ TEST_F(PrvwWeb, OriginalViewOfAWordFileShowsItsConvertedHtmlOrThePageThatSaysItC
     }));
     const QString doc = file(QStringLiteral("r.doc"), "doc bytes");
     const QString rtf = file(QStringLiteral("r.rtf"), "rtf bytes");
-    mkSet({{doc, QString()}, {rtf, QString()}});
+    const QString pdf = file(QStringLiteral("r.pdf"), tltest::readBytes(tltest::fixture(QStringLiteral("convert/resume.pdf"))));
+    mkSet({{doc, QString()}, {rtf, QString()}, {pdf, QString()}});
     ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 3, 0); }));
     EXPECT_EQ(bodyTxt().trimmed(), QStringLiteral("Converted resume"));
     EXPECT_EQ(vw->GtCurPgPth(), doc);
@@ -429,6 +430,10 @@ TEST_F(PrvwWeb, OriginalViewOfAWordFileShowsItsConvertedHtmlOrThePageThatSaysItC
     ans = -3;
     ASSERT_TRUE(loads([&] { vw->ShCurrRes(1, 3, 0); }));
     EXPECT_EQ(bodyTxt().trimmed(), QStringLiteral("Word is not installed in this system.Hence you can't view this resume."));
+    // A pdf opens in the engine's own viewer.
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(2, 3, 0); }));
+    EXPECT_EQ(vw->GtPg()->url(), QUrl::fromLocalFile(pdf));
+    EXPECT_EQ(cnv, 2) << "no conversion for a pdf";
 }
 
 }  // namespace
