@@ -11,6 +11,7 @@
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
 #include "platform/ColorRef.h"
+#include "platform/Win1252.h"
 #include "stores/CGrdDb.h"
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
@@ -353,7 +354,7 @@ int CBusLgc::GtFrmKwdInMp(int rw, CKwdClrMap& mp)
         int pos = 0;
         for (const auto& [k, n] : KwdCnts(*db->GtKwdDta(), cells)) {
             if (n <= 0) continue;
-            mp.insert(k, GtKwdClr(pos));
+            mp.insert(Win1252::fromUnicode(k).toStdString(), GtKwdClr(pos));
             pos = (pos + 1) % kKwdClrCnt;
         }
         return int(mp.size());
@@ -399,7 +400,7 @@ int CBusLgc::Chk4VerfAddr(int rw, QString& ad1, QString& ad2, QString& cty, QStr
 
 // ---- The preview's page document -----------------------------------------------------------
 
-void CBusLgc::StSnptBldr(std::unique_ptr<CSnptBldr> bldr) { m_pSnptBldr = std::move(bldr); }
+void CBusLgc::StSnptBldr(std::unique_ptr<CSnptBldrSvc> bldr) { m_pSnptBldr = std::move(bldr); }
 
 int CBusLgc::StPrevwDoc(CPrvwDocPtr doc)
 {

@@ -38,7 +38,7 @@ using tltest::pumpUntil;
 
 // The snippet builder as the preview drives it: it writes the given page and notes the steps;
 // a More step also changes the live page through the document it was handed.
-struct FakeBldr : CSnptBldr {
+struct FakeBldr : CSnptBldrSvc {
     QByteArray page;
     QString pth;
     QStringList calls;
