@@ -167,7 +167,7 @@ int CBusLgc::CnvResToTxt(const QString& src, QString& cnv, QString& pln, int knd
         if (typ == kFlTypTxt || typ == kFlTypSelTxt)
             res = CpyWrkFl(src, cnv) ? 1 : 0;
         else
-            res = str->CnvrtWthCmpn(src, cnv, pln, CConvertorStore::kCmpnPlnMd);
+            res = str->CnvrtWthTmpPth(src, cnv, pln, CConvertorStore::kPlnCmpnMd);
         if (res < 1) {
             DelWrkFls(cnv, pln);
             cnv.clear();

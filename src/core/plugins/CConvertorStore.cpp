@@ -28,9 +28,9 @@ int CConvertorStore::Term()
 
 int CConvertorStore::GtFld(int, char*, int) { return 1; }
 
-int CConvertorStore::Cnvrt(const QString& src, const QString& trgt) { return CnvrtWthCmpn(src, trgt, QString(), 0); }
+int CConvertorStore::Cnvrt(const QString& src, const QString& trgt) { return CnvrtWthTmpPth(src, trgt, QString(), 0); }
 
-int CConvertorStore::CnvrtWthCmpn(const QString& src, const QString& trgt, const QString& cmpn, int mode)
+int CConvertorStore::CnvrtWthTmpPth(const QString& src, const QString& trgt, const QString& cmpn, int mode)
 {
     if (!m_tbl.cnvrt) return -1;
     // Paths cross as the file system's bytes: Windows-1252 cannot spell every name.
@@ -38,8 +38,8 @@ int CConvertorStore::CnvrtWthCmpn(const QString& src, const QString& trgt, const
     const QByteArray t = QFile::encodeName(trgt);
     const QByteArray c = QFile::encodeName(cmpn);
     const std::lock_guard lck(m_CnvMtx);
-    // An empty path clears whatever an earlier caller left set.
-    if (m_tbl.stTmpPth) m_tbl.stTmpPth(c.constData(), cmpn.isEmpty() ? kCmpnPlnMd : mode);
+    // An empty path clears whatever an earlier caller left set (only in the mode that sets it).
+    if (m_tbl.stTmpPth) m_tbl.stTmpPth(c.constData(), cmpn.isEmpty() ? kPlnCmpnMd : mode);
     return m_tbl.cnvrt(s.constData(), t.constData(), 0);
 }
 

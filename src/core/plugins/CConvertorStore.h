@@ -8,7 +8,8 @@
 
 class CConvertorStore : public CStore, public CConvertorDll {
 public:
-    static constexpr int kCmpnPlnMd = 2;  // companion mode: the plain text of an HTML source
+    // The companion mode: the plain text of an HTML source.
+    static constexpr int kPlnCmpnMd = 2;
     // Loads the library named (from the program folder) at once.
     explicit CConvertorStore(const QString& libNme);
     // Uses the given table in place of a library file.
@@ -22,15 +23,15 @@ public:
     // Converts source into target (format by target's extension), with no companion file:
     // the converter's answer, -1 without a convert entry.
     int Cnvrt(const QString& src, const QString& trgt);
-    // Sets the companion path and converts, as one step: the library keeps one companion
-    // path for whichever conversion comes next, so the worker's HTML record and a window's
-    // conversion (Transfer, Original View) must not come between each other's two calls.
-    // cmpn: where an HTML source's plain text goes (mode 2), empty for none. The converter's
-    // answer, -1 without a convert entry.
-    int CnvrtWthCmpn(const QString& src, const QString& trgt, const QString& cmpn, int mode);
     // Sets the companion path of the next conversion: -1 for an empty path or a missing
-    // entry, else 1. Whoever converts next takes it: prefer CnvrtWthCmpn.
+    // entry, else 1. Whoever converts next takes it: prefer CnvrtWthTmpPth.
     int StTmpPth(const QString& pth, int mode);
+    // The companion path (an empty one clears it) and the conversion as one step under the
+    // store's lock: the library keeps the path for whichever conversion comes next, so a
+    // conversion of another thread in between would take it (and an HTML resume's plain text
+    // would be lost). Paths cross as the file system's bytes. The converter's answer, -1
+    // without a convert entry.
+    int CnvrtWthTmpPth(const QString& src, const QString& trgt, const QString& tmpPth, int mode);
 
 private:
     std::mutex m_CnvMtx;  // one conversion, with its companion path, at a time

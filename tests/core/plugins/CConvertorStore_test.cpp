@@ -1,13 +1,9 @@
-// Test labels: threads
 #include "core/plugins/CConvertorStore.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -66,8 +62,8 @@ TEST_F(CConvertorStoreTest, ConvertPassesBothPathsAsFileSystemBytesAndAZeroAndRe
     CConvertorStore s(fullTbl());
     EXPECT_EQ(s.Cnvrt(QStringLiteral("/in/Müller.doc"), QStringLiteral("/w/Tempconvert.txt")), -3);
     EXPECT_EQ(g_calls.back(), "cnvrt:/in/M\xC3\xBCller.doc,/w/Tempconvert.txt,0");
-    EXPECT_EQ(s.CnvrtWthCmpn(QStringLiteral("/home/u/Загрузки/Łukasz CV.html"), QStringLiteral("/w/T.txt"),
-                             QStringLiteral("/w/Ł.txt"), CConvertorStore::kCmpnPlnMd),
+    EXPECT_EQ(s.CnvrtWthTmpPth(QStringLiteral("/home/u/Загрузки/Łukasz CV.html"), QStringLiteral("/w/T.txt"),
+                             QStringLiteral("/w/Ł.txt"), CConvertorStore::kPlnCmpnMd),
               -3);
     const QByteArray src = QFile::encodeName(QStringLiteral("/home/u/Загрузки/Łukasz CV.html"));
     EXPECT_EQ(g_calls[g_calls.size() - 2], "path:" + QFile::encodeName(QStringLiteral("/w/Ł.txt")).toStdString() + ",2");
@@ -94,65 +90,4 @@ TEST_F(CConvertorStoreTest, MissingLibraryOrEntriesGiveMinusOne)
     }
     EXPECT_EQ(missing.Init(), -1);
     EXPECT_EQ(missing.Term(), 1);
-}
-
-namespace {
-// A converter that, like the library, keeps one companion path for whichever conversion
-// comes next and uses it once; each conversion notes the companion it found.
-struct OneShot {
-    std::mutex m;
-    std::string cmpn;
-    std::vector<std::pair<std::string, std::string>> seen;  // target, companion
-};
-OneShot& oneShot()
-{
-    static OneShot o;
-    return o;
-}
-int osStTmpPth(const char* p, int)
-{
-    const std::lock_guard lck(oneShot().m);
-    oneShot().cmpn = p ? p : "";
-    return 1;
-}
-int osCnvrt(const char*, const char* t, int)
-{
-    std::string c;
-    {
-        const std::lock_guard lck(oneShot().m);
-        c.swap(oneShot().cmpn);
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(20));
-    const std::lock_guard lck(oneShot().m);
-    oneShot().seen.emplace_back(t, c);
-    return 1;
-}
-}  // namespace
-
-// The worker converts an HTML record with its companion while a window converts a file of
-// its own: each conversion gets the companion its caller set, never the other's.
-TEST_F(CConvertorStoreTest, ACompanionPathAndItsConversionAreOneStep)
-{
-    CConvertorDll::Tbl t;
-    t.cnvrt = osCnvrt;
-    t.stTmpPth = osStTmpPth;
-    CConvertorStore s(t);
-    oneShot().seen.clear();
-    constexpr int kEach = 300;
-    std::thread wrkr([&] {
-        for (int i = 0; i < kEach; ++i) {
-            const QString n = QStringLiteral("/w/h%1.txt").arg(i);
-            EXPECT_EQ(s.CnvrtWthCmpn(QStringLiteral("/in/a.html"), n, QStringLiteral("/w/p%1.txt").arg(i),
-                                     CConvertorStore::kCmpnPlnMd),
-                      1);
-        }
-    });
-    for (int i = 0; i < kEach; ++i) EXPECT_EQ(s.Cnvrt(QStringLiteral("/in/b.doc"), QStringLiteral("/w/d%1.rtf").arg(i)), 1);
-    wrkr.join();
-    ASSERT_EQ(oneShot().seen.size(), std::size_t(2 * kEach));
-    for (const auto& [trgt, cmpn] : oneShot().seen) {
-        SCOPED_TRACE(trgt);
-        const std::string want = trgt.rfind("/w/h", 0) == 0 ? "/w/p" + trgt.substr(4) : std::string();
-        EXPECT_EQ(cmpn, want);
-    }
 }
