@@ -8,8 +8,6 @@
 #include "TestSupport.h"
 
 #include <QColor>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 
 #include <thread>
@@ -32,14 +30,6 @@ protected:
     QString pgTxt() const
     {
         return QString::fromLatin1(tltest::readBytes(workDir() + QStringLiteral("PreviewPane.htm")));
-    }
-    static int countClr(const QImage& img, const QColor& c)
-    {
-        int n = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                n += img.pixelColor(x, y) == c ? 1 : 0;
-        return n;
     }
     // The leftmost pixel of the topmost picture drawn in colour c: the first image's first area.
     static std::optional<QPoint> frstImg(const QImage& img, const QColor& c)
@@ -69,13 +59,8 @@ TEST_F(Snippet, MoreShowsTheNeighboursTintedAClickClearsTheTintAndLessHidesThem)
         "Summary of the candidate follows here. She wrote Java services for eight years. "
         "Her team shipped a billing platform on time. She mentors new engineers weekly.\n\n"
         "Education: B.S. Computer Science, Boston University, with honours.");
-    // The one setting written by hand: a new user's file-kind filter is empty and lets no
-    // resume through, so the kinds are chosen as on the document setup page.
-    ASSERT_TRUE(QDir().mkpath(workDir()));
-    QFile ini(workDir() + QStringLiteral("TLSettings.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[OPTIONSETTINGS]\r\nChk_FileType=2\xBB" "4\xBB" "8\xBB" "16\xBB" "32\xBB" "128\xBB\r\n");
-    ini.close();
+    // The one setting written by hand: a new user's file-kind filter lets no resume through.
+    ASSERT_NO_FATAL_FAILURE(letAllKindsPass());
     const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
     ASSERT_TRUE(peer);
 
@@ -91,13 +76,7 @@ TEST_F(Snippet, MoreShowsTheNeighboursTintedAClickClearsTheTintAndLessHidesThem)
     ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
 
     std::optional<e2e::WindowInfo> mn;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
-                if (w.viewable && w.id != tool->id && w.geometry.width() > tool->geometry.width()) mn = w;
-            return mn.has_value();
-        },
-        scaled(5000ms), "the main window shown"));
+    ASSERT_TRUE(waitUntil([&] { return (mn = mainWindow(*tool)).has_value(); }, scaled(5000ms), "the main window shown"));
     ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
     ASSERT_TRUE(waitUntil([&] { return pgTxt().contains(QStringLiteral("Keyword Matching Snippets from Resume")); },
                           scaled(5000ms), "the Snippet View page"))
@@ -108,13 +87,13 @@ TEST_F(Snippet, MoreShowsTheNeighboursTintedAClickClearsTheTintAndLessHidesThem)
     EXPECT_TRUE(waitUntil([&] { return (more = frstImg(x().grab(g), kMoreArrws)).has_value(); }, scaled(5000ms),
                           "the More arrow"));
     saveScreenshot(QStringLiteral("snippet"), g);
-    EXPECT_GT(countClr(x().grab(g), kYllw), 20) << "the keyword's yellow";
+    EXPECT_GT(countColour(x().grab(g), kYllw), 20) << "the keyword's yellow";
     EXPECT_FALSE(pgTxt().contains(QStringLiteral("Her team shipped"))) << "a sentence without the keyword";
     ASSERT_TRUE(more);
 
     // More: the sentences before and after, tinted.
     x().click(g.topLeft() + *more + QPoint(1, 0));
-    EXPECT_TRUE(waitUntil([&] { return countClr(x().grab(g), kLghtCyn) > 200; }, scaled(5000ms), "the tint"));
+    EXPECT_TRUE(waitUntil([&] { return countColour(x().grab(g), kLghtCyn) > 200; }, scaled(5000ms), "the tint"));
     saveScreenshot(QStringLiteral("more"), g);
     std::optional<QPoint> less = frstImg(x().grab(g), kLessArrws);
     ASSERT_TRUE(less) << "the Less arrows";
@@ -123,31 +102,19 @@ TEST_F(Snippet, MoreShowsTheNeighboursTintedAClickClearsTheTintAndLessHidesThem)
     const auto tck = frstImg(x().grab(g), kTck);
     ASSERT_TRUE(tck);
     x().click(g.topLeft() + *tck + QPoint(3, 3));
-    EXPECT_TRUE(waitUntil([&] { return countClr(x().grab(g), kLghtCyn) == 0; }, scaled(5000ms), "the tint cleared"));
+    EXPECT_TRUE(waitUntil([&] { return countColour(x().grab(g), kLghtCyn) == 0; }, scaled(5000ms), "the tint cleared"));
 
     // Less: the block is one sentence again, with the More arrows.
     x().click(g.topLeft() + *frstImg(x().grab(g), kLessArrws) + QPoint(1, 0));
     EXPECT_TRUE(waitUntil(
         [&] {
             const QImage img = x().grab(g);
-            return countClr(img, kLessArrws) == 0 && countClr(img, kMoreArrws) > 0;
+            return countColour(img, kLessArrws) == 0 && countColour(img, kMoreArrws) > 0;
         },
         scaled(5000ms), "the block back to one sentence"));
     saveScreenshot(QStringLiteral("less"), g);
 
-    // Leaving asks whether to save the results in the grid: Escape answers No.
-    x().requestClose(tool->id);
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
-                if (w.viewable && w.id != tool->id && w.id != mn->id && w.geometry.width() < g.width() / 2) {
-                    x().requestActivate(w.id);
-                    std::this_thread::sleep_for(scaled(300ms));
-                    x().key(QStringLiteral("Escape"));
-                    return true;
-                }
-            return false;
-        },
-        scaled(5000ms), "the save question"));
+    // Leaving asks whether to save the results in the grid: No.
+    EXPECT_TRUE(closeAnsweringNo(*tool, *mn));
     ASSERT_TRUE(waitForExit(prog, scaled(8000ms)));
 }
