@@ -475,6 +475,7 @@ void CMainFrame::showEvent(QShowEvent* ev)
 {
     m_pSvcs->HdPopUpBar();
     QMainWindow::showEvent(ev);
+    m_bEvrShwn = true;
     RszCntPn();
     UpdCmdUI();
 }
