@@ -6,11 +6,14 @@
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
+#include "grid/CGrdCell.h"
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
 #include "processing/CBusLgc.h"
 #include "stores/CGrddbFctry.h"
+#include "stores/CGrdDbStr.h"
+#include "stores/CGrdDb.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "preview/CTLPreviewView.h"
@@ -368,10 +371,28 @@ TEST_F(CTalentraAppStart, TheBusinessLogicReachesTheWindowsForResultSets)
     CBusLgc* bus = GtBusLgc();
     ASSERT_NE(bus, nullptr);
     CGrddbFctry* fct = GtGrdDbFctryPtr();
-    ASSERT_NE(fct->CrtGrdDB(QStringLiteral("java"), 0), nullptr);
-    ASSERT_NE(fct->CrtGrdDB(QStringLiteral("sql"), 0), nullptr);
+    // Each set with rows of its own: 3 for java, 5 for sql.
+    for (const auto& [kwd, n] : {std::pair{QStringLiteral("java"), 3}, std::pair{QStringLiteral("sql"), 5}}) {
+        CGrdDb* db = fct->CrtGrdDB(kwd, 0);
+        ASSERT_NE(db, nullptr);
+        CGrdDbStr* str = db->GtGrdDbStr();
+        for (int r = 0; r < n; ++r) {
+            QStringList f(str->GtClCnt(), QString());
+            f[0] = QString::number(r + 1);
+            f[10] = kwd.left(1).toUpper() + kwd.mid(1) + QString::number(r);  // as the grid shows names
+            ASSERT_GE(str->AddRw(f), 0);
+        }
+    }
     ASSERT_EQ(fct->GtGrdDbCnt(), 2);
     CTlDlg* tl = app.GtToolDlg();
+    CTLGridView* grd = app.GtMnFrm()->GtGrdVw();
+    ASSERT_NE(grd, nullptr);
+    // The first name the grid shows in a row.
+    const auto frstNme = [&](int row) {
+        CGrdCell cell;
+        grd->GtGrd().GtCellIndrct(10, row, cell);
+        return cell.GtTxt();
+    };
 
     tl->StKwdTxt(QStringLiteral("SQL"));
     EXPECT_EQ(bus->CnAccmlteRslts(), 1) << "same keywords, unsaved set";
@@ -380,8 +401,18 @@ TEST_F(CTalentraAppStart, TheBusinessLogicReachesTheWindowsForResultSets)
 
     tl->StKwdTxt(QString());
     bus->HndBckBtn(CBusLgc::kNvgBck, -1, 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(fct->GtCurIdx(), 0);
     EXPECT_EQ(tl->GtKwdTxt(), QStringLiteral("java"));
+    EXPECT_EQ(grd->GtGrd().GtNumRws(), 3);
+    EXPECT_EQ(frstNme(2), QStringLiteral("Java2"));
+
+    bus->HndBckBtn(CBusLgc::kNvgFwd, -1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fct->GtCurIdx(), 1);
+    EXPECT_EQ(tl->GtKwdTxt(), QStringLiteral("sql"));
+    EXPECT_EQ(grd->GtGrd().GtNumRws(), 5);
+    EXPECT_EQ(frstNme(4), QStringLiteral("Sql4"));
 
     app.DstryWnds();
     app.ExitInstance();
