@@ -400,19 +400,23 @@ TEST_F(CTalentraAppStart, TheBusinessLogicReachesTheWindowsForResultSets)
     EXPECT_EQ(bus->CnAccmlteRslts(), 0) << "other keywords make a new set";
 
     tl->StKwdTxt(QString());
-    bus->HndBckBtn(CBusLgc::kNvgBck, -1, 0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(fct->GtCurIdx(), 0);
-    EXPECT_EQ(tl->GtKwdTxt(), QStringLiteral("java"));
-    EXPECT_EQ(grd->GtGrd().GtNumRws(), 3);
-    EXPECT_EQ(frstNme(2), QStringLiteral("Java2"));
-
-    bus->HndBckBtn(CBusLgc::kNvgFwd, -1, 0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(fct->GtCurIdx(), 1);
-    EXPECT_EQ(tl->GtKwdTxt(), QStringLiteral("sql"));
-    EXPECT_EQ(grd->GtGrd().GtNumRws(), 5);
-    EXPECT_EQ(frstNme(4), QStringLiteral("Sql4"));
+    // Back, then Forward: each set's keywords in the tool window and its rows in the grid.
+    const struct {
+        const char* name;
+        int nvg, idx;
+        const char* kwd;
+        int rws;
+        const char* lstNme;
+    } steps[] = {{"back", CBusLgc::kNvgBck, 0, "java", 3, "Java2"}, {"forward", CBusLgc::kNvgFwd, 1, "sql", 5, "Sql4"}};
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        bus->HndBckBtn(st.nvg, -1, 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fct->GtCurIdx(), st.idx);
+        EXPECT_EQ(tl->GtKwdTxt(), QString::fromLatin1(st.kwd));
+        EXPECT_EQ(grd->GtGrd().GtNumRws(), st.rws);
+        EXPECT_EQ(frstNme(st.rws - 1), QString::fromLatin1(st.lstNme));
+    }
 
     app.DstryWnds();
     app.ExitInstance();

@@ -85,7 +85,7 @@ TEST_F(MainWindow, GrabOfSelectedTextOpensAndCompletesARunThenFileExitEndsThePro
     x().click(mn->geometry.topLeft() + QPoint(40, 140));
     ASSERT_TRUE(waitUntilActive(*mn, scaled(2000ms)));
     // The File menu drops below the menu bar.
-    const QRect menu(mn->geometry.topLeft() + QPoint(4, 45), QSize(120, 60));
+    const QRect menu(x().info(mn->id).geometry.topLeft() + QPoint(4, 45), QSize(120, 60));
     const QImage shut = x().grab(menu);
     ASSERT_TRUE(x().key(QStringLiteral("Alt+f")));
     ASSERT_TRUE(waitUntil([&] { return x().grab(menu) != shut; }, scaled(3000ms), "the File menu open"));

@@ -258,26 +258,37 @@ TEST_F(GrdIntTest, MappingAUserColumnChecksTheNameAndADismissedMenuKeepsTheMap)
     EXPECT_EQ(bx.txts.size(), 2u);
 }
 
-TEST(GrdIntSrt, SortingAMarkColumnPutsMarkedRowsFirstThenReversesAndKeepsTheCurrentRecord)
-{
-    GlblSt::Rst();
+// Six rows of a real row table, records 100 to 105, rows 1 and 4 marked hot (column 6).
+struct GrdIntSrt : testing::Test {
     QTemporaryDir dir;
     FakeSvcs fk;
-    CGrdDbStr tbl(CGrdDbStr::kFxdClCnt, dir.filePath("rows.tmp"));
-    const int hot[] = {0, 1, 0, 0, 1, 0};
-    for (int r = 0; r < 6; ++r) {
-        QStringList f(CGrdDbStr::kFxdClCnt, QString());
-        f[0] = QString::number(100 + r);
-        f[6] = QString::number(hot[r]);
-        tbl.AddRw(f);
+    MsgSpy prvw;
+    CGrdDbStr tbl{CGrdDbStr::kFxdClCnt, dir.filePath("rows.tmp")};
+    std::unique_ptr<CTLGridView> vw;
+
+    void SetUp() override
+    {
+        GlblSt::Rst();
+        fk.prvw.wnd.installEventFilter(&prvw);
+        const int hot[] = {0, 1, 0, 0, 1, 0};
+        for (int r = 0; r < 6; ++r) {
+            QStringList f(CGrdDbStr::kFxdClCnt, QString());
+            f[0] = QString::number(100 + r);
+            f[6] = QString::number(hot[r]);
+            tbl.AddRw(f);
+        }
+        fk.bus.tbl = &tbl;
+        vw = std::make_unique<CTLGridView>(nullptr, fk.Svcs());
+        vw->resize(900, 420);
+        vw->GtGrd().StNumRws(6, 0);
+        vw->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vw.get()));
     }
-    fk.bus.tbl = &tbl;
-    CTLGridView vw(nullptr, fk.Svcs());
-    vw.resize(900, 420);
-    CGrdCtl& g = vw.GtGrd();
-    g.StNumRws(6, 0);
-    vw.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vw));
+};
+
+TEST_F(GrdIntSrt, SortingAMarkColumnPutsMarkedRowsFirstThenReversesAndKeepsTheCurrentRecord)
+{
+    CGrdCtl& g = vw->GtGrd();
     g.GotoCell(10, 2);
     QWidget* hdg = g.GtPrt(CGrdPrtKnd::TopHdg)->Wdgt();
     QRect r;
@@ -300,28 +311,9 @@ TEST(GrdIntSrt, SortingAMarkColumnPutsMarkedRowsFirstThenReversesAndKeepsTheCurr
     EXPECT_EQ(g.GtCurRcGrdDbRowNo(nullptr, -1), 102);
 }
 
-TEST(GrdIntSrt, TheRowLastToldToThePreviewFollowsItsRecord)
+TEST_F(GrdIntSrt, TheRowLastToldToThePreviewFollowsItsRecord)
 {
-    GlblSt::Rst();
-    QTemporaryDir dir;
-    FakeSvcs fk;
-    MsgSpy prvw;
-    fk.prvw.wnd.installEventFilter(&prvw);
-    CGrdDbStr tbl(CGrdDbStr::kFxdClCnt, dir.filePath("rows.tmp"));
-    const int hot[] = {0, 1, 0, 0, 1, 0};
-    for (int r = 0; r < 6; ++r) {
-        QStringList f(CGrdDbStr::kFxdClCnt, QString());
-        f[0] = QString::number(100 + r);
-        f[6] = QString::number(hot[r]);
-        tbl.AddRw(f);
-    }
-    fk.bus.tbl = &tbl;
-    CTLGridView vw(nullptr, fk.Svcs());
-    vw.resize(900, 420);
-    CGrdCtl& g = vw.GtGrd();
-    g.StNumRws(6, 0);
-    vw.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vw));
+    CGrdCtl& g = vw->GtGrd();
     const auto clk = [&](CGrdPrtKnd knd, int col, int row) {
         QRect r;
         ASSERT_EQ(g.GtPrt(knd)->CellRct(col, row, r), 0);
@@ -356,7 +348,7 @@ TEST(GrdIntSrt, TheRowLastToldToThePreviewFollowsItsRecord)
     EXPECT_TRUE(told().isEmpty()) << "the preview shows that record already";
 
     // A new result set: whatever row is clicked first is news.
-    vw.DelAllGrdRws();
+    vw->DelAllGrdRws();
     EXPECT_EQ(g.GtLstPrvwRw(), -1);
     g.StNumRws(6, 0);
     clk(CGrdPrtKnd::CellArea, 10, 4);
