@@ -57,6 +57,16 @@ void E2eTest::TearDown()
         std::cerr << "e2e: screenshots and logs of this scenario are in " << m_outDir.toStdString() << '\n';
 }
 
+void E2eTest::grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer)
+{
+    const QPoint o = tool.geometry.topLeft();
+    ASSERT_TRUE(showResultsInGrid(tool));
+    x().requestActivate(peer.id);
+    ASSERT_TRUE(waitUntilActive(peer, scaled(milliseconds(3000))));
+    x().click(o + kGrabBtn);
+    ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(milliseconds(30000))));
+}
+
 std::optional<WindowInfo> E2eTest::startPeer(const QStringList& args)
 {
     ChildProcess::Options o;

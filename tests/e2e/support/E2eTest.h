@@ -73,6 +73,10 @@ protected:
     QImage sourceName(const WindowInfo& tool);
     // Waits until the source box names another source than `before` (from sourceName).
     testing::AssertionResult waitForSourceOtherThan(const WindowInfo& tool, const QImage& before, milliseconds timeout);
+    // With the copy's tool window shown: its destination box's first item ("Show in Grid"),
+    // then Grab with the peer's window below, so the grab copies the peer's selection; waits
+    // for the run's end.
+    void grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer);
     // Waits for the copy to end; a failure says whether it still ran or how it ended.
     testing::AssertionResult waitForExit(ChildProcess& prog, milliseconds timeout, int expectedCode = 0);
     // The same while the copy may first ask whether to keep the unsaved results: each such
