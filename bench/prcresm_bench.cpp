@@ -2,7 +2,7 @@
 // terms, parsing and the row with its history look-up, on the resume fixtures, one thread,
 // without the worker's pacing.
 #include "core/AppObjs.h"
-#include "core/CTalentraApp.h"
+#include "app/CTalentraApp.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
 #include "core/plugins/CParserFactory.h"

@@ -19,19 +19,20 @@ find_package(Threads REQUIRED)
 set(TALENTRA_LAYERS platform core stores processing controls grid preview options mainwnd)
 
 # One layer's library, declared by src/<layer>/CMakeLists.txt:
-#   talentra_subsystem(<layer> USES <lower layers...> [LIBS <PUBLIC|PRIVATE> <libraries...>]
-#                      [ROOT <files...>])
+#   talentra_subsystem(<layer> USES <lower layers...> [LIBS <PUBLIC|PRIVATE> <libraries...>])
 # The library tl_<layer> is built from every source below the folder; USES names the lower
 # layers it calls (linked PUBLIC, so what they use comes along), LIBS the other libraries.
-# ROOT files belong to the composition root (tl_approot) instead. A folder without .cpp files
-# builds no library yet; a layer that uses it then gets nothing from it.
+# A folder without .cpp files builds no library yet; a layer that uses it then gets nothing
+# from it.
 function(talentra_subsystem layer)
-  cmake_parse_arguments(ARG "" "" "USES;LIBS;ROOT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "USES;LIBS" ${ARGN})
   list(FIND TALENTRA_LAYERS ${layer} at)
   if(at LESS 0)
     message(FATAL_ERROR "src/${layer}: not a layer; add it to TALENTRA_LAYERS in cmake/Talentra.cmake")
   endif()
   set(deps)
+  # What the layer may include: the layers it uses and what they use in turn (as they link).
+  set(reach)
   foreach(dep IN LISTS ARG_USES)
     list(FIND TALENTRA_LAYERS ${dep} depAt)
     if(depAt LESS 0 OR NOT depAt LESS at)
@@ -41,14 +42,14 @@ function(talentra_subsystem layer)
     if(TARGET tl_${dep})
       list(APPEND deps tl_${dep})
     endif()
+    get_property(depReach GLOBAL PROPERTY TALENTRA_REACH_${dep})
+    list(APPEND reach ${dep} ${depReach})
   endforeach()
+  list(REMOVE_DUPLICATES reach)
+  set_property(GLOBAL PROPERTY TALENTRA_REACH_${layer} ${reach})
 
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
-  foreach(f IN LISTS ARG_ROOT)
-    list(REMOVE_ITEM srcs ${dir}/${f})
-    set_property(GLOBAL APPEND PROPERTY TALENTRA_ROOT_SOURCES ${dir}/${f})
-  endforeach()
   set(cpps ${srcs})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
   if(NOT cpps)
@@ -97,16 +98,45 @@ function(talentra_add_layers)
   endforeach()
 endfunction()
 
-# The application object's files (ROOT files of the layers): the top of the build. It links
+# The composition root, declared by src/app/CMakeLists.txt: the application object's files
+# (every source of the folder but the program's main.cpp), the top of the build. It links
 # every layer and wires the interfaces through which lower layers call upper ones.
 function(talentra_composition_root name)
-  get_property(srcs GLOBAL PROPERTY TALENTRA_ROOT_SOURCES)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
+  list(REMOVE_ITEM srcs ${dir}/main.cpp)
   get_property(targets GLOBAL PROPERTY TALENTRA_SUBSYSTEM_TARGETS)
   # Highest first: a lower layer's call into a higher one stays unresolved in the program too.
   list(REVERSE targets)
   add_library(${name} STATIC ${srcs})
   talentra_layer_props(${name})
   target_link_libraries(${name} PUBLIC ${targets})
+  set_property(GLOBAL PROPERTY TALENTRA_REACH_app ${TALENTRA_LAYERS})
+  talentra_include_check()
+endfunction()
+
+# The include check (tl_includecheck, part of every build): every #include "<folder>/..." of a
+# source under src/ names its own folder, a layer its layer uses (directly or through the
+# layers it uses) or a folder that is no layer (res/, libs/, drivers/). The link check cannot
+# see an upward include of a header that only declares types or defines inline code.
+function(talentra_include_check)
+  set(map ${CMAKE_BINARY_DIR}/includecheck/layers.cmake)
+  set(text "set(TALENTRA_CHECKED ${TALENTRA_LAYERS} app)\n")
+  foreach(layer IN LISTS TALENTRA_LAYERS ITEMS app)
+    get_property(reach GLOBAL PROPERTY TALENTRA_REACH_${layer})
+    string(APPEND text "set(TALENTRA_REACH_${layer} ${reach})\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${map} CONTENT "${text}")
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+  set(stamp ${CMAKE_BINARY_DIR}/includecheck/passed.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSRC_DIR=${CMAKE_SOURCE_DIR}/src -DMAP=${map}
+            -P ${CMAKE_SOURCE_DIR}/cmake/IncludeCheck.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/IncludeCheck.cmake ${map} ${srcs}
+    COMMENT "Checking that each layer includes only the layers it uses"
+    VERBATIM)
+  add_custom_target(tl_includecheck ALL DEPENDS ${stamp})
 endfunction()
 
 # The layers before <layer> that have a library (what a program may link without <layer>).

@@ -1,5 +1,5 @@
 // The program file: builds the application object and runs it.
-#include "core/CTalentraApp.h"
+#include "app/CTalentraApp.h"
 
 #include <QApplication>
 

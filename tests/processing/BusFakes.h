@@ -3,7 +3,7 @@
 // window call is kept as one text.
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
-#include "core/CTalentraApp.h"
+#include "app/CTalentraApp.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
 #include "processing/CBusLgc.h"

@@ -2,7 +2,7 @@
 // libraries from the program folder, on the resume fixtures.
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
-#include "core/CTalentraApp.h"
+#include "app/CTalentraApp.h"
 #include "core/CTxtFlHlpr.h"
 #include "core/CUtls.h"
 #include "core/GlblSt.h"

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
-#include "core/CTalentraApp.h"
+#include "app/CTalentraApp.h"
 #include "core/CTxtFlHlpr.h"
 #include "core/CUtls.h"
 #include "core/GlblSt.h"

@@ -1,5 +1,5 @@
 #include "core/AppObjs.h"
-#include "core/CTalentraApp.h"
+#include "app/CTalentraApp.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
 #include "core/plugins/CDriverFactory.h"

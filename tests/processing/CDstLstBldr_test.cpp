@@ -3,7 +3,7 @@
 // folder list behind them, and where a rebuilt list settles.
 #include "DstFakes.h"
 #include "TestSupport.h"
-#include "core/CTalentraApp.h"
+#include "app/CTalentraApp.h"
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
 #include "core/plugins/CDriver.h"

@@ -5,7 +5,7 @@
 #include "core/CLogFile.h"
 #include "core/CTxtFlHlpr.h"
 #include "core/CUtls.h"
-#include "core/CTalentraApp.h"
+#include "app/CTalentraApp.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
 #include "processing/CBusLgc.h"

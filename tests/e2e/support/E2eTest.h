@@ -18,7 +18,7 @@
 //         ASSERT_TRUE(waitForExit(prog, e2e::scaled(5000ms)));
 //     }
 #include "ChildProcess.h"
-#include "core/CTalentraApp.h"
+#include "app/CTalentraApp.h"
 #include "Desktop.h"
 #include "Wait.h"
 #include "XClient.h"

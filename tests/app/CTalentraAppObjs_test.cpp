@@ -1,5 +1,5 @@
 #include "core/AppObjs.h"
-#include "core/CTalentraApp.h"
+#include "app/CTalentraApp.h"
 #include "core/CUtls.h"
 #include "core/plugins/CDriverFactory.h"
 #include "core/plugins/CParserFactory.h"

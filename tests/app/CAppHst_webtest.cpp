@@ -1,8 +1,8 @@
 // The composition root's wiring of the grab: the main window hands an e-mail a driver sends it
 // (0x813) to the source enumerator, which queues it for the worker; a grab on a desktop
 // without capture ends the run it opened, with the desktop's reason.
-#include "core/CAppHst.h"
-#include "core/CTalentraApp.h"
+#include "app/CAppHst.h"
+#include "app/CTalentraApp.h"
 #include "core/GlblSt.h"
 #include "core/plugins/CEmlHldr.h"
 #include "mainwnd/CMainFrame.h"

@@ -7,7 +7,7 @@
 #include "CAppGrdSvcs.h"
 #include "CAppVws.h"
 #include "CAppSvdRs.h"
-#include "CTlAppBs.h"
+#include "core/CTlAppBs.h"
 #include "options/COptShtRnr.h"
 
 #include <QObject>

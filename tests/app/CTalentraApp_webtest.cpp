@@ -2,7 +2,7 @@
 // folder: the log lines in order, the windows at start and what shut-down leaves behind.
 #include "core/AppObjs.h"
 #include "core/CSplashWnd.h"
-#include "core/CTalentraApp.h"
+#include "app/CTalentraApp.h"
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"

@@ -3,9 +3,9 @@
 #include "stores/CGrddbFctry.h"
 #include "stores/StrObjs.h"
 
-#include "CLogFile.h"
-#include "GlblSt.h"
-#include "SttngsAcc.h"
+#include "core/CLogFile.h"
+#include "core/GlblSt.h"
+#include "core/SttngsAcc.h"
 #include "core/plugins/CDriverFactory.h"
 #include "core/plugins/CDrvLst.h"
 #include "core/plugins/CEPNDriver.h"
