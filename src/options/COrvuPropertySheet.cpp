@@ -6,6 +6,9 @@
 #include "core/SttngsAcc.h"
 
 #include <QHBoxLayout>
+
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -74,7 +77,12 @@ COrvuPropertySheet::COrvuPropertySheet(const QString& cptn, QWidget* prnt, int s
     lay->addWidget(m_pStk, 1);
     lay->addLayout(col);
 
-    connect(m_pTsk, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
+    // A group opens and closes with a click on its caption.
+    connect(m_pTsk, &QTreeWidget::itemClicked, this, [](QTreeWidgetItem* it) {
+        if (it && !it->parent()) it->setExpanded(!it->isExpanded());
+    });
+    // A link is chosen with the mouse or the arrow keys.
+    connect(m_pTsk, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it) {
         if (it && it->parent()) ClkLnk(it->data(0, kStrIdRole).toInt());
     });
 }
@@ -141,6 +149,7 @@ void COrvuPropertySheet::OnInitDialog()
         h->show();
         h->setEnabled(true);
     }
+    m_pTsk->setFocus();
 }
 
 void COrvuPropertySheet::BldTskPnl()
@@ -170,6 +179,12 @@ void COrvuPropertySheet::BldTskPnl()
             it->setIcon(0, CRsIcn::Gt(l.icnId));
         }
     }
+    // Wide enough for the longest link with its icon.
+    int w = 0;
+    const QFontMetrics fm(m_pTsk->font());
+    for (const CLnk& l : kLnks) w = std::max(w, fm.horizontalAdvance(QString::fromLatin1(l.cptn)));
+    w += m_pTsk->indentation() + m_pTsk->iconSize().width() + 2 * m_pTsk->frameWidth() + 16;
+    m_pTsk->setFixedWidth(std::max(kTskPnlW, w));
 }
 
 bool COrvuPropertySheet::StActvPg(int idx)
@@ -216,8 +231,11 @@ void COrvuPropertySheet::SelLnk(int idx)
         for (int i = 0; i < grp->childCount(); ++i) {
             QTreeWidgetItem* it = grp->child(i);
             if (it->data(0, kIdxRole).toInt() != idx) continue;
+            // Only the user's choice of a link is remembered.
+            const QSignalBlocker blk(m_pTsk);
             grp->setExpanded(true);
             m_pTsk->setCurrentItem(it);
+            m_pTsk->viewport()->update();
             return;
         }
     }

@@ -101,9 +101,8 @@ TEST_F(SheetTest, ALinkClickShowsItsPageRetitlesTheSheetAndIsRememberedOnClose)
     EXPECT_EQ(s->GtActvIdx(), 3);
     EXPECT_EQ(s->windowTitle(), QStringLiteral("Talentra Options - Miscellaneous"));
     EXPECT_EQ(CSlyOptionsSheet::HlpTpc(s->GtActvIdx()), QStringLiteral("::/Miscellaneous_Setup.htm"));
-    // A click on the panel's link item reaches the same road.
-    QTreeWidgetItem* hot = s->TskPnl()->topLevelItem(0)->child(1);
-    emit s->TskPnl()->itemClicked(hot, 0);
+    // Choosing the panel's link item (click or arrow key) reaches the same road.
+    s->TskPnl()->setCurrentItem(s->TskPnl()->topLevelItem(0)->child(1));
     EXPECT_EQ(s->GtActvIdx(), 1);
     EXPECT_EQ(s->windowTitle(), QStringLiteral("Talentra Options - Hot Resumes"));
     s->ClkLnk(61459);
@@ -139,7 +138,7 @@ TEST_F(SheetTest, AMiscellaneousVetoKeepsItShownAndAppliesNoPage)
     qobject_cast<QLineEdit*>(misc->Ctl(CQvMiscSettingsPage::kIdDysEdt))->setText(QStringLiteral("0"));
 
     QLineEdit* dys = qobject_cast<QLineEdit*>(misc->Ctl(CQvMiscSettingsPage::kIdDysEdt));
-    s->ClkLnk(61461);
+    s->TskPnl()->setCurrentItem(s->TskPnl()->topLevelItem(0)->child(1));
     EXPECT_EQ(s->GtActvIdx(), 3) << "the page is not left";
     EXPECT_EQ(s->TskPnl()->currentItem()->text(0), QStringLiteral("Miscellaneous"));
     EXPECT_EQ(dys->text(), QStringLiteral("31"));
