@@ -24,6 +24,10 @@ void COptPg::Mk()
     if (m_bMd) return;
     m_bMd = true;
     OnInitDialog();
+    // Children made while the page already shows stay hidden unless shown; those the page
+    // hid on purpose stay hidden.
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
 }
 
 CBusLgc* COptPg::Bus() const { return m_pSht ? m_pSht->GtBus() : nullptr; }

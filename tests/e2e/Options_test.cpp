@@ -4,6 +4,7 @@
 #include "E2eTest.h"
 #include "ToolWndPts.h"
 
+#include <QColor>
 #include <QFile>
 
 #include <thread>
@@ -71,6 +72,20 @@ protected:
     {
         QFile f(workDir() + name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The one grid row: just above the grid's empty white area, the first band of white that
+    // spans most of the window.
+    static std::optional<int> frstRwY(const QImage& img)
+    {
+        for (int y = 0; y < img.height() / 2; ++y) {
+            int run = 0, lng = 0;
+            for (int x = 0; x < img.width(); ++x) {
+                run = img.pixelColor(x, y) == Qt::white ? run + 1 : 0;
+                lng = std::max(lng, run);
+            }
+            if (lng > img.width() / 2) return y - 9;
+        }
+        return std::nullopt;
     }
     void cls(e2e::ChildProcess& prog, const e2e::WindowInfo& tool)
     {
@@ -154,4 +169,118 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
     ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by Escape"));
     EXPECT_TRUE(wrkFl(QStringLiteral("TLSettings.ini")).contains("CurPage=2"));
     ASSERT_NO_FATAL_FAILURE(cls(again, *tool));
+}
+
+TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered)
+{
+    const QString cv = QStringLiteral(
+        "Jane Doe\njane.doe@example.com\n(617) 555-0134\n12 Main Street, Boston, MA 02110\n"
+        "Objective: Senior Java developer\nExperience: 8 years of Java, Spring and SQL development\n"
+        "Education: B.S. Computer Science, Boston University");
+    const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
+    ASSERT_TRUE(peer);
+    e2e::ChildProcess& prog = startProgram();
+    std::optional<e2e::WindowInfo> tool;
+    ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
+    const QPoint o = tool->geometry.topLeft();
+    // The destination box's first item shows the rows in the grid.
+    x().click(o + e2e::kDstBox);
+    std::this_thread::sleep_for(scaled(300ms));
+    ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    std::this_thread::sleep_for(scaled(300ms));
+    x().requestActivate(peer->id);
+    ASSERT_TRUE(waitUntilActive(*peer, scaled(3000ms)));
+    x().click(o + e2e::kGrabBtn);
+    ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(30000ms)));
+
+    std::optional<e2e::WindowInfo> mn;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
+                if (w.viewable && w.id != tool->id && w.geometry.width() > tool->geometry.width()) mn = w;
+            return mn.has_value();
+        },
+        scaled(5000ms), "the main window shown"));
+    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
+    std::this_thread::sleep_for(scaled(500ms));
+    mn = x().info(mn->id);
+    const auto rwY = frstRwY(x().grab(mn->geometry));
+    ASSERT_TRUE(rwY) << "the grid's row";
+    // The status cell lies right of the row number and the seven mark columns.
+    const QPoint sts = mn->geometry.topLeft() + QPoint(215, *rwY);
+    const QRect cell(sts - QPoint(30, 6), QSize(80, 12));
+
+    // Return on the status cell opens its list, the first Down picks its first item: the fifth
+    // is "Edit List..." (after "<Select Status>" and the three fixed statuses), and once a
+    // status is added, that status.
+    const auto opnLst = [&] {
+        x().click(sts);
+        std::this_thread::sleep_for(scaled(300ms));
+        EXPECT_TRUE(x().key(QStringLiteral("Return")));
+        std::this_thread::sleep_for(scaled(500ms));
+        EXPECT_TRUE(keys(QStringLiteral("Down"), 5));
+        std::this_thread::sleep_for(scaled(300ms));
+    };
+    opnLst();
+    saveScreenshot(QStringLiteral("status-list"), mn->geometry);
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    std::optional<e2e::WindowInfo> sht;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            sht = x().findOne({kShtTtl + QStringLiteral("Setup Status / Job Categories"), QString::fromLatin1(kWmClass), 0, true});
+            return sht.has_value();
+        },
+        scaled(4000ms), "the one-page sheet shown"));
+    ASSERT_TRUE(waitUntilActive(*sht, scaled(3000ms)));
+    ASSERT_TRUE(waitUntilPainted(sht->id, scaled(3000ms)));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("edit-list-sheet"), x().info(sht->id).geometry);
+
+    // Past OK, Cancel, Help and the status list lies the status Add button.
+    ASSERT_TRUE(keys(QStringLiteral("Tab"), 5));
+    ASSERT_TRUE(x().key(QStringLiteral("space")));
+    std::optional<e2e::WindowInfo> nm;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            nm = x().findOne({QStringLiteral("Enter Recruitment Status"), QString::fromLatin1(kWmClass), 0, true});
+            return nm.has_value();
+        },
+        scaled(3000ms), "the name-entry dialog"));
+    ASSERT_TRUE(waitUntilActive(*nm, scaled(3000ms)));
+    ASSERT_TRUE(x().type(QStringLiteral("Shortlisted")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !x().findOne({QStringLiteral("Enter Recruitment Status"), QString::fromLatin1(kWmClass), 0, true}); },
+        scaled(3000ms), "the name-entry dialog closed"));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("status-added"), x().info(sht->id).geometry);
+    const QRect at = x().info(sht->id).geometry;
+    x().click(at.topLeft() + QPoint(at.width() - 45, 20));
+    ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by OK"));
+    EXPECT_TRUE(wrkFl(QStringLiteral("myranks.ctg")).contains("Shortlisted\xBB" "1\r\n"));
+
+    // The list offers the new status just above "Edit List...": chosen, it is the row's.
+    const QImage before = x().grab(cell);
+    opnLst();
+    saveScreenshot(QStringLiteral("status-list-with-new-status"), mn->geometry);
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    EXPECT_TRUE(waitUntil([&] { return x().grab(cell) != before; }, scaled(3000ms), "the row's status changed"));
+    saveScreenshot(QStringLiteral("row-with-new-status"), mn->geometry);
+
+    // Closing asks whether to save the grid's result: No.
+    const QRect at2 = x().info(tool->id).geometry;
+    x().click(at2.topLeft() + QPoint(at2.width() - 9 - 8, 7));
+    std::optional<e2e::WindowInfo> qstn;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
+                if (w.id != mn->id && w.geometry.width() < mn->geometry.width() / 2) qstn = w;
+            return qstn.has_value();
+        },
+        scaled(4000ms), "the save question"));
+    x().requestActivate(qstn->id);
+    ASSERT_TRUE(waitUntilActive(*qstn, scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+    ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
 }

@@ -101,15 +101,17 @@ protected:
     }
     void TearDown() override { GlblSt::OptsFrmDstFlg = 0; }
 
-    // The sheet of the mode, made as the runner makes it, shown at the remembered page.
-    std::unique_ptr<CSlyOptionsSheet> Sht(int md = 1, int curPg = -1)
+    // The sheet of the mode, made as the runner makes it, at the remembered page; shw: shown
+    // on the screen (made as it shows), else only made.
+    std::unique_ptr<CSlyOptionsSheet> Sht(int md = 1, int curPg = -1, bool shw = false)
     {
         if (curPg >= 0) stIni("Settings", "CurPage", QString::number(curPg));
         auto s = std::make_unique<CSlyOptionsSheet>(md, QStringLiteral("Talentra - Setup Keywords"), nullptr, 0);
         s->StBus(&bus);
         s->StWnds(&wnds);
         s->StBxFn(bxFn());
-        s->Init();
+        if (shw) s->show();
+        else s->Init();
         return s;
     }
     COptBxFn bxFn()

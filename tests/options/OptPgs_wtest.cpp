@@ -381,11 +381,12 @@ TEST_F(PgTest, EachEditListShowsItsHalfAtTheTop)
         SCOPED_TRACE(chc);
         SetUp();
         GlblSt::OptShwChc = chc;
-        auto s = Sht(0);
+        // Shown on the screen: the one page is made while it already shows.
+        auto s = Sht(0, -1, true);
         CSetupJobsranks& p = *s->JbPg();
         for (const auto& [jb, sts] : CSetupJobsranks::kJbToSts) {
-            EXPECT_EQ(p.Ctl(jb)->isVisibleTo(&p), chc == 1) << jb;
-            EXPECT_EQ(p.Ctl(sts)->isVisibleTo(&p), chc == 0) << sts;
+            EXPECT_EQ(p.Ctl(jb)->isVisible(), chc == 1) << jb;
+            EXPECT_EQ(p.Ctl(sts)->isVisible(), chc == 0) << sts;
             if (chc == 1) {
                 EXPECT_EQ(p.Ctl(jb)->geometry(), p.Ctl(sts)->geometry()) << jb;
             }
