@@ -2,12 +2,7 @@
 // puts a row into the grid, a right click on it opens the grid's pop-up menu, and its Delete
 // command takes the row out again.
 #include "E2eTest.h"
-#include "ToolWndPts.h"
 
-#include "mainwnd/CLocastraBar.h"
-#include "mainwnd/CTlDlg.h"
-
-#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -17,28 +12,10 @@
 using namespace std::chrono_literals;
 using e2e::scaled;
 using e2e::waitUntil;
-using e2e::kDstBox;
-using e2e::kGrabBtn;
 
 namespace {
 
-class GridRows : public e2e::E2eTest {
-protected:
-    // The one grid row: just above the grid's empty white area, the first band of white that
-    // spans most of the window (the bars' white boxes are narrow).
-    static std::optional<QPoint> frstRw(const QImage& img)
-    {
-        for (int y = 0; y < img.height() / 2; ++y) {
-            int run = 0, lng = 0;
-            for (int x = 0; x < img.width(); ++x) {
-                run = img.pixelColor(x, y) == Qt::white ? run + 1 : 0;
-                lng = std::max(lng, run);
-            }
-            if (lng > img.width() / 2) return QPoint(img.width() / 3, y - 9);
-        }
-        return std::nullopt;
-    }
-};
+class GridRows : public e2e::E2eTest {};
 
 }  // namespace
 
@@ -64,34 +41,12 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
     const auto tool = waitForToolWindow(prog, scaled(3000ms));
     ASSERT_TRUE(tool);
     ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
-    const QPoint o = tool->geometry.topLeft();
-    // The destination box's first item shows the rows in the grid.
-    x().click(o + kDstBox);
-    std::this_thread::sleep_for(scaled(300ms));
-    ASSERT_TRUE(x().key(QStringLiteral("Down")));
-    ASSERT_TRUE(x().key(QStringLiteral("Return")));
-    std::this_thread::sleep_for(scaled(300ms));
-
-    // The peer's window is the one below: the grab copies its selection.
-    x().requestActivate(peer->id);
-    ASSERT_TRUE(waitUntilActive(*peer, scaled(3000ms)));
-    x().click(o + kGrabBtn);
-    ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(30000ms)));
-
-    std::optional<e2e::WindowInfo> mn;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
-                if (w.viewable && w.id != tool->id && w.geometry.width() > tool->geometry.width()) mn = w;
-            return mn.has_value();
-        },
-        scaled(5000ms), "the main window shown"));
-    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
-    std::this_thread::sleep_for(scaled(500ms));
-    mn = x().info(mn->id);
+    auto mn = grabIntoGrid(*tool, *peer);
+    ASSERT_TRUE(mn);
     QImage img = x().grab(mn->geometry);
-    const auto rw = frstRw(img);
-    ASSERT_TRUE(rw) << "the grid's headings";
+    const auto rwY = firstRowY(img);
+    ASSERT_TRUE(rwY) << "the grid's headings";
+    const auto rw = std::optional<QPoint>(QPoint(img.width() / 3, *rwY));
     saveScreenshot(QStringLiteral("grid-with-row"), mn->geometry);
     // The row's cells left of where the menu will open.
     const QRect strip(mn->geometry.left(), mn->geometry.top() + rw->y() - 6, rw->x() - 20, 12);

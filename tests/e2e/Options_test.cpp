@@ -4,7 +4,6 @@
 #include "E2eTest.h"
 #include "ToolWndPts.h"
 
-#include <QColor>
 #include <QFile>
 
 #include <thread>
@@ -72,20 +71,6 @@ protected:
     {
         QFile f(workDir() + name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    // The one grid row: just above the grid's empty white area, the first band of white that
-    // spans most of the window.
-    static std::optional<int> frstRwY(const QImage& img)
-    {
-        for (int y = 0; y < img.height() / 2; ++y) {
-            int run = 0, lng = 0;
-            for (int x = 0; x < img.width(); ++x) {
-                run = img.pixelColor(x, y) == Qt::white ? run + 1 : 0;
-                lng = std::max(lng, run);
-            }
-            if (lng > img.width() / 2) return y - 9;
-        }
-        return std::nullopt;
     }
     void cls(e2e::ChildProcess& prog, const e2e::WindowInfo& tool)
     {
@@ -182,30 +167,9 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
     e2e::ChildProcess& prog = startProgram();
     std::optional<e2e::WindowInfo> tool;
     ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
-    const QPoint o = tool->geometry.topLeft();
-    // The destination box's first item shows the rows in the grid.
-    x().click(o + e2e::kDstBox);
-    std::this_thread::sleep_for(scaled(300ms));
-    ASSERT_TRUE(x().key(QStringLiteral("Down")));
-    ASSERT_TRUE(x().key(QStringLiteral("Return")));
-    std::this_thread::sleep_for(scaled(300ms));
-    x().requestActivate(peer->id);
-    ASSERT_TRUE(waitUntilActive(*peer, scaled(3000ms)));
-    x().click(o + e2e::kGrabBtn);
-    ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(30000ms)));
-
-    std::optional<e2e::WindowInfo> mn;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
-                if (w.viewable && w.id != tool->id && w.geometry.width() > tool->geometry.width()) mn = w;
-            return mn.has_value();
-        },
-        scaled(5000ms), "the main window shown"));
-    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
-    std::this_thread::sleep_for(scaled(500ms));
-    mn = x().info(mn->id);
-    const auto rwY = frstRwY(x().grab(mn->geometry));
+    auto mn = grabIntoGrid(*tool, *peer);
+    ASSERT_TRUE(mn);
+    const auto rwY = firstRowY(x().grab(mn->geometry));
     ASSERT_TRUE(rwY) << "the grid's row";
     // The status cell lies right of the row number and the seven mark columns.
     const QPoint sts = mn->geometry.topLeft() + QPoint(215, *rwY);

@@ -1,6 +1,7 @@
 #include "E2eTest.h"
 
 #include "TestSupport.h"
+#include "ToolWndPts.h"
 #include "platform/InstanceChannel.h"
 
 #include <QDir>
@@ -8,7 +9,12 @@
 #include <QSet>
 #include <QSettings>
 
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
 #include <iostream>
+#include <thread>
 
 namespace e2e {
 
@@ -53,6 +59,50 @@ void E2eTest::TearDown()
         QFile::copy(workDir() + QStringLiteral("Talentra.log"), m_outDir + QStringLiteral("/Talentra.log"));
     if (HasFailure())
         std::cerr << "e2e: screenshots and logs of this scenario are in " << m_outDir.toStdString() << '\n';
+}
+
+std::optional<WindowInfo> E2eTest::grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer)
+{
+    using namespace std::chrono_literals;
+    const QPoint o = tool.geometry.topLeft();
+    x().click(o + kDstBox);
+    std::this_thread::sleep_for(scaled(300ms));
+    if (!x().key(QStringLiteral("Down")) || !x().key(QStringLiteral("Return"))) return std::nullopt;
+    std::this_thread::sleep_for(scaled(300ms));
+    x().requestActivate(peer.id);
+    EXPECT_TRUE(waitUntilActive(peer, scaled(3000ms)));
+    x().click(o + kGrabBtn);
+    if (!waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(30000ms))) {
+        ADD_FAILURE() << "the grab did not complete";
+        return std::nullopt;
+    }
+    std::optional<WindowInfo> mn;
+    const bool shwn = waitUntil(
+        [&] {
+            for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
+                if (w.viewable && w.id != tool.id && w.geometry.width() > tool.geometry.width()) mn = w;
+            return mn.has_value();
+        },
+        scaled(5000ms), "the main window shown");
+    if (!shwn || !waitUntilPainted(mn->id, scaled(5000ms))) {
+        ADD_FAILURE() << "no main window shown";
+        return std::nullopt;
+    }
+    std::this_thread::sleep_for(scaled(500ms));
+    return x().info(mn->id);
+}
+
+std::optional<int> E2eTest::firstRowY(const QImage& img)
+{
+    for (int y = 0; y < img.height() / 2; ++y) {
+        int run = 0, lng = 0;
+        for (int x = 0; x < img.width(); ++x) {
+            run = img.pixelColor(x, y) == Qt::white ? run + 1 : 0;
+            lng = std::max(lng, run);
+        }
+        if (lng > img.width() / 2) return y - 9;
+    }
+    return std::nullopt;
 }
 
 std::optional<WindowInfo> E2eTest::startPeer(const QStringList& args)

@@ -65,6 +65,15 @@ protected:
     // texts or files) on the desktop; its window once shown, nothing when it is not shown in
     // time. The peer is stopped with the scenario.
     std::optional<WindowInfo> startPeer(const QStringList& args);
+    // A grab of the peer window's selected text into the grid: the tool window's destination
+    // box set to its first item ("Show in Grid"), the peer made active, Grab pressed. The main
+    // window once the run completed and the window shows painted; nothing (and a failure)
+    // otherwise.
+    std::optional<WindowInfo> grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer);
+    // The middle height of the grid's one row in a picture of the main window: just above the
+    // grid's empty white area, the first band of white that spans most of the window (the
+    // bars' white boxes are narrow); nothing when there is none.
+    static std::optional<int> firstRowY(const QImage& img);
     // Waits for the copy to end; a failure says whether it still ran or how it ended.
     testing::AssertionResult waitForExit(ChildProcess& prog, milliseconds timeout, int expectedCode = 0);
 
