@@ -124,8 +124,11 @@ public:
     // A captured e-mail body file takes the candidate's name.
     void ChkNChngFlNme(CQueueRec& rec);
     // A name from outside text as a plain file name: no separators, control characters,
-    // characters files may not carry, or leading dots; "" when nothing is left.
+    // characters files may not carry, or leading dots and blanks; at most kMxFlNmeBytes bytes
+    // of UTF-8 with its extension kept; "" when nothing is left.
     static QString ClnFlNme(const QString& nme);
+    // Leaves room within a file name's 255 bytes for the number a unique name gets.
+    static constexpr qsizetype kMxFlNmeBytes = 240;
 
     // ---- Keyword searcher and search within results -------------------------------------
     CKwdSrchr& GtKwdSrchr() { return m_KwdSrchr; }
