@@ -1,9 +1,15 @@
 #include "CAppSvdRs.h"
 
+#include "core/CPauseDlg.h"
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
+#include "options/COpnSrchResDlg.h"
+#include "options/CSrchResMntDlg.h"
+#include "options/CSvSrchResDlg.h"
 #include "platform/WinMsg.h"
+#include "processing/CBusLgc.h"
 #include "res/MsgIds.h"
+#include "stores/CGrddbFctry.h"
 #include "stores/CTlStrAcc.h"
 #include "stores/StrObjs.h"
 
@@ -67,8 +73,9 @@ void CAppStrWnds::ClrKwdCmb(int flg)
     if (m_pMn) m_pMn->Svcs().ClrKwdCmb(flg);
 }
 
-// The preview and its pause come with the preview; until then the load goes straight on.
-void CAppStrWnds::RunPause() {}
+void CAppStrWnds::RunPause() { CPauseDlg().DoModal(); }
+
+// The preview's rows come with the preview.
 void CAppStrWnds::ShCurrRes(int, int, int) {}
 void CAppStrWnds::PstPrvwShRw(int) {}
 
@@ -148,6 +155,31 @@ void CAppSvdRsTrk::ChkNSvSvdResChngs() { GtTlStrAccPtr()->ChkNSvSvdResChngs(); }
 void CAppSvdRsTrk::StMdfdRecInfo(int recNo, int rw, const QString& pth, int rmvd)
 {
     GtTlStrAccPtr()->StMdfdRecInfo(recNo, rw, pth, rmvd);
+}
+
+int CAppMnSvcs::RunSvSrchResDlg(QWidget* owner)
+{
+    CSvSrchResDlg dlg(*GtTlStrAccPtr(), owner);
+    return dlg.DoModal() == QDialog::Accepted ? 1 : 0;
+}
+
+int CAppMnSvcs::RunOpnSrchResDlg(QWidget* owner)
+{
+    COpnSrchResDlg dlg(
+        *GtTlStrAccPtr(),
+        [](const QString& nme) {
+            CBusLgc* bus = GtBusLgc();
+            return bus ? bus->Nvg2AldOpnRsts(nme) : 0;
+        },
+        owner);
+    return dlg.DoModal() == QDialog::Accepted ? 1 : 0;
+}
+
+int CAppMnSvcs::RunSrchResMntDlg(QWidget* owner)
+{
+    CSrchResMntDlg dlg(*GtTlStrAccPtr(), *GtGrdDbFctryPtr(), owner);
+    dlg.DoModal();
+    return 0;
 }
 
 int CAppMnSvcs::ChkNSvSvdResChngs() { return GtTlStrAccPtr()->ChkNSvSvdResChngs(); }

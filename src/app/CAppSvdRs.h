@@ -52,9 +52,13 @@ public:
     void StMdfdRecInfo(int recNo, int rw, const QString& pth, int rmvd) override;
 };
 
-// The main window's Save of an open saved set and its question before leaving one.
+// The main window's Save of an open saved set, its question before leaving one, and the
+// saved-results dialogs.
 class CAppMnSvcs : public CMnFrmSvcs {
 public:
+    int RunSvSrchResDlg(QWidget* owner) override;
+    int RunOpnSrchResDlg(QWidget* owner) override;
+    int RunSrchResMntDlg(QWidget* owner) override;
     int ChkNSvSvdResChngs() override;
     int UpdSvdSrchRes(const QString& name) override;
 };

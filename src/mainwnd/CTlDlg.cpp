@@ -367,7 +367,7 @@ int CTlDlg::OnGrb()
         MsgBx(QString::fromLatin1(kMdlTxt), false);
         return -1;
     }
-    // Saving a modified saved result set first comes with the saved-results dialogs.
+    if (CMainFrame* mn = m_pMnFrm) mn->Svcs().ChkNSvSvdResChngs();
     StGrbSrc(m_pGrbBr ? m_pGrbBr->GtSrcId() : CLocastraBar::kSelTxt);
     const QString kwd = GtKwdTxt();
     StKwdStr(kwd);

@@ -2,7 +2,12 @@
 // puts a row into the grid, a right click on it opens the grid's pop-up menu, and its Delete
 // command takes the row out again.
 #include "E2eTest.h"
+#include "ToolWndPts.h"
 
+#include "mainwnd/CLocastraBar.h"
+#include "mainwnd/CTlDlg.h"
+
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -41,9 +46,11 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
     const auto tool = waitForToolWindow(prog, scaled(3000ms));
     ASSERT_TRUE(tool);
     ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
-    auto mn = grabIntoGrid(*tool, *peer);
+    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
+
+    const auto mn = shownMainWindow(*tool);
     ASSERT_TRUE(mn);
-    QImage img = x().grab(mn->geometry);
+    const QImage img = x().grab(mn->geometry);
     const auto rwY = firstRowY(img);
     ASSERT_TRUE(rwY) << "the grid's headings";
     const auto rw = std::optional<QPoint>(QPoint(img.width() / 3, *rwY));

@@ -167,7 +167,8 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
     e2e::ChildProcess& prog = startProgram();
     std::optional<e2e::WindowInfo> tool;
     ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
-    auto mn = grabIntoGrid(*tool, *peer);
+    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
+    const auto mn = shownMainWindow(*tool);
     ASSERT_TRUE(mn);
     const auto rwY = firstRowY(x().grab(mn->geometry));
     ASSERT_TRUE(rwY) << "the grid's row";

@@ -4,13 +4,12 @@
 #include "ToolWndPts.h"
 #include "platform/InstanceChannel.h"
 
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QSet>
 #include <QSettings>
-
-#include <QColor>
-#include <QImage>
 
 #include <algorithm>
 #include <iostream>
@@ -61,21 +60,22 @@ void E2eTest::TearDown()
         std::cerr << "e2e: screenshots and logs of this scenario are in " << m_outDir.toStdString() << '\n';
 }
 
-std::optional<WindowInfo> E2eTest::grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer)
+void E2eTest::grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer)
 {
-    using namespace std::chrono_literals;
     const QPoint o = tool.geometry.topLeft();
     x().click(o + kDstBox);
-    std::this_thread::sleep_for(scaled(300ms));
-    if (!x().key(QStringLiteral("Down")) || !x().key(QStringLiteral("Return"))) return std::nullopt;
-    std::this_thread::sleep_for(scaled(300ms));
+    std::this_thread::sleep_for(scaled(milliseconds(300)));
+    ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    std::this_thread::sleep_for(scaled(milliseconds(300)));
     x().requestActivate(peer.id);
-    EXPECT_TRUE(waitUntilActive(peer, scaled(3000ms)));
+    ASSERT_TRUE(waitUntilActive(peer, scaled(milliseconds(3000))));
     x().click(o + kGrabBtn);
-    if (!waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(30000ms))) {
-        ADD_FAILURE() << "the grab did not complete";
-        return std::nullopt;
-    }
+    ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(milliseconds(30000))));
+}
+
+std::optional<WindowInfo> E2eTest::shownMainWindow(const WindowInfo& tool)
+{
     std::optional<WindowInfo> mn;
     const bool shwn = waitUntil(
         [&] {
@@ -83,12 +83,12 @@ std::optional<WindowInfo> E2eTest::grabIntoGrid(const WindowInfo& tool, const Wi
                 if (w.viewable && w.id != tool.id && w.geometry.width() > tool.geometry.width()) mn = w;
             return mn.has_value();
         },
-        scaled(5000ms), "the main window shown");
-    if (!shwn || !waitUntilPainted(mn->id, scaled(5000ms))) {
+        scaled(milliseconds(5000)), "the main window shown");
+    if (!shwn || !waitUntilPainted(mn->id, scaled(milliseconds(5000)))) {
         ADD_FAILURE() << "no main window shown";
         return std::nullopt;
     }
-    std::this_thread::sleep_for(scaled(500ms));
+    std::this_thread::sleep_for(scaled(milliseconds(500)));
     return x().info(mn->id);
 }
 

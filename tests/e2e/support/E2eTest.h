@@ -65,11 +65,13 @@ protected:
     // texts or files) on the desktop; its window once shown, nothing when it is not shown in
     // time. The peer is stopped with the scenario.
     std::optional<WindowInfo> startPeer(const QStringList& args);
-    // A grab of the peer window's selected text into the grid: the tool window's destination
-    // box set to its first item ("Show in Grid"), the peer made active, Grab pressed. The main
-    // window once the run completed and the window shows painted; nothing (and a failure)
-    // otherwise.
-    std::optional<WindowInfo> grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer);
+    // With the copy's tool window shown: its destination box's first item ("Show in Grid"),
+    // then Grab with the peer's window below, so the grab copies the peer's selection; waits
+    // for the run's end.
+    void grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer);
+    // The main window (wider than the tool window) once shown and painted; nothing (and a
+    // failure) when it does not show in time.
+    std::optional<WindowInfo> shownMainWindow(const WindowInfo& tool);
     // The middle height of the grid's one row in a picture of the main window: just above the
     // grid's empty white area, the first band of white that spans most of the window (the
     // bars' white boxes are narrow); nothing when there is none.
