@@ -338,6 +338,7 @@ struct FakeSht : COptSht {
 TEST_F(BusSvcTest, OptionsSheetOpensOnlyWhenNoOtherDialogIs)
 {
     QWidget* prnt = reinterpret_cast<QWidget*>(this);  // never used by the fake sheet
+    bus->StOptSht(nullptr);
     bus->ShOptSht(prnt);
     EXPECT_TRUE(log().contains(" -- ShOptSht -- Invalid Sheet -- ")) << "no sheet yet: nothing shown";
 
@@ -362,6 +363,7 @@ TEST_F(BusSvcTest, OptionsSheetOpensOnlyWhenNoOtherDialogIs)
     vws.l.clear();
     bus->ShOptSht(prnt);
     EXPECT_EQ(vws.join(), QStringLiteral("activate|sel row")) << "cancelled";
+    bus->StOptSht(nullptr);
 }
 
 // ---- Result-set bookkeeping ----------------------------------------------------------------
