@@ -35,10 +35,7 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
               "[OTHER_SETTINGS]\r\nDONT_SHOW_IN_FUTURE=1\r\n");
     ini.close();
 
-    const QString cv = QStringLiteral(
-        "Jane Doe\njane.doe@example.com\n(617) 555-0134\n12 Main Street, Boston, MA 02110\n"
-        "Objective: Senior Java developer\nExperience: 8 years of Java, Spring and SQL development\n"
-        "Education: B.S. Computer Science, Boston University");
+    const QString cv = sampleCv();
     const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
     ASSERT_TRUE(peer);
 

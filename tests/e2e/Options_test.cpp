@@ -158,10 +158,7 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
 
 TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered)
 {
-    const QString cv = QStringLiteral(
-        "Jane Doe\njane.doe@example.com\n(617) 555-0134\n12 Main Street, Boston, MA 02110\n"
-        "Objective: Senior Java developer\nExperience: 8 years of Java, Spring and SQL development\n"
-        "Education: B.S. Computer Science, Boston University");
+    const QString cv = sampleCv();
     const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
     ASSERT_TRUE(peer);
     e2e::ChildProcess& prog = startProgram();

@@ -74,6 +74,14 @@ void E2eTest::grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer)
     ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(milliseconds(30000))));
 }
 
+QString E2eTest::sampleCv()
+{
+    return QStringLiteral(
+        "Jane Doe\njane.doe@example.com\n(617) 555-0134\n12 Main Street, Boston, MA 02110\n"
+        "Objective: Senior Java developer\nExperience: 8 years of Java, Spring and SQL development\n"
+        "Education: B.S. Computer Science, Boston University");
+}
+
 std::optional<WindowInfo> E2eTest::shownMainWindow(const WindowInfo& tool)
 {
     std::optional<WindowInfo> mn;

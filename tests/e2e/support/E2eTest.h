@@ -69,6 +69,8 @@ protected:
     // then Grab with the peer's window below, so the grab copies the peer's selection; waits
     // for the run's end.
     void grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer);
+    // A short resume (name, contacts, objective, experience, education) for a peer's text.
+    static QString sampleCv();
     // The main window (wider than the tool window) once shown and painted; nothing (and a
     // failure) when it does not show in time.
     std::optional<WindowInfo> shownMainWindow(const WindowInfo& tool);
