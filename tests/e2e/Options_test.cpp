@@ -4,6 +4,7 @@
 #include "E2eTest.h"
 #include "ToolWndPts.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <thread>
@@ -158,6 +159,12 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
 
 TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered)
 {
+    // Every file kind passes the filter, grabbed text included (the page sets only its four).
+    ASSERT_TRUE(QDir().mkpath(workDir()));
+    QFile ini(workDir() + QStringLiteral("TLSettings.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[OPTIONSETTINGS]\r\nChk_FileType=2\xBB" "4\xBB" "8\xBB" "16\xBB" "32\xBB" "128\xBB\r\n");
+    ini.close();
     const QString cv = sampleCv();
     const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
     ASSERT_TRUE(peer);

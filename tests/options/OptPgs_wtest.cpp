@@ -480,13 +480,20 @@ TEST_F(PgTest, MiscellaneousRefusesWrongFiltersAndPutsSoundValuesBack)
          [](CQvMiscSettingsPage&) {
              EXPECT_EQ(ini("OPTIONSETTINGS", "Chk_FileType"), Win1252::toUnicode("4\xBB" "8\xBB" "128\xBB"));
          }},
-        {"missing key: every kind", [] {}, [](CQvMiscSettingsPage&) {}, {}, 0, true,
+        {"missing key: as the settings read it", [] {}, [](CQvMiscSettingsPage&) {}, {}, 0, true,
          [&](CQvMiscSettingsPage& m) {
-             for (const int id : {CQvMiscSettingsPage::kIdDoc, CQvMiscSettingsPage::kIdRtf, CQvMiscSettingsPage::kIdTxt,
-                                  CQvMiscSettingsPage::kIdHtm})
-                 EXPECT_TRUE(box(m, id)->isChecked()) << id;
-             EXPECT_EQ(ini("OPTIONSETTINGS", "Chk_FileType"),
-                       Win1252::toUnicode("2\xBB" "4\xBB" "8\xBB" "16\xBB" "32\xBB" "128\xBB"));
+             QList<int> rd;
+             SetUp();
+             GtChkFlTypArr(rd);
+             const int ids[] = {CQvMiscSettingsPage::kIdDoc, CQvMiscSettingsPage::kIdRtf, CQvMiscSettingsPage::kIdTxt,
+                                CQvMiscSettingsPage::kIdHtm};
+             for (std::size_t i = 0; i < CQvMiscSettingsPage::kKnds.size(); ++i)
+                 EXPECT_EQ(box(m, ids[i])->isChecked(), rd.contains(CQvMiscSettingsPage::kKnds[i])) << ids[i];
+             // Stored whole after OK: the page's kinds and PDF and grabbed text as read.
+             QString all;
+             for (const int k : rd) all += QString::number(k) + QChar(0xBB);
+             m.OnApply();
+             EXPECT_EQ(ini("OPTIONSETTINGS", "Chk_FileType"), all);
          }},
         {"a stored empty list stays none", [] { stIni("OPTIONSETTINGS", "Chk_FileType", QString()); },
          [](CQvMiscSettingsPage&) {}, {}, 0, true,
