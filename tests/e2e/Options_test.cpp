@@ -4,7 +4,6 @@
 #include "E2eTest.h"
 #include "ToolWndPts.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <thread>
@@ -159,12 +158,6 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
 
 TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered)
 {
-    // Every file kind passes the filter, grabbed text included (the page sets only its four).
-    ASSERT_TRUE(QDir().mkpath(workDir()));
-    QFile ini(workDir() + QStringLiteral("TLSettings.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[OPTIONSETTINGS]\r\nChk_FileType=2\xBB" "4\xBB" "8\xBB" "16\xBB" "32\xBB" "128\xBB\r\n");
-    ini.close();
     const QString cv = sampleCv();
     const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
     ASSERT_TRUE(peer);
@@ -172,12 +165,18 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
     std::optional<e2e::WindowInfo> tool;
     ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
     ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
-    const auto mn = shownMainWindow(*tool);
-    ASSERT_TRUE(mn);
-    const auto rwY = firstRowY(x().grab(mn->geometry));
-    ASSERT_TRUE(rwY) << "the grid's row";
+    std::optional<e2e::WindowInfo> mn;
+    ASSERT_TRUE(waitUntil([&] { return (mn = mainWindow(*tool)).has_value(); }, scaled(5000ms), "the main window shown"));
+    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
+    std::optional<QPoint> rw;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            mn = x().info(mn->id);
+            return bool(rw = firstRow(x().grab(mn->geometry)));
+        },
+        scaled(5000ms), "the grid's row painted"));
     // The status cell lies right of the row number and the seven mark columns.
-    const QPoint sts = mn->geometry.topLeft() + QPoint(215, *rwY);
+    const QPoint sts = mn->geometry.topLeft() + QPoint(215, rw->y());
     const QRect cell(sts - QPoint(30, 6), QSize(80, 12));
 
     // Return on the status cell opens its list, the first Down picks its first item: the fifth
@@ -238,18 +237,6 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
     saveScreenshot(QStringLiteral("row-with-new-status"), mn->geometry);
 
     // Closing asks whether to save the grid's result: No.
-    const QRect at2 = x().info(tool->id).geometry;
-    x().click(at2.topLeft() + QPoint(at2.width() - 9 - 8, 7));
-    std::optional<e2e::WindowInfo> qstn;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
-                if (w.id != mn->id && w.geometry.width() < mn->geometry.width() / 2) qstn = w;
-            return qstn.has_value();
-        },
-        scaled(4000ms), "the save question"));
-    x().requestActivate(qstn->id);
-    ASSERT_TRUE(waitUntilActive(*qstn, scaled(3000ms)));
-    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+    ASSERT_TRUE(closeAnsweringNo(*tool, *mn));
     ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
 }
