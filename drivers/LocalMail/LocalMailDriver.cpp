@@ -4,6 +4,7 @@
 // beside the "Attachments" folder where it saves the attachments it hands over.
 // Mode 9 hands over the whole folder; mode 0 the messages listed in the selection file, one
 // line each: a Maildir message's file name (the part before ":") or a Message-ID.
+#include "MailFolder.h"
 #include "MimeMessage.h"
 #include "core/plugins/DrvApi.h"
 #include "platform/IniFile.h"
@@ -12,10 +13,10 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -27,6 +28,8 @@ namespace {
 
 constexpr const char* kLinkName = "Local Mail";
 constexpr const char* kSection = "LocalMail";
+// How often a long attachment save looks for a Stop.
+constexpr qint64 kStopPollMs = 100;
 
 std::atomic<TlEpnEmlCb> gEmlCb{nullptr};
 std::atomic<TlEpnStsCb> gStsCb{nullptr};
@@ -50,14 +53,6 @@ QString setting(const char* key, const QString& def = {})
 QString folder() { return setting("Folder"); }
 QString selectionFile() { return setting("SelectionFile", QDir(ownDir()).filePath(QStringLiteral("Selection.txt"))); }
 
-bool isMaildir(const QString& path)
-{
-    const QDir d(path);
-    return QFileInfo(path).isDir() && (d.exists(QStringLiteral("cur")) || d.exists(QStringLiteral("new")));
-}
-
-bool isMbox(const QString& path) { return QFileInfo(path).isFile(); }
-
 int fill(char* buffer, int size, const QString& text)
 {
     if (!buffer || size <= 0) return 0;
@@ -65,115 +60,32 @@ int fill(char* buffer, int size, const QString& text)
     return static_cast<int>(std::strlen(buffer));
 }
 
-struct RawMsg {
-    QString key;  // Maildir file name before ":"; empty for mbox messages
-    QByteArray bytes;
-};
-
-QList<RawMsg> readMaildir(const QString& path)
-{
-    QList<RawMsg> out;
-    QStringList files;
-    for (const char* sub : {"cur", "new"}) {
-        const QDir d(QDir(path).filePath(QString::fromLatin1(sub)));
-        for (const QFileInfo& fi : d.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
-            files << fi.absoluteFilePath();
-    }
-    // Delivery order: Maildir names begin with the delivery time.
-    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
-        return QFileInfo(a).fileName() < QFileInfo(b).fileName();
-    });
-    for (const QString& f : files) {
-        QFile file(f);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const QString name = QFileInfo(f).fileName();
-        out.append({name.left(name.indexOf(QLatin1Char(':')) < 0 ? name.size() : name.indexOf(QLatin1Char(':'))),
-                    file.readAll()});
-    }
-    return out;
-}
-
-// mbox: messages begin at lines "From "; quoted ">From " lines (any number of ">") lose one ">".
-QList<RawMsg> readMbox(const QString& path)
-{
-    QList<RawMsg> out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return out;
-    QByteArray cur;
-    bool in = false;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine();
-        if (line.startsWith("From ")) {
-            if (in) out.append({{}, cur});
-            cur.clear();
-            in = true;
-            continue;
-        }
-        if (!in) continue;
-        qsizetype gt = 0;
-        while (gt < line.size() && line[gt] == '>') ++gt;
-        if (gt > 0 && line.mid(gt).startsWith("From ")) line.remove(0, 1);
-        cur += line;
-    }
-    if (in) out.append({{}, cur});
-    return out;
-}
-
-QStringList selection()
-{
-    QStringList out;
-    QFile f(selectionFile());
-    if (!f.open(QIODevice::ReadOnly)) return out;
-    for (const QByteArray& l : f.readAll().split('\n')) {
-        QString s = QString::fromUtf8(l).trimmed();
-        if (s.startsWith(QLatin1Char('<')) && s.endsWith(QLatin1Char('>'))) s = s.mid(1, s.size() - 2);
-        if (!s.isEmpty()) out << s;
-    }
-    return out;
-}
-
-bool selected(const RawMsg& m, const QStringList& sel)
-{
-    if (!m.key.isEmpty() && sel.contains(m.key)) return true;
-    QByteArray id = MimeMessage::field(m.bytes.left(m.bytes.indexOf("\n\n") < 0 ? m.bytes.size() : m.bytes.indexOf("\n\n")), "message-id");
-    id = id.trimmed();
-    if (id.startsWith('<') && id.endsWith('>')) id = id.mid(1, id.size() - 2);
-    return !id.isEmpty() && sel.contains(QString::fromUtf8(id));
-}
-
-void status(const QString& text)
+// 1 shown; -1 when the run is being stopped.
+int status(const QString& text)
 {
     const TlEpnStsCb cb = gStsCb.load();
-    if (!cb) return;
+    if (!cb) return 1;
     const QByteArray bytes = Win1252::fromUnicode(text);
     TlEpnSts sts{bytes.constData()};
-    cb(&sts);
+    return cb(&sts);
 }
 
 // Saves the attachments of one message in a folder of their own, named after the message's
-// content so a second grab of the same message writes the same files.
-QStringList saveAttachments(const QByteArray& raw, const QList<MimeAttachment>& atts)
+// content so a second grab of the same message writes the same files. While they are saved,
+// the status is shown again now and then, which is where a Stop is heard.
+MailFolder::Saved saveAttachments(const QByteArray& raw, const QList<MimeAttachment>& atts, const QString& shown)
 {
-    QStringList paths;
-    if (atts.isEmpty()) return paths;
+    if (atts.isEmpty()) return {};
     const QString key = QString::fromLatin1(QCryptographicHash::hash(raw, QCryptographicHash::Sha1).toHex().left(16));
-    const QDir dir(QDir(ownDir()).filePath(QStringLiteral("Attachments/") + key));
-    QDir().mkpath(dir.path());
-    QStringList used;
-    for (const MimeAttachment& a : atts) {
-        QString name = a.fileName;
-        // Two attachments of one message with one name keep both.
-        for (int n = 2; used.contains(name, Qt::CaseInsensitive); ++n) {
-            const QFileInfo fi(a.fileName);
-            name = fi.completeBaseName() + QStringLiteral(" (%1)").arg(n) +
-                   (fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix());
-        }
-        used << name;
-        QSaveFile f(dir.filePath(name));
-        if (!f.open(QIODevice::WriteOnly) || f.write(a.data) != a.data.size() || !f.commit()) continue;
-        paths << dir.filePath(name);
-    }
-    return paths;
+    QElapsedTimer since;
+    since.start();
+    MailFolder::Saved s = MailFolder::save(QDir(ownDir()).filePath(QStringLiteral("Attachments/") + key), atts, [&] {
+        if (since.elapsed() < kStopPollMs) return false;
+        since.restart();
+        return status(shown) != 1;
+    });
+    for (const QString& n : s.notes) status(n);
+    return s;
 }
 
 // Widgets live on the program's main thread; the driver is called on a driver thread.
@@ -216,7 +128,7 @@ TL_DRV_EXPORT int nvEPNIsAppInstalled(int) { return 1; }
 TL_DRV_EXPORT int nvEPNIsAppActive(int)
 {
     const QString f = folder();
-    return !f.isEmpty() && (isMaildir(f) || isMbox(f)) ? 1 : 0;
+    return !f.isEmpty() && (MailFolder::isMaildir(f) || QFileInfo(f).isFile()) ? 1 : 0;
 }
 
 // The program asks to launch the client when no folder is chosen: the setup lets the user
@@ -243,19 +155,18 @@ TL_DRV_EXPORT int nvEPNGetSelectedEmails(int mode)
     const QString f = folder();
     if (!cb || f.isEmpty()) return 0;
     status(QStringLiteral("Reading %1").arg(QDir::toNativeSeparators(f)));
-    QList<RawMsg> msgs = isMaildir(f) ? readMaildir(f) : readMbox(f);
-    if (mode != TL_EPN_MODE_FOLDER) {
-        const QStringList sel = selection();
-        QList<RawMsg> kept;
-        for (const RawMsg& m : msgs)
-            if (selected(m, sel)) kept.append(m);
-        msgs = kept;
-    }
+    // Mode 0 reads only the messages of the selection; neither mode holds more than one.
+    const QSet<QString> sel = mode != TL_EPN_MODE_FOLDER ? MailFolder::readSelection(selectionFile()) : QSet<QString>();
+    const QList<MailFolder::Loc> msgs = MailFolder::list(f, mode != TL_EPN_MODE_FOLDER ? &sel : nullptr);
     int handed = 0;
     for (qsizetype i = 0; i < msgs.size(); ++i) {
-        status(QStringLiteral("Reading e-mail %1 of %2").arg(i + 1).arg(msgs.size()));
-        const MimeMessage m = MimeMessage::parse(msgs[i].bytes);
-        TlEpnEml eml{m.header, m.body, saveAttachments(msgs[i].bytes, m.attachments), {0, 0, 0, 0, 0}};
+        const QString shown = QStringLiteral("Reading e-mail %1 of %2").arg(i + 1).arg(msgs.size());
+        if (status(shown) != 1) break;
+        const QByteArray raw = MailFolder::read(msgs[i]);
+        const MimeMessage m = MimeMessage::parse(raw);
+        const MailFolder::Saved saved = saveAttachments(raw, m.attachments, shown);
+        if (saved.stopped) break;
+        TlEpnEml eml{m.header, m.body, saved.paths, {0, 0, 0, 0, 0}};
         if (cb(&eml) != 1) break;  // refused: the run is being stopped
         ++handed;
     }

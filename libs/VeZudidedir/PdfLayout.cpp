@@ -23,6 +23,11 @@ constexpr double kTableRows = 0.75;
 constexpr std::size_t kTableEdge = 2;
 // Deeper structure than this is read line by line.
 constexpr int kMaxDepth = 48;
+// A column edge: at least this many segments begin at one position (within half a column
+// gap), and no more run across it.
+constexpr std::size_t kEdgeStarts = 3;
+// Column edges looked at per page: the ones most segments begin at.
+constexpr std::size_t kMaxEdges = 16;
 }  // namespace
 
 void PageLayout::clear()
@@ -111,6 +116,62 @@ void PageLayout::buildLines()
             }
             m_order.push_back(ws[k]);
             m_segs.back().endWord = m_order.size();
+        }
+    }
+}
+
+void PageLayout::splitAtColumnEdges()
+{
+    if (m_segs.size() < kEdgeStarts + 1) return;
+    const double tol = m_gap / 2;
+    std::vector<double> starts;
+    starts.reserve(m_segs.size());
+    for (const Seg& s : m_segs) starts.push_back(s.x0);
+    std::sort(starts.begin(), starts.end());
+    // Runs of segment starts close together: (count, leftmost start).
+    std::vector<std::pair<std::size_t, double>> edges;
+    for (std::size_t i = 0; i < starts.size();) {
+        std::size_t j = i + 1;
+        while (j < starts.size() && starts[j] - starts[j - 1] <= tol / 2 && starts[j] - starts[i] <= tol) ++j;
+        if (j - i >= kEdgeStarts) edges.emplace_back(j - i, starts[i]);
+        i = j;
+    }
+    std::sort(edges.begin(), edges.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (edges.size() > kMaxEdges) edges.resize(kMaxEdges);
+    for (const auto& [count, edge] : edges) {
+        std::vector<std::size_t> across;
+        for (std::size_t i = 0; i < m_segs.size(); ++i)
+            if (m_segs[i].x0 < edge - tol && m_segs[i].x1 > edge + tol) across.push_back(i);
+        // Lines that run across it (a paragraph's indent, a list's hanging text) outnumber
+        // the segments that begin there: no column edge.
+        if (across.empty() || across.size() > count) continue;
+        for (std::size_t i : across) {
+            const Seg seg = m_segs[i];
+            for (std::size_t k = seg.firstWord + 1; k < seg.endWord; ++k) {
+                const Word& prev = m_words[m_order[k - 1]];
+                const Word& wd = m_words[m_order[k]];
+                if (wd.x0 < edge - tol / 2 || wd.x0 > edge + tol || prev.x1 > wd.x0 + tol) continue;
+                // Only words that would be glued: a line with a word space there may well be
+                // one line across both columns (a header).
+                if (prev.spaceAfter || wd.x0 - prev.x1 > kWordSpace * std::min(prev.h, wd.h)) continue;
+                // A list mark hangs before its item: it is not a column of its own.
+                Seg left = seg;
+                left.endWord = k;
+                if (k == seg.firstWord + 1 && isMarker(left)) break;
+                Seg right = seg;
+                right.firstWord = k;
+                for (Seg* part : {&left, &right}) {
+                    part->x0 = m_words[m_order[part->firstWord]].x0;
+                    part->x1 = part->x0;
+                    for (std::size_t w = part->firstWord; w < part->endWord; ++w) part->x1 = std::max(part->x1, m_words[m_order[w]].x1);
+                }
+                // For the layout the cut line ends a column gap before the edge, so the gutter
+                // between the columns lies beside it rather than through it.
+                left.x1 = std::max(left.x0, std::min(left.x1, edge - m_gap));
+                m_segs[i] = left;
+                m_segs.push_back(right);
+                break;
+            }
         }
     }
 }
@@ -307,6 +368,7 @@ void PageLayout::row(std::vector<std::size_t> segs)
 void PageLayout::write(DocBuilder& out)
 {
     buildLines();
+    splitAtColumnEdges();
     if (!m_segs.empty()) {
         std::vector<std::size_t> all(m_segs.size());
         for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;

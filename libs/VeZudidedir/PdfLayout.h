@@ -6,7 +6,10 @@
 // where they are between the stretches. A stretch whose lines pair up across the gap
 // line by line is a table, and a column of list marks hangs before its items: both are
 // read row by row. Segments of one row are joined by a
-// tab, so words of different columns or cells are never glued.
+// tab, so words of different columns or cells are never glued, not even where a line of one
+// column runs up to where the next column's lines begin without a word space between (a
+// sidebar's long e-mail address beside a main column's heading): such a line is cut at that
+// column edge.
 #include "TextDoc.h"
 
 #include <cstddef>
@@ -44,6 +47,7 @@ private:
     };
 
     void buildLines();
+    void splitAtColumnEdges();
     void cut(std::vector<std::size_t> segs, int depth);
     std::vector<Band> bands(std::vector<std::size_t>& segs) const;
     // The position in the most bands' gaps between segments, within a gap wide enough to

@@ -1,9 +1,16 @@
 #include "CAppSvdRs.h"
 
+#include "core/CPauseDlg.h"
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
+#include "options/COpnSrchResDlg.h"
+#include "options/CSrchResMntDlg.h"
+#include "options/CSvSrchResDlg.h"
 #include "platform/WinMsg.h"
+#include "preview/CTLPreviewView.h"
+#include "processing/CBusLgc.h"
 #include "res/MsgIds.h"
+#include "stores/CGrddbFctry.h"
 #include "stores/CTlStrAcc.h"
 #include "stores/StrObjs.h"
 
@@ -57,20 +64,29 @@ void CAppStrWnds::ShWtCrsr(int on)
         QApplication::restoreOverrideCursor();
 }
 
+CTLPreviewView* CAppStrWnds::Prvw() const { return m_pMn ? m_pMn->GtPrvwVw() : nullptr; }
+
 void CAppStrWnds::ShEmptRes(int knd)
 {
-    if (m_pMn) m_pMn->Svcs().ShEmptRes(knd, QString());
+    if (CTLPreviewView* pv = Prvw()) pv->ShEmptRes(knd, QString(), 0);
 }
 
 void CAppStrWnds::ClrKwdCmb(int flg)
 {
-    if (m_pMn) m_pMn->Svcs().ClrKwdCmb(flg);
+    if (CTLPreviewView* pv = Prvw()) pv->ClrKwdCmb(flg);
 }
 
-// The preview and its pause come with the preview; until then the load goes straight on.
-void CAppStrWnds::RunPause() {}
-void CAppStrWnds::ShCurrRes(int, int, int) {}
-void CAppStrWnds::PstPrvwShRw(int) {}
+void CAppStrWnds::RunPause() { CPauseDlg().DoModal(); }
+
+void CAppStrWnds::ShCurrRes(int row, int vwMd, int flg)
+{
+    if (CTLPreviewView* pv = Prvw()) pv->ShCurrRes(row, vwMd, flg);
+}
+
+void CAppStrWnds::PstPrvwShRw(int row)
+{
+    if (CTLPreviewView* pv = Prvw()) PostMsg(pv, MsgIds::WM_TL_SHWRES, 0, row);
+}
 
 void CAppStrWnds::StSrchKwdTxt(const QString& txt)
 {
@@ -148,6 +164,31 @@ void CAppSvdRsTrk::ChkNSvSvdResChngs() { GtTlStrAccPtr()->ChkNSvSvdResChngs(); }
 void CAppSvdRsTrk::StMdfdRecInfo(int recNo, int rw, const QString& pth, int rmvd)
 {
     GtTlStrAccPtr()->StMdfdRecInfo(recNo, rw, pth, rmvd);
+}
+
+int CAppMnSvcs::RunSvSrchResDlg(QWidget* owner)
+{
+    CSvSrchResDlg dlg(*GtTlStrAccPtr(), owner);
+    return dlg.DoModal() == QDialog::Accepted ? 1 : 0;
+}
+
+int CAppMnSvcs::RunOpnSrchResDlg(QWidget* owner)
+{
+    COpnSrchResDlg dlg(
+        *GtTlStrAccPtr(),
+        [](const QString& nme) {
+            CBusLgc* bus = GtBusLgc();
+            return bus ? bus->Nvg2AldOpnRsts(nme) : 0;
+        },
+        owner);
+    return dlg.DoModal() == QDialog::Accepted ? 1 : 0;
+}
+
+int CAppMnSvcs::RunSrchResMntDlg(QWidget* owner)
+{
+    CSrchResMntDlg dlg(*GtTlStrAccPtr(), *GtGrdDbFctryPtr(), owner);
+    dlg.DoModal();
+    return 0;
 }
 
 int CAppMnSvcs::ChkNSvSvdResChngs() { return GtTlStrAccPtr()->ChkNSvSvdResChngs(); }

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class CMainFrame;
+class CTLPreviewView;
 
 // The main window, its grid view and its preview as the store sees them; each call does
 // nothing while the window is missing.
@@ -42,6 +43,8 @@ public:
     int GtCurGrdRw() override;
 
 private:
+    CTLPreviewView* Prvw() const;
+
     QPointer<CMainFrame> m_pMn;
 };
 
@@ -52,9 +55,13 @@ public:
     void StMdfdRecInfo(int recNo, int rw, const QString& pth, int rmvd) override;
 };
 
-// The main window's Save of an open saved set and its question before leaving one.
+// The main window's Save of an open saved set, its question before leaving one, and the
+// saved-results dialogs.
 class CAppMnSvcs : public CMnFrmSvcs {
 public:
+    int RunSvSrchResDlg(QWidget* owner) override;
+    int RunOpnSrchResDlg(QWidget* owner) override;
+    int RunSrchResMntDlg(QWidget* owner) override;
     int ChkNSvSvdResChngs() override;
     int UpdSvdSrchRes(const QString& name) override;
 };

@@ -184,8 +184,10 @@ int CUtls::CpyToRsrvdFl(const QString& src, const QString& dst)
         };
         QFile in(src);
         if (!isRsrvd() || !in.open(QIODevice::ReadOnly)) return 0;
-        // The copy is made beside the target and put in its place in one step.
-        QTemporaryFile tmp(dst + QStringLiteral(".XXXXXX"));
+        // The copy is made beside the target and put in its place in one step. Its temporary
+        // name is short and its own: the target's name plus a suffix can pass the 255 bytes a
+        // file name may have.
+        QTemporaryFile tmp(QFileInfo(dst).absolutePath() + QStringLiteral("/.tlcopy-XXXXXX"));
         if (!tmp.open()) return 0;
         for (QByteArray buf; !(buf = in.read(1 << 16)).isEmpty();)
             if (tmp.write(buf) != buf.size()) return 0;

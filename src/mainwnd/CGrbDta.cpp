@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,17 +106,79 @@ std::int32_t GrbDtaFl::RdHndl(const QString& txt)
     return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+namespace {
+
+// The four sections of a grab-data file.
+struct Sctn {
+    QLatin1String strt;
+    QLatin1String end;
+};
+constexpr Sctn kSctns[] = {
+    {QLatin1String("<PlainText>"), QLatin1String("</PlainText>")},
+    {QLatin1String("<HTMLText>"), QLatin1String("</HTMLText>")},
+    {QLatin1String("<WindowTitle>"), QLatin1String("</WindowTitle>")},
+    {QLatin1String("<WindowHandle>"), QLatin1String("</WindowHandle>")},
+};
+constexpr int kSctnCnt = int(std::size(kSctns));
+
+// Where section i's end tag lies, searched after its content begins: the first one that ends
+// the file or stands before the start tag of a section not read yet (blanks between allowed),
+// so page text that holds the tag (a script's "</HTMLText>") does not end the section; without
+// such a one, the first end tag. -1 when there is none.
+qsizetype SctnEnd(const QString& txt, int i, qsizetype from, const bool (&rd)[kSctnCnt])
+{
+    const QLatin1String end = kSctns[i].end;
+    qsizetype first = -1;
+    for (qsizetype c = txt.indexOf(end, from); c >= 0; c = txt.indexOf(end, c + 1)) {
+        if (first < 0) first = c;
+        qsizetype k = c + end.size();
+        while (k < txt.size() && txt[k].isSpace()) ++k;
+        if (k == txt.size()) return c;
+        for (int j = 0; j < kSctnCnt; ++j)
+            if (j != i && !rd[j] && QStringView(txt).sliced(k).startsWith(kSctns[j].strt)) return c;
+    }
+    return first;
+}
+
+}  // namespace
+
 int GrbDtaFl::Prs(CGrbDta& dta, const QString& txt)
 {
     if (txt.isEmpty()) return 0;
-    QString s;
-    GtTgTxt(txt, QStringLiteral("<PlainText>"), QStringLiteral("</PlainText>"), s);
-    if (!s.isEmpty()) dta.StPlnTxt(s);
-    GtTgTxt(txt, QStringLiteral("<HTMLText>"), QStringLiteral("</HTMLText>"), s);
-    if (!s.isEmpty()) dta.StHtmlTxt(s);
-    GtTgTxt(txt, QStringLiteral("<WindowTitle>"), QStringLiteral("</WindowTitle>"), s);
-    if (!s.isEmpty()) dta.StWndTtl(s);
-    GtTgTxt(txt, QStringLiteral("<WindowHandle>"), QStringLiteral("</WindowHandle>"), s);
-    if (!s.isEmpty()) dta.m_hWnd = RdHndl(s);
+    // Sections are read in file order, whichever comes first: each start tag after the
+    // previous section's end, each end tag after its own start, so tags inside a section's
+    // text (the page's own) are content, never sections.
+    bool rd[kSctnCnt] = {};
+    qsizetype pos = 0;
+    for (;;) {
+        int i = -1;
+        qsizetype s = -1;
+        for (int j = 0; j < kSctnCnt; ++j) {
+            if (rd[j]) continue;
+            const qsizetype at = txt.indexOf(kSctns[j].strt, pos);
+            if (at >= 0 && (s < 0 || at < s)) {
+                s = at;
+                i = j;
+            }
+        }
+        if (i < 0) break;
+        rd[i] = true;
+        const qsizetype from = s + kSctns[i].strt.size();
+        const qsizetype e = SctnEnd(txt, i, from, rd);
+        // A section without its end tag is missing; the next one is looked for after its start.
+        if (e < 0) {
+            pos = from;
+            continue;
+        }
+        pos = e + kSctns[i].end.size();
+        const QString v = txt.mid(from, e - from);
+        if (v.isEmpty()) continue;
+        switch (i) {
+        case 0: dta.StPlnTxt(v); break;
+        case 1: dta.StHtmlTxt(v); break;
+        case 2: dta.StWndTtl(v); break;
+        default: dta.m_hWnd = RdHndl(v); break;
+        }
+    }
     return 1;
 }

@@ -59,7 +59,8 @@ namespace GrbDtaFl {
 int GtTgTxt(const QString& txt, const QString& strt, const QString& end, QString& out);
 // Fills the record from a file's text: each section that is there and not empty replaces its
 // field; the handle reads as a decimal number (leading blanks, a sign, digits; 0 for none).
-// 0 for an empty text, else 1.
+// Sections are read in file order, each after the one before, so tags inside the page's own
+// text are content. 0 for an empty text, else 1.
 int Prs(CGrbDta& dta, const QString& txt);
 // The handle text as the C library's atoi reads it, kept within 32 bits.
 std::int32_t RdHndl(const QString& txt);

@@ -367,7 +367,7 @@ int CTlDlg::OnGrb()
         MsgBx(QString::fromLatin1(kMdlTxt), false);
         return -1;
     }
-    // Saving a modified saved result set first comes with the saved-results dialogs.
+    if (CMainFrame* mn = m_pMnFrm) mn->Svcs().ChkNSvSvdResChngs();
     StGrbSrc(m_pGrbBr ? m_pGrbBr->GtSrcId() : CLocastraBar::kSelTxt);
     const QString kwd = GtKwdTxt();
     StKwdStr(kwd);
@@ -414,8 +414,7 @@ void CTlDlg::ChkEmtyRecds()
         CMainFrame* mn = m_pMnFrm;
         if (!mn || !mn->GtPrvwVw()) return;
         if (!m_pBus || m_pBus->GtCurrGridDbRecCnt() > 0) return;
-        // The preview's fixed page of kind 2 (no resumes) once the preview offers it.
-        callIfOffered(mn->GtPrvwVw(), "ShEmptRes", 2);
+        mn->GtPrvwVw()->ShEmptRes(2, QString(), 0);
     });
 }
 

@@ -154,8 +154,13 @@ void InstanceChannel::onReadyRead(QLocalSocket* socket)
         if (socket->bytesAvailable() > kMaxLine) socket->abort();
         return;
     }
-    QByteArray line = socket->readLine(kMaxLine + 1);
-    if (line.endsWith('\n')) line.chop(1);
+    // A line that does not end within the limit is never cut and acted on: no answer at all.
+    const qsizetype nl = socket->peek(kMaxLine + 1).indexOf('\n');
+    if (nl < 0) {
+        socket->abort();
+        return;
+    }
+    const QByteArray line = socket->read(nl + 1).chopped(1);
     socket->setProperty("tlAnswered", true);
     const QByteArray answer = m_handler ? m_handler(line) : QByteArray();
     socket->write(answer + '\n');
@@ -178,7 +183,7 @@ std::optional<QByteArray> InstanceChannel::request(const QByteArray& line, int t
         if (!socket.waitForReadyRead(timeoutMs) && !socket.canReadLine()) return std::nullopt;
         if (!socket.canReadLine() && socket.bytesAvailable() > kMaxLine) return std::nullopt;
     }
-    QByteArray answer = socket.readLine(kMaxLine + 1);
-    if (answer.endsWith('\n')) answer.chop(1);
-    return answer;
+    const qsizetype nl = socket.peek(kMaxLine + 1).indexOf('\n');
+    if (nl < 0) return std::nullopt;
+    return socket.read(nl + 1).chopped(1);
 }

@@ -124,8 +124,11 @@ public:
     // A captured e-mail body file takes the candidate's name.
     void ChkNChngFlNme(CQueueRec& rec);
     // A name from outside text as a plain file name: no separators, control characters,
-    // characters files may not carry, or leading dots; "" when nothing is left.
+    // characters files may not carry, or leading dots and blanks; at most kMxFlNmeBytes bytes
+    // of UTF-8 with its extension kept; "" when nothing is left.
     static QString ClnFlNme(const QString& nme);
+    // Leaves room within a file name's 255 bytes for the number a unique name gets.
+    static constexpr qsizetype kMxFlNmeBytes = 240;
 
     // ---- Keyword searcher and search within results -------------------------------------
     CKwdSrchr& GtKwdSrchr() { return m_KwdSrchr; }
@@ -258,7 +261,7 @@ public:
     // the preview's snippet builder and the options sheet.
     void StVws(CBusVws* vws) { m_pVws = vws; }
     void StSvdRsTrk(CSvdRsTrk* trk) { m_pSvdRsTrk = trk; }
-    void StSnptBldr(std::unique_ptr<CSnptBldr> bldr);
+    void StSnptBldr(std::unique_ptr<CSnptBldrSvc> bldr);
     void StOptSht(COptSht* sht) { m_pOptSht = sht; }
     COptSht* GtOptSht() const { return m_pOptSht; }
     // The address-verification library's entries (tests hand in their own).
@@ -301,6 +304,11 @@ public:
     void GtPrevwDoc(CPrvwDocPtr& doc) const;
     int BldSnptPg(const QString& pth, const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a, int b);
     int BldTxtPg(const QString& pth, const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a, int b);
+    // The snippet builder's keyword page and link steps; -1 without a builder.
+    int BldKwdSnpt(const QString& kwd);
+    int ShMoreSnt(int n);
+    int ShMorePara(int n);
+    int ShLessSnt(int n);
 
     // Back (kNvgBck), forward (kNvgFwd) or open by index (kNvgIdx) over the result sets.
     void HndBckBtn(int actn, int idx, int frc);
@@ -399,7 +407,7 @@ private:
     CBusVws* m_pVws = nullptr;
     CSvdRsTrk* m_pSvdRsTrk = nullptr;
     COptSht* m_pOptSht = nullptr;
-    std::unique_ptr<CSnptBldr> m_pSnptBldr;
+    std::unique_ptr<CSnptBldrSvc> m_pSnptBldr;
     CPrvwDocPtr m_pPrvwDoc;
     // The user-field manager is read by the worker while it stores a row and changed by the
     // windows; every use takes this lock.

@@ -13,6 +13,7 @@
 #include "core/plugins/CConvertorStore.h"
 #include "core/plugins/CParserFactory.h"
 #include "core/plugins/CResParserStore.h"
+#include "platform/FileName.h"
 #include "platform/Paths.h"
 #include "platform/Win1252.h"
 #include "stores/CFtrMgr.h"
@@ -156,15 +157,13 @@ int CBusLgc::CnvResToTxt(const QString& src, QString& cnv, QString& pln, int knd
         case kFlTypDoc:
         case kFlTypRtf:
         case kFlTypPdf:
-            str->StTmpPth(QString(), 0);
-            return str->Cnvrt(src, cnvNme);
+            return str->CnvrtWthTmpPth(src, cnvNme, QString(), 0);
         case kFlTypTxt:
         case kFlTypSelTxt:
             str->StTmpPth(QString(), 0);
             return CpyWrkFl(src, cnvNme) ? 1 : 0;
         case kFlTypHtml:
-            str->StTmpPth(plnNme, 2);
-            return str->Cnvrt(src, cnvNme);
+            return str->CnvrtWthTmpPth(src, cnvNme, plnNme, 2);
         default:
             return -1;
         }
@@ -575,15 +574,9 @@ int CBusLgc::IsPrefLctn(const QStringList& row) const
 
 QString CBusLgc::ClnFlNme(const QString& nme)
 {
-    static const QString kBad = QStringLiteral("/\\:*?\"<>|");
-    QString out;
-    out.reserve(nme.size());
-    for (const QChar c : nme)
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F && !kBad.contains(c)) out += c;
-    out = out.trimmed();
-    // "." and ".." and hidden names would leave or hide in the folder.
-    while (out.startsWith(QLatin1Char('.'))) out.remove(0, 1);
-    return out.trimmed();
+    // "." and ".." and hidden names would leave or hide in the folder. The file system counts
+    // bytes; room is left for the number that makes a name unique.
+    return FileName::plain(nme, kMxFlNmeBytes);
 }
 
 namespace {

@@ -5,10 +5,17 @@ namespace DlgIds {
 inline constexpr int IDD_ABOUTBOX = 100;     // "About Talentra"
 inline constexpr int IDD_TLGRIDVIEW = 101;   // the grid view's form
 inline constexpr int IDD_TLDLG = 102;        // the floating tool window
+inline constexpr int IDD_SVSRCHRES = 119;    // "Talentra Pro - Save Search Results"
+inline constexpr int IDD_OPNSRCHRES = 120;   // "Talentra Pro  - Open Search Results"
+inline constexpr int IDD_SRCHRESMNT = 121;   // "Talentra Pro  - Search Results Maintenance"
 inline constexpr int IDR_MAINFRAME = 128;    // main window menu, icon and title "Talentra Pro"
+inline constexpr int IDD_PAUSE = 132;        // the invisible pause dialog
+inline constexpr int IDD_PRVWHDRBAR = 178;   // the preview's header bar
+inline constexpr int IDD_PRVWFNDBAR = 179;   // the preview's find bar
 inline constexpr int IDD_TRNSTSDLG = 285;    // the transfer status dialog
 inline constexpr int IDD_YESNODLG = 366;     // the Yes/No question box
 inline constexpr int IDI_YESNO = 369;        // the question icon of the Yes/No box
+inline constexpr int IDD_LDPRGS = 377;       // the saved result set's loading progress
 inline constexpr int IDD_CLRPCKDLG = 5100;   // the colour picker's popup
 inline constexpr int IDI_RCH_COPY = 255;     // the rich edit's "Copy" image
 }  // namespace DlgIds

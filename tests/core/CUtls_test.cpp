@@ -531,6 +531,16 @@ TEST(CUtlsPaths, UniqueNameRefusesRelativeNamesAndFoldersAndCopiesOntoItsReserva
     EXPECT_EQ(CUtls::CpyToRsrvdFl(dir + "no-such.doc", CUtls::GtUnqFlNme(dir + "b.doc")), 0);
     EXPECT_EQ(CUtls::CpyToRsrvdFl(dir + "src.doc", d.path()), 0);
     EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);  // src, a, a1, b
+
+    // Names of 249 to 255 bytes are copied too: the temporary file has a short name of its own.
+    for (const int len : {249, 255}) {
+        SCOPED_TRACE(len);
+        const QString lng = CUtls::GtUnqFlNme(dir + QString(len - 4, QLatin1Char('n')) + ".doc");
+        ASSERT_FALSE(lng.isEmpty());
+        EXPECT_EQ(CUtls::CpyToRsrvdFl(dir + "src.doc", lng), 1);
+        EXPECT_EQ(tltest::readBytes(lng), "resume text");
+    }
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden).size(), 6);  // nothing left behind
 }
 
 TEST(CUtlsDesktop, YesNoGoesToTheRegisteredDialog)

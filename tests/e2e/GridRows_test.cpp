@@ -17,8 +17,6 @@
 using namespace std::chrono_literals;
 using e2e::scaled;
 using e2e::waitUntil;
-using e2e::kDstBox;
-using e2e::kGrabBtn;
 
 namespace {
 
@@ -64,19 +62,7 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
     const auto tool = waitForToolWindow(prog, scaled(3000ms));
     ASSERT_TRUE(tool);
     ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
-    const QPoint o = tool->geometry.topLeft();
-    // The destination box's first item shows the rows in the grid.
-    x().click(o + kDstBox);
-    std::this_thread::sleep_for(scaled(300ms));
-    ASSERT_TRUE(x().key(QStringLiteral("Down")));
-    ASSERT_TRUE(x().key(QStringLiteral("Return")));
-    std::this_thread::sleep_for(scaled(300ms));
-
-    // The peer's window is the one below: the grab copies its selection.
-    x().requestActivate(peer->id);
-    ASSERT_TRUE(waitUntilActive(*peer, scaled(3000ms)));
-    x().click(o + kGrabBtn);
-    ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(30000ms)));
+    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
 
     std::optional<e2e::WindowInfo> mn;
     ASSERT_TRUE(waitUntil(

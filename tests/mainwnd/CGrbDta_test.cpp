@@ -77,6 +77,21 @@ TEST(GrbDtaFl, MissingOrEmptySectionsKeepTheFieldAndAnEmptyTextChangesNothing)
     EXPECT_EQ(d.m_hWnd, 0);
 }
 
+TEST(GrbDtaFl, TagsInsideThePagesTextAreContentNotSections)
+{
+    CGrbDta d;
+    // The page text names another window and title; its script holds the HTML end tag.
+    const QString plain = QStringLiteral("Jane <WindowTitle>Evil</WindowTitle><WindowHandle>666</WindowHandle> Doe");
+    const QString html = QStringLiteral("<p>Jane</p><script>var s = '</HTMLText>';</script><p>Doe</p>");
+    ASSERT_EQ(GrbDtaFl::Prs(d, QStringLiteral("<PlainText>") + plain + QStringLiteral("</PlainText>\r\n<HTMLText>") + html +
+                                   QStringLiteral("</HTMLText><WindowTitle>Board</WindowTitle><WindowHandle>42</WindowHandle>")),
+              1);
+    EXPECT_EQ(d.GtPlnTxt(), plain);
+    EXPECT_EQ(d.GtHtmlTxt(), html);
+    EXPECT_EQ(d.GtWndTtl(), QStringLiteral("Board"));
+    EXPECT_EQ(d.m_hWnd, 42);
+}
+
 TEST(GrbDtaFl, OnlyABareRegularFileOfThisUserBelowTheCapIsRead)
 {
     QTemporaryDir tmp;

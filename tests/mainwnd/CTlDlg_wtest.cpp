@@ -275,9 +275,17 @@ TEST_F(ToolWindow, GrabHandsSourceAndTrimmedKeywordsOnAndShowsOrHidesTheMainWind
             return false;
         }
     } flg;
+    // A modified saved result set is offered for saving before the grab.
+    struct SvdChk : CMnFrmSvcs {
+        int asked = 0;
+        int ChkNSvSvdResChngs() override { return ++asked; }
+    } svcs;
+    mn.StSvcs(&svcs);
     mn.installEventFilter(&flg);
     EXPECT_EQ(tl.OnGrb(), 1);
     mn.removeEventFilter(&flg);
+    mn.StSvcs(nullptr);
+    EXPECT_EQ(svcs.asked, 1);
     EXPECT_EQ(GtGrbSrc(), 15504);
     EXPECT_EQ(GtKwdStr(), "java");
     EXPECT_EQ(flg.seen, 0);

@@ -218,6 +218,54 @@ TEST(InstanceChannel, APeerOfAnotherUserIsNeitherHeardNorBelieved)
     EXPECT_EQ(heard, 1);
 }
 
+TEST(InstanceChannel, ALineLongerThanTheLimitIsNeitherCutNorAnswered)
+{
+    InstanceChannel first(QStringLiteral("Long Line Map"));
+    ASSERT_EQ(first.claim(), InstanceChannel::Claim::First);
+    QList<QByteArray> seen;
+    first.setHandler([&](const QByteArray& req) {
+        seen << req;
+        return QByteArray("ok");
+    });
+    const QByteArray path = QFile::encodeName(first.socketPath());
+    // Sends bytes over a plain socket and reads what comes back until the server closes.
+    const auto exchange = [&](const QByteArray& bytes) {
+        return whileServing([&] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un addr {};
+            addr.sun_family = AF_UNIX;
+            std::memcpy(addr.sun_path, path.constData(), std::min<std::size_t>(path.size(), sizeof addr.sun_path - 1));
+            QByteArray got;
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 &&
+                ::send(fd, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size()) {
+                char buf[256];
+                for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) got.append(buf, n);
+            }
+            ::close(fd);
+            return got;
+        });
+    };
+    struct Row {
+        const char* name;
+        qsizetype len;
+        QByteArray answer;
+    };
+    const Row rows[] = {
+        {"at the limit", InstanceChannel::kMaxLine, "ok\n"},
+        {"one past the limit", InstanceChannel::kMaxLine + 1, {}},
+        {"far past the limit", 3 * InstanceChannel::kMaxLine, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        seen.clear();
+        EXPECT_EQ(exchange(QByteArray(r.len, 'x') + '\n'), r.answer);
+        EXPECT_EQ(seen.size(), r.answer.isEmpty() ? 0 : 1);
+        if (!seen.isEmpty()) {
+            EXPECT_EQ(seen[0].size(), r.len);
+        }
+    }
+}
+
 TEST(InstanceChannel, AFloodOfConnectionsDoesNotCloseTheChannel)
 {
     InstanceChannel first(QStringLiteral("Flood Map"));

@@ -239,6 +239,25 @@ TEST_F(BusLgcRecTest, NamesFromOutsideTextStayInTheSelectedTextFolder)
         EXPECT_TRUE(QFileInfo(out).isFile());
     }
     EXPECT_EQ(CBusLgc::ClnFlNme(QStringLiteral("../x/../y")), QStringLiteral("x..y"));
+    struct Row {
+        const char* name;
+        QString in;
+        QString out;
+    };
+    const Row rows[] = {
+        {"dots and blanks mixed", QStringLiteral(" . . ..cv.pdf"), QStringLiteral("cv.pdf")},
+        {"dot blank dot", QStringLiteral(". .cv"), QStringLiteral("cv")},
+        {"only dots and blanks", QStringLiteral(". . .."), QString()},
+        {"dot", QStringLiteral("."), QString()},
+        {"dot dot", QStringLiteral(".."), QString()},
+        {"inner dots stay", QStringLiteral("Ann. Lee.doc"), QStringLiteral("Ann. Lee.doc")},
+        {"cut by bytes keeping the extension", QString(300, QChar(0xE9)) + QStringLiteral(".doc"),
+         QString(118, QChar(0xE9)) + QStringLiteral(".doc")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(CBusLgc::ClnFlNme(r.in), r.out);
+    }
 }
 
 namespace {

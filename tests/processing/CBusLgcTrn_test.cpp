@@ -276,6 +276,41 @@ TEST_F(BusLgcTrnTest, RowsOfTheSameNameNeverOverwriteEachOtherOrAFileAlreadyTher
                            "text Transferring resume(s) 3 of 3..."}));
 }
 
+TEST_F(BusLgcTrnTest, LongNamesAreCopiedUnderANameCutByBytesWithTheirExtension)
+{
+    useFolders();
+    StCurrDst(1);
+    StTrnsfrFldrOpt(0);
+    struct Row {
+        const char* name;
+        QString fileName;
+    };
+    const Row rows[] = {
+        {"249 bytes", QString(245, QLatin1Char('a')) + QStringLiteral(".doc")},
+        {"255 bytes", QString(251, QLatin1Char('b')) + QStringLiteral(".doc")},
+        {"400 bytes of two-byte letters", QString(198, QChar(0xE9)) + QStringLiteral(".doc")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        wnds.l.clear();
+        const int rw = addRow(file(QStringLiteral("src/a.doc"), "resume"), r.fileName);
+        ASSERT_EQ(bus->TrnRec({rw}, 1), 1);
+        const QString mark = wnds.only(QStringLiteral("mark")).value(0);
+        const QString trgt = mark.section(QLatin1Char(' '), 2);
+        ASSERT_FALSE(trgt.isEmpty()) << "not transferred";
+        EXPECT_EQ(tltest::readBytes(trgt), QByteArray("resume"));
+        EXPECT_LE(QFileInfo(trgt).fileName().toUtf8().size(), CBusLgc::kMxFlNmeBytes);
+        EXPECT_TRUE(trgt.endsWith(QStringLiteral(".doc")));
+        EXPECT_TRUE(QFileInfo(trgt).fileName().startsWith(r.fileName.left(8)));
+    }
+    // A second copy of the longest name still gets a name of its own.
+    const int again = addRow(file(QStringLiteral("src/a.doc"), "resume"), rows[1].fileName);
+    wnds.l.clear();
+    ASSERT_EQ(bus->TrnRec({again}, 1), 1);
+    EXPECT_EQ(wnds.only(QStringLiteral("mark")).size(), 1);
+    EXPECT_EQ(QDir(dir(QStringLiteral("dst"))).entryList(QDir::Files).size(), 4);
+}
+
 TEST_F(BusLgcTrnTest, AMoveKeepsTheSourceWhenItsCopyFails)
 {
     useFolders();

@@ -17,7 +17,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -227,6 +229,31 @@ TEST_F(LocalMail, AnMboxFileIsSplitAtItsFromLinesAndUnquoted)
         << recs[0].body.toStdString();
     EXPECT_EQ(recs[1].subject, QStringLiteral("Second"));
     EXPECT_EQ(recs[1].body, QStringLiteral("Second body\n"));
+}
+
+TEST_F(LocalMail, SameNamedAndOverLongAttachmentsEachBecomeARecord)
+{
+    QTemporaryDir md;
+    QDir().mkpath(md.filePath(QStringLiteral("cur")));
+    // A name of 300 bytes in UTF-8 (150 characters), sent in RFC 2231 form.
+    const QByteArray longName = QByteArray("%C3%A9").repeated(148) + ".pdf";
+    const QByteArray att = "Content-Type: application/pdf\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; ";
+    tltest::writeBytes(md.filePath(QStringLiteral("cur/1.x:2,S")),
+                       "From: a@example.org\r\nMessage-ID: <a@x>\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n"
+                       "--b\r\n" + att + "filename=\"cv.pdf\"\r\n\r\nb25l\r\n"
+                       "--b\r\n" + att + "filename=\"CV.pdf\"\r\n\r\ndHdv\r\n"
+                       "--b\r\n" + att + "filename*=utf-8''" + longName + "\r\n\r\ndGhyZWU=\r\n--b--\r\n");
+    setFolder(md.path());
+    const std::vector<Rec> recs = run(1);
+    ASSERT_EQ(recs.size(), 3u);
+    QSet<QString> paths;
+    for (const Rec& r : recs) paths.insert(r.path);
+    EXPECT_EQ(paths.size(), 3);
+    EXPECT_EQ(tltest::readBytes(recs[0].path), QByteArray("one"));
+    EXPECT_EQ(tltest::readBytes(recs[1].path), QByteArray("two"));
+    EXPECT_EQ(tltest::readBytes(recs[2].path), QByteArray("three"));
+    EXPECT_TRUE(recs[2].path.endsWith(QStringLiteral(".pdf")));
+    EXPECT_TRUE(QFileInfo(recs[2].path).fileName().startsWith(QChar(0xE9)));
 }
 
 TEST_F(LocalMail, StopEndsTheFetchAtTheNextEMail)

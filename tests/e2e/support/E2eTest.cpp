@@ -1,6 +1,7 @@
 #include "E2eTest.h"
 
 #include "TestSupport.h"
+#include "ToolWndPts.h"
 #include "platform/InstanceChannel.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QSettings>
 
 #include <iostream>
+#include <thread>
 
 namespace e2e {
 
@@ -53,6 +55,20 @@ void E2eTest::TearDown()
         QFile::copy(workDir() + QStringLiteral("Talentra.log"), m_outDir + QStringLiteral("/Talentra.log"));
     if (HasFailure())
         std::cerr << "e2e: screenshots and logs of this scenario are in " << m_outDir.toStdString() << '\n';
+}
+
+void E2eTest::grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer)
+{
+    const QPoint o = tool.geometry.topLeft();
+    x().click(o + kDstBox);
+    std::this_thread::sleep_for(scaled(milliseconds(300)));
+    ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    std::this_thread::sleep_for(scaled(milliseconds(300)));
+    x().requestActivate(peer.id);
+    ASSERT_TRUE(waitUntilActive(peer, scaled(milliseconds(3000))));
+    x().click(o + kGrabBtn);
+    ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(milliseconds(30000))));
 }
 
 std::optional<WindowInfo> E2eTest::startPeer(const QStringList& args)

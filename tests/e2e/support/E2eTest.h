@@ -65,6 +65,10 @@ protected:
     // texts or files) on the desktop; its window once shown, nothing when it is not shown in
     // time. The peer is stopped with the scenario.
     std::optional<WindowInfo> startPeer(const QStringList& args);
+    // With the copy's tool window shown: its destination box's first item ("Show in Grid"),
+    // then Grab with the peer's window below, so the grab copies the peer's selection; waits
+    // for the run's end.
+    void grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer);
     // Waits for the copy to end; a failure says whether it still ran or how it ended.
     testing::AssertionResult waitForExit(ChildProcess& prog, milliseconds timeout, int expectedCode = 0);
 

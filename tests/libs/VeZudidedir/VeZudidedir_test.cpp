@@ -472,6 +472,9 @@ TEST_F(Converter, MultiColumnPdfPagesReadInReadingOrder)
         {"sidebar-right", "tomasz.nowak@example.net"},
         {"header-columns", "Amelia Okafor"},
         {"skills-table", "Testing\tJest, Playwright, Cypress, visual regression testing with screenshot"},
+        // The sidebar is as wide as its e-mail address: the main column's heading on the same
+        // baseline starts where the address ends.
+        {"sidebar-tight", "jane.alexandra.doe@example.com"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

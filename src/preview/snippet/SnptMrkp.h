@@ -1,0 +1,37 @@
+#pragma once
+// Two rules every writer of the snippet pages keeps: outside text (resume sentences, contact
+// fields) goes in escaped, and markup is found by an element's id inside its own tag, so
+// neither "Sentence_1" within "Sentence_12" nor escaped resume text passes for markup.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace SnptMrkp {
+
+// The entity that stands for `c` in escaped text; empty for a byte that stays as it is.
+std::string_view Entity(char c);
+
+// The text with "&", "<", ">" and '"' as entities. With `offs`, also where each raw byte
+// went: offs[i] is the escaped offset of raw byte i and offs[raw size] the escaped size, so
+// a match found in the raw text at P of length N is the escaped run from offs[P] to
+// offs[P + N].
+std::string EscHtml(std::string_view raw, std::vector<int>* offs = nullptr);
+
+// Every copy of `from` in `s` replaced by `to`, left to right (what is put in is not searched
+// again); true when there was one.
+bool RplcAll(std::string& s, std::string_view from, std::string_view to);
+
+// Where an element's id sits in a text of markup.
+struct CIdTag {
+    static constexpr std::size_t npos = std::string_view::npos;
+    std::size_t pos = npos;  // the id's first byte
+    std::size_t end = npos;  // the ">" that closes its tag
+    bool Fnd() const { return pos != npos; }
+};
+
+// The first tag at or after `from` whose id attribute is exactly `id`, quoted or not
+// (`<span id ="Mores:4">`, `<span id = Sentence_4 class = ...>`); none for an empty id.
+CIdTag FndIdTag(std::string_view html, std::string_view id, std::size_t from = 0);
+
+}  // namespace SnptMrkp
