@@ -17,6 +17,7 @@
 #include "processing/CBusStps.h"
 #include "core/plugins/CDriverFactory.h"
 #include "core/plugins/CDrvLst.h"
+#include "controls/IcnTbl.h"
 #include "stores/CGrdDb.h"
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
@@ -29,13 +30,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QUrl>
 
 namespace {
-// Icon resource of each command; the artwork is drawn from the number, the same for every
-// window that shows the command.
-const QHash<int, int>& IcnTbl()
+// Icon resource of each command, the same for every window that shows the command; the
+// picture of each resource comes from the icon table.
+const QHash<int, int>& CmdRsTbl()
 {
     static const QHash<int, int> tbl{
         {32855, 230}, {32856, 176}, {32847, 207}, {32870, 230}, {32878, 202}, {32869, 224}, {32872, 255},
@@ -66,31 +66,15 @@ QString PrgFl(const QString& nme)
 }
 }  // namespace
 
-int CMainFrame::GtCmdIcnRes(int id) { return IcnTbl().value(id, 0); }
+int CMainFrame::GtCmdIcnRes(int id) { return CmdRsTbl().value(id, 0); }
 
-QIcon CMainFrame::GtCmdIcn(int id) { return GtRsIcn(GtCmdIcnRes(id)); }
-
-QIcon CMainFrame::GtRsIcn(int res)
+QIcon CMainFrame::GtCmdIcn(int id)
 {
-    if (res == 0) return {};
-    static QHash<int, QIcon> cache;
-    if (auto it = cache.constFind(res); it != cache.constEnd()) return *it;
-    // A rounded tile in a colour of its own per resource, with a small mark of the number.
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor bg = QColor::fromHsv((res * 47) % 360, 140, 200);
-    p.setBrush(bg);
-    p.setPen(bg.darker(150));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    p.setPen(Qt::white);
-    for (int i = 0; i < res % 4 + 1; ++i) p.drawLine(4, 4 + i * 3, 12, 4 + i * 3);
-    p.end();
-    QIcon icn(pm);
-    cache.insert(res, icn);
-    return icn;
+    // A command of the bars without a bitmap of its own has its picture under its own id.
+    return IcnTbl::Nme(id).isEmpty() ? GtRsIcn(GtCmdIcnRes(id)) : IcnTbl::Icn(id);
 }
+
+QIcon CMainFrame::GtRsIcn(int res) { return IcnTbl::Icn(res); }
 
 CMainFrame::CCmd& CMainFrame::AdCmd(int id, const QString& txt, std::function<void()> run,
                                     std::function<bool()> enbl, std::function<int()> chk)
@@ -103,6 +87,8 @@ CMainFrame::CCmd& CMainFrame::AdCmd(int id, const QString& txt, std::function<vo
     if (!txt.isEmpty()) {
         c.act = new QAction(GtCmdIcn(id), txt, this);
         c.act->setData(id);
+        // Found by name, by the end-to-end scenarios as by accessibility tools.
+        c.act->setObjectName(QStringLiteral("Cmd%1").arg(id));
         c.act->setCheckable(bool(c.chk));
         // Run through RunCmd so the enabling rule holds however the command arrives.
         connect(c.act, &QAction::triggered, this, [this, id] { RunCmd(id); });
