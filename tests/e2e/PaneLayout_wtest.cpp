@@ -51,7 +51,8 @@ protected:
     }
     // Where an enabled Standard-bar button shows the picture of an icon id: the middle of the
     // place in the window's top band where every opaque pixel of the picture, drawn at the bar's
-    // size, is found; nothing while the button is disabled (its picture greyed).
+    // size, is found and the bar's light background shows through every clear one; nothing
+    // while the button is disabled (its picture greyed).
     std::optional<QPoint> IcnAt(const QRect& wnd, int res)
     {
         const QRect band(wnd.topLeft(), QSize(wnd.width(), 110));
@@ -59,9 +60,12 @@ protected:
         const int sz = CMainFrame::kBarIcnSz;
         const QImage pic = IcnTbl::Icn(res).pixmap(QSize(sz, sz), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
         std::vector<std::pair<QPoint, QRgb>> ink;
+        std::vector<QPoint> clear;
         for (int y = 0; y < pic.height(); ++y)
-            for (int xx = 0; xx < pic.width(); ++xx)
+            for (int xx = 0; xx < pic.width(); ++xx) {
                 if (qAlpha(pic.pixel(xx, y)) == 255) ink.emplace_back(QPoint(xx, y), pic.pixel(xx, y));
+                if (qAlpha(pic.pixel(xx, y)) == 0) clear.emplace_back(xx, y);
+            }
         if (ink.size() < 12) return std::nullopt;
         const auto near = [](QRgb a, QRgb b) {
             return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2;
@@ -69,7 +73,9 @@ protected:
         for (int y = 0; y + pic.height() <= img.height(); ++y)
             for (int xx = 0; xx + pic.width() <= img.width(); ++xx) {
                 const bool all = std::all_of(ink.begin(), ink.end(),
-                                             [&](const auto& p) { return near(img.pixel(xx + p.first.x(), y + p.first.y()), p.second); });
+                                             [&](const auto& p) { return near(img.pixel(xx + p.first.x(), y + p.first.y()), p.second); }) &&
+                                 std::all_of(clear.begin(), clear.end(),
+                                             [&](const QPoint& p) { return qGray(img.pixel(xx + p.x(), y + p.y())) > 150; });
                 if (all) return band.topLeft() + QPoint(xx + pic.width() / 2, y + pic.height() / 2);
             }
         return std::nullopt;
