@@ -19,6 +19,10 @@ constexpr std::array kTbl{
     // Bitmaps of the menus, the grid's pop-up menu, the tool window's and tray's menus.
     Entry{176, "configure"},               // Options (Standard bar)
     Entry{191, "edit-select-all"},         // Select All
+    Entry{196, "rating"},                  // Hot Resumes (options sheet)
+    Entry{197, "configure-shortcuts"},     // Setup Status/ Job Categories (options sheet)
+    Entry{198, "preferences-other"},       // Miscellaneous (options sheet)
+    Entry{199, "mark-location"},           // Preferred State/City/Zip (options sheet)
     Entry{202, "edit-find"},               // Find in Grid
     Entry{207, "system-search"},           // Search
     Entry{218, "internet-services"},       // Google View
@@ -29,10 +33,14 @@ constexpr std::array kTbl{
     Entry{230, "document-send"},           // Transfer
     Entry{235, "text-plain"},              // Text View
     Entry{255, "edit-copy"},               // Copy
+    Entry{278, "document-properties"},     // Document Setup (options sheet)
     Entry{284, "document-preview"},        // View Resume
     Entry{299, "x-office-document"},       // Original View
+    Entry{315, "format-text-bold"},        // Format Option (options sheet)
+    Entry{323, "list-add"},                // Add / Remove Destination Options (options sheet)
     Entry{327, "mail-mark-task"},          // Verify Address
     Entry{328, "checkbox"},                // Check All
+    Entry{329, "folder-network"},          // Destination Setup (options sheet)
     Entry{331, "tools-report-bug"},        // Report as Bug
     Entry{333, "mail-send"},               // Send Email
     Entry{334, "edit-clear-list"},         // UnCheck All

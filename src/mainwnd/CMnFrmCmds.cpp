@@ -4,6 +4,7 @@
 #include "preview/CTLPreviewView.h"
 
 #include "CTlDlg.h"
+#include "controls/CRsIcn.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CTlAppBs.h"
@@ -74,7 +75,7 @@ QIcon CMainFrame::GtCmdIcn(int id)
     return IcnTbl::Nme(id).isEmpty() ? GtRsIcn(GtCmdIcnRes(id)) : IcnTbl::Icn(id);
 }
 
-QIcon CMainFrame::GtRsIcn(int res) { return IcnTbl::Icn(res); }
+QIcon CMainFrame::GtRsIcn(int res) { return CRsIcn::Gt(res); }
 
 CMainFrame::CCmd& CMainFrame::AdCmd(int id, const QString& txt, std::function<void()> run,
                                     std::function<bool()> enbl, std::function<int()> chk)
@@ -411,8 +412,9 @@ void CMainFrame::OnTbOptns()
     if (tl) tl->setEnabled(false);
     setEnabled(false);
     QWidget* own = tl && tl->isVisible() ? static_cast<QWidget*>(tl) : this;
+    // The sheet opens on its Destination Setup page while the flag is set.
     GlblSt::OptsFrmDstFlg = 1;
-    m_pSvcs->ShOptSht(own, 1);
+    if (m_pBus) m_pBus->ShOptSht(own);
     GlblSt::OptsFrmDstFlg = 0;
     setEnabled(true);
     if (tl) tl->setEnabled(true);
@@ -423,7 +425,7 @@ void CMainFrame::OnOptns()
     CTlDlg* tl = m_pTlDlg;
     if (!tl) return;
     setEnabled(false);
-    m_pSvcs->ShOptSht(tl, 0);
+    if (m_pBus) m_pBus->ShOptSht(tl);
     setEnabled(true);
 }
 

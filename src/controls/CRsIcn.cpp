@@ -1,0 +1,5 @@
+#include "CRsIcn.h"
+
+#include "IcnTbl.h"
+
+QIcon CRsIcn::Gt(int res) { return IcnTbl::Icn(res); }
