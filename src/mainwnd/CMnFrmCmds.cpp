@@ -18,6 +18,7 @@
 #include "processing/CBusStps.h"
 #include "core/plugins/CDriverFactory.h"
 #include "core/plugins/CDrvLst.h"
+#include "controls/IcnTbl.h"
 #include "stores/CGrdDb.h"
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
@@ -30,13 +31,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QUrl>
 
 namespace {
-// Icon resource of each command; the artwork is drawn from the number, the same for every
-// window that shows the command.
-const QHash<int, int>& IcnTbl()
+// Icon resource of each command, the same for every window that shows the command; the
+// picture of each resource comes from the icon table.
+const QHash<int, int>& CmdRsTbl()
 {
     static const QHash<int, int> tbl{
         {32855, 230}, {32856, 176}, {32847, 207}, {32870, 230}, {32878, 202}, {32869, 224}, {32872, 255},
@@ -67,9 +67,13 @@ QString PrgFl(const QString& nme)
 }
 }  // namespace
 
-int CMainFrame::GtCmdIcnRes(int id) { return IcnTbl().value(id, 0); }
+int CMainFrame::GtCmdIcnRes(int id) { return CmdRsTbl().value(id, 0); }
 
-QIcon CMainFrame::GtCmdIcn(int id) { return GtRsIcn(GtCmdIcnRes(id)); }
+QIcon CMainFrame::GtCmdIcn(int id)
+{
+    // A command of the bars without a bitmap of its own has its picture under its own id.
+    return IcnTbl::Nme(id).isEmpty() ? GtRsIcn(GtCmdIcnRes(id)) : IcnTbl::Icn(id);
+}
 
 QIcon CMainFrame::GtRsIcn(int res) { return CRsIcn::Gt(res); }
 
@@ -84,6 +88,8 @@ CMainFrame::CCmd& CMainFrame::AdCmd(int id, const QString& txt, std::function<vo
     if (!txt.isEmpty()) {
         c.act = new QAction(GtCmdIcn(id), txt, this);
         c.act->setData(id);
+        // Found by name, by the end-to-end scenarios as by accessibility tools.
+        c.act->setObjectName(QStringLiteral("Cmd%1").arg(id));
         c.act->setCheckable(bool(c.chk));
         // Run through RunCmd so the enabling rule holds however the command arrives.
         connect(c.act, &QAction::triggered, this, [this, id] { RunCmd(id); });

@@ -3,6 +3,7 @@
 #include "CMainFrame.h"
 #include "TlRes.h"
 #include "controls/CBmpStc.h"
+#include "controls/IcnTbl.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CTlAppBs.h"
@@ -44,7 +45,6 @@ namespace {
 const QColor kGry(0x80, 0x80, 0x80);
 constexpr int kCrnr = 8;                  // 16 x 16 corner ellipses
 const char kDsplyTxt[] = "Talentra Pro v5.0";
-constexpr int kPrgIcn = 128;     // the program's icon
 constexpr int kFllBmp = 213;     // the full layout's picture
 constexpr int kGrbBrRes = 131;   // the grab bar's toolbar resource
 const char kCptn[] = "Talentra Pro v5.0";
@@ -171,10 +171,7 @@ void CTlDlg::Crt()
 {
     LdTlPlcmnt();
     GlblSt::AppRunFlg = 1;
-    if (windowIcon().isNull()) {
-        InitTlRes();
-        setWindowIcon(QIcon(QStringLiteral(":/ico/%1").arg(kPrgIcn)));
-    }
+    if (windowIcon().isNull()) setWindowIcon(IcnTbl::PrgIcn());
     m_pntMgr.StFrmClrs(CFrmPnt::kLghtClr, CFrmPnt::kDrkClr);
     CrtTlBrs();
     // Reduced first; the toggle below opens the full layout.
