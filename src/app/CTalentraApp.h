@@ -5,6 +5,7 @@
 // ones. What the layers reach of it without the windows (the application-wide objects made
 // on first request, the framework profile, the splash) is its base, CTlAppBs.
 #include "CAppGrdSvcs.h"
+#include "CAppOptsDlgs.h"
 #include "CAppVws.h"
 #include "CAppSvdRs.h"
 #include "core/CTlAppBs.h"
@@ -115,6 +116,7 @@ private:
     CAppSvdRsTrk m_SvdRsTrk;
     CAppMnSvcs m_MnSvcs;
     CAppVws m_Vws;
+    CAppOptsDlgs m_OptsDlgs;
     // The result grid's links to the business logic and the main window.
     std::unique_ptr<CAppGrdBus> m_pGrdBus;
     // The business logic and the worker's queues belong to the composition root, which wires
