@@ -19,7 +19,11 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,11 +93,48 @@ CLblStatic* CImpExpDlg::AdLbl(int id, const QString& txt, int x, int y, int cx, 
 {
     auto* l = new CLblStatic(this);
     l->setProperty("ctrlId", id);
-    l->setText(txt);
     m_du.Plc(*l, x, y, cx, cy);
     l->StTrnsprnt(1);
     l->installEventFilter(this);
+    StLblTxt(l, txt);
     return l;
+}
+
+void CImpExpDlg::StLblTxt(CLblStatic* l, const QString& txt)
+{
+    // The label draws its text as it is: the mnemonic becomes a shortcut that clicks it.
+    QString shwn = txt;
+    shwn.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    l->setText(shwn);
+    // Template widths are for a narrower font than this system's: the text is never cut.
+    const int w = l->fontMetrics().horizontalAdvance(shwn) + 6;
+    if (l->width() < w) l->resize(w, l->height());
+    auto*& sc = m_Shrtcts[l];
+    delete sc;
+    sc = nullptr;
+    const QKeySequence ks = QKeySequence::mnemonic(txt);
+    if (ks.isEmpty()) return;
+    sc = new QShortcut(ks, this);
+    connect(sc, &QShortcut::activated, this, [this, l] {
+        QMouseEvent ev(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        eventFilter(l, &ev);
+    });
+}
+
+void CImpExpDlg::FtLyt()
+{
+    // The check box and its label move right of a widened folder label; the dialog grows
+    // to hold what it shows.
+    const int gap = m_du.Rct(0, 0, 4, 1).width();
+    const int over = m_pFldrLbl->geometry().right() + gap - m_pChkIncl->x();
+    if (over > 0) {
+        m_pChkIncl->move(m_pChkIncl->x() + over, m_pChkIncl->y());
+        m_pInclLbl->move(m_pInclLbl->x() + over, m_pInclLbl->y());
+    }
+    int right = 0;
+    for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) right = std::max(right, w->geometry().right());
+    if (right + gap > width()) setFixedWidth(right + gap);
 }
 
 CLblStatic* CImpExpDlg::GtLbl(int id) const
@@ -125,9 +166,9 @@ bool CImpExpDlg::OnInitDialog()
         m_pChkIncl->show();
         m_pChkIncl->setChecked(true);
         m_pInclLbl->show();
-        m_pInclLbl->setText(QStringLiteral("Export Saved Resume(s)"));
+        StLblTxt(m_pInclLbl, QStringLiteral("Export Saved Resume(s)"));
         m_pActn->setText(QStringLiteral("Ex&port"));
-        m_pFldrLbl->setText(QStringLiteral("&Export to the following folder:"));
+        StLblTxt(m_pFldrLbl, QStringLiteral("&Export to the following folder:"));
         m_pPth->setText(GtBrwsFldPth4Exp());
     } else {
         setWindowTitle(QStringLiteral("Talentra Pro - Import Settings"));
@@ -136,9 +177,10 @@ bool CImpExpDlg::OnInitDialog()
         m_pChkIncl->hide();
         m_pMlLbl->setEnabled(false);
         m_pActn->setText(QStringLiteral("I&mport"));
-        m_pFldrLbl->setText(QStringLiteral("&Import from the following folder:"));
+        StLblTxt(m_pFldrLbl, QStringLiteral("&Import from the following folder:"));
         m_pPth->setText(GtBrwsFldPth4Imp());
     }
+    FtLyt();
     if (const QScreen* scr = screen()) move(scr->availableGeometry().center() - rect().center());
     m_pEng->m_pOwnr = this;
     if (m_pStr) {

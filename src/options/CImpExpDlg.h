@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <map>
 #include <memory>
 
 class CLblStatic;
@@ -16,6 +17,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QShortcut;
 
 class CImpExpDlg : public QDialog {
     Q_OBJECT
@@ -64,6 +66,8 @@ protected:
 
 private:
     CLblStatic* AdLbl(int id, const QString& txt, int x, int y, int cx, int cy);
+    void StLblTxt(CLblStatic* l, const QString& txt);
+    void FtLyt();
     void RopnMlDb();
 
     const CDlgUnts m_du;
@@ -82,4 +86,5 @@ private:
     int m_nMd = -1;
     bool m_bMlClsd = false;
     bool m_bFlgUp = false;
+    std::map<CLblStatic*, QShortcut*> m_Shrtcts;
 };
