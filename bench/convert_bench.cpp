@@ -63,3 +63,5 @@ BENCHMARK_CAPTURE(convertFixture, html_to_txt, "html", "txt")->Unit(benchmark::k
 BENCHMARK_CAPTURE(convertFixture, pdf_to_txt, "pdf", "txt")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(convertFixture, doc_to_rtf, "doc", "rtf")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(convertFixture, html_to_html, "html", "html")->Unit(benchmark::kMicrosecond);
+// The preview's Original View of a two-page Word file.
+BENCHMARK_CAPTURE(convertFixture, doc_to_html, "doc", "html")->Unit(benchmark::kMicrosecond);

@@ -2,9 +2,18 @@
 // three texts of the largest size the worker loads (71,859 bytes), each built to hit one of
 // the splitter's costly paths: a delimiter at every byte, a delimiter at every other byte,
 // and many short sentences with no colon for the address-prefix test to stop at.
+// The snippet builder with the keyword library: Snippet View and Text View pages of the resume
+// and of a text of the largest size, written to a temporary folder, and the link steps on a
+// page that only counts the element changes.
+#include "core/plugins/CSearcherDll.h"
+#include "platform/Paths.h"
+#include "preview/snippet/CSnptBldr.h"
 #include "preview/snippet/CTxtSpltr.h"
 
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -70,7 +79,114 @@ void BM_SpltTxt(benchmark::State& state, const std::string& txt)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(txt.size()));
 }
 
+// Ten keywords of the resume, in the colours the business logic hands out first.
+CKwdClrs TenKwds()
+{
+    const char* const kwds[] = {"C++", "Java", "SQL", "Linux", "Python", "engineer", "Oracle", "agile", "team",
+                                "code review"};
+    CKwdClrs clrs;
+    ColorRef::Value c = 0x00FFFF;
+    for (const char* k : kwds)
+        clrs.insert(k, c += 0x0F0F);
+    return clrs;
+}
+
+std::string Lngst()
+{
+    const std::string r = Resume();
+    std::string t;
+    while (!r.empty() && t.size() < kLngst)
+        t += r;
+    t.resize(kLngst);
+    return t;
+}
+
+struct CCntPg : CPrvwDoc {
+    int n = 0;
+    int ClrElmt(const QByteArray&) override { return ++n; }
+    int StElmtInnrHtml(const QByteArray&, const QByteArray&) override { return ++n; }
+    int StElmtInnrHtmlIfEmpt(const QByteArray&, const QByteArray&) override { return ++n; }
+    int StElmtAttr(const QByteArray&, const QByteArray&, const QByteArray&) override { return ++n; }
+};
+
+struct CBldFx {
+    CSearcherDll lib;
+    QTemporaryDir dir;
+    std::unique_ptr<CSnptBldr> bldr;
+    std::shared_ptr<CCntPg> pg = std::make_shared<CCntPg>();
+
+    CBldFx()
+    {
+        Paths::setProgramDir(QStringLiteral(TL_PROGRAM_DIR));
+        lib.Ld();
+        bldr = std::make_unique<CSnptBldr>(lib);
+        bldr->StOutPth(dir.filePath(QStringLiteral("PreviewPane.htm")));
+        bldr->StHtmlDoc(pg);
+    }
+    bool Ok(benchmark::State& state) const
+    {
+        if (!lib.IsLdd() || !dir.isValid()) {
+            state.SkipWithError("no keyword library or folder");
+            return false;
+        }
+        return true;
+    }
+};
+
+const CSnptFlds kFlds = {{1, "Margaret"}, {2, "Okonkwo-Lindqvist"}, {39, "E-mail: m.lindqvist@example.net;"}};
+
+void BM_BldVw(benchmark::State& state, const std::string& txt, bool snpt)
+{
+    CBldFx fx;
+    if (!fx.Ok(state))
+        return;
+    const CKwdClrs clrs = TenKwds();
+    for (auto _ : state) {
+        const int r = snpt ? fx.bldr->BldSnptVw(kFlds, txt, clrs) : fx.bldr->BldTxtVw(kFlds, txt, clrs);
+        if (r != 1)
+            state.SkipWithError("page not written");
+    }
+    if (snpt)
+        state.counters["blocks"] = double(fx.bldr->GtRslt()->GtBlkCnt());
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(txt.size()));
+}
+
+// One step and the Less that undoes it on every block of the resume's Snippet View, so the
+// page stays the same from one iteration to the next; the time is per step.
+void BM_LnkStp(benchmark::State& state, char op)
+{
+    CBldFx fx;
+    if (!fx.Ok(state) || fx.bldr->BldSnptVw(kFlds, Resume(), TenKwds()) != 1)
+        return;
+    std::vector<int> keys;
+    for (const CSnptBlk& b : fx.bldr->GtRslt()->GtBlks())
+        keys.push_back(b.key);
+    std::int64_t stps = 0;
+    for (auto _ : state) {
+        for (const int k : keys) {
+            if (op == 'm')
+                fx.bldr->ShMoreSnt(k);
+            else
+                fx.bldr->ShMorePara(k);
+            fx.bldr->ShLessSnt(k);
+            stps += 2;
+        }
+    }
+    state.SetItemsProcessed(stps);
+    state.counters["blocks"] = double(keys.size());
+    state.counters["page changes"] = double(fx.pg->n);
+}
+
 }  // namespace
+
+// Targets: each page of the resume within 2 ms, of the longest text within 25 ms.
+BENCHMARK_CAPTURE(BM_BldVw, SnippetView_TwoPageResume, Resume(), true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BldVw, TextView_TwoPageResume, Resume(), false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BldVw, SnippetView_71859, Lngst(), true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BldVw, TextView_71859, Lngst(), false)->Unit(benchmark::kMicrosecond);
+// Target: a step within 0.2 ms (items per second are steps).
+BENCHMARK_CAPTURE(BM_LnkStp, MoreAndLess, 'm')->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LnkStp, MoreParaAndLess, 'p')->Unit(benchmark::kMicrosecond);
 
 // Targets: the resume within 0.1 ms, each long text within 5 ms.
 BENCHMARK_CAPTURE(BM_SpltTxt, TwoPageResume, Resume())->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include "options/CSrchResMntDlg.h"
 #include "options/CSvSrchResDlg.h"
 #include "platform/WinMsg.h"
+#include "preview/CTLPreviewView.h"
 #include "processing/CBusLgc.h"
 #include "res/MsgIds.h"
 #include "stores/CGrddbFctry.h"
@@ -63,21 +64,29 @@ void CAppStrWnds::ShWtCrsr(int on)
         QApplication::restoreOverrideCursor();
 }
 
+CTLPreviewView* CAppStrWnds::Prvw() const { return m_pMn ? m_pMn->GtPrvwVw() : nullptr; }
+
 void CAppStrWnds::ShEmptRes(int knd)
 {
-    if (m_pMn) m_pMn->Svcs().ShEmptRes(knd, QString());
+    if (CTLPreviewView* pv = Prvw()) pv->ShEmptRes(knd, QString(), 0);
 }
 
 void CAppStrWnds::ClrKwdCmb(int flg)
 {
-    if (m_pMn) m_pMn->Svcs().ClrKwdCmb(flg);
+    if (CTLPreviewView* pv = Prvw()) pv->ClrKwdCmb(flg);
 }
 
 void CAppStrWnds::RunPause() { CPauseDlg().DoModal(); }
 
-// The preview's rows come with the preview.
-void CAppStrWnds::ShCurrRes(int, int, int) {}
-void CAppStrWnds::PstPrvwShRw(int) {}
+void CAppStrWnds::ShCurrRes(int row, int vwMd, int flg)
+{
+    if (CTLPreviewView* pv = Prvw()) pv->ShCurrRes(row, vwMd, flg);
+}
+
+void CAppStrWnds::PstPrvwShRw(int row)
+{
+    if (CTLPreviewView* pv = Prvw()) PostMsg(pv, MsgIds::WM_TL_SHWRES, 0, row);
+}
 
 void CAppStrWnds::StSrchKwdTxt(const QString& txt)
 {

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class CMainFrame;
+class CTLPreviewView;
 
 // The main window, its grid view and its preview as the store sees them; each call does
 // nothing while the window is missing.
@@ -42,6 +43,8 @@ public:
     int GtCurGrdRw() override;
 
 private:
+    CTLPreviewView* Prvw() const;
+
     QPointer<CMainFrame> m_pMn;
 };
 

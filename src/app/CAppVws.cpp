@@ -4,6 +4,7 @@
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
+#include "preview/CTLPreviewView.h"
 
 void CAppVws::StWnds(CMainFrame* mn, CTlDlg* tl)
 {
@@ -82,7 +83,10 @@ int CAppVws::GtCurRcGrdDbRowNo(QString* pth, int rw) const
     return v ? v->GtGrd().GtCurRcGrdDbRowNo(pth, rw) : -1;
 }
 
-void CAppVws::ShCurrRes(int, int, int) {}
+void CAppVws::ShCurrRes(int rw, int vwMd, int flg)
+{
+    if (CTLPreviewView* pv = m_pMn ? m_pMn->GtPrvwVw() : nullptr) pv->ShCurrRes(rw, vwMd, flg);
+}
 
 bool CAppVws::GtKwdLstSel(int&) const { return false; }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The windows as the business logic's result-set navigation, row services and bookkeeping
 // reach them on the user-interface thread: the main window with its grid view and preview, and
-// the tool window. The preview pane is there, but showing a row in it and its header bar's
-// keyword list wait for the preview's behaviour: those calls do nothing and answer "none".
+// the tool window. The header bar's keyword list comes with the header bar: until then it
+// answers "none".
 #include "processing/CBusVws.h"
 
 #include <QPointer>

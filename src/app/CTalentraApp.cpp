@@ -23,6 +23,7 @@
 #include "platform/X11Desktop.h"
 #include "platform/WinMsg.h"
 #include "preview/CTLPreviewView.h"
+#include "preview/snippet/CSnptBldr.h"
 #include "processing/CBusLgc.h"
 #include "processing/CQueueMgr.h"
 #include "processing/CRunSink.h"
@@ -356,6 +357,9 @@ CBusLgc* CTalentraApp::GtBusLgcPtr()
     if (m_pBusLgc) return m_pBusLgc.get();
     try {
         auto bus = std::make_unique<CBusLgc>();
+        // The preview's pages come from the snippet builder over the business logic's keyword
+        // library.
+        bus->StSnptBldr(std::make_unique<CSnptBldr>(bus->GtSrchrDll()));
         // New result sets take their keywords through the business logic's library, and the
         // utility object asks it for the destination's link name.
         GtGrdDbFctryPtr()->StKwdEnv(bus->GtKwdEnv());

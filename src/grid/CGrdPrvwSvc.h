@@ -21,11 +21,12 @@ public:
     virtual void ShEmptRes(int /*knd*/, const QString& /*txt*/, int /*frc*/) {}
     // The comments window follows the shown row.
     virtual void UpdCmntsWnd(int /*row*/) {}
-    // Classifies a row's status for the header bar's icons: 0 none, 1 rejected, 2 never show.
+    // Classifies a row's status for the header bar's icons: 0 none, 1 rejected (any case),
+    // 2 never show.
     virtual int UpdRjctNvrShwIcns(const QString& sts)
     {
         const QString s = sts.trimmed();
-        if (s == QLatin1String("Rejected - Remove from grid")) return 1;
+        if (s.compare(QLatin1String("Rejected - Remove from grid"), Qt::CaseInsensitive) == 0) return 1;
         if (s == QLatin1String("Never Show - Remove from grid permanently")) return 2;
         return 0;
     }

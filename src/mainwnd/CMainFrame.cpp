@@ -83,7 +83,10 @@ CMainFrame::~CMainFrame()
 {
     if (qApp) qApp->removeEventFilter(this);
     // The grid view outlives this window's members for a moment.
-    if (m_pGrdVw) m_pGrdVw->StMnWndSvc(nullptr);
+    if (m_pGrdVw) {
+        m_pGrdVw->StMnWndSvc(nullptr);
+        m_pGrdVw->StPrvwSvc(nullptr);
+    }
     // The bars go with the base class, after the paint manager they use.
     for (QWidget* w : findChildren<QWidget*>())
         if (w->style() == &m_PntMgr) w->setStyle(nullptr);
@@ -95,6 +98,12 @@ CMainFrame::~CMainFrame()
 void CMainFrame::StTlDlg(CTlDlg* tl) { m_pTlDlg = tl; }
 
 void CMainFrame::StSvcs(CMnFrmSvcs* svcs) { m_pSvcs = svcs ? svcs : &m_DfltSvcs; }
+
+void CMainFrame::StBusLgc(CBusLgc* bus)
+{
+    m_pBus = bus;
+    if (m_pPrvwVw) m_pPrvwVw->StBusLgc(bus);
+}
 
 bool CMainFrame::Crt()
 {
@@ -263,6 +272,10 @@ bool CMainFrame::OnCrtClnt()
         !m_pSpltr->CrtVw(1, 0, m_pPrvwVw, QSize(CTLPreviewView::kInitW, CTLPreviewView::kInitH)))
         return false;
     setCentralWidget(m_pSpltr);
+    // The grid and the preview reach each other: rows shown, focus handed back.
+    m_pGrdVw->StPrvwSvc(m_pPrvwVw);
+    m_pPrvwVw->StGrdVw(m_pGrdVw);
+    m_pPrvwVw->StBusLgc(m_pBus);
     GlblSt::PrvwShwnFlg = 1;
     m_nFrstPnWdth = GtVrtVwWdthOfRw0();
     m_nFrstPnHght = GtVrtVwHghtOfRw0();
@@ -369,7 +382,7 @@ void CMainFrame::OnDstry()
 {
     if (m_bDstryd) return;
     m_bDstryd = true;
-    m_pSvcs->HdPopUpBar();
+    if (m_pPrvwVw) m_pPrvwVw->HdPopUpBar();
     GlblSt::AppRunFlg = 0;
     // Pane sizes are kept while the preview shows beside a visible grid.
     UpdPnSzs();
@@ -402,14 +415,14 @@ bool CMainFrame::eventFilter(QObject* obj, QEvent* ev)
 {
     switch (ev->type()) {
     case QEvent::MouseButtonPress:
-        if (IsOwnEvt(obj)) m_pSvcs->HdPopUpBar();
+        if (IsOwnEvt(obj)) if (m_pPrvwVw) m_pPrvwVw->HdPopUpBar();
         break;
     case QEvent::KeyPress: {
         if (!IsOwnEvt(obj)) break;
         auto* k = static_cast<QKeyEvent*>(ev);
         // Key presses only: the release of the same keys must not act a second time.
         if (k->modifiers().testFlag(Qt::AltModifier) && (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
-            m_pSvcs->HdPopUpBar();
+            if (m_pPrvwVw) m_pPrvwVw->HdPopUpBar();
             if (!GlblSt::NvgBsyFlg) RunCmd(k->key() == Qt::Key_Left ? 32831 : 32832);
             return true;
         }
@@ -455,25 +468,25 @@ void CMainFrame::closeEvent(QCloseEvent* ev)
         tl->ShRHMnFrm();
     else
         hide();
-    m_pSvcs->ShCmntsWnd(0);
+    if (m_pPrvwVw) m_pPrvwVw->ShCmntsWnd(0);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* ev)
 {
     QMainWindow::resizeEvent(ev);
-    m_pSvcs->HdPopUpBar();
+    if (m_pPrvwVw) m_pPrvwVw->HdPopUpBar();
     RszCntPn();
 }
 
 void CMainFrame::moveEvent(QMoveEvent* ev)
 {
-    m_pSvcs->HdPopUpBar();
+    if (m_pPrvwVw) m_pPrvwVw->HdPopUpBar();
     QMainWindow::moveEvent(ev);
 }
 
 void CMainFrame::showEvent(QShowEvent* ev)
 {
-    m_pSvcs->HdPopUpBar();
+    if (m_pPrvwVw) m_pPrvwVw->HdPopUpBar();
     QMainWindow::showEvent(ev);
     RszCntPn();
     UpdCmdUI();

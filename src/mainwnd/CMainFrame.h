@@ -101,7 +101,7 @@ public:
     void StStps(CBusStps* stps) { m_pStps = stps; }
     void StQueMgr(CQueueMgr* mgr) { m_pQueMgr = mgr; }
     // The business logic; null while there is none (every call on it is then skipped).
-    void StBusLgc(CBusLgc* bus) { m_pBus = bus; }
+    void StBusLgc(CBusLgc* bus);
     // The preview, dialog and navigation services; null restores the quiet defaults.
     void StSvcs(CMnFrmSvcs* svcs);
     CMnFrmSvcs& Svcs() const { return *m_pSvcs; }

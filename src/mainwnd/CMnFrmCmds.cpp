@@ -1,6 +1,7 @@
 // The main window's commands: one table of id, action, handler and the enabling, check and
 // caption rules, one update pass over it, the menus built from it, and the handlers.
 #include "CMainFrame.h"
+#include "preview/CTLPreviewView.h"
 
 #include "CTlDlg.h"
 #include "core/AppObjs.h"
@@ -235,7 +236,9 @@ void CMainFrame::CrtCmds()
     }, [] { return !Bsy() && !Mdl(); });
     // Grid pop-up menu
     AdCmd(32876, QStringLiteral("V&iew Resume..."), grd([](CTLGridView& v) { v.OpnOrgFle(v.GtCurGrdRw()); }));
-    AdCmd(32869, QStringLiteral("&Add Comments..."), [this] { m_pSvcs->ShCmnts4Rec(); });
+    AdCmd(32869, QStringLiteral("&Add Comments..."), [this] {
+        if (m_pPrvwVw) m_pPrvwVw->ShCmnts4Rec();
+    });
     AdCmd(32900, QStringLiteral("&Delete selected Resume(s)"), [this] { OnGrdDel(); });
     AdCmd(32896, QStringLiteral("&Reject Selected Resume(s)"), [this] {
         if (!m_pGrdVw) {
@@ -341,7 +344,7 @@ void CMainFrame::OnFlNw()
         GlblSt::PrvFndCnt = 0;
         GlblSt::GrdResCnt = 0;
         ClrGrdNPrvw(0);
-        m_pSvcs->ShEmptRes(1, QString());
+        ShEmptRes(1, QString());
         StSvdSrchResNme(QString());
         StMnFrmTtl(QString());
         StStsTxt(QString(), 0);
@@ -357,7 +360,7 @@ void CMainFrame::OnFlSv()
 {
     const QString nme = GtSvdSrchResNme();
     if (!nme.isEmpty()) {
-        if (m_pPrvwVw) m_pSvcs->SvPndngCmts(0);
+        if (m_pPrvwVw) m_pPrvwVw->SvPndngCmts(0);
         m_pSvcs->UpdSvdSrchRes(nme);
         return;
     }

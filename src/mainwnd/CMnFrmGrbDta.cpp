@@ -59,8 +59,8 @@ void CMainFrame::PstGrbDtaFl(const QString& pth)
 int CMainFrame::PrcGrbDtaFl(const QString& pth)
 {
     if (m_pBus && m_pBus->GtCurrGridDbRecCnt() == 0) {
-        m_pSvcs->ShEmptRes(1, QString());
-        m_pSvcs->ClrKwdCmb(0);
+        ShEmptRes(1, QString());
+        ClrKwdCmb(0);
     }
     // Only a file of the hand-over folder is read, and each hand-over starts afresh: nothing
     // of an earlier page is sent again.

@@ -1,6 +1,7 @@
 // Run control of the main window: opening and completing runs, the status display and the
 // messages of the driver threads, the worker and other processes.
 #include "CMainFrame.h"
+#include "preview/CTLPreviewView.h"
 
 #include "CTlDlg.h"
 #include "core/CLogFile.h"
@@ -202,7 +203,7 @@ void CMainFrame::OnGrbStrt()
 void CMainFrame::OnGrbCmplt()
 {
     const int cnt = GlblSt::GrdResCnt.load();
-    if (cnt <= 0) m_pSvcs->ShEmptRes(2, QString());
+    if (cnt <= 0) ShEmptRes(2, QString());
     ClrPrgsBr();
     GlblSt::DrctTrnIdx = 0;
     GlblSt::GrbBsyFlg = 0;
@@ -252,7 +253,7 @@ int CMainFrame::PrpGrd4NwRsts(int frc)
 void CMainFrame::ClrGrdNPrvw(int keepCmts)
 {
     if (!m_pGrdVw) return;
-    if (keepCmts != 1) m_pSvcs->SvPndngCmts(1);
+    if (keepCmts != 1 && m_pPrvwVw) m_pPrvwVw->SvPndngCmts(1);
     m_pGrdVw->DelAllGrdRws();
 }
 
@@ -350,8 +351,15 @@ int CMainFrame::OnEpnPrsng(LPARAM lParam)
 
 bool CMainFrame::HsPrvw() const { return m_pPrvwVw != nullptr; }
 bool CMainFrame::HsGrdVw() const { return m_pGrdVw != nullptr; }
-void CMainFrame::ShEmptRes(int knd, const QString& txt) { m_pSvcs->ShEmptRes(knd, txt); }
-void CMainFrame::ClrKwdCmb(int flg) { m_pSvcs->ClrKwdCmb(flg); }
+void CMainFrame::ShEmptRes(int knd, const QString& txt)
+{
+    if (m_pPrvwVw) m_pPrvwVw->ShEmptRes(knd, txt, 0);
+}
+
+void CMainFrame::ClrKwdCmb(int flg)
+{
+    if (m_pPrvwVw) m_pPrvwVw->ClrKwdCmb(flg);
+}
 
 void CMainFrame::StNwRsVals(int a, int b, int c)
 {

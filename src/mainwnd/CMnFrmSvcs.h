@@ -1,8 +1,8 @@
 #pragma once
-// What the main window asks of the preview, of the options and saved-results dialogs and of
-// the result-set navigation. Each answer here is the quiet one: nothing is done and every
-// dialog answers Cancel. The preview, the dialogs and the navigation hand in their own
-// implementation with CMainFrame::StSvcs when they exist.
+// What the main window asks of the options and saved-results dialogs and of the result-set
+// navigation. Each answer here is the quiet one: nothing is done and every dialog answers
+// Cancel. The dialogs and the navigation hand in their own implementation with
+// CMainFrame::StSvcs when they exist. (The preview the main window calls itself.)
 #include <QString>
 
 class QWidget;
@@ -10,18 +10,6 @@ class QWidget;
 class CMnFrmSvcs {
 public:
     virtual ~CMnFrmSvcs() = default;
-
-    // ---- Preview ---------------------------------------------------------------------------
-    virtual void HdPopUpBar() {}
-    // Pending comments stored; with 1 the comments window is blanked too.
-    virtual void SvPndngCmts(int /*blnk*/) {}
-    virtual void ShCmntsWnd(int /*shw*/) {}
-    // A fixed page: kind 1 the blank page, others the page for an empty result set.
-    virtual void ShEmptRes(int /*knd*/, const QString& /*txt*/) {}
-    // The preview's keyword box back to its start.
-    virtual void ClrKwdCmb(int /*flg*/) {}
-    // The header bar's comments window for the current record.
-    virtual void ShCmnts4Rec() {}
 
     // ---- Dialogs: 1 when the user confirmed, 0 for Cancel -----------------------------------
     // The options sheet over the owner; with dstPg 1 on its Destination Setup page.

@@ -416,8 +416,7 @@ void CTlDlg::ChkEmtyRecds()
         CMainFrame* mn = m_pMnFrm;
         if (!mn || !mn->GtPrvwVw()) return;
         if (!m_pBus || m_pBus->GtCurrGridDbRecCnt() > 0) return;
-        // The preview's fixed page of kind 2 (no resumes) once the preview offers it.
-        callIfOffered(mn->GtPrvwVw(), "ShEmptRes", 2);
+        mn->GtPrvwVw()->ShEmptRes(2, QString(), 0);
     });
 }
 

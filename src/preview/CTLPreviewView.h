@@ -1,22 +1,168 @@
 #pragma once
-// The preview pane in the main window's lower pane: a web view that shows the selected
-// resume; other windows reach it through the main window.
+// The preview pane in the main window's lower pane: the selected grid row as a page, in one of
+// four view modes (0 Google View, 1 Snippet View, 2 Text View, 3 Original View), with the header
+// bar above it and the find bar below. Every page it shows is written to "PreviewPane.htm" in
+// the working folder (Original View shows the resume file itself). The grid and its view reach
+// it as their preview service, other windows through the main window.
+#include "COrgVwCch.h"
+#include "grid/CGrdPrvwSvc.h"
+#include "grid/CTLGridView.h"
+#include "processing/CSnptBldr.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
+class CBusLgc;
+class CPrevwBrwsr;
+class CPrevwFndBar;
+class CPrevwHdrBar;
+class CPrevwPg;
+class CPrvwPgDoc;
+class QWebEngineProfile;
 class QWebEngineView;
 
-class CTLPreviewView : public QWidget {
+class CTLPreviewView : public QWidget, public CGrdPrvwSvc {
     Q_OBJECT
 public:
     static constexpr int kInitW = 400;
     static constexpr int kInitH = 400;
+    static constexpr int kHdrH = 36;
+    static constexpr int kFndH = 26;
+    static constexpr int kBrwsrY = 34;
+    static constexpr const char* kPgNme = "PreviewPane.htm";
+    // Answers of the page search: nothing found, found, the end reached (the next search
+    // starts at the top again).
+    static constexpr int kFndNone = 0;
+    static constexpr int kFndOk = 1;
+    static constexpr int kFndWrpd = 6;
+    // The highlight of the find bar: light green under black.
+    static constexpr const char* kHghClr = "#90ee90";
+    static constexpr const char* kHghTxtClr = "#000000";
 
     explicit CTLPreviewView(QWidget* parent = nullptr);
     ~CTLPreviewView() override;
 
-    QWebEngineView* GtBrwsr() const { return m_pBrwsr; }
     QSize sizeHint() const override { return {kInitW, kInitH}; }
 
+    // The business logic and the grid view, handed in by the main window (null: none).
+    void StBusLgc(CBusLgc* bus) { m_pBus = bus; }
+    CBusLgc* GtBusLgc() const { return m_pBus; }
+    void StGrdVw(CTLGridView* gv) { m_pGrdVw = gv; }
+
+    QWebEngineView* GtBrwsr() const;
+    CPrevwPg* GtPg() const { return m_pPg; }
+    CPrevwHdrBar* GtHdrBar() const { return m_pHdr; }
+    CPrevwFndBar* GtFndBar() const { return m_pFnd; }
+    // The file the browser was last sent to by ShCurrRes or a fixed page.
+    QString GtCurPgPth() const { return m_CurPgPth; }
+    QString GtPgPth() const;
+
+    // ---- Pure rules ------------------------------------------------------------------------
+    // The view mode shown for a requested one, and whether it replaces the saved choice.
+    struct CEffMd {
+        int md = 2;
+        bool sv = false;
+    };
+    static CEffMd GtEffMd(int md, int ppdGrd, int kwdActv);
+    // The text of a fixed page (kinds 1-6); the text it names is escaped. "" for another kind.
+    static QString GtEmptPgTxt(int knd, const QString& txt);
+    // The resume text of a row cut before the end-of-document marker.
+    static QString CtAtEndMrk(const QString& txt);
+    // 1 while keywords are active: typed keyword text, or keyword columns of hot words.
+    static int KwdActv();
+
+    // ---- The preview service of the grid ---------------------------------------------------
+    QObject* GtWnd() override { return this; }
+    void HdPopUpBar() override;
+    void ShCurrRes(int row, int mode, int sv) override;
+    void RfrshHdrBarLyt() override;
+    void StCurRecIdx(int row) override;
+    void ShNxtResmInPrevw(int row) override;
+    void ShEmptRes(int knd, const QString& txt, int frc) override;
+    int UpdRjctNvrShwIcns(const QString& sts) override;
+    int GtCmntsVisSts() override;
+    QString GtCmntsWndTxt() override;
+    void StCmntsWndTxt(const QString& cptn, const QString& txt) override;
+
+    // ---- Snippet pages ---------------------------------------------------------------------
+    // One More (0), Less (1) or MorePara (2) step on a line of the snippet page.
+    void ExpndCllpsSnpt(int n, int knd);
+    // Ctrl+Z: Less on the oldest expansion still recorded.
+    void CllpsFrstExpndLn();
+    const QList<int>& GtExpndLns() const { return m_ExpndLns; }
+    void JstNvgtHtmlKeywd(const QString& kwd);
+
+    // ---- Services of the main window and the bars ------------------------------------------
+    void ClrKwdCmb(int frc);
+    void SvPndngCmts(int blnk);
+    void ShCmntsWnd(int shw);
+    void ShCmnts4Rec();
+    void SvCmntNUpdUI();
+    void ShCntxtMnu(const QPoint& pt);
+    void ShFndBar(bool shw);
+    void FtBrwsrToFndBar(int flg);
+    void StFcsToPrevw();
+    void StFcsToGrd();
+    // "Copy" and "SelectAll" of the page.
+    void ExecCmd(int cpy);
+    // A click or Tab in one of the bars: the grid draws its row unfocused, the pop-up bar goes
+    // and, with fcsPg, the page takes the focus.
+    void OnBarClk(bool fcsPg);
+
+    // ---- Page search (the answer comes when the page has searched) -------------------------
+    using CFndDn = std::function<void(int)>;
+    // 0 none, 1 found, 6 the end reached.
+    void FndNxtInPrevw(const QString& txt, CFndDn dn);
+    // The number of matches coloured.
+    void HghlghtInPrevw(const QString& txt, CFndDn dn);
+    void FndNxtInPg(const QString& txt, int flgs, int bck, int rst, CFndDn dn);
+    void HghlghtAllInPg(const QString& txt, int flgs, CFndDn dn);
+    int GtFndCnt() const { return m_nFndCnt; }
+
+    // Message handlers.
+    void OnShRsmMsg(int row);
+    void OnShBlnkPgMsg();
+    void OnChkStsMsg(int chk);
+
+    // The Original View's converted documents (tests hand in their own converter).
+    COrgVwCch& GtOrgVwCch() { return *m_pOrgVw; }
+    void StOrgVwCch(std::unique_ptr<COrgVwCch> cch) { m_pOrgVw = std::move(cch); }
+
+protected:
+    bool event(QEvent* ev) override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+    void resizeEvent(QResizeEvent* ev) override;
+
 private:
-    QWebEngineView* m_pBrwsr = nullptr;
+    void Lyt();
+    // The page the builder changes in place, handed to the business logic.
+    std::shared_ptr<CPrvwPgDoc> HndDoc();
+    void Nvgt(const QString& pth, int own);
+    // A page that could not be written: the view goes blank rather than keep the last one.
+    void BlnkUnwrtn(const char* op);
+    void OrgVw(const QString& pth, int knd);
+    void PstGrdFcs();
+    // 1 when the key was taken.
+    int PreTrnsltKey(QKeyEvent* k);
+
+    CBusLgc* m_pBus = nullptr;
+    QPointer<CTLGridView> m_pGrdVw;
+    QWebEngineProfile* m_pPrfl = nullptr;
+    CPrevwBrwsr* m_pBrwsr = nullptr;
+    CPrevwPg* m_pPg = nullptr;
+    CPrevwHdrBar* m_pHdr = nullptr;
+    CPrevwFndBar* m_pFnd = nullptr;
+    std::unique_ptr<COrgVwCch> m_pOrgVw;
+    QList<int> m_ExpndLns;
+    int m_nFndCnt = 0;
+    QString m_HghTxt;
+    QString m_LstSrchTxt;
+    // The next Find Next starts at the top of the page.
+    bool m_bFndTop = true;
+    QString m_CurPgPth;
 };

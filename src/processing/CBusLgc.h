@@ -261,7 +261,7 @@ public:
     // the preview's snippet builder and the options sheet.
     void StVws(CBusVws* vws) { m_pVws = vws; }
     void StSvdRsTrk(CSvdRsTrk* trk) { m_pSvdRsTrk = trk; }
-    void StSnptBldr(std::unique_ptr<CSnptBldr> bldr);
+    void StSnptBldr(std::unique_ptr<CSnptBldrSvc> bldr);
     void StOptSht(COptSht* sht) { m_pOptSht = sht; }
     COptSht* GtOptSht() const { return m_pOptSht; }
     // The address-verification library's entries (tests hand in their own).
@@ -304,6 +304,11 @@ public:
     void GtPrevwDoc(CPrvwDocPtr& doc) const;
     int BldSnptPg(const QString& pth, const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a, int b);
     int BldTxtPg(const QString& pth, const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a, int b);
+    // The snippet builder's keyword page and link steps; -1 without a builder.
+    int BldKwdSnpt(const QString& kwd);
+    int ShMoreSnt(int n);
+    int ShMorePara(int n);
+    int ShLessSnt(int n);
 
     // Back (kNvgBck), forward (kNvgFwd) or open by index (kNvgIdx) over the result sets.
     void HndBckBtn(int actn, int idx, int frc);
@@ -402,7 +407,7 @@ private:
     CBusVws* m_pVws = nullptr;
     CSvdRsTrk* m_pSvdRsTrk = nullptr;
     COptSht* m_pOptSht = nullptr;
-    std::unique_ptr<CSnptBldr> m_pSnptBldr;
+    std::unique_ptr<CSnptBldrSvc> m_pSnptBldr;
     CPrvwDocPtr m_pPrvwDoc;
     // The user-field manager is read by the worker while it stores a row and changed by the
     // windows; every use takes this lock.

@@ -11,6 +11,7 @@
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
 #include "platform/ColorRef.h"
+#include "platform/Win1252.h"
 #include "stores/CGrdDb.h"
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
@@ -353,7 +354,7 @@ int CBusLgc::GtFrmKwdInMp(int rw, CKwdClrMap& mp)
         int pos = 0;
         for (const auto& [k, n] : KwdCnts(*db->GtKwdDta(), cells)) {
             if (n <= 0) continue;
-            mp.insert(k, GtKwdClr(pos));
+            mp.insert(Win1252::fromUnicode(k).toStdString(), GtKwdClr(pos));
             pos = (pos + 1) % kKwdClrCnt;
         }
         return int(mp.size());
@@ -399,7 +400,7 @@ int CBusLgc::Chk4VerfAddr(int rw, QString& ad1, QString& ad2, QString& cty, QStr
 
 // ---- The preview's page document -----------------------------------------------------------
 
-void CBusLgc::StSnptBldr(std::unique_ptr<CSnptBldr> bldr) { m_pSnptBldr = std::move(bldr); }
+void CBusLgc::StSnptBldr(std::unique_ptr<CSnptBldrSvc> bldr) { m_pSnptBldr = std::move(bldr); }
 
 int CBusLgc::StPrevwDoc(CPrvwDocPtr doc)
 {
@@ -436,6 +437,26 @@ int CBusLgc::BldTxtPg(const QString& pth, const CFrmDtaMap& frm, const QString& 
                       int b)
 {
     return BldPg("BldTxtPg", false, pth, frm, txt, clrs, a, b);
+}
+
+int CBusLgc::BldKwdSnpt(const QString& kwd)
+{
+    return RunGrd("BldKwdSnpt", -1, [&] { return m_pSnptBldr ? m_pSnptBldr->BldKwdSnpt(kwd) : -1; });
+}
+
+int CBusLgc::ShMoreSnt(int n)
+{
+    return RunGrd("ShMoreSnt", -1, [&] { return m_pSnptBldr ? m_pSnptBldr->ShMoreSnt(n) : -1; });
+}
+
+int CBusLgc::ShMorePara(int n)
+{
+    return RunGrd("ShMorePara", -1, [&] { return m_pSnptBldr ? m_pSnptBldr->ShMorePara(n) : -1; });
+}
+
+int CBusLgc::ShLessSnt(int n)
+{
+    return RunGrd("ShLessSnt", -1, [&] { return m_pSnptBldr ? m_pSnptBldr->ShLessSnt(n) : -1; });
 }
 
 // ---- Navigation ----------------------------------------------------------------------------

@@ -157,15 +157,13 @@ int CBusLgc::CnvResToTxt(const QString& src, QString& cnv, QString& pln, int knd
         case kFlTypDoc:
         case kFlTypRtf:
         case kFlTypPdf:
-            str->StTmpPth(QString(), 0);
-            return str->Cnvrt(src, cnvNme);
+            return str->CnvrtWthTmpPth(src, cnvNme, QString(), 0);
         case kFlTypTxt:
         case kFlTypSelTxt:
             str->StTmpPth(QString(), 0);
             return CpyWrkFl(src, cnvNme) ? 1 : 0;
         case kFlTypHtml:
-            str->StTmpPth(plnNme, 2);
-            return str->Cnvrt(src, cnvNme);
+            return str->CnvrtWthTmpPth(src, cnvNme, plnNme, 2);
         default:
             return -1;
         }

@@ -12,6 +12,12 @@ inline constexpr int IDC_MN_DSTCMB = 103;
 inline constexpr int IDC_MN_KWDEDT = 104;
 // The preview's browser control (the framework's first-pane id).
 inline constexpr int IDC_PRVW_BRWSR = 0xE900;
+// The preview's find bar (dialog 179).
+inline constexpr int IDC_FND_NXT = 1009;     // "Find Next"
+inline constexpr int IDC_FND_LBL = 1011;     // "Find:"
+inline constexpr int IDC_FND_EDT = 1012;     // the text to find
+inline constexpr int IDC_FND_HGHLGHT = 1013; // "Highlight"
+inline constexpr int IDC_FND_RSLT = 1039;    // the result text
 // About box (dialog 100).
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;

@@ -59,6 +59,8 @@ inline constexpr unsigned WM_TL_PPDDTA = 0x811;
 inline constexpr unsigned WM_TL_PPDSTS = 0x810;
 // To the preview (lParam = grid row): show the row in the last view mode.
 inline constexpr unsigned WM_TL_SHWRES = 0xBD0;
+// To the preview: show the blank page.
+inline constexpr unsigned WM_TL_BLNKPG = 0xBD2;
 // To the grid view (lParam = grid row): the row became current; check it in the record history.
 inline constexpr unsigned WM_TL_CURRWCHG = 0xBD1;
 // To the preview (lParam = 0 or 1): the check-box state of the shown resume.

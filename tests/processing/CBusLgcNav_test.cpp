@@ -2,6 +2,7 @@
 
 #include "core/plugins/CAddrVrfRec.h"
 #include "platform/ColorRef.h"
+#include "platform/Win1252.h"
 #include "stores/CKwdDta.h"
 
 #include <cstring>
@@ -226,15 +227,17 @@ TEST_F(BusNavTest, KeywordColoursCycleThroughTheTable)
     ASSERT_EQ(kwds.size(), 30);
     for (int j = 0; j < 30; ++j)
         db->GtGrdDbStr()->StClVal(0, db->GtKwdDta()->GtClIdByKwd(kwds[j]) - 1, QString::number(j == 0 ? 0 : 2));
-    CKwdClrMap mp{{QStringLiteral("stale"), 1u}};
+    CKwdClrMap mp;
+    mp.insert("stale", 1u);
     ASSERT_EQ(bus->GtFrmKwdInMp(0, mp), 29);
-    EXPECT_FALSE(mp.contains(kwds[0]));
-    EXPECT_FALSE(mp.contains(QStringLiteral("stale")));
-    EXPECT_EQ(mp.value(kwds[1]), CBusLgc::GtKwdClr(0));
-    EXPECT_EQ(mp.value(kwds[9]), CBusLgc::GtKwdClr(8)) << "the ninth keyword with hits";
-    EXPECT_EQ(mp.value(kwds[27]), CBusLgc::GtKwdClr(26));
-    EXPECT_EQ(mp.value(kwds[28]), CBusLgc::GtKwdClr(0)) << "the 28th starts again";
-    EXPECT_EQ(mp.value(kwds[29]), CBusLgc::GtKwdClr(1));
+    const auto key = [](const QString& k) { return Win1252::fromUnicode(k).toStdString(); };
+    EXPECT_FALSE(mp.contains(key(kwds[0])));
+    EXPECT_FALSE(mp.contains("stale"));
+    EXPECT_EQ(mp.value(key(kwds[1])), CBusLgc::GtKwdClr(0));
+    EXPECT_EQ(mp.value(key(kwds[9])), CBusLgc::GtKwdClr(8)) << "the ninth keyword with hits";
+    EXPECT_EQ(mp.value(key(kwds[27])), CBusLgc::GtKwdClr(26));
+    EXPECT_EQ(mp.value(key(kwds[28])), CBusLgc::GtKwdClr(0)) << "the 28th starts again";
+    EXPECT_EQ(mp.value(key(kwds[29])), CBusLgc::GtKwdClr(1));
 }
 
 namespace {
@@ -301,8 +304,13 @@ TEST_F(BusNavTest, AddressCheckWritesBackOnlyAVerifiedAddress)
 }
 
 namespace {
-struct FakeDoc : CPrvwDoc {};
-struct FakeBldr : CSnptBldr {
+struct FakeDoc : CPrvwDoc {
+    int ClrElmt(const QByteArray&) override { return 1; }
+    int StElmtInnrHtml(const QByteArray&, const QByteArray&) override { return 1; }
+    int StElmtInnrHtmlIfEmpt(const QByteArray&, const QByteArray&) override { return 1; }
+    int StElmtAttr(const QByteArray&, const QByteArray&, const QByteArray&) override { return 1; }
+};
+struct FakeBldr : CSnptBldrSvc {
     CPrvwDocPtr doc;
     QString pth;
     QStringList calls;
@@ -328,7 +336,7 @@ struct FakeBldr : CSnptBldr {
 
 TEST_F(BusNavTest, PreviewDocumentIsCountedAndHandedToTheSnippetBuilder)
 {
-    EXPECT_EQ(bus->BldSnptPg(QStringLiteral("/p.htm"), {}, QString(), {}, 0, 0), 0) << "no builder yet";
+    EXPECT_EQ(bus->BldSnptPg(QStringLiteral("/p.htm"), {}, QString(), {}, 0, 0), -1) << "the application's builder: no text";
     auto owned = std::make_unique<FakeBldr>();
     FakeBldr* bldr = owned.get();
     bus->StSnptBldr(std::move(owned));
@@ -347,7 +355,8 @@ TEST_F(BusNavTest, PreviewDocumentIsCountedAndHandedToTheSnippetBuilder)
     EXPECT_EQ(doc.use_count(), 1) << "the old document is released by both";
 
     const CFrmDtaMap frm{{1, QStringLiteral("Jo")}};
-    const CKwdClrMap clr{{QStringLiteral("java"), 5u}};
+    CKwdClrMap clr;
+    clr.insert("java", 5u);
     EXPECT_EQ(bus->BldSnptPg(QStringLiteral("/p/Snippet.htm"), frm, QStringLiteral("txt"), clr, 7, 8), 41);
     EXPECT_EQ(bldr->pth, QStringLiteral("/p/Snippet.htm"));
     EXPECT_EQ(bldr->doc, doc2);

@@ -43,3 +43,15 @@ int CConvertorStore::StTmpPth(const QString& pth, int mode)
     m_tbl.stTmpPth(p.constData(), mode);
     return 1;
 }
+
+int CConvertorStore::CnvrtWthTmpPth(const QString& src, const QString& trgt, const QString& tmpPth, int mode)
+{
+    const std::lock_guard lock(m_CnvMtx);
+    if (!m_tbl.cnvrt) return -1;
+    if (m_tbl.stTmpPth) {
+        // The library clears its path only in the mode that sets it.
+        const QByteArray p = Win1252::fromUnicode(tmpPth);
+        m_tbl.stTmpPth(p.constData(), tmpPth.isEmpty() ? kPlnCmpnMd : mode);
+    }
+    return Cnvrt(src, trgt);
+}

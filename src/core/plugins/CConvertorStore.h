@@ -3,10 +3,13 @@
 #include "CConvertorDll.h"
 #include "CStore.h"
 
+#include <mutex>
 #include <optional>
 
 class CConvertorStore : public CStore, public CConvertorDll {
 public:
+    // The companion mode: the plain text of an HTML source.
+    static constexpr int kPlnCmpnMd = 2;
     // Loads the library named (from the program folder) at once.
     explicit CConvertorStore(const QString& libNme);
     // Uses the given table in place of a library file.
@@ -23,8 +26,14 @@ public:
     // Sets the companion path of the next conversion: -1 for an empty path or a missing
     // entry, else 1.
     int StTmpPth(const QString& pth, int mode);
+    // The companion path (an empty one clears it) and the conversion as one step under the
+    // store's lock: the library keeps the path for whichever conversion comes next, so a
+    // conversion of another thread in between would take it (and an HTML resume's plain text
+    // would be lost). The converter's answer, -1 without a convert entry.
+    int CnvrtWthTmpPth(const QString& src, const QString& trgt, const QString& tmpPth, int mode);
 
 private:
+    std::mutex m_CnvMtx;
     QString m_libNme;
     std::optional<Tbl> m_injTbl;
 };

@@ -73,24 +73,7 @@ std::string Fll(std::string_view fmt, std::initializer_list<std::string_view> ar
     return out;
 }
 
-// Every copy of `from` in `s` replaced by `to`; true when there was one.
-bool RplcAll(std::string& s, std::string_view from, std::string_view to)
-{
-    std::size_t p = s.find(from);
-    if (p == std::string::npos)
-        return false;
-    std::string out;
-    out.reserve(s.size());
-    std::size_t at = 0;
-    for (; p != std::string::npos; p = s.find(from, at)) {
-        out.append(s, at, p - at);
-        out.append(to);
-        at = p + from.size();
-    }
-    out.append(s, at);
-    s = std::move(out);
-    return true;
-}
+using SnptMrkp::RplcAll;
 
 // A map template for line `ln`.
 std::string FllLn(std::string_view tmpl, int ln)

@@ -4,8 +4,6 @@
 
 namespace SnptMrkp {
 
-namespace {
-
 std::string_view Entity(char c)
 {
     switch (c) {
@@ -17,7 +15,23 @@ std::string_view Entity(char c)
     }
 }
 
-}  // namespace
+bool RplcAll(std::string& s, std::string_view from, std::string_view to)
+{
+    std::size_t p = from.empty() ? std::string::npos : s.find(from);
+    if (p == std::string::npos)
+        return false;
+    std::string out;
+    out.reserve(s.size() + (to.size() > from.size() ? s.size() / 4 : 0));
+    std::size_t at = 0;
+    for (; p != std::string::npos; p = s.find(from, at)) {
+        out.append(s, at, p - at);
+        out.append(to);
+        at = p + from.size();
+    }
+    out.append(s, at);
+    s = std::move(out);
+    return true;
+}
 
 std::string EscHtml(std::string_view raw, std::vector<int>* offs)
 {

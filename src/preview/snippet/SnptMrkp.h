@@ -9,11 +9,18 @@
 
 namespace SnptMrkp {
 
+// The entity that stands for `c` in escaped text; empty for a byte that stays as it is.
+std::string_view Entity(char c);
+
 // The text with "&", "<", ">" and '"' as entities. With `offs`, also where each raw byte
 // went: offs[i] is the escaped offset of raw byte i and offs[raw size] the escaped size, so
 // a match found in the raw text at P of length N is the escaped run from offs[P] to
 // offs[P + N].
 std::string EscHtml(std::string_view raw, std::vector<int>* offs = nullptr);
+
+// Every copy of `from` in `s` replaced by `to`, left to right (what is put in is not searched
+// again); true when there was one.
+bool RplcAll(std::string& s, std::string_view from, std::string_view to);
 
 // Where an element's id sits in a text of markup.
 struct CIdTag {

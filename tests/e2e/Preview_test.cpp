@@ -1,0 +1,175 @@
+// The preview as the user meets it, in Original View (the last view chosen): Show Grid before
+// any grab shows the "no resume" page; a grab of a text file and a Word file from the file
+// manager (our own peer program) shows the text file, the find bar's Highlight colours a word
+// in it, and Down in the grid shows the Word file converted, not the page saying that there is
+// no word processor.
+#include "E2eTest.h"
+#include "ToolWndPts.h"
+
+#include "TestSupport.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+
+#include <thread>
+
+using namespace std::chrono_literals;
+using e2e::kDstBox;
+using e2e::kGrabBtn;
+using e2e::scaled;
+using e2e::waitUntil;
+
+namespace {
+
+const QString kNoRes = QStringLiteral("There is no resume(s) to view.");
+const QString kNoWrd = QStringLiteral("Word is not installed");
+
+class Preview : public e2e::E2eTest {
+protected:
+    QString pgTxt() const
+    {
+        return QString::fromLatin1(tltest::readBytes(workDir() + QStringLiteral("PreviewPane.htm")));
+    }
+    std::optional<e2e::WindowInfo> mnWnd(const e2e::WindowInfo& tool)
+    {
+        for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
+            if (w.viewable && w.id != tool.id && w.geometry.width() > tool.geometry.width()) return w;
+        return std::nullopt;
+    }
+    void toolMenuItem(const e2e::WindowInfo& tool, int downs)
+    {
+        const QRect g = x().info(tool.id).geometry;
+        x().click(g.topLeft() + QPoint(g.width() - 9 - 4 * 16 - 6, 7));
+        std::this_thread::sleep_for(scaled(300ms));
+        for (int i = 0; i < downs; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
+        ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    }
+    static int countClr(const QImage& img, const QColor& c)
+    {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == c ? 1 : 0;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(Preview, OriginalViewShowsTheTextFileHighlightsAWordAndShowsTheWordFileConverted)
+{
+    ASSERT_TRUE(QDir().mkpath(workDir()));
+    QFile ini(workDir() + QStringLiteral("TLSettings.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    // Original View was the last view chosen; text and Word files pass the filter.
+    ini.write("[UISETTINGS]\r\nKEY_LAST_SAVED_VIEW=3\r\n[OPTIONSETTINGS]\r\nChk_FileType=2\xBB" "16\xBB\r\n");
+    ini.close();
+    const QString dir = homeDir() + QStringLiteral("/resumes");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString txt = dir + QStringLiteral("/a_thompson.txt");
+    const QString doc = dir + QStringLiteral("/b_resume.doc");
+    ASSERT_TRUE(QFile::copy(tltest::fixture(QStringLiteral("resumes/r01_classic.txt")), txt));
+    ASSERT_TRUE(QFile::copy(tltest::fixture(QStringLiteral("convert/resume.doc")), doc));
+
+    e2e::ChildProcess& prog = startProgram();
+    const auto tool = waitForToolWindow(prog, scaled(3000ms));
+    ASSERT_TRUE(tool);
+    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
+    const QPoint o = tool->geometry.topLeft();
+
+    // Show Grid with no results: the preview's "no resume" page.
+    toolMenuItem(*tool, 3);
+    EXPECT_TRUE(waitUntil([&] { return pgTxt().contains(kNoRes); }, scaled(5000ms), "the no-resume page"));
+    ASSERT_TRUE(waitUntil([&] { return mnWnd(*tool).has_value(); }, scaled(5000ms), "the main window shown"));
+    std::this_thread::sleep_for(scaled(500ms));
+    saveScreenshot(QStringLiteral("no-resume"));
+    // Hidden again, so the grab reads the file manager below.
+    toolMenuItem(*tool, 3);
+    ASSERT_TRUE(waitUntil([&] { return !mnWnd(*tool).has_value(); }, scaled(5000ms), "the main window hidden"));
+
+    // Results to the grid, then the grab of the two files the file manager has selected.
+    x().click(o + kDstBox);
+    std::this_thread::sleep_for(scaled(300ms));
+    ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    std::this_thread::sleep_for(scaled(300ms));
+    const auto fm = startPeer({QStringLiteral("files"), QStringLiteral("Resumes - File Manager"), txt, doc});
+    ASSERT_TRUE(fm);
+    x().requestActivate(fm->id);
+    ASSERT_TRUE(waitUntilActive(*fm, scaled(3000ms)));
+    std::this_thread::sleep_for(scaled(600ms));
+    x().click(o + kGrabBtn);
+    ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(30000ms)));
+    EXPECT_EQ(programLog().count(QStringLiteral(" -- AdResDtaToGrd -- Begin -- ")), 2) << qPrintable(programLog());
+
+    std::optional<e2e::WindowInfo> mn;
+    ASSERT_TRUE(waitUntil([&] { return (mn = mnWnd(*tool)).has_value(); }, scaled(5000ms), "the main window shown"));
+    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
+    std::this_thread::sleep_for(scaled(1500ms));
+    mn = x().info(mn->id);
+    const QRect g = mn->geometry;
+    saveScreenshot(QStringLiteral("text-file"), g);
+    EXPECT_FALSE(pgTxt().contains(kNoWrd));
+
+    // The find bar along the preview's bottom: its box is the first white band above the
+    // status bar, right of the status bar's own box.
+    const QImage img = x().grab(g);
+    constexpr int kEdtX = 205;
+    int edtY = -1;
+    for (int y = img.height() - 1, run = 0; y > img.height() / 2 && edtY < 0; --y) {
+        if (img.pixelColor(kEdtX, y) == Qt::white)
+            ++run;
+        else if (run >= 10)
+            edtY = y + run / 2;
+        else
+            run = 0;
+    }
+    ASSERT_GT(edtY, 0) << "the find bar's box";
+    x().click(g.topLeft() + QPoint(kEdtX, edtY));
+    std::this_thread::sleep_for(scaled(200ms));
+    ASSERT_TRUE(x().type(QStringLiteral("Supervisor")));
+    // Highlight, right of the box and Find Next.
+    x().click(g.topLeft() + QPoint(40 + 180 + 6 + 90 + 6 + 45, edtY));
+    const QColor grn(0x90, 0xEE, 0x90);
+    EXPECT_TRUE(waitUntil([&] { return countClr(x().grab(g), grn) > 50; }, scaled(5000ms), "the highlight"));
+    saveScreenshot(QStringLiteral("highlight"), g);
+
+    // Down in the grid: the Word file, converted. The last row lies just above the grid's
+    // empty white area; a click there and Up come back to the text file first.
+    int lstRw = -1;
+    for (int y = 0; y < img.height() / 2 && lstRw < 0; ++y) {
+        int run = 0, lng = 0;
+        for (int x = 0; x < img.width(); ++x) {
+            run = img.pixelColor(x, y) == Qt::white ? run + 1 : 0;
+            lng = std::max(lng, run);
+        }
+        if (lng > img.width() / 2) lstRw = y - 9;
+    }
+    ASSERT_GT(lstRw, 0) << "the grid's rows";
+    x().click(g.topLeft() + QPoint(g.width() / 3, lstRw));
+    std::this_thread::sleep_for(scaled(500ms));
+    ASSERT_TRUE(x().key(QStringLiteral("Up")));
+    std::this_thread::sleep_for(scaled(1000ms));
+    ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    std::this_thread::sleep_for(scaled(1500ms));
+    saveScreenshot(QStringLiteral("word-file"), g);
+    EXPECT_FALSE(pgTxt().contains(kNoWrd)) << "the page for a missing word processor";
+    EXPECT_EQ(countClr(x().grab(g), grn), 0) << "another page";
+    EXPECT_FALSE(programLog().contains(QStringLiteral(" -- ShCurrRes -- "))) << qPrintable(programLog());
+
+    // Leaving asks whether to save the results in the grid: No.
+    x().requestClose(tool->id);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
+                if (w.viewable && w.id != tool->id && w.id != mn->id && w.geometry.width() < g.width() / 2) {
+                    x().requestActivate(w.id);
+                    std::this_thread::sleep_for(scaled(300ms));
+                    x().key(QStringLiteral("Escape"));
+                    return true;
+                }
+            return false;
+        },
+        scaled(5000ms), "the save question"));
+    ASSERT_TRUE(waitForExit(prog, scaled(8000ms)));
+}

@@ -1,0 +1,294 @@
+#include "SnptFakes.h"
+#include "preview/snippet/CSnptBldr.h"
+#include "preview/snippet/CSnptImgs.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+CKwdClrs Clrs(std::initializer_list<std::pair<std::string, ColorRef::Value>> kw)
+{
+    CKwdClrs m;
+    for (const auto& [k, c] : kw)
+        m.insert(k, c);
+    return m;
+}
+
+int Cnt(std::string_view s, std::string_view sub)
+{
+    int n = 0;
+    for (std::size_t p = s.find(sub); p != std::string_view::npos; p = s.find(sub, p + sub.size()))
+        ++n;
+    return n;
+}
+
+// The highlighted occurrences of a page, in page order (the written page puts a CR LF after
+// every ">", so an occurrence follows "> \r\n").
+std::vector<std::string> Hghlts(std::string_view pg)
+{
+    std::vector<std::string> out;
+    constexpr std::string_view kOpn = R"(<span id = "clr:1")";
+    for (std::size_t p = pg.find(kOpn); p != std::string_view::npos; p = pg.find(kOpn, p + 1)) {
+        const std::size_t b = pg.find('>', p) + 1;
+        const std::size_t e = pg.find("</span>", b);
+        std::string occ(pg.substr(b, e - b));
+        while (!occ.empty() && (occ.front() == ' ' || occ.front() == '\r' || occ.front() == '\n'))
+            occ.erase(0, 1);
+        out.push_back(occ);
+    }
+    return out;
+}
+
+constexpr ColorRef::Value kYllw = ColorRef::rgb(255, 255, 0);
+constexpr ColorRef::Value kOrng = ColorRef::rgb(255, 153, 51);
+
+class SnptBldrTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SnptFakes::Use(srchr);
+        pth = dir.filePath("PreviewPane.htm");
+        b.StOutPth(pth);
+    }
+    std::string Pg() const
+    {
+        QFile f(pth);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll().toStdString();
+    }
+    // Every page keeps its spans balanced, whatever the resume holds.
+    std::string BlncdPg() const
+    {
+        const std::string pg = Pg();
+        EXPECT_EQ(Cnt(pg, "<span"), Cnt(pg, "</span>")) << pg;
+        return pg;
+    }
+
+    QTemporaryDir dir;
+    CSearcherDll srchr;
+    CSnptBldr b{srchr};
+    QString pth;
+};
+
+// Three paragraphs: 0 1 2 | 3 4 | 5.
+constexpr std::string_view kRsm =
+    "Alpha works with java daily. Beta is a plain sentence here. Gamma also likes java.\r\n\r\n"
+    "Delta is nothing special. Epsilon knows java well.\r\n\r\n"
+    "Zeta closes the resume politely.";
+
+}  // namespace
+
+TEST_F(SnptBldrTest, NoKeywordGivesTheHeaderOnly)
+{
+    EXPECT_EQ(b.BldSnptVw({}, std::string_view(), Clrs({{"java", kYllw}})), -1) << "empty text";
+    EXPECT_FALSE(QFile::exists(pth));
+
+    ASSERT_EQ(b.BldSnptVw({{1, "Ann"}}, kRsm, {}), 1);
+    std::string pg = BlncdPg();
+    EXPECT_NE(pg.find("<B>Resume</B>"), std::string::npos) << "no keywords: the text page";
+    EXPECT_NE(pg.find("Zeta closes"), std::string::npos);
+
+    ASSERT_EQ(b.BldSnptVw({{1, "Ann"}}, kRsm, Clrs({{"cobol", kYllw}})), 1);
+    pg = BlncdPg();
+    EXPECT_NE(pg.find("Keyword Matching Snippets from Resume"), std::string::npos);
+    EXPECT_EQ(pg.find("Sentence_"), std::string::npos) << "no sentence holds the keyword";
+    EXPECT_EQ(b.GtRslt()->GtBlkCnt(), 0);
+}
+
+TEST_F(SnptBldrTest, SentencesWithHitsBecomeBlocksInTextOrder)
+{
+    ASSERT_EQ(b.BldSnptVw({}, kRsm, Clrs({{"java", kYllw}})), 1);
+    const std::string pg = BlncdPg();
+    ASSERT_EQ(b.GtDoc().GtLnCnt(), 6);
+    std::vector<int> keys;
+    for (const CSnptBlk& k : b.GtRslt()->GtBlks())
+        keys.push_back(k.key);
+    EXPECT_EQ(keys, (std::vector<int>{0, 2, 4})) << "numbers count the hidden sentences too";
+    std::size_t at = 0;
+    for (const int k : keys) {
+        const std::size_t p = pg.find("Mores:" + std::to_string(k) + "\"", at);
+        ASSERT_NE(p, std::string::npos) << k;
+        at = p;
+    }
+    EXPECT_EQ(Cnt(pg, "tick.GIF"), 3);
+    EXPECT_EQ(Cnt(pg, "arrows1.gif"), 3);
+    EXPECT_NE(pg.find("href=\"More:4\""), std::string::npos);
+    EXPECT_NE(pg.find("href=\"Morepara:4\""), std::string::npos);
+    EXPECT_EQ(pg.find("Beta is"), std::string::npos) << "a sentence without a hit stays hidden";
+    EXPECT_EQ(Hghlts(pg), (std::vector<std::string>{"java", "java", "java"}));
+    EXPECT_EQ(b.GtDoc().IsLstInPara(2), 1);
+    EXPECT_EQ(b.GtDoc().IsLstInPara(3), 0);
+    EXPECT_EQ(b.GtDoc().IsLstInPara(5), 1);
+    EXPECT_EQ(b.GtHstry().GtCnt(), 3);
+}
+
+TEST_F(SnptBldrTest, HighlightsFollowWhatTheKeywordMatches)
+{
+    struct Row {
+        const char* nm;
+        std::string_view txt;
+        CKwdClrs clrs;
+        std::vector<std::string> hghlts;
+    };
+    const Row rows[] = {
+        {"same start: the longer keyword wins", "Senior java developer for hire.",
+         Clrs({{"java", kYllw}, {"java developer", kOrng}}), {"java developer"}},
+        {"one keyword twice in a sentence", "Wrote java and more java at work.", Clrs({{"java", kYllw}}),
+         {"java", "java"}},
+        {"overlaps with different starts keep the longest run", "We hired a java developer yesterday.",
+         Clrs({{"developer", kYllw}, {"java developer", kOrng}}), {"java developer"}},
+        {"a phrase spans a blank run and a line break", "Senior java   \r\ndeveloper for hire.",
+         Clrs({{"java developer", kYllw}}), {"java   <BR>developer"}},
+        {"markup words are never found in the markup", "The span of a class is long here.",
+         Clrs({{"span", kYllw}, {"class", kOrng}, {"id", kYllw}}), {"span", "class"}},
+        {"an escaped keyword is highlighted whole", "Led R&D work for years here.", Clrs({{"R&D", kYllw}}),
+         {"R&amp;D"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.nm);
+        ASSERT_EQ(b.BldSnptVw({}, r.txt, r.clrs), 1);
+        const std::string pg = BlncdPg();
+        std::vector<std::string> got = Hghlts(pg);
+        for (std::string& g : got) {
+            // The page writer breaks lines after every ">"; compare the text without them.
+            std::string s;
+            for (std::size_t i = 0; i < g.size(); ++i) {
+                if (g.compare(i, 3, "> \r") == 0 && i + 3 < g.size()) {
+                    s += '>';
+                    i += 3;
+                    continue;
+                }
+                s += g[i];
+            }
+            g = s;
+        }
+        EXPECT_EQ(got, r.hghlts) << pg;
+        EXPECT_EQ(Cnt(pg, "class = DECOLOR_LINE"), 1) << "the sentence span is intact";
+    }
+}
+
+TEST_F(SnptBldrTest, OutsideTextShowsAsText)
+{
+    const std::string_view txt = "I know <script>alert(1)</script> & \"java\" well enough.";
+    ASSERT_EQ(b.BldSnptVw({{1, "<b>Ann</b>"}}, txt, Clrs({{"java", kYllw}})), 1);
+    std::string pg = BlncdPg();
+    EXPECT_EQ(Cnt(pg, "<script"), 1) << "only the page's own script";
+    EXPECT_NE(pg.find("&lt;script&gt;"), std::string::npos);
+    EXPECT_NE(pg.find("&amp;"), std::string::npos);
+    EXPECT_NE(pg.find("&lt;b&gt;Ann"), std::string::npos);
+    EXPECT_EQ(Hghlts(pg), (std::vector<std::string>{"java"}));
+
+    ASSERT_EQ(b.BldTxtVw({}, txt, Clrs({{"java", kYllw}})), 1);
+    pg = BlncdPg();
+    EXPECT_EQ(Cnt(pg, "<script"), 1);
+    EXPECT_NE(pg.find("&lt;script&gt;"), std::string::npos);
+}
+
+TEST_F(SnptBldrTest, OneSentenceHasNoImageMap)
+{
+    ASSERT_EQ(b.BldSnptVw({}, "Only one sentence about java here", Clrs({{"java", kYllw}})), 1);
+    const std::string pg = BlncdPg();
+    EXPECT_EQ(pg.find("usemap"), std::string::npos);
+    EXPECT_NE(pg.find("tick.GIF"), std::string::npos);
+}
+
+TEST_F(SnptBldrTest, KeywordComboAfterTextViewHighlightsOnlyThatKeyword)
+{
+    const CKwdClrs clrs = Clrs({{"java", kYllw}, {"Epsilon", kOrng}});
+    ASSERT_EQ(b.BldTxtVw({}, kRsm, clrs), 1);
+    EXPECT_EQ(b.IsTxtBld(), 1);
+    std::string pg = BlncdPg();
+    EXPECT_EQ(Hghlts(pg), (std::vector<std::string>{"java", "java", "Epsilon", "java"}));
+    EXPECT_NE(pg.find("Zeta"), std::string::npos) << "the whole text";
+    ASSERT_EQ(b.BldTxtVw({}, "Knows Java", clrs), 1);
+    EXPECT_EQ(Hghlts(BlncdPg()), (std::vector<std::string>{"Java"})) << "a hit at the very end";
+    ASSERT_EQ(b.BldTxtVw({}, kRsm, clrs), 1);
+
+    ASSERT_EQ(b.BldKwdSnpt(std::string("epsilon")), 1) << "the combo's case differs";
+    pg = BlncdPg();
+    EXPECT_EQ(Hghlts(pg), (std::vector<std::string>{"Epsilon"}));
+    EXPECT_NE(pg.find("Zeta"), std::string::npos) << "still a text page of the whole text";
+    EXPECT_NE(pg.find("<HR></BODY>"), std::string::npos);
+    EXPECT_NE(pg.find("RGB(255,153,51)"), std::string::npos) << "the keyword keeps its colour";
+
+    // After a Snippet View build the combo shows that keyword's sentences.
+    ASSERT_EQ(b.BldSnptVw({}, kRsm, clrs), 1);
+    ASSERT_EQ(b.BldKwdSnpt(std::string("java")), 1);
+    pg = BlncdPg();
+    EXPECT_EQ(Hghlts(pg), (std::vector<std::string>{"java", "java", "java"}));
+    EXPECT_EQ(b.GtRslt()->GtBlkCnt(), 3);
+    EXPECT_EQ(b.GtRslt()->GtBlkKwdNm(4), "java");
+}
+
+TEST_F(SnptBldrTest, MoreMatchesThanTheMatchBlockHolds)
+{
+    std::string txt = "Start";
+    for (int i = 0; i < 1100; ++i)
+        txt += " java";
+    ASSERT_EQ(b.BldSnptVw({}, txt, Clrs({{"java", kYllw}})), 1);
+    EXPECT_EQ(Hghlts(BlncdPg()).size(), std::size_t(QV_MAX_POSITIONS));
+}
+
+TEST_F(SnptBldrTest, AnUnwritablePageAnswersMinusOne)
+{
+    // A folder that is a file cannot be written into, not even by a privileged user.
+    QFile blk(dir.filePath("plain"));
+    ASSERT_TRUE(blk.open(QIODevice::WriteOnly));
+    blk.close();
+    b.StOutPth(dir.filePath("plain/PreviewPane.htm"));
+    EXPECT_EQ(b.BldSnptVw({}, kRsm, Clrs({{"java", kYllw}})), -1);
+    EXPECT_EQ(b.BldTxtVw({}, kRsm, {}), -1);
+    EXPECT_EQ(b.GtRslt()->GtBlkCnt(), 3) << "the model is built all the same";
+}
+
+TEST_F(SnptBldrTest, TheImagesAreWrittenBesideThePage)
+{
+    ASSERT_EQ(b.BldSnptVw({}, kRsm, Clrs({{"java", kYllw}})), 1);
+    struct Img {
+        const char* nm;
+        int w;
+    };
+    const bool gif = QImageReader::supportedImageFormats().contains("gif");
+    for (const Img i : {Img{"tick.GIF", 12}, Img{"arrows1.gif", 26}, Img{"arrows2.gif", 38}, Img{"arrows5.gif", 12}}) {
+        SCOPED_TRACE(i.nm);
+        const QString f = dir.filePath(QStringLiteral("Images/") + QLatin1String(i.nm));
+        ASSERT_TRUE(QFile::exists(f));
+        if (gif) {
+            const QImage img(f);
+            EXPECT_EQ(img.width(), i.w) << "sized for its image map";
+            EXPECT_EQ(img.height(), 12);
+        }
+    }
+    // A file the user replaced stays.
+    QFile f(dir.filePath("Images/tick.GIF"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("mine");
+    f.close();
+    EXPECT_EQ(CSnptImgs::WrtMssng(dir.path()), 4);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("mine"));
+}
+
+TEST(SnptBldr, ExtractsTheEmailAroundTheFirstAt)
+{
+    struct Row {
+        const char* in;
+        const char* out;
+    };
+    for (const Row r : {Row{"Mail: ann.lee@example.com (home)", "ann.lee@example.com"},
+                        Row{"no address here", "no address here"}, Row{"a@b, c@d", "a@b"}, Row{"@", "@"},
+                        Row{"<x@y.z>", "x@y.z"}}) {
+        SCOPED_TRACE(r.in);
+        EXPECT_EQ(CSnptBldr::ExtrctEml(r.in), r.out);
+    }
+}

@@ -1,0 +1,439 @@
+// The preview in the web engine: which page each row and fixed page shows, the snippet links
+// and their undo, the page's own scripts kept off while the program's run, what outside HTML
+// may load, where links lead, and the find bar's search and highlight.
+#include "core/AppObjs.h"
+#include "core/CLogFile.h"
+#include "core/CUtls.h"
+#include "core/GlblSt.h"
+#include "core/SttngsAcc.h"
+#include "preview/COrgVwCch.h"
+#include "preview/CPrevwFndBar.h"
+#include "preview/CPrevwPg.h"
+#include "preview/CTLPreviewView.h"
+#include "processing/CBusLgc.h"
+#include "stores/CGrdDb.h"
+#include "stores/CGrdDbStr.h"
+#include "stores/CGrddbFctry.h"
+#include "stores/CMlDbStr.h"
+#include "stores/CMlMsg.h"
+#include "stores/StrObjs.h"
+#include "controls/CLblStatic.h"
+
+#include "PumpWait.h"
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+using tltest::pumpUntil;
+
+// The snippet builder as the preview drives it: it writes the given page and notes the steps;
+// a More step also changes the live page through the document it was handed.
+struct FakeBldr : CSnptBldrSvc {
+    QByteArray page;
+    QString pth;
+    QStringList calls;
+    CPrvwDocPtr doc;
+    int StHtmlDoc(CPrvwDocPtr d) override
+    {
+        doc = std::move(d);
+        return doc ? 1 : -1;
+    }
+    void StOutPth(const QString& p) override { pth = p; }
+    // No page: the builder's answer for an empty resume text.
+    int Wrt(const char* nme)
+    {
+        calls << QString::fromLatin1(nme);
+        return !page.isEmpty() && tltest::writeBytes(pth, page) ? 1 : -1;
+    }
+    int BldSnptVw(const CFrmDtaMap&, const QString&, const CKwdClrMap&, int, int) override { return Wrt("snippet"); }
+    int BldTxtVw(const CFrmDtaMap&, const QString&, const CKwdClrMap&, int, int) override { return Wrt("text"); }
+    int ShMoreSnt(int n) override
+    {
+        calls << QStringLiteral("more %1").arg(n);
+        if (doc) {
+            doc->StElmtInnrHtml("Mores:4", "<span id=\"Sentence_3\" class=\"COLOR_LINE\"><b id=\"grown\">Java &amp; "
+                                            "more \xE9</b></span>");
+            doc->StElmtAttr("FirstLine", "value", "Sentence_3");
+        }
+        return 1;
+    }
+    int ShMorePara(int n) override { return calls << QStringLiteral("morepara %1").arg(n), 1; }
+    int ShLessSnt(int n) override { return calls << QStringLiteral("less %1").arg(n), 1; }
+};
+
+const QByteArray kSnptPg =
+    "<html><head><title>t</title><script>document.title='ran';</script></head>"
+    "<body onload=\"document.title='ran2'\">"
+    "<FORM><input type = \"hidden\" name = \"FirstLine\" id = \"FirstLine\" value = ' ' ></FORM>"
+    "<span id=\"Mores:4\"><span id=\"Sentence_3\" class=\"COLOR_LINE\">Java developer.</span></span>"
+    "<IMG id=\"tick\" SRC= \"Images\\tick.GIF\"><br>"
+    "<a id=\"m4\" href=\"More:4\">more four</a> <a id=\"m9\" href=\"More:9\">more nine</a> "
+    "<a id=\"p4\" href=\"Morepara:4\">para four</a> <a id=\"l4\" href=\"Less:4\">less four</a><br>"
+    "<a id=\"web\" href=\"https://example.com/jobs?id=1\">web</a> "
+    "<a id=\"ml\" href=\"mailto:jane@example.com\">mail</a> "
+    "<a id=\"mlq\" href=\"mailto:jane@example.com?bcc=x@example.com\">mail q</a> "
+    "<a id=\"fl\" href=\"file:///etc/passwd\">file</a>"
+    "<p style=\"height:2000px\">tall</p></body></html>";
+
+class PrvwWeb : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        GlblSt::Rst();
+        StLgFlPth(tmp.filePath(QStringLiteral("Talentra.log")));
+        wrk = GtUtls()->GtWrkDir();
+        ASSERT_FALSE(wrk.isEmpty());
+        QDir().mkpath(wrk);
+        QFile::remove(wrk + QLatin1String(CTLPreviewView::kPgNme));
+        bus = std::make_unique<CBusLgc>();
+        auto b = std::make_unique<FakeBldr>();
+        bldr = b.get();
+        bldr->page = kSnptPg;
+        bus->StSnptBldr(std::move(b));
+        vw = std::make_unique<CTLPreviewView>();
+        vw->StBusLgc(bus.get());
+        vw->resize(700, 500);
+        vw->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vw.get()));
+        // A refused navigation ends as a failed load: only pages that loaded count.
+        QObject::connect(vw->GtPg(), &QWebEnginePage::loadFinished, [this](bool ok) { lds += ok ? 1 : 0; });
+        vw->GtPg()->opnUrl = [this](const QString& u) { return opnd << u, 1; };
+        vw->GtFndBar()->StBxFn([this](const QString& t) { bxs << t; });
+    }
+    void TearDown() override
+    {
+        vw.reset();
+        bus.reset();
+        GtGrdDbFctryPtr()->DelAllGrdStr();
+        GlblSt::Rst();
+        StLstSvdVw(0);
+    }
+    QByteArray log()
+    {
+        DelLgPtr();
+        return tltest::readBytes(tmp.filePath(QStringLiteral("Talentra.log")));
+    }
+    // A current result set of one row per entry: resume path (column 37), the search-engine
+    // snippet (column 64) and the resume text.
+    struct Rw {
+        QString pth;
+        QString snpt;
+        QString txt = QStringLiteral("Jane Doe, Java developer");
+    };
+    void mkSet(const QList<Rw>& rws)
+    {
+        CGrdDb* db = GtGrdDbFctryPtr()->CrtGrdDB(QStringLiteral("java"), 0);
+        ASSERT_NE(db, nullptr);
+        for (const Rw& r : rws) {
+            CMlMsg m;
+            m.StBdy(r.txt);
+            QStringList row(db->GtGrdDbStr()->GtClCnt(), QStringLiteral("0"));
+            row[9] = QString();
+            row[37] = r.pth;
+            row[61] = QString::number(db->GtMlDbStr()->AddMsg(m, 0));
+            row[64] = r.snpt;
+            db->GtGrdDbStr()->AddRw(row);
+        }
+    }
+    QString file(const QString& nme, const QByteArray& body)
+    {
+        const QString p = tmp.filePath(nme);
+        tltest::writeBytes(p, body);
+        return p;
+    }
+    // Runs the call and waits until the page it started has loaded.
+    template <class F>
+    bool loads(F&& f)
+    {
+        const int n = lds;
+        f();
+        return pumpUntil([&] { return lds > n; }, 15000);
+    }
+    QVariant js(const QString& code)
+    {
+        QVariant out;
+        bool dn = false;
+        vw->GtPg()->runJavaScript(code, QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
+            out = v;
+            dn = true;
+        });
+        pumpUntil([&] { return dn; }, 10000);
+        return out;
+    }
+    QString bodyTxt() { return js(QStringLiteral("document.body ? document.body.innerText : ''")).toString(); }
+    QWidget* prxy() { return vw->GtBrwsr()->focusProxy(); }
+    // A user's click on the centre of an element of the page.
+    void clickOn(const QString& id)
+    {
+        const QVariantList c =
+            js(QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                              "return [r.left+r.width/2,r.top+r.height/2];})()")
+                   .arg(id))
+                .toList();
+        ASSERT_EQ(c.size(), 2) << qPrintable(id);
+        ASSERT_NE(prxy(), nullptr);
+        QTest::mouseClick(prxy(), Qt::LeftButton, {}, QPoint(c[0].toInt(), c[1].toInt()));
+        QTest::qWait(150);
+    }
+    int searchRes(const std::function<void(CTLPreviewView::CFndDn)>& call)
+    {
+        int r = -100;
+        call([&](int v) { r = v; });
+        pumpUntil([&] { return r != -100; }, 10000);
+        return r;
+    }
+    QString selIn() { return js(QStringLiteral("(function(){var s=window.getSelection();return s.rangeCount?"
+                                               "s.anchorNode.parentNode.id:'';})()"))
+                          .toString(); }
+
+    QTemporaryDir tmp;
+    QString wrk;
+    std::unique_ptr<CBusLgc> bus;
+    FakeBldr* bldr = nullptr;
+    std::unique_ptr<CTLPreviewView> vw;
+    int lds = 0;
+    QStringList opnd;
+    QStringList bxs;
+};
+
+TEST_F(PrvwWeb, FixedPagesForNoRowsAMissingFileAndAnUnwrittenPage)
+{
+    const QString pg = wrk + QLatin1String(CTLPreviewView::kPgNme);
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 2, 0); }));
+    EXPECT_EQ(vw->GtPg()->url(), QUrl::fromLocalFile(pg));
+    EXPECT_EQ(bodyTxt().trimmed(), QStringLiteral("There is no resume(s) to view."));
+    EXPECT_TRUE(vw->GtFndBar()->isHidden());
+
+    const QString gone = tmp.filePath(QStringLiteral("R&D <lead>.txt"));
+    const QString there = file(QStringLiteral("a.txt"), "Jane");
+    mkSet({{gone, QStringLiteral("<p>one</p>")}, {there, QStringLiteral("<p id=g>Google snippet</p>")},
+           {there, QString()}});
+    GlblSt::PpdGrdFlg = 1;
+    GlblSt::KwdColFlg = 1;
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 0, 0); }));
+    EXPECT_EQ(bodyTxt().trimmed(), QStringLiteral("The resume file \"%1\" moved or deleted.").arg(gone))
+        << "the path shows as text";
+
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(1, 0, 0); }));
+    EXPECT_EQ(bodyTxt().trimmed(), QStringLiteral("Google snippet"));
+    EXPECT_TRUE(vw->GtFndBar()->isVisible());
+    EXPECT_EQ(GtLstSvdVw(), 0) << "a job-board set keeps Google View";
+
+    // The third row has no snippet: its page cannot be written, and the view goes blank
+    // rather than keep showing the previous candidate.
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(2, 0, 0); }));
+    EXPECT_EQ(vw->GtPg()->url(), QUrl(QStringLiteral("about:blank")));
+    EXPECT_EQ(bodyTxt().trimmed(), QString());
+
+    // The builder failing (an empty resume text) blanks Snippet View the same way.
+    bldr->page.clear();
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(1, 2, 0); }));
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(1, 1, 0); }));
+    EXPECT_EQ(vw->GtPg()->url(), QUrl(QStringLiteral("about:blank")));
+    EXPECT_TRUE(log().contains(" -- ShCurrRes -- Preview page not written, the view is blanked -- "));
+
+    // Invalid rows are logged and leave the page.
+    const int n = lds;
+    vw->ShCurrRes(3, 1, 0);
+    vw->ShCurrRes(-1, 1, 0);
+    QTest::qWait(200);
+    EXPECT_EQ(lds, n);
+    EXPECT_EQ(log().count(" -- ShCurrRes -- row id is INVALID -- "), 2);
+}
+
+TEST_F(PrvwWeb, SnippetLinksStepWithoutNavigatingAndCtrlZTakesTheOldestBack)
+{
+    const QString pth = file(QStringLiteral("a.txt"), "Jane");
+    mkSet({{pth, QString()}});
+    GlblSt::KwdColFlg = 1;
+    // The page's images lie beside it.
+    QDir().mkpath(wrk + QStringLiteral("Images"));
+    QImage img(12, 12, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    ASSERT_TRUE(tltest::writeBytes(wrk + QStringLiteral("Images/tick.GIF"), png));
+
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 1, 0); }));
+    EXPECT_EQ(bldr->calls, QStringList{"snippet"});
+    ASSERT_TRUE(bldr->doc) << "the builder has the page";
+    EXPECT_EQ(vw->GtPg()->title(), QStringLiteral("t")) << "no inline script ran";
+    EXPECT_GT(js(QStringLiteral("document.getElementById('tick').naturalWidth")).toInt(), 0)
+        << "the snippet page loads its image";
+
+    const QUrl at = vw->GtPg()->url();
+    const int n = lds;
+    clickOn(QStringLiteral("m4"));
+    // The builder's change reached the live page through the application world.
+    EXPECT_TRUE(pumpUntil([&] { return js(QStringLiteral("document.getElementById('grown')?document.getElementById('grown').textContent:''")).toString() ==
+                                       QString::fromUtf8("Java & more \xC3\xA9"); }, 5000));
+    EXPECT_EQ(js(QStringLiteral("document.getElementById('FirstLine').value")).toString(), QStringLiteral("Sentence_3"));
+    // A click in the page takes the tint off the revealed sentence (the page's own handler,
+    // run by the program since the page's scripts are off).
+    QTest::mouseClick(prxy(), Qt::LeftButton, {}, QPoint(400, 300));
+    EXPECT_TRUE(pumpUntil([&] { return js(QStringLiteral("document.getElementById('FirstLine').value")).toString().isEmpty(); }, 5000));
+    EXPECT_EQ(js(QStringLiteral("document.getElementById('Sentence_3').className")).toString(), QStringLiteral("DECOLOR_LINE"));
+
+    clickOn(QStringLiteral("m4"));
+    clickOn(QStringLiteral("m9"));
+    clickOn(QStringLiteral("p4"));
+    clickOn(QStringLiteral("l4"));
+    EXPECT_EQ(bldr->calls, (QStringList{"snippet", "more 4", "more 4", "more 9", "morepara 4", "less 4"}));
+    EXPECT_EQ(vw->GtExpndLns(), (QList<int>{4, 9, 4})) << "Less took back the first 4";
+
+    // Three Ctrl+Z: Less on the oldest expansions first.
+    bldr->calls.clear();
+    prxy()->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(prxy(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(bldr->calls, (QStringList{"less 4", "less 9", "less 4"}));
+    EXPECT_TRUE(vw->GtExpndLns().isEmpty());
+    QTest::keyClick(prxy(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(bldr->calls.size(), 3) << "nothing left to take back";
+
+    // Links outside: the web address and one plain mail address go to the desktop; a mail
+    // address with more in it and a local file go nowhere.
+    clickOn(QStringLiteral("web"));
+    clickOn(QStringLiteral("ml"));
+    clickOn(QStringLiteral("mlq"));
+    clickOn(QStringLiteral("fl"));
+    EXPECT_EQ(opnd, (QStringList{"https://example.com/jobs?id=1", "mailto:jane@example.com"}));
+    QTest::qWait(200);
+    EXPECT_EQ(lds, n) << "no link navigated";
+    EXPECT_EQ(vw->GtPg()->url(), at);
+
+    // A new row empties the expansion list.
+    clickOn(QStringLiteral("m9"));
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 1, 0); }));
+    EXPECT_TRUE(vw->GtExpndLns().isEmpty());
+
+    // The same image in a search-engine snippet (outside HTML) is not loaded.
+    GlblSt::PpdGrdFlg = 1;
+    GtGrdDbFctryPtr()->GtCurGrdDb()->GtGrdDbStr()->StClVal(0, 64, QStringLiteral("<IMG id=\"tick\" SRC= \"Images\\tick.GIF\"><script>document.title='ran'</script>"));
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 0, 0); }));
+    EXPECT_EQ(js(QStringLiteral("document.getElementById('tick').naturalWidth")).toInt(), 0);
+    EXPECT_NE(vw->GtPg()->title(), QStringLiteral("ran"));
+}
+
+TEST_F(PrvwWeb, LinkKindsAndPlainMailAddresses)
+{
+    struct Row {
+        const char* url;
+        int knd;
+        int n;
+    };
+    for (const Row& r : {Row{"more:4", CPrevwPg::kLnkMore, 4}, Row{"More:12", CPrevwPg::kLnkMore, 12},
+                         Row{"morepara:7", CPrevwPg::kLnkMorePara, 7}, Row{"Less:0", CPrevwPg::kLnkLess, 0},
+                         Row{"less:x", CPrevwPg::kLnkLess, 0}, Row{"file:///more:4", CPrevwPg::kLnkNone, 0},
+                         Row{"https://more.example/less:3", CPrevwPg::kLnkNone, 0}}) {
+        SCOPED_TRACE(r.url);
+        int n = -1;
+        EXPECT_EQ(CPrevwPg::LnkKnd(QUrl(QString::fromLatin1(r.url)), n), r.knd);
+        EXPECT_EQ(n, r.n);
+    }
+    EXPECT_TRUE(CPrevwPg::IsPlnMlTo(QUrl(QStringLiteral("mailto:jane@example.com"))));
+    for (const char* u : {"mailto:jane@example.com?subject=x", "mailto:a@x.com,b@x.com", "mailto:", "mailto:jane",
+                          "http://jane@example.com"})
+        EXPECT_FALSE(CPrevwPg::IsPlnMlTo(QUrl(QString::fromLatin1(u)))) << u;
+}
+
+TEST_F(PrvwWeb, FindNextWrapsAfterTheLastMatchAndHighlightColoursEveryMatch)
+{
+    const QString htm = file(QStringLiteral("r.htm"), "<html><body><p id=a>alpha one</p><p id=b>alpha two</p>"
+                                                     "<p id=c>java x java y JAVA</p></body></html>");
+    mkSet({{htm, QString()}});
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 3, 0); }));
+    EXPECT_EQ(vw->GtPg()->url(), QUrl::fromLocalFile(htm)) << "Original View shows the file";
+    CPrevwFndBar* bar = vw->GtFndBar();
+    QLineEdit* edt = bar->GtEdt();
+    ASSERT_TRUE(edt->isEnabled());
+
+    // Two matches, three presses, then a fourth.
+    edt->setText(QStringLiteral("alpha"));
+    const QStringList want{"a", "b", "", "a"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        bxs.clear();
+        bar->OnFndNxt();
+        pumpUntil([&] { return i == 2 ? !bxs.isEmpty() : selIn() == want[i]; }, 5000);
+        EXPECT_EQ(bxs, i == 2 ? QStringList{"Finished searching the document"} : QStringList{});
+        if (i != 2) {
+            EXPECT_EQ(selIn(), want[i]);
+        }
+    }
+    // New text restarts at the top; so does the row shown again.
+    EXPECT_EQ(searchRes([&](auto d) { vw->FndNxtInPrevw(QStringLiteral("alpha"), d); }), 1);
+    EXPECT_EQ(selIn(), QStringLiteral("b"));
+    EXPECT_EQ(searchRes([&](auto d) { vw->FndNxtInPrevw(QStringLiteral("ALPHA"), d); }), 1);
+    EXPECT_EQ(selIn(), QStringLiteral("a")) << "another text, case ignored";
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 3, 0); }));
+    EXPECT_EQ(searchRes([&](auto d) { vw->FndNxtInPrevw(QStringLiteral("ALPHA"), d); }), 1);
+    EXPECT_EQ(selIn(), QStringLiteral("a"));
+    EXPECT_EQ(searchRes([&](auto d) { vw->FndNxtInPrevw(QStringLiteral("zzz"), d); }), 0);
+
+    // Highlight of three matches: the result text, and each match light green under black.
+    edt->setText(QStringLiteral("  java "));
+    bar->OnHghlght();
+    ASSERT_TRUE(pumpUntil([&] { return !bar->GtRslt()->isHidden(); }, 5000));
+    EXPECT_EQ(bar->GtRslt()->text(), QStringLiteral("3 occurence(s) found."));
+    EXPECT_EQ(js(QStringLiteral("(function(){var n=0;document.querySelectorAll('span').forEach(function(s){"
+                                "if(s.style.backgroundColor==='rgb(144, 238, 144)'&&s.style.color==='rgb(0, 0, 0)')n++;});return n;})()"))
+                  .toInt(),
+              3);
+    EXPECT_EQ(js(QStringLiteral("document.getElementById('c').textContent")).toString(), QStringLiteral("java x java y JAVA"))
+        << "the text is unchanged";
+    bxs.clear();
+    bar->OnFndNxt();
+    EXPECT_TRUE(bar->GtRslt()->isHidden()) << "Find Next hides the result";
+    pumpUntil([&] { return selIn() == QStringLiteral("c"); }, 5000);
+
+    // Empty and unmatched texts.
+    bxs.clear();
+    edt->setText(QStringLiteral("   "));
+    bar->OnFndNxt();
+    bar->OnHghlght();
+    edt->setText(QStringLiteral("zzz"));
+    bar->OnHghlght();
+    pumpUntil([&] { return bxs.size() == 3; }, 5000);
+    EXPECT_EQ(bxs, (QStringList{"Please enter keyword to search.", "Enter keywords to highlight.", "No matching keywords found."}));
+}
+
+TEST_F(PrvwWeb, OriginalViewOfAWordFileShowsItsConvertedHtmlOrThePageThatSaysItCannot)
+{
+    int cnv = 0;
+    int ans = 1;
+    vw->StOrgVwCch(std::make_unique<COrgVwCch>([&](const QString&, const QString& trgt) {
+        ++cnv;
+        return ans == 1 && tltest::writeBytes(trgt, "<p id=cv>Converted resume</p><img id=rm src=\"https://example.com/t.gif\">") ? 1 : ans;
+    }));
+    const QString doc = file(QStringLiteral("r.doc"), "doc bytes");
+    const QString rtf = file(QStringLiteral("r.rtf"), "rtf bytes");
+    const QString pdf = file(QStringLiteral("r.pdf"), tltest::readBytes(tltest::fixture(QStringLiteral("convert/resume.pdf"))));
+    mkSet({{doc, QString()}, {rtf, QString()}, {pdf, QString()}});
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 3, 0); }));
+    EXPECT_EQ(bodyTxt().trimmed(), QStringLiteral("Converted resume"));
+    EXPECT_EQ(vw->GtCurPgPth(), doc);
+    EXPECT_FALSE(vw->GtFndBar()->GtEdt()->isEnabled()) << "find is for text and html files";
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 3, 0); }));
+    EXPECT_EQ(cnv, 1) << "converted once";
+    ans = -3;
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(1, 3, 0); }));
+    EXPECT_EQ(bodyTxt().trimmed(), QStringLiteral("Word is not installed in this system.Hence you can't view this resume."));
+    // A pdf opens in the engine's own viewer.
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(2, 3, 0); }));
+    EXPECT_EQ(vw->GtPg()->url(), QUrl::fromLocalFile(pdf));
+    EXPECT_EQ(cnv, 2) << "no conversion for a pdf";
+}
+
+}  // namespace
