@@ -24,30 +24,6 @@ const QString kZip = QStringLiteral("TLPro_50_Settings.zip");
 
 class ImportExport : public e2e::E2eTest {
 protected:
-    std::optional<e2e::WindowInfo> wnd(const QString& ttl) { return x().findOne({ttl, QString::fromLatin1(kWmClass), 0, true}); }
-    testing::AssertionResult waitWnd(const QString& ttl, std::optional<e2e::WindowInfo>& w)
-    {
-        return waitUntil(
-            [&] {
-                w = wnd(ttl);
-                return w && w->title == ttl;
-            },
-            scaled(8000ms), ttl.toStdString());
-    }
-    std::optional<e2e::WindowInfo> mainWnd(const e2e::WindowInfo& tool)
-    {
-        std::optional<e2e::WindowInfo> mn;
-        waitUntil(
-            [&] {
-                for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
-                    if (w.viewable && w.id != tool.id && w.geometry.width() > tool.geometry.width() &&
-                        w.title.startsWith(QString::fromLatin1(CMainFrame::kCptn)))
-                        mn = w;
-                return mn.has_value();
-            },
-            scaled(5000ms), "the main window shown");
-        return mn;
-    }
     std::optional<e2e::WindowInfo> other(e2e::XWindow a, e2e::XWindow b)
     {
         for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
@@ -74,7 +50,7 @@ protected:
     void runDialog(const QString& ttl, const QString& path, const QString& actn, const QString& done, const QString& shot)
     {
         std::optional<e2e::WindowInfo> dlg;
-        ASSERT_TRUE(waitWnd(ttl, dlg));
+        ASSERT_TRUE(waitForTitled(ttl, dlg));
         ASSERT_TRUE(waitUntilPainted(dlg->id, scaled(3000ms)));
         x().requestActivate(dlg->id);
         ASSERT_TRUE(waitUntilActive(*dlg, scaled(3000ms)));
@@ -97,7 +73,7 @@ protected:
         x().requestActivate(bx->id);
         ASSERT_TRUE(waitUntilActive(*bx, scaled(3000ms)));
         ASSERT_TRUE(x().key(QStringLiteral("Return")));
-        EXPECT_TRUE(waitUntil([&] { return !wnd(ttl); }, scaled(5000ms), "the dialog closed"));
+        EXPECT_TRUE(waitUntil([&] { return !windowTitled(ttl); }, scaled(5000ms), "the dialog closed"));
     }
     void close(e2e::ChildProcess& prog, const e2e::WindowInfo& tool)
     {
@@ -149,7 +125,7 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
         ASSERT_TRUE(tool);
         ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
         ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
-        auto mn = mainWnd(*tool);
+        auto mn = shownMainWindow(*tool);
         ASSERT_TRUE(mn);
         x().requestActivate(mn->id);
         ASSERT_TRUE(waitUntilActive(*mn, scaled(3000ms)));
@@ -157,13 +133,13 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
         std::this_thread::sleep_for(scaled(300ms));
         ASSERT_TRUE(x().key(QStringLiteral("a")));
         std::optional<e2e::WindowInfo> sv;
-        ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro - Save Search Results"), sv));
+        ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro - Save Search Results"), sv));
         ASSERT_TRUE(waitUntilPainted(sv->id, scaled(3000ms)));
         ASSERT_TRUE(x().key(QStringLiteral("Ctrl+a")));
         ASSERT_TRUE(x().type(kSet));
         ASSERT_TRUE(x().key(QStringLiteral("Return")));
         std::optional<e2e::WindowInfo> ttld;
-        ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld));
+        ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld));
 
         x().requestMove(tool->id, QPoint(0, 0));
         ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.top() < 50; }, scaled(3000ms), "the tool window moved"));
@@ -202,10 +178,10 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
         std::this_thread::sleep_for(scaled(300ms));
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
         ASSERT_TRUE(x().key(QStringLiteral("Return")));
-        auto mn = mainWnd(*tool);
+        auto mn = shownMainWindow(*tool);
         ASSERT_TRUE(mn);
         std::this_thread::sleep_for(scaled(1000ms));
-        mn = mainWnd(*tool);
+        mn = shownMainWindow(*tool);
         ASSERT_TRUE(mn);
         x().requestActivate(mn->id);
         ASSERT_TRUE(waitUntilActive(*mn, scaled(3000ms)));
@@ -213,14 +189,14 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
         std::this_thread::sleep_for(scaled(300ms));
         ASSERT_TRUE(x().key(QStringLiteral("o")));
         std::optional<e2e::WindowInfo> opn;
-        ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro  - Open Search Results"), opn));
+        ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro  - Open Search Results"), opn));
         ASSERT_TRUE(waitUntilPainted(opn->id, scaled(3000ms)));
         ASSERT_TRUE(x().key(QStringLiteral("Down")));
         std::this_thread::sleep_for(scaled(200ms));
         saveScreenshot(QStringLiteral("open-offers-the-set"), opn->geometry);
         ASSERT_TRUE(x().key(QStringLiteral("Return")));
         std::optional<e2e::WindowInfo> ttld;
-        EXPECT_TRUE(waitWnd(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld));
+        EXPECT_TRUE(waitForTitled(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld));
         std::this_thread::sleep_for(scaled(1000ms));
         close(prog, *tool);
     }

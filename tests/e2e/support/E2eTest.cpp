@@ -1,5 +1,7 @@
 #include "E2eTest.h"
 
+#include "mainwnd/CMainFrame.h"
+
 #include "TestSupport.h"
 #include "ToolWndPts.h"
 #include "platform/InstanceChannel.h"
@@ -69,6 +71,36 @@ void E2eTest::grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer)
     ASSERT_TRUE(waitUntilActive(peer, scaled(milliseconds(3000))));
     x().click(o + kGrabBtn);
     ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(milliseconds(30000))));
+}
+
+std::optional<WindowInfo> E2eTest::windowTitled(const QString& ttl)
+{
+    return x().findOne({ttl, QString::fromLatin1(kWmClass), 0, true});
+}
+
+testing::AssertionResult E2eTest::waitForTitled(const QString& ttl, std::optional<WindowInfo>& w)
+{
+    return waitUntil(
+        [&] {
+            w = windowTitled(ttl);
+            return w && w->title == ttl;
+        },
+        scaled(milliseconds(8000)), ttl.toStdString());
+}
+
+std::optional<WindowInfo> E2eTest::shownMainWindow(const WindowInfo& tool)
+{
+    std::optional<WindowInfo> mn;
+    waitUntil(
+        [&] {
+            for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
+                if (w.viewable && w.id != tool.id && w.geometry.width() > tool.geometry.width() &&
+                    w.title.startsWith(QString::fromLatin1(CMainFrame::kCptn)))
+                    mn = w;
+            return mn.has_value();
+        },
+        scaled(milliseconds(5000)), "the main window shown");
+    return mn;
 }
 
 std::optional<WindowInfo> E2eTest::startPeer(const QStringList& args)
