@@ -113,8 +113,7 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
     const QByteArray fldrs = QFile::encodeName(keep) + "\xBB" + QByteArray(1, '\0');
     ASSERT_TRUE(tltest::writeBytes(workDir() + QStringLiteral("srchblacklist.ctg"), hot));
     ASSERT_TRUE(tltest::writeBytes(workDir() + QStringLiteral("destfolders.dat"), fldrs));
-    ASSERT_TRUE(tltest::writeBytes(workDir() + QStringLiteral("TLSettings.ini"),
-                                   "[OPTIONSETTINGS]\r\nChk_FileType=2\xBB" "4\xBB" "8\xBB" "16\xBB" "32\xBB" "128\xBB\r\n"));
+    ASSERT_NO_FATAL_FAILURE(letAllKindsPass());
     const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
     ASSERT_TRUE(peer);
 
