@@ -107,13 +107,11 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
     ASSERT_TRUE(QDir().mkpath(out));
     ASSERT_TRUE(QDir().mkpath(workDir()));
     // The hot word and the destination folder as their option pages write them (the pages
-    // are not in the program yet); every file kind passes the filter, as in the grid-row
-    // scenario.
+    // are not in the program yet).
     const QByteArray hot = "Java\xA7" "1\r\n";
     const QByteArray fldrs = QFile::encodeName(keep) + "\xBB" + QByteArray(1, '\0');
     ASSERT_TRUE(tltest::writeBytes(workDir() + QStringLiteral("srchblacklist.ctg"), hot));
     ASSERT_TRUE(tltest::writeBytes(workDir() + QStringLiteral("destfolders.dat"), fldrs));
-    ASSERT_NO_FATAL_FAILURE(letAllKindsPass());
     const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
     ASSERT_TRUE(peer);
 
