@@ -3,8 +3,6 @@
 #include "core/GlblSt.h"
 #include "options/CImpExpDlg.h"
 
-void CAppOptsDlgs::ShOptSht(QWidget*) {}
-
 int CAppOptsDlgs::ShImpExp(int exp, QWidget* prnt)
 {
     // Modal dialogs are not stacked.

@@ -9,6 +9,7 @@
 #include "CAppVws.h"
 #include "CAppSvdRs.h"
 #include "core/CTlAppBs.h"
+#include "options/COptShtRnr.h"
 
 #include <QObject>
 #include <QPointer>
@@ -117,6 +118,8 @@ private:
     CAppMnSvcs m_MnSvcs;
     CAppVws m_Vws;
     CAppOptsDlgs m_OptsDlgs;
+    // The options sheet as the business logic runs it.
+    COptShtRnr m_OptSht;
     // The result grid's links to the business logic and the main window.
     std::unique_ptr<CAppGrdBus> m_pGrdBus;
     // The business logic and the worker's queues belong to the composition root, which wires
