@@ -20,6 +20,8 @@
 #include "platform/Win1252.h"
 #include "platform/WindowPlacement.h"
 #include "processing/CBusLgc.h"
+#include "stores/CFtrMgr.h"
+#include "stores/StrObjs.h"
 #include "res/CtrlIds.h"
 #include "res/DlgIds.h"
 #include "res/MsgIds.h"
@@ -533,6 +535,28 @@ void CTlDlg::OnOptns()
     });
 }
 
+void CTlDlg::OnImpExp(int exp)
+{
+    RunGrdVoid("CTlDlg--  OnImpExp", [&] {
+        if (!m_pOptsDlgs || m_pOptsDlgs->ShImpExp(exp, this) != 1) return;
+        // The imported files replace what the lists, the user columns and the destinations
+        // were read from.
+        if (CFtrMgr* ftr = GtFtrMgrPtr()) {
+            ftr->RldAllFtrs();
+            ftr->LdJbCtgs();
+            ftr->LdRcrtSts();
+        }
+        if (m_pBus) {
+            m_pBus->LdUsrFlds(1);
+            m_pBus->LdUsrFldsUISts(1);
+        }
+        if (CMainFrame* mn = m_pMnFrm) {
+            mn->RldDstItmMnNTb();
+            if (CTLGridView* vw = mn->GtGrdVw()) vw->RstUsrClmnHdngs();
+        }
+    });
+}
+
 void CTlDlg::OnHlp()
 {
     GtUtls()->ShHlp(GtUtls()->GtExeDir(), QStringLiteral("Talentra.chm"), QString());
@@ -600,7 +624,7 @@ bool CTlDlg::OnCmd(int id)
     case kSmplMr: OpnInExeDir(smplDir()); return true;
     case kImp:
     case kExp:
-        if (m_pOptsDlgs) m_pOptsDlgs->ShImpExp(id == kExp ? 1 : 0, this);
+        OnImpExp(id == kExp ? 1 : 0);
         return true;
     case kRptBg: SendMsg(m_pMnFrm, MsgIds::WM_COMMAND, WPARAM(kMnRptBg)); return true;
     case kHlpBtn:

@@ -562,6 +562,17 @@ int CTlStrAcc::OpnStrMlDb()
     });
 }
 
+int CTlStrAcc::ClsStrMlDb()
+{
+    return RunGrd("ClsStrMlDb", 0, [&]() -> int {
+        std::lock_guard lck(m_MlMtx);
+        const int wasOpn = m_StrMlDb && m_nStrMlDbOpn ? 1 : 0;
+        m_StrMlDb.reset();
+        m_nStrMlDbOpn = 0;
+        return wasOpn;
+    });
+}
+
 int CTlStrAcc::SveDtaInStrMlDb(const QString& bdy, const QString& hdr)
 {
     return RunGrd("SveDtaInStrMlDb", -1, [&]() -> int {

@@ -144,6 +144,9 @@ public:
 
     // ---- The store's mail database ------------------------------------------------------
     int OpnStrMlDb();
+    // Closes the mail database's files so that they can be copied or replaced; OpnStrMlDb
+    // reads them again. 1 when it was open.
+    int ClsStrMlDb();
     // Appends a message (no notes, no attachments); its number, or -1.
     int SveDtaInStrMlDb(const QString& bdy, const QString& hdr);
     // The body of a message and its header in hdr; "" for a negative number or no store.
