@@ -329,8 +329,17 @@ testing::AssertionResult E2eTest::showResultsInGrid(const WindowInfo& tool)
         return shown;
     if (!x().key(QStringLiteral("Down")) || !x().key(QStringLiteral("Return")))
         return testing::AssertionFailure() << "the keys did not reach the menu";
-    return waitUntil([&] { return settingsText().contains(QStringLiteral("ShowGridBeforeTransfer=1")); }, scaled(milliseconds(3000)),
-                     "Show in Grid stored");
+    const auto stored = [&] { return settingsText().contains(QStringLiteral("ShowGridBeforeTransfer=1")); };
+    // On a loaded machine the Return can come before the freshly shown menu takes the keyboard;
+    // the item stays highlighted and the menu open, so it is pressed again, only while it is open.
+    for (int i = 0; i < 3; ++i) {
+        if (waitUntil(stored, scaled(milliseconds(1500)), "Show in Grid stored"))
+            return testing::AssertionSuccess();
+        if (x().grab(below) == bare)
+            break;
+        x().key(QStringLiteral("Return"));
+    }
+    return waitUntil(stored, scaled(milliseconds(3000)), "Show in Grid stored");
 }
 
 QString E2eTest::profileValue(const QString& section, const QString& entry) const
