@@ -183,6 +183,14 @@ public:
     static constexpr const char* kAppCptn = "Talentra Pro v5.0";
     // The windows a transfer shows and marks (status dialog, row marks, message boxes).
     void StTrnWnds(CTrnWnds* wnds) { m_pTrnWnds = wnds; }
+    // Resumes a transfer could not copy: how many of how many rows, the folder they were
+    // meant for and the first reason.
+    struct CTrnFls {
+        int fld = 0;
+        int ttl = 0;
+        QString fldr;
+        QString rsn;
+    };
     // Carries the rows to the current destination; usrCmd 1 for the Transfer command, 0 for
     // the direct transfer of a run's newest row. 1 ran (also when aborted), 0 refused/failed.
     int TrnRec(const QList<int>& rows, int usrCmd);
@@ -192,7 +200,7 @@ public:
     // Copies (or moves) the rows' resume files into the destination folder of opt. 1 done,
     // 0 folder not accessible or no copy could be made.
     int TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usrCmd);
-    // The one place a folder transfer reports resumes it could not put in the folder: one
+    // The one place a transfer reports resumes it could not put in a folder: one
     // error box "<fld> of <ttl> resumes could not be copied to <fldr>: <rsn>" and its log
     // line; nothing for fld <= 0.
     void ShTrnFlBx(int fld, int ttl, const QString& fldr, const QString& rsn);
@@ -216,14 +224,16 @@ public:
 
     // ---- Record data for destination product drivers ------------------------------------
     // Builds one row's contact record and hands it to the driver: the driver's answer, 0
-    // without driver or row.
-    int FillDataWrapperNTransfer(CDriver* drv, const QStringList& cells, int rw, int hm);
+    // without driver or row. A resume copy that fails counts into fls when given.
+    int FillDataWrapperNTransfer(CDriver* drv, const QStringList& cells, int rw, int hm, CTrnFls* fls = nullptr);
     // Notes and/or the resume link to the destination's current contact: the driver's
-    // answer; 0 cancelled or invalid; -5 no current contact; 1 after an exception.
-    int ProcessTransferOfNotesLinks(int rw, CDriver* drv, const QStringList& cells, int hm);
+    // answer; 0 cancelled or invalid; -5 no current contact; 1 after an exception. A resume
+    // copy that fails counts into fls when given.
+    int ProcessTransferOfNotesLinks(int rw, CDriver* drv, const QStringList& cells, int hm, CTrnFls* fls = nullptr);
     // The row's resume as the document setup says (copy, link, nothing). 1, or 0 when
-    // resumes are not linked and lnkMd is 0.
-    int SetAttachmentsForTheRecord(const QStringList& cells, QStringList& lst, int lnkMd);
+    // resumes are not linked and lnkMd is 0. A copy into the document folder that fails
+    // counts into fls when given (the record goes without it).
+    int SetAttachmentsForTheRecord(const QStringList& cells, QStringList& lst, int lnkMd, CTrnFls* fls = nullptr);
     QString GtNts4dRec(const QStringList& cells, int rw);
     // Name (without extension) for a copy of the row's resume, by the document setup.
     QString GetFormattedFileNameForTheRecord(const QStringList& cells);
@@ -464,15 +474,12 @@ private:
     // Copies src into the folder under the name, cleaned and made unique; never over an
     // existing file. The copy's path, "" when nothing was copied (why, when given, says why).
     static QString CpyToUnq(const QString& src, const QString& dir, const QString& nme, QString* why = nullptr);
+    // The failed copies of one transfer call: the box at once for a transfer the user
+    // watches, else added to the direct run's, reported when the run's transfer ends.
+    void RptTrnFls(const CTrnFls& fls, int usr);
     CTrnWnds* m_pTrnWnds = nullptr;
-    // Failed copies of a direct run's folder transfer, one row per call, reported together
-    // when the run's transfer ends.
-    struct CTrnFls {
-        int fld = 0;
-        int ttl = 0;
-        QString fldr;
-        QString rsn;
-    };
+    // Failed copies of a direct run's transfer (to a folder or through a driver), one row per
+    // call, reported together when the run's transfer ends.
     std::mutex m_TrnFlsMtx;
     CTrnFls m_DrctTrnFls;
 

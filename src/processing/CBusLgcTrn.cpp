@@ -211,6 +211,8 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd)
 
         int ans = 0;
         int rslt = 1;
+        // Resumes the document setup copies and could not, reported as a folder transfer's.
+        CTrnFls fls{0, int(rows.size()), QString(), QString()};
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const int rw = rows[i];
             if (rw >= rws->GtRwCnt()) {
@@ -226,9 +228,9 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd)
             QStringList cells;
             if (rws->GtRw(rw, cells) != 1 || cells.isEmpty()) continue;
             if (opt == 1 || opt == 2 || opt == 4 || opt == 8)
-                ans = FillDataWrapperNTransfer(drv, cells, rw, hm);
+                ans = FillDataWrapperNTransfer(drv, cells, rw, hm, &fls);
             else if (opt == kTrnOptAdNts || opt == kTrnOptAdLnks || opt == kTrnOptAdLnksNts)
-                ans = ProcessTransferOfNotesLinks(rw, drv, cells, hm);
+                ans = ProcessTransferOfNotesLinks(rw, drv, cells, hm, &fls);
             if (ans == 1) {
                 if (m_pTrnWnds) m_pTrnWnds->StRowTrnSts(rw, drv->GtLnkNme(), QString());
             } else if (ans == -5) {
@@ -245,6 +247,7 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd)
             WrtLg(QStringLiteral(" -- TrnRec -- DriverFactory - EndTransfer Being Called"));
             drv->EndTrn(rslt);
         }
+        RptTrnFls(fls, usr);
         if (m_pTrnWnds) m_pTrnWnds->PstGrdVwMsg(MsgIds::WM_TL_TRNCHK, 0, 0);
         WrtLg(QStringLiteral(" -- TrnRec -- TransferRecords - End -- "));
         return 1;
@@ -263,6 +266,22 @@ void CBusLgc::ShTrnFlBx(int fld, int ttl, const QString& fldr, const QString& rs
                             .arg(QDir::toNativeSeparators(fldr), rsn.isEmpty() ? QStringLiteral("the copy failed") : rsn);
     WrtLg(QStringLiteral(" -- TrnFldStup -- %1 -- ").arg(txt));
     ErrBx(txt, CTrnWnds::kOwnrMnWnd, 1);
+}
+
+void CBusLgc::RptTrnFls(const CTrnFls& fls, int usr)
+{
+    if (usr) {
+        ShTrnFlBx(fls.fld, fls.ttl, fls.fldr, fls.rsn);
+        return;
+    }
+    std::lock_guard lck(m_TrnFlsMtx);
+    CTrnFls& d = m_DrctTrnFls;
+    if (d.fld == 0) {
+        d.fldr = fls.fldr;
+        d.rsn = fls.rsn;
+    }
+    d.fld += fls.fld;
+    d.ttl += fls.ttl;
 }
 
 void CBusLgc::InvEdTrnNClsStsDlg(int rslt)
@@ -351,18 +370,7 @@ int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usr
         DltRcdAdd4DrtTrans(usrCmd);
         // Copies that failed were shown as nothing at all, with the empty folder opened.
         const bool allFld = fls.fld > 0 && cpd == 0;
-        if (usr) {
-            ShTrnFlBx(fls.fld, fls.ttl, fls.fldr, fls.rsn);
-        } else {
-            std::lock_guard lck(m_TrnFlsMtx);
-            CTrnFls& d = m_DrctTrnFls;
-            if (d.fld == 0) {
-                d.fldr = fls.fldr;
-                d.rsn = fls.rsn;
-            }
-            d.fld += fls.fld;
-            d.ttl += fls.ttl;
-        }
+        RptTrnFls(fls, usr);
         if (fnd && !allFld) {
             if (m_pTrnWnds) m_pTrnWnds->OpnFldr(fldr, false);
             QStringList attchs;

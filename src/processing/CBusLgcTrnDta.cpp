@@ -99,7 +99,7 @@ int CBusLgc::AddXlsExtFlds(CTrnDtaWrp* wrp, const QStringList& cells)
     });
 }
 
-int CBusLgc::FillDataWrapperNTransfer(CDriver* drv, const QStringList& cells, int rw, int hm)
+int CBusLgc::FillDataWrapperNTransfer(CDriver* drv, const QStringList& cells, int rw, int hm, CTrnFls* fls)
 {
     WrtLg(QStringLiteral("FillDataWrapperNTransfer - Called"));
     if (!drv || cells.isEmpty()) {
@@ -124,7 +124,7 @@ int CBusLgc::FillDataWrapperNTransfer(CDriver* drv, const QStringList& cells, in
             wrp.AdDtaEnt(kCapCmnts, cmnts);
             AddXlsExtFlds(&wrp, cells);
         }
-        SetAttachmentsForTheRecord(cells, wrp.m_aAttchs, 0);
+        SetAttachmentsForTheRecord(cells, wrp.m_aAttchs, 0, fls);
 
         // User columns mapped to destination fields; field 59 goes as a second note.
         QSet<int> used;
@@ -179,7 +179,7 @@ int CBusLgc::FillDataWrapperNTransfer(CDriver* drv, const QStringList& cells, in
     return ans;
 }
 
-int CBusLgc::ProcessTransferOfNotesLinks(int rw, CDriver* drv, const QStringList& cells, int /*hm*/)
+int CBusLgc::ProcessTransferOfNotesLinks(int rw, CDriver* drv, const QStringList& cells, int /*hm*/, CTrnFls* fls)
 {
     WrtLg(QStringLiteral("ProcessTransferOfNotesLinks - Called"));
     if (!drv || cells.isEmpty()) {
@@ -216,7 +216,7 @@ int CBusLgc::ProcessTransferOfNotesLinks(int rw, CDriver* drv, const QStringList
         QString svAs;
         QString ext;
         if (lnks) {
-            SetAttachmentsForTheRecord(cells, wrp.m_aAttchs, 1);
+            SetAttachmentsForTheRecord(cells, wrp.m_aAttchs, 1, fls);
             const QString fst = wrp.m_aAttchs.value(0).trimmed();
             if (!fst.isEmpty()) {
                 lnk = fst;
@@ -271,7 +271,7 @@ QString CBusLgc::UptDbWthUpdFlNme(int rw, const QString& old, const QString& nw)
     });
 }
 
-int CBusLgc::SetAttachmentsForTheRecord(const QStringList& cells, QStringList& lst, int lnkMd)
+int CBusLgc::SetAttachmentsForTheRecord(const QStringList& cells, QStringList& lst, int lnkMd, CTrnFls* fls)
 {
     return RunGrdLn(QStringLiteral("Exception: SetAttachmentsForTheRecord"), 0, [&]() -> int {
         lst.clear();
@@ -325,9 +325,16 @@ int CBusLgc::SetAttachmentsForTheRecord(const QStringList& cells, QStringList& l
                 nme = dot < 0 ? srcNme : srcNme.left(dot + 1) + QStringLiteral("rtf");
             }
         }
-        const QString trgt = CpyToUnq(fl, loc, nme);
+        QString why;
+        const QString trgt = CpyToUnq(fl, loc, nme, &why);
         if (trgt.isEmpty()) {
             WrtLg(QStringLiteral(" -- SetAttachmentsForTheRecord -- Could not copy -- %1").arg(fl));
+            if (fls) {
+                if (fls->fld++ == 0) {
+                    fls->fldr = loc;
+                    fls->rsn = why;
+                }
+            }
             return 1;
         }
         StTrnCpyPth(trgt);

@@ -6,6 +6,7 @@
 #include "E2eTest.h"
 
 #include "ToolWndPts.h"
+#include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTrnStsDlg.h"
 
 #include "TestSupport.h"
@@ -13,7 +14,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
+
+#include <thread>
 
 using namespace std::chrono_literals;
 using e2e::scaled;
@@ -27,19 +31,19 @@ const QString kPfx = QStringLiteral("e2etrn_%1_").arg(QCoreApplication::applicat
 
 class Transfer : public e2e::E2eTest {
 protected:
-    QStringList Resumes()
+    // n copies of fixture resumes that hold the keyword, so each one becomes a result to transfer.
+    QStringList Resumes(int n = kFls)
     {
         QDir src(tltest::fixture(QStringLiteral("resumes")));
         QStringList names = src.entryList({QStringLiteral("r*.txt")}, QDir::Files, QDir::Name);
         QStringList out;
         const QString dir = homeDir() + QStringLiteral("/resumes");
         QDir().mkpath(dir);
-        // Resumes that hold the keyword, so each one becomes a result to transfer.
-        for (const QString& n : names) {
-            if (out.size() == kFls) break;
-            if (!QString::fromLatin1(tltest::readBytes(src.filePath(n))).contains(kKwd, Qt::CaseInsensitive)) continue;
-            const QString to = dir + QLatin1Char('/') + kPfx + n;
-            QFile::copy(src.filePath(n), to);
+        for (const QString& nm : names) {
+            if (out.size() == n) break;
+            if (!QString::fromLatin1(tltest::readBytes(src.filePath(nm))).contains(kKwd, Qt::CaseInsensitive)) continue;
+            const QString to = dir + QLatin1Char('/') + kPfx + nm;
+            QFile::copy(src.filePath(nm), to);
             out << to;
         }
         return out;
@@ -103,4 +107,53 @@ TEST_F(Transfer, TheSourceFollowsTheFileManagerAndADirectTransferShowsItsProgres
     ASSERT_TRUE(requestOverChannel("MSG TalentraProClass 10060 0").value_or("0") == "1");
     ASSERT_TRUE(waitForExit(prog, scaled(5000ms)));
     EXPECT_EQ(programLog().count(kExitEnded), 1);
+}
+
+TEST_F(Transfer, ResumeCopiesTheDocumentFolderCannotTakeAreCountedInOneBoxAtTheRunsEnd)
+{
+    // The user's document setup keeps a copy of each transferred resume in a folder that
+    // cannot be made now (a file stands where its parent should be).
+    const QString blckd = homeDir() + QStringLiteral("/notes.txt");
+    ASSERT_TRUE(tltest::writeBytes(blckd, "a file"));
+    const QString loc = blckd + QStringLiteral("/Resumes");
+    ASSERT_TRUE(QDir().mkpath(workDir()));
+    ASSERT_TRUE(tltest::writeBytes(workDir() + QStringLiteral("TLSettings.ini"),
+                                   "[OTHER_SETTINGS]\r\noptSaveResume=0\r\noptSelectedLocation=1\r\noptLocation1Path=" +
+                                       QFile::encodeName(loc) + "\r\n"));
+    const QStringList fls = Resumes(3);
+    ASSERT_EQ(fls.size(), 3);
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(2000ms)));
+    const QImage src = sourceName(c.tool);
+    const auto fm = startPeer(QStringList{QStringLiteral("files"), QStringLiteral("Resumes - File Manager")} + fls);
+    ASSERT_TRUE(fm);
+    x().requestActivate(fm->id);
+    ASSERT_TRUE(waitUntilActive(*fm, scaled(3000ms)));
+    ASSERT_TRUE(waitForSourceOtherThan(c.tool, src, scaled(5000ms)));
+    x().click(c.tool.geometry.topLeft() + e2e::kGrabBtn);
+
+    // The records go through the driver without their copies; the run's end says so once.
+    const QString said = QStringLiteral("3 of 3 resumes could not be copied to %1: ").arg(loc);
+    ASSERT_TRUE(waitForLog(said, scaled(60000ms))) << qPrintable(programLog());
+    std::optional<e2e::WindowInfo> bx;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& w : x().find({QString::fromLatin1(CMainFrame::kCptn), {}, long(c.prog->pid()), true}))
+                if (w.geometry.width() < 600) bx = w;
+            return bx.has_value();
+        },
+        scaled(5000ms), "the box"));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("copies-failed"));
+    x().requestActivate(bx->id);
+    ASSERT_TRUE(waitUntilActive(*bx, scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitForLog(kGrabDone, scaled(10000ms)));
+    const QString log = programLog();
+    EXPECT_EQ(log.count(QStringLiteral(" -- TrnRec -- TransferRecords - Begin -- ")), 3) << qPrintable(log);
+    EXPECT_EQ(log.count(said), 1) << qPrintable(log);
+    EXPECT_FALSE(QFileInfo::exists(loc));
+
+    ASSERT_TRUE(requestOverChannel("MSG TalentraProClass 10060 0").value_or("0") == "1");
+    ASSERT_TRUE(waitForExit(*c.prog, scaled(5000ms)));
 }

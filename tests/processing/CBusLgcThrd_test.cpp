@@ -1,17 +1,27 @@
 // Test labels: threads
-// Test needs: Spreadsheet
+// Test needs: Spreadsheet qvw2k
 // The business logic's services that the processing worker reaches while the windows change
 // what they read: the user-field manager, the address formatting, the preferred locations,
-// and the drop of an empty result set at the end of a run.
+// the drop of an empty result set at the end of a run, and a run's direct transfer through a
+// destination driver with its windows on the main thread.
 #include "BusFakes.h"
+#include "NoSnk.h"
+#include "TrnFakes.h"
 
+#include "core/CUtls.h"
+#include "core/plugins/CDriver.h"
 #include "core/plugins/CDriverFactory.h"
 #include "core/plugins/CDrvLst.h"
+#include "platform/IniFile.h"
+#include "processing/CMnThrdSnk.h"
 #include "processing/CQueueRec.h"
+#include "processing/CTrnWndsMn.h"
 #include "stores/CFtrMgr.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <atomic>
@@ -138,4 +148,76 @@ TEST_F(BusThrdTest, TheEndOfARunDropsItsEmptySetOnTheUserInterfaceThread)
     QCoreApplication::processEvents();
     EXPECT_EQ(fct()->GtGrdDbCnt(), 1);
     EXPECT_EQ(fct()->GtCurIdx(), 0);
+}
+
+TEST_F(BusThrdTest, ADirectRunsFailedResumeCopiesThroughTheDriverComeAsOneBoxOnTheMainThread)
+{
+    ASSERT_FALSE(GtUtls()->GtWrkDir().isEmpty());
+    GtDrvFctry()->LdDrvs(QStringLiteral("Talentra Pro v5.0"));
+    const CDrvLst* lst = GtDrvFctry()->GtDstLst();
+    GlblSt::CurDstDrvIdx = -1;
+    for (int i = 0; i < lst->GtArrCnt(); ++i)
+        if (lst->GtDrv(i)->GtFlNme() == QStringLiteral("Spreadsheet.prd")) GlblSt::CurDstDrvIdx = i;
+    ASSERT_GE(GlblSt::CurDstDrvIdx.load(), 0);
+    ASSERT_TRUE(IniFile(GtUtls()->GtWrkDir() + QStringLiteral("SpreadsheetDriver.ini"))
+                    .writeString(QStringLiteral("Output"), QStringLiteral("File"), home.filePath(QStringLiteral("out.csv"))));
+    StCurrDst(1);
+    StShwGrdBfrTrnsfr(0);
+    StOptSvRsm(0);
+    StOptGnrtNwFlNme(0);
+    StOptSelLctn(1);
+    const QString docs = home.filePath(QStringLiteral("docs"));
+    StOptLctn1Pth(docs);
+    GlblSt::RunKnd = 1;
+    ASSERT_EQ(bus->AllGrdStrGrbPrc(1, 1), 1);
+    CGrdDbStr* rws = bus->GtRunCtx()->trgt->GtGrdDbStr();
+    // Rows 0 and 2 name a folder where the resume should be: it exists, but cannot be copied.
+    QStringList srcs;
+    for (int i = 0; i < 3; ++i) {
+        srcs << home.filePath(QStringLiteral("d%1.doc").arg(i));
+        if (i == 1)
+            ASSERT_TRUE(tltest::writeBytes(srcs.last(), "resume"));
+        else
+            ASSERT_TRUE(QDir().mkpath(srcs.last()));
+    }
+    GlblSt::ExpItmCnt = 3;
+
+    QObject mnWnd;
+    NoSnk tgt;
+    CMnThrdSnk snk(&mnWnd, &tgt);
+    FakeTrnWnds wnds;
+    CTrnWndsMn mn(snk, wnds);
+    bus->StTrnWnds(&mn);
+    std::atomic<bool> sent{false};
+    std::atomic<bool> end{false};
+    std::atomic<bool> done{false};
+    std::thread wrk([&] {
+        // As the worker does: a new row, its direct transfer; the run's end closes the transfer.
+        for (int i = 0; i < 3; ++i) {
+            QStringList row(rws->GtClCnt());
+            row[10] = QStringLiteral("N%1").arg(i);
+            row[36] = QFileInfo(srcs[i]).fileName();
+            row[37] = srcs[i];
+            rws->AddRw(row);
+            bus->TrnRec({0}, 0);
+        }
+        sent = true;
+        while (!end) std::this_thread::yield();
+        bus->InvEdTrnNClsStsDlg(1);
+        done = true;
+    });
+    while (!sent) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(wnds.only(QStringLiteral("box")).isEmpty()) << "no box while the run goes on";
+    end = true;
+    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    wrk.join();
+    bus->StTrnWnds(nullptr);
+    const QStringList boxes = wnds.only(QStringLiteral("box"));
+    ASSERT_EQ(boxes.size(), 1) << wnds.l.join('|').toStdString() << log().toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("box 0 2 of 3 resumes could not be copied to %1: ").arg(docs)))
+        << boxes[0].toStdString();
+    EXPECT_EQ(QDir(docs).entryList(QDir::Files), (QStringList{"d1.doc"}));
+    EXPECT_EQ(QString::fromUtf8(tltest::readBytes(home.filePath(QStringLiteral("out.csv")))).count(QStringLiteral("\r\n")), 4)
+        << "the heading and the three records";
 }

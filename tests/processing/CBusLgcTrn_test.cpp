@@ -2,6 +2,7 @@
 // test product driver (answers and calls logged) and our sample spreadsheet and contact
 // drivers, whose CSV and vCard files are read back.
 #include "TestSupport.h"
+#include "TrnFakes.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "app/CTalentraApp.h"
@@ -38,50 +39,6 @@ namespace {
 
 // The end-of-document marker of a stored resume text.
 const QString kEod = QChar(0xF3) + QStringLiteral("EndOfDocument") + QChar(0xF3);
-
-// The windows, as one text per call.
-struct FakeTrnWnds : CTrnWnds {
-    QStringList l;
-    bool vsbl = false;
-    bool dlgOk = true;
-    QString nwSvAs;
-    QStringList dlgArgs;
-    QList<int> mdlFlgs;
-
-    void ErrBx(const QString& t, int o) override
-    {
-        l << QStringLiteral("box %1 %2").arg(o).arg(t);
-        mdlFlgs << GlblSt::MdlDlgOpnFlg.load();
-    }
-    bool HsStsDlg() override { return true; }
-    bool IsStsDlgVsbl() override { return vsbl; }
-    void RstPrgs() override {}
-    void StDstIcn(const QImage&) override {}
-    void StPrgsRng(int lo, int hi) override { l << QStringLiteral("range %1 %2").arg(lo).arg(hi); }
-    void StStsTxt(const QString& t) override { l << QStringLiteral("text %1").arg(t); }
-    void StpPrgs() override {}
-    void StPrgsPos(int p) override { l << QStringLiteral("pos %1").arg(p); }
-    void ShStsDlg(bool s) override
-    {
-        vsbl = s;
-        l << (s ? QStringLiteral("show") : QStringLiteral("hide"));
-    }
-    void FcsStsDlg() override {}
-    void PkPmpMsg() override {}
-    void EnblMnWnd(bool) override {}
-    void StRowTrnSts(int rw, const QString& t1, const QString&) override { l << QStringLiteral("mark %1 %2").arg(rw).arg(t1); }
-    void SelCurRw() override { l << QStringLiteral("select current"); }
-    void PstGrdVwMsg(int m, int, int) override { l << QStringLiteral("post %1").arg(m, 0, 16); }
-    void OpnFldr(const QString& f, bool mx) override { l << QStringLiteral("open %1 %2").arg(f).arg(mx); }
-    bool RunAdLnkNtsDlg(const QString& f, const QString& ls, const QString& c, const QString& sv, const QString& ext,
-                        const QString& ttl, QString& nw) override
-    {
-        dlgArgs = {f, ls, c, sv, ext, ttl};
-        nw = nwSvAs.isEmpty() ? sv : nwSvAs;
-        return dlgOk;
-    }
-    QStringList only(const QString& pfx) const { return l.filter(QRegularExpression(QStringLiteral("^") + pfx)); }
-};
 
 struct RunSnk : CRunSink {
     int cmplt = 0;
@@ -792,6 +749,57 @@ TEST_F(BusLgcTrnTest, AMailBodyFileTakesTheCandidatesNameWithoutReplacingAnother
     EXPECT_EQ(rec.GtFld(CQueueRec::kFlPth), stuck);
     EXPECT_TRUE(QFileInfo(stuck).isDir());
     EXPECT_FALSE(QFileInfo::exists(dir(QStringLiteral("src/Ann Lee2.txt")))) << "no reserved name left behind";
+}
+
+// Resumes the document setup copies for a destination driver and could not: the records
+// still go, without them, and the failures are counted into the folder transfer's one box, at
+// once for the Transfer command and when a direct run's transfer ends.
+TEST_F(BusLgcTrnTest, ResumeCopiesADriverTransferCouldNotMakeShowTheFailureBox)
+{
+    const auto d = testDrv({});
+    StCurrDst(1);
+    StOptSvRsm(0);
+    StOptGnrtNwFlNme(0);
+    StOptSelLctn(1);
+    const QString docs = dir(QStringLiteral("docs"));
+    StOptLctn1Pth(docs);
+    // Rows 0 and 2 name a folder where the resume should be: it exists, but cannot be copied.
+    const auto src = [&](const QString& nme, bool bad) {
+        if (!bad) return file(QStringLiteral("src/") + nme, "resume");
+        EXPECT_TRUE(QDir().mkpath(dir(QStringLiteral("src/") + nme)));
+        return dir(QStringLiteral("src/") + nme);
+    };
+    QList<int> rows;
+    for (int i = 0; i < 3; ++i)
+        rows << addRow(src(QStringLiteral("r%1.doc").arg(i), i != 1), QStringLiteral("r%1.doc").arg(i), {{10, QStringLiteral("N%1").arg(i)}});
+    ASSERT_EQ(bus->TrnRec(rows, 1), 1);
+    const QStringList boxes = wnds.only(QStringLiteral("box"));
+    const QString boxPfx = QStringLiteral("box 0 2 of 3 resumes could not be copied to %1: ").arg(docs);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(boxPfx)) << boxes[0].toStdString();
+    EXPECT_GT(boxes[0].size(), boxPfx.size()) << "a reason is given";
+    EXPECT_EQ(wnds.mdlFlgs.value(0), 1);
+    EXPECT_EQ(drvLog().filter(QStringLiteral("SetAllData")).size(), 3);
+    EXPECT_EQ(drvLog().filter(QStringLiteral("SetAttachment")).size(), 1);
+    EXPECT_EQ(QDir(docs).entryList(QDir::Files), (QStringList{"r1.doc"}));
+    EXPECT_EQ(wnds.only(QStringLiteral("mark")).size(), 3) << "the records themselves were taken";
+
+    // A direct run: one row per call, one box when the run's transfer ends.
+    wnds.l.clear();
+    StShwGrdBfrTrnsfr(0);
+    GlblSt::ExpItmCnt = 3;
+    for (int i = 0; i < 3; ++i) {
+        while (rws->GtRwCnt() > 0) rws->DelRw(0);
+        addRow(src(QStringLiteral("d%1.doc").arg(i), i != 1), QStringLiteral("d%1.doc").arg(i));
+        EXPECT_EQ(bus->TrnRec({0}, 0), 1);
+    }
+    EXPECT_TRUE(wnds.only(QStringLiteral("box")).isEmpty()) << "no box while the run goes on";
+    bus->InvEdTrnNClsStsDlg(1);
+    const QStringList drct = wnds.only(QStringLiteral("box"));
+    ASSERT_EQ(drct.size(), 1);
+    EXPECT_TRUE(drct[0].startsWith(QStringLiteral("box 0 2 of 3 resumes could not be copied to %1: ").arg(docs))) << drct[0].toStdString();
+    bus->InvEdTrnNClsStsDlg(1);
+    EXPECT_EQ(wnds.only(QStringLiteral("box")).size(), 1) << "reported once";
 }
 
 TEST_F(BusLgcTrnTest, ACopyForARecordTheDriverSkippedIsNotLeftBehind)
