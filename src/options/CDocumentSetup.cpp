@@ -39,14 +39,6 @@ CDocumentSetup::CDocumentSetup(QWidget* prnt) : COptPg(DlgIds::IDD_DOCSTP, QStri
 
 CDocumentSetup::~CDocumentSetup() = default;
 
-QWidget* CDocumentSetup::Ctl(int id) const { return findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly); }
-
-int CDocumentSetup::Chkd(int id) const
-{
-    const auto* b = qobject_cast<const QAbstractButton*>(Ctl(id));
-    return b && b->isChecked() ? 1 : 0;
-}
-
 QString CDocumentSetup::ExmplTxt() const { return m_pExmpl ? m_pExmpl->text() : QString(); }
 
 void CDocumentSetup::OnInitDialog()

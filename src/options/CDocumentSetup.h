@@ -56,8 +56,6 @@ public:
     bool OnApply() override;
 
     void StBrwsFn(COptBrwsFn fn) { m_BrwsFn = std::move(fn); }
-    // The control of an id.
-    QWidget* Ctl(int id) const;
     CFlNmFmtCmbBx* FrmtBx() const { return m_pFrmt; }
     QString ExmplTxt() const;
     // "..." of location 1 (lctn 1) or 2.
@@ -74,7 +72,6 @@ private:
     // Enables the groups as the saving choice, the name box and the location say.
     void EnblGrps();
     void Enbl(std::span<const int> ids, bool on);
-    int Chkd(int id) const;
     void OnRdo(int id);
 
     CFlNmFmtCmbBx* m_pFrmt = nullptr;

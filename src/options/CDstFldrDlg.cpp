@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ QString NmOf(const QString& pth)
 }
 }  // namespace
 
-CDstFldrDlg::CDstFldrDlg(CBusLgc& bus, QWidget* prnt) : QDialog(prnt), m_bus(bus)
+CDstFldrDlg::CDstFldrDlg(CBusLgc& bus, QWidget* ownr) : QDialog(nullptr), m_bus(bus), m_pOwnr(ownr)
 {
     setObjectName(QStringLiteral("DstFldrDlg"));
     setProperty("dlgId", 117);
@@ -113,9 +114,11 @@ void CDstFldrDlg::OnInitDialog()
     const bool any = m_pRpt->topLevelItemCount() > 0;
     Btn(kIdDel)->setEnabled(any);
     Btn(kIdSv)->setEnabled(any);
-    if (parentWidget()) {
+    if (m_pOwnr) {
+        winId();
+        if (QWindow* own = m_pOwnr->window()->windowHandle()) windowHandle()->setTransientParent(own);
         adjustSize();
-        const QScreen* scr = screen() ? screen() : QApplication::primaryScreen();
+        const QScreen* scr = m_pOwnr->screen() ? m_pOwnr->screen() : QApplication::primaryScreen();
         if (scr) move(scr->availableGeometry().center() - rect().center());
     }
 }

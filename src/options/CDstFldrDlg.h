@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +29,9 @@ public:
     static constexpr const char* kNoSelMsg = "Select an item to be deleted.";
     static constexpr const char* kDelAsk = "Are you sure you want to delete the selected folder(s)?";
 
-    CDstFldrDlg(CBusLgc& bus, QWidget* prnt);
+    // The dialog stays above its owner without being its child: the windows that run the
+    // options disable theirs meanwhile, which would disable a child dialog too.
+    CDstFldrDlg(CBusLgc& bus, QWidget* ownr);
     ~CDstFldrDlg() override;
 
     void StBxFn(COptBxFn fn) { m_BxFn = std::move(fn); }
@@ -59,6 +62,7 @@ private:
     int Bx(int icn, const QString& txt, int btns);
 
     CBusLgc& m_bus;
+    QPointer<QWidget> m_pOwnr;
     QString m_sRslt;
     QHash<QString, QString> m_Pths;  // the paths listed, to refuse duplicates
     QTreeWidget* m_pRpt = nullptr;

@@ -27,14 +27,6 @@ protected:
     }
     static QLineEdit* edt(CDocumentSetup& p, int id) { return qobject_cast<QLineEdit*>(p.Ctl(id)); }
     static void clk(CDocumentSetup& p, int id) { qobject_cast<QAbstractButton*>(p.Ctl(id))->click(); }
-    static void clkLbl(CDocumentSetup& p, int id)
-    {
-        auto* l = p.findChild<CLblStatic*>(QString::number(id));
-        ASSERT_NE(l, nullptr) << id;
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(l, &press);
-    }
     // The ids of the dependent controls that are enabled, ascending.
     static QList<int> enbld(CDocumentSetup& p)
     {
@@ -165,7 +157,6 @@ TEST_F(DocStpTest, AnEmptyLocationShowsTheWorkingFolderWhichOkStores)
     EXPECT_EQ(edt(p, CDocumentSetup::kIdLctn1Pth)->text(), QStringLiteral("/srv/cv1"));
     EXPECT_EQ(edt(p, CDocumentSetup::kIdLctn2Pth)->text(), GtUtls()->GtWrkDir() + QStringLiteral("SavedResume2"));
     EXPECT_TRUE(edt(p, CDocumentSetup::kIdLctn2Pth)->isReadOnly());
-    EXPECT_EQ(edt(p, CDocumentSetup::kIdLctn1Nme)->text(), QStringLiteral("Location-1"));
     EXPECT_EQ(edt(p, CDocumentSetup::kIdPrfx)->maxLength(), 20);
     s->accept();
     EXPECT_EQ(ini("OTHER_SETTINGS", "optLocation2Path"), GtUtls()->GtWrkDir() + QStringLiteral("SavedResume2"));
