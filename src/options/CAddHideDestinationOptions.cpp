@@ -27,23 +27,23 @@ CAddHideDestinationOptions::~CAddHideDestinationOptions() = default;
 void CAddHideDestinationOptions::OnInitDialog()
 {
     m_FldrIcn = IcnTbl::Icn(kFldrIcn);
-    AdLbl(kIdAvlLbl, QStringLiteral("Available Destination Options:"), 8, 12, 112, 9);
-    AdLbl(kIdSelLbl, QStringLiteral("Selected Destination Options:"), 160, 12, 112, 9);
-    m_pAvl = AdCtl<CIcnLstBx>(kIdAvl, 8, 24, 112, 180);
-    m_pSel = AdCtl<CIcnLstBx>(kIdSel, 160, 24, 112, 180);
+    AdLbl(kIdAvlLbl, QStringLiteral("Available Destination Options:"), 8, 12, 110, 9);
+    AdLbl(kIdSelLbl, QStringLiteral("Selected Destination Options:"), 164, 12, 110, 9);
+    m_pAvl = AdCtl<CIcnLstBx>(kIdAvl, 8, 24, 110, 180);
+    m_pSel = AdCtl<CIcnLstBx>(kIdSel, 164, 24, 110, 180);
     for (CIcnLstBx* l : {m_pAvl, m_pSel}) {
         l->StSelBkClr(kSelBkClr);
         l->m_nEdgFlg = 0;
     }
-    m_pAddBtn = AdCtl<QPushButton>(kIdAdd, 124, 90, 32, 14);
+    m_pAddBtn = AdCtl<QPushButton>(kIdAdd, 121, 90, 40, 14);
     m_pAddBtn->setText(QStringLiteral("A&dd >>"));
-    m_pRmvBtn = AdCtl<QPushButton>(kIdRmv, 124, 110, 32, 14);
+    m_pRmvBtn = AdCtl<QPushButton>(kIdRmv, 121, 110, 40, 14);
     m_pRmvBtn->setText(QStringLiteral("<< &Remove"));
     for (QPushButton* b : {m_pAddBtn, m_pRmvBtn}) b->setAutoDefault(false);
     connect(m_pAddBtn, &QPushButton::clicked, this, [this] { AdHdAdd(); });
     connect(m_pRmvBtn, &QPushButton::clicked, this, [this] { AdHdRmv(); });
+    // The sheet's page list keeps the focus, so the keys still move between pages.
     AdHdRfrsh();
-    m_pAddBtn->setFocus();
 }
 
 void CAddHideDestinationOptions::OnSetActive() { AdHdRfrsh(); }
@@ -108,7 +108,7 @@ void CAddHideDestinationOptions::AdHdRfrsh()
         }
         for (CIcnLstBx* l : {m_pSel, m_pAvl})
             if (l->count() > 0) l->StCurSel(0);
-        UpdBtns();
+        UpdBtns(false);
     });
 }
 
@@ -141,7 +141,7 @@ void CAddHideDestinationOptions::AdHdAdd()
         const int i = m_pAvl->GtCurSel();
         const QString txt = m_Txts.value(int(m_pAvl->GtItmId(i)));
         if (Mv(*m_pAvl, *m_pSel)) Bus()->AddSelDstOpt(txt);
-        UpdBtns();
+        UpdBtns(true);
     });
 }
 
@@ -157,24 +157,17 @@ void CAddHideDestinationOptions::AdHdRmv()
             m_pAvl->StCurSel(m_pAvl->count() - 1);
             Bus()->RmvSelDstOpt(txt);
         }
-        UpdBtns();
+        UpdBtns(true);
     });
 }
 
-void CAddHideDestinationOptions::UpdBtns()
+void CAddHideDestinationOptions::UpdBtns(bool fcs)
 {
-    if (m_pSel->count() <= 1) {
-        m_pRmvBtn->setEnabled(false);
-        m_pSel->setFocus();
-    } else {
-        m_pRmvBtn->setEnabled(true);
-    }
-    if (m_pAvl->count() > 0) {
-        m_pAddBtn->setEnabled(true);
-    } else {
-        m_pAddBtn->setEnabled(false);
-        if (m_pRmvBtn->isEnabled()) m_pRmvBtn->setFocus();
-    }
+    // A disabled button hands the focus on, so the keyboard is never left on nothing.
+    m_pRmvBtn->setEnabled(m_pSel->count() > 1);
+    if (fcs && !m_pRmvBtn->isEnabled()) m_pSel->setFocus();
+    m_pAddBtn->setEnabled(m_pAvl->count() > 0);
+    if (fcs && !m_pAddBtn->isEnabled() && m_pRmvBtn->isEnabled()) m_pRmvBtn->setFocus();
 }
 
 bool CAddHideDestinationOptions::OnApply()

@@ -47,7 +47,8 @@ private:
     void StDtaToLstBx(const QString& txt, int id, const QIcon& icn, bool frst);
     // Moves the selected item of one list to the end of the other; true when one moved.
     bool Mv(CIcnLstBx& from, CIcnLstBx& to);
-    void UpdBtns();
+    // fcs: after the user moved an action.
+    void UpdBtns(bool fcs);
     static void Apnd(CIcnLstBx& lst, const QString& txt, int id, const QIcon& icn);
 
     QIcon m_FldrIcn;

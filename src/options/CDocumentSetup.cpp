@@ -104,7 +104,6 @@ void CDocumentSetup::OnInitDialog()
             StMdfd();
             UpdExmpl();
         });
-    setFocus();
 }
 
 void CDocumentSetup::LdSttngs()
