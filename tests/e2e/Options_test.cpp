@@ -226,10 +226,9 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
 
 TEST_F(Options, TheDestinationPagesShowAndRemovingAnActionIsStoredByOk)
 {
-    e2e::ChildProcess& prog = startProgram();
-    std::optional<e2e::WindowInfo> tool;
-    ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
-    auto sht = opnSht(*tool);
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(waitStarted(c, startProgram()));
+    auto sht = opnSht(c.tool);
     ASSERT_TRUE(sht);
     ASSERT_TRUE(onPg(*sht, QStringLiteral("Preferred State/City/Zip")));
     // Past Miscellaneous the "Options" group opens with Right; its pages follow.
@@ -265,5 +264,5 @@ TEST_F(Options, TheDestinationPagesShowAndRemovingAnActionIsStoredByOk)
     EXPECT_FALSE(m.captured(1).contains(QStringLiteral("Add Contact + Resume (Biz)"))) << qPrintable(m.captured(1));
     EXPECT_TRUE(m.captured(1).contains(QStringLiteral("Add Contact (Biz)\u00BB"))) << qPrintable(m.captured(1));
     EXPECT_TRUE(m.captured(1).contains(QStringLiteral("Add Links + Notes\u00BB"))) << qPrintable(m.captured(1));
-    ASSERT_NO_FATAL_FAILURE(cls(prog, *tool));
+    ASSERT_NO_FATAL_FAILURE(cls(c));
 }
