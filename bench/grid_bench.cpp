@@ -1,5 +1,6 @@
 // The grid control with a result-sized sheet: 100,000 rows of 36 columns; and the result grid
 // view over a real 100,000-row table of 73 cells.
+#include "GuiBench.h"
 #include "grid/CGrdBusSvc.h"
 #include "grid/CGrdWnd.h"
 #include "grid/CTLGridView.h"
@@ -8,6 +9,7 @@
 
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <memory>
 
 #include <QWindow>
 
@@ -18,18 +20,6 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kCols = 36;
-
-// The grid is a widget: one offscreen application for the whole program.
-void EnsureApp()
-{
-    static int argc = 1;
-    static char name[] = "grid_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
-    }
-}
 
 // Supplies every body cell, as the result grid does.
 class RowGrd : public CGrdWnd {
@@ -52,7 +42,6 @@ public:
 // Rows arrive one at a time while a run adds results.
 void BM_GrowRowByRow(benchmark::State& st)
 {
-    EnsureApp();
     for (auto _ : st) {
         RowGrd g;
         g.StNumCols(kCols, 0);
@@ -66,7 +55,6 @@ BENCHMARK(BM_GrowRowByRow)->Unit(benchmark::kMillisecond);
 // Reading every cell as shown: column default, memory source, derived grid.
 void BM_ReadCellsAsShown(benchmark::State& st)
 {
-    EnsureApp();
     RowGrd g;
     g.StNumCols(kCols, 0);
     g.StNumRws(kRows, 0);
@@ -102,7 +90,6 @@ void SelectAll(CGrdWnd& g)
 
 void BM_EnumSelByCells(benchmark::State& st)
 {
-    EnsureApp();
     CGrdWnd g;
     SelectAll(g);
     for (auto _ : st) {
@@ -120,7 +107,6 @@ BENCHMARK(BM_EnumSelByCells)->Unit(benchmark::kMillisecond);
 
 void BM_EnumSelByRows(benchmark::State& st)
 {
-    EnsureApp();
     CGrdWnd g;
     SelectAll(g);
     for (auto _ : st) {
@@ -135,7 +121,6 @@ BENCHMARK(BM_EnumSelByRows)->Unit(benchmark::kMillisecond);
 // Sorting the memory source by one text column.
 void BM_SortMemorySource(benchmark::State& st)
 {
-    EnsureApp();
     CGrdWnd g;
     g.StNumCols(2, 0);
     g.StNumRws(kRows, 0);
@@ -174,7 +159,6 @@ struct ShwnGrd {
 
 void BM_FullRepaint(benchmark::State& st)
 {
-    EnsureApp();
     ShwnGrd<RowGrd> sg;
     for (auto _ : st) {
         sg.Ca().repaint();
@@ -187,7 +171,6 @@ BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 // The same with text spilling over every other cell: the text widths are measured.
 void BM_FullRepaintSpill(benchmark::State& st)
 {
-    EnsureApp();
     ShwnGrd<SprsGrd> sg;
     for (auto _ : st) {
         sg.Ca().repaint();
@@ -198,7 +181,6 @@ BENCHMARK(BM_FullRepaintSpill)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollOneRow(benchmark::State& st)
 {
-    EnsureApp();
     ShwnGrd<RowGrd> sg;
     for (auto _ : st) {
         if (sg.g.GtTopRw() + 1 >= sg.g.GtSht().maxTopRw) sg.g.StTopRw(0);
@@ -292,11 +274,17 @@ struct ShwnVw {
     std::unique_ptr<CTLGridView> vw;
 };
 
+// Made by the first benchmark that needs it, deleted before the application.
+std::unique_ptr<ShwnVw>& ShrdVw()
+{
+    static std::unique_ptr<ShwnVw> v;
+    return v;
+}
+
 ShwnVw& Vw()
 {
-    EnsureApp();
-    static ShwnVw v;
-    return v;
+    if (!ShrdVw()) ShrdVw() = std::make_unique<ShwnVw>();
+    return *ShrdVw();
 }
 
 void BM_VwFullRepaint(benchmark::State& st)
@@ -333,3 +321,5 @@ void BM_VwPageDown(benchmark::State& st)
 BENCHMARK(BM_VwPageDown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void guibench::DropShared() { ShrdVw().reset(); }

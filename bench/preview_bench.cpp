@@ -1,6 +1,7 @@
 // The preview's answer to a row change: from message 0xBD0 to the page loaded, for a two-page
 // resume in Original View (a text file, and a Word file shown as its converted HTML, made once)
 // and for a fixed page. The web engine runs offscreen.
+#include "GuiBench.h"
 #include "core/AppObjs.h"
 #include "core/CUtls.h"
 #include "core/plugins/CParserFactory.h"
@@ -25,28 +26,23 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 struct Env {
     QTemporaryDir home;
-    std::unique_ptr<QApplication> app;
     std::unique_ptr<CBusLgc> bus;
     std::unique_ptr<CTLPreviewView> vw;
     int lds = 0;
 
     Env()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
         qputenv("XDG_DATA_HOME", home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
         Paths::setProgramDir(QStringLiteral(TL_PROGRAM_DIR));
-        static int argc = 1;
-        static char arg0[] = "preview_bench";
-        static char* argv[] = {arg0, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
         QDir().mkpath(GtUtls()->GtWrkDir());
         GtPrsrFctry()->Init();
         bus = std::make_unique<CBusLgc>();
@@ -84,10 +80,17 @@ struct Env {
     }
 };
 
+// Made by the first benchmark, deleted before the application.
+std::unique_ptr<Env>& shrdEnv()
+{
+    static std::unique_ptr<Env> e;
+    return e;
+}
+
 Env& env()
 {
-    static Env e;
-    return e;
+    if (!shrdEnv()) shrdEnv() = std::make_unique<Env>();
+    return *shrdEnv();
 }
 
 void showRow(benchmark::State& state, unsigned msg, int row)
@@ -102,6 +105,8 @@ void showRow(benchmark::State& state, unsigned msg, int row)
 }
 
 }  // namespace
+
+void guibench::DropShared() { shrdEnv().reset(); }
 
 BENCHMARK_CAPTURE(showRow, original_view_txt, MsgIds::WM_TL_SHWRES, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(showRow, original_view_doc, MsgIds::WM_TL_SHWRES, 1)->Unit(benchmark::kMillisecond)->UseRealTime();

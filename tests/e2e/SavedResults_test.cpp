@@ -24,13 +24,18 @@ const QString kSet = QStringLiteral("Java People");
 
 class SavedResults : public e2e::E2eTest {
 protected:
+    // The program's windows, for a failure's message (built as a QString: GCC 12's optimiser
+    // takes `"text" + std::string` for an oversized copy).
     std::string dump()
     {
-        std::string out = "active " + std::to_string(x().activeWindow()) + ";";
+        QString out = QStringLiteral("active %1;").arg(x().activeWindow());
         for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, false}))
-            out += " " + std::to_string(w.id) + " '" + w.title.toStdString() + "' " + (w.viewable ? "v " : "- ") +
-                   std::to_string(w.geometry.width()) + "x" + std::to_string(w.geometry.height()) + ";";
-        return out;
+            out += QStringLiteral(" %1 '%2' %3 %4x%5;")
+                       .arg(w.id)
+                       .arg(w.title, w.viewable ? QStringLiteral("v") : QStringLiteral("-"))
+                       .arg(w.geometry.width())
+                       .arg(w.geometry.height());
+        return out.toStdString();
     }
     // Rows of a statement on the store the program keeps (read while it runs or after).
     QList<QStringList> storeRows(const QString& sql, const QStringList& cls)

@@ -52,7 +52,7 @@ protected:
     {
         CKwdClrs clrs;
         for (const int k : keys)
-            clrs.insert("w" + std::to_string(k), ColorRef::rgb(255, 255, 0));
+            clrs.insert(std::string("w").append(std::to_string(k)), ColorRef::rgb(255, 255, 0));
         ASSERT_EQ(b.BldSnptVw({}, Txt(), clrs), 1);
         ASSERT_EQ(b.GtDoc().GtLnCnt(), 8);
     }

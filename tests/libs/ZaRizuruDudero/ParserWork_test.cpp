@@ -40,10 +40,11 @@ TEST(ParserWork, StaysLinearOnHostileText)
         std::function<std::string(std::size_t)> piece;
     } cases[] = {
         // 55,000 different addresses in a megabyte once took ten seconds to check for duplicates.
-        {"distinct addresses", [](std::size_t i) { return "a" + std::to_string(i) + "@x.example.com\n"; }},
+        // Appended, not `"a" + str`: GCC 12's optimiser takes that for an oversized copy.
+        {"distinct addresses", [](std::size_t i) { return std::string("a").append(std::to_string(i)).append("@x.example.com\n"); }},
         {"one address repeated", [](std::size_t) { return std::string("jane.doe@example.com\n"); }},
         {"bare at signs", [](std::size_t) { return std::string("@.@-@\n"); }},
-        {"phone numbers", [](std::size_t i) { return "(212) 555-" + std::to_string(1000 + i % 9000) + " x12\n"; }},
+        {"phone numbers", [](std::size_t i) { return std::string("(212) 555-").append(std::to_string(1000 + i % 9000)).append(" x12\n"); }},
         {"digit runs", [](std::size_t) { return std::string("(((+1 212 555 0134 99999999999\n"); }},
         {"city lines", [](std::size_t) { return std::string("Austin, TX 78701 Ohio, OH, IN, ME Georgia State\n"); }},
         // A line is cut at its limit, so an endless line costs what the limit does.
