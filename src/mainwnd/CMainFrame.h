@@ -36,6 +36,7 @@ class QToolBar;
 class CBusLgc;
 class CDstOpts;
 class CGrdMnWndSvc;
+class CPrvwMnWnd;
 class CMnSpltr;
 class CBusStps;
 class CQueueMgr;
@@ -174,6 +175,9 @@ public:
     // The artwork of an icon resource; null icon for 0.
     static QIcon GtRsIcn(int res);
     static int GtCmdIcnRes(int id);
+    // A command's icon changed for the rest of the run, and the one it shows now.
+    void StCmdIcn(int id, int icnRes);
+    int GtCurCmdIcnRes(int id) const;
     void OnFlNw();
     void OnFlSv();
     void OnFlSvAs();
@@ -300,6 +304,10 @@ private:
     CDstOpts* m_pDstOpts = nullptr;
     // The grid view's way back to ShPne when a run's first rows arrive.
     std::unique_ptr<CGrdMnWndSvc> m_pGrdMnSvc;
+    // The preview's bars' way to the panes and the command icons.
+    std::unique_ptr<CPrvwMnWnd> m_pPrvwMnSvc;
+    // Command icons changed while the program runs (the table holds the ones at start-up).
+    QHash<int, int> m_CmdIcnOvr;
 
     // ==== Foreground tracker, grab hand-over and the transfer's windows ===================
 public:

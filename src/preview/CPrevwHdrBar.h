@@ -1,11 +1,37 @@
 #pragma once
-// The strip across the top of the preview (dialog 178). For now it is a blank bar that keeps
-// what the preview needs of it: the row on display, the empty state (no record shown) and the
-// check state; its controls (name, keyword box, view-mode menu, record images) come later.
+// The strip across the top of the preview (dialog 178): the row on display, the empty state
+// (no record shown), the check state, the keyword box and the grid image that hides and shows
+// the grid pane. Its other controls (name, view-mode menu, record images) come later.
 #include <QStringList>
 #include <QWidget>
 
 class CTLPreviewView;
+class QComboBox;
+class QLabel;
+
+// One of the bar's pictures: it draws its bitmap and, while it has the hand cursor, answers a
+// left click.
+class CHdrImg : public QWidget {
+    Q_OBJECT
+public:
+    CHdrImg(int id, QWidget* parent);
+    void LdBmp(int res);
+    int GtBmp() const { return m_nRes; }
+    // The hand cursor, and with it the click; a greyed picture has neither.
+    void StActv(bool on);
+    bool IsActv() const { return m_bActv; }
+
+signals:
+    void clckd();
+
+protected:
+    void paintEvent(QPaintEvent* ev) override;
+    void mousePressEvent(QMouseEvent* ev) override;
+
+private:
+    int m_nRes = 0;
+    bool m_bActv = false;
+};
 
 class CPrevwHdrBar : public QWidget {
     Q_OBJECT
@@ -14,8 +40,21 @@ public:
 
     explicit CPrevwHdrBar(CTLPreviewView& vw);
 
-    // The row shown: 1 (no keyword page of the bar's own; 3 and 4 come with its keyword box).
+    // The row shown and its keywords in the box. 3: the chosen keyword has no hits here (the
+    // preview shows the page that says so); 4: the bar has shown the keyword's page itself;
+    // 1: the preview shows the row's page.
     int StCurRecInfo(int row, const QStringList& flds);
+    // The keyword of a box item ("java (3)" -> "java") and its hit count (0 when missing).
+    static QString KwdOf(const QString& itm);
+    static int HtsOf(const QString& itm);
+    // The box's items for a row: "All Keywords", then the keywords as found, cleaned.
+    static QStringList KwdItms(const QStringList& fnd);
+    // The user's choice in the keyword box.
+    void OnSelChgCmbKwd(int idx);
+    // The box's selection, kept with the result set when the user leaves it; false when empty.
+    bool GtKwdLstSel(int& sel) const;
+    QComboBox* GtKwdCmb() const { return m_pKwdCmb; }
+    QLabel* GtKwdLbl() const { return m_pKwdLbl; }
     void StVwMdUi(int md, int flTyp, int frc);
     // Record state (1) or empty state (0) for the page kind shown.
     void ShHdrBarCtrls(int rec, int knd);
@@ -40,11 +79,35 @@ public:
     void HdPopUpBar() {}
     void RfrshLyt(int /*sz*/) {}
 
+    // The grid image's press (command 9): from the main window's Hide Grid command it acts in
+    // the empty state too and leaves the image alone; a click on the image does neither.
+    void TglGrdFrmHdr(bool frmMnu);
+    // Hides the grid pane when it shows, shows it again when hidden; GRID_HIDDEN follows.
+    void TglGrdPne(int updImg);
+    // The picture the grid image shows (250 shown, 259 hidden, 318 greyed in the empty state).
+    int GtGrdImg() const { return m_nGrdImg; }
+    CHdrImg* GtGrdImgCtl() const { return m_pGrdImg; }
+
+    static constexpr int kGrdShwn = 250;
+    static constexpr int kGrdHddn = 259;
+    static constexpr int kGrdGry = 318;
+    static constexpr int kIcnHdGrd = 364;
+    static constexpr int kIcnShGrd = 365;
+    static constexpr int kCmdHdGrd = 32902;
+
 protected:
     void paintEvent(QPaintEvent* ev) override;
+    void resizeEvent(QResizeEvent* ev) override;
 
 private:
+    void StGrdImg(int res);
+    void StGrdTip();
+
     CTLPreviewView& m_vw;
+    CHdrImg* m_pGrdImg = nullptr;
+    QLabel* m_pKwdLbl = nullptr;
+    QComboBox* m_pKwdCmb = nullptr;
+    int m_nGrdImg = kGrdGry;
     int m_nRw = 0;
     int m_nChk = 0;
     bool m_bEmpt = true;

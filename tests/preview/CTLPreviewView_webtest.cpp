@@ -8,11 +8,15 @@
 #include "core/SttngsAcc.h"
 #include "preview/COrgVwCch.h"
 #include "preview/CPrevwFndBar.h"
+#include "preview/CPrevwHdrBar.h"
+#include "preview/CPrvwBmps.h"
+#include "preview/CPrvwMnWnd.h"
 #include "preview/CPrevwPg.h"
 #include "preview/CTLPreviewView.h"
 #include "processing/CBusLgc.h"
 #include "stores/CGrdDb.h"
 #include "stores/CGrdDbStr.h"
+#include "stores/CKwdDta.h"
 #include "stores/CGrddbFctry.h"
 #include "stores/CMlDbStr.h"
 #include "stores/CMlMsg.h"
@@ -25,7 +29,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineScript>
@@ -437,3 +444,139 @@ TEST_F(PrvwWeb, OriginalViewOfAWordFileShowsItsConvertedHtmlOrThePageThatSaysItC
 }
 
 }  // namespace
+
+namespace {
+// The main window as the header bar calls it.
+struct FakeMn : CPrvwMnWnd {
+    QStringList calls;
+    void HdGrdPne() override { calls << QStringLiteral("hide"); }
+    void ShPne() override { calls << QStringLiteral("show"); }
+    void StCmdIcn(int cmd, int res) override { calls << QStringLiteral("icon %1 %2").arg(cmd).arg(res); }
+};
+}  // namespace
+
+TEST_F(PrvwWeb, GridImageTogglesTheGridPaneOnlyOverARecordAndTheMenuAlways)
+{
+    FakeMn mn;
+    vw->StMnWnd(&mn);
+    StGrdHddn(0);
+    CPrevwHdrBar& hdr = *vw->GtHdrBar();
+    CHdrImg& img = *hdr.GtGrdImgCtl();
+    ASSERT_EQ(hdr.IsEmpt(), 1);
+    EXPECT_EQ(img.GtBmp(), CPrevwHdrBar::kGrdGry);
+    // Over no record a click on the greyed image does nothing ...
+    QTest::mouseClick(&img, Qt::LeftButton);
+    EXPECT_TRUE(mn.calls.isEmpty());
+    EXPECT_EQ(GlblSt::GrdHddnFlg.load(), 0);
+    // ... while the main window's command acts and leaves the image as it is.
+    vw->TglGrdFrmMnu();
+    EXPECT_EQ(mn.calls, (QStringList{"hide", "icon 32902 364"}));
+    EXPECT_EQ(GlblSt::GrdHddnFlg.load(), 1);
+    EXPECT_EQ(GtGrdHddn(), 1);
+    EXPECT_EQ(img.GtBmp(), CPrevwHdrBar::kGrdGry);
+    vw->TglGrdFrmMnu();
+    EXPECT_EQ(GtGrdHddn(), 0);
+    EXPECT_EQ(mn.calls.mid(2), (QStringList{"show", "icon 32902 365"}));
+    // Over a record the image answers clicks and shows what the next one does.
+    mn.calls.clear();
+    hdr.ShHdrBarCtrls(1, 0);
+    EXPECT_EQ(img.GtBmp(), CPrevwHdrBar::kGrdShwn);
+    EXPECT_EQ(img.toolTip(), "Hide Grid");
+    QTest::mouseClick(&img, Qt::LeftButton);
+    EXPECT_EQ(GtGrdHddn(), 1);
+    EXPECT_EQ(img.GtBmp(), CPrevwHdrBar::kGrdHddn);
+    EXPECT_EQ(img.toolTip(), "Show Grid");
+    QTest::mouseClick(&img, Qt::LeftButton);
+    EXPECT_EQ(GtGrdHddn(), 0);
+    EXPECT_EQ(img.GtBmp(), CPrevwHdrBar::kGrdShwn);
+    EXPECT_EQ(mn.calls, (QStringList{"hide", "icon 32902 364", "show", "icon 32902 365"}));
+    // Back in the empty state the image greys and stops answering.
+    hdr.ShHdrBarCtrls(0, 1);
+    EXPECT_FALSE(img.IsActv());
+    vw->StMnWnd(nullptr);
+}
+
+TEST(PrvwBmps, EveryBarPictureIsDrawnInItsOwnColourAndNothingOutsideTheTable)
+{
+    EXPECT_TRUE(CPrvwBmps::Gt(CPrvwBmps::kFrst - 1).isNull());
+    EXPECT_TRUE(CPrvwBmps::Gt(CPrvwBmps::kLst + 1).isNull());
+    QSet<QRgb> clrs;
+    for (int res = CPrvwBmps::kFrst; res <= CPrvwBmps::kLst; ++res) {
+        SCOPED_TRACE(res);
+        const QImage img = CPrvwBmps::Gt(res).toImage();
+        ASSERT_FALSE(img.isNull());
+        // The middle of the tile's left column carries the number's colour.
+        EXPECT_EQ(img.pixel(2, img.height() / 2) & 0xFFFFFF, CPrvwBmps::Clr(res).rgb() & 0xFFFFFF);
+        clrs.insert(CPrvwBmps::Clr(res).rgb());
+    }
+    EXPECT_EQ(clrs.size(), CPrvwBmps::kLst - CPrvwBmps::kFrst + 1);
+}
+
+TEST_F(PrvwWeb, KeywordBoxListsTheRowsKeywordsAndAnswersForTheChosenOne)
+{
+    // The keyword library reads the set's keywords as the program wires it.
+    GtGrdDbFctryPtr()->StKwdEnv(bus->GtKwdEnv());
+    mkSet({{file("a.txt", "Jane Doe, Java developer"), {}}, {file("b.txt", "Joe Bloggs"), {}}});
+    GtGrdDbFctryPtr()->StKwdEnv({});
+    CGrdDb* db = GtGrdDbFctryPtr()->GtCurGrdDb();
+    QStringList kwds;
+    db->GtKwdDta()->GtFndKwds(kwds);
+    ASSERT_EQ(kwds.size(), 1);
+    const int col = db->GtKwdDta()->GtClIdByKwd(kwds[0]) - 1;
+    CPrevwHdrBar& hdr = *vw->GtHdrBar();
+    QComboBox& cmb = *hdr.GtKwdCmb();
+    StLstSvdVw(2);
+    struct Step {
+        const char* nme;
+        const char* kwdTxt;
+        const char* hits0;  // the first row's count of the keyword
+        int pick;           // the box's choice before the row is filled again (-1: none)
+        int rslt;
+        bool shwn;
+        int sel;
+    };
+    const Step steps[] = {
+        {"no keyword text: box hidden", "", "2", -1, 1, false, 0},
+        {"keywords active but no counts: box hidden", "java", "-1", -1, 1, false, 0},
+        {"hits, nothing chosen: All Keywords", "java", "2", -1, 1, true, 0},
+        {"chosen keyword with hits: its page, shown by the bar", "java", "2", 1, 4, true, 1},
+        {"chosen keyword without hits here", "java", "0", 1, 3, true, 1},
+        {"All Keywords chosen stays", "java", "0", 0, 1, true, 0},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.nme);
+        StKwdStr(QString::fromLatin1(st.kwdTxt));
+        db->GtGrdDbStr()->StClVal(0, col, QString::fromLatin1(st.hits0));
+        if (st.pick >= 0) cmb.setCurrentIndex(st.pick);
+        EXPECT_EQ(hdr.StCurRecInfo(0, {}), st.rslt);
+        EXPECT_EQ(cmb.isVisibleTo(&hdr), st.shwn);
+        EXPECT_EQ(hdr.GtKwdLbl()->isVisibleTo(&hdr), st.shwn);
+        if (st.shwn) {
+            EXPECT_EQ(cmb.itemText(0), "All Keywords");
+            EXPECT_EQ(cmb.itemText(1), QStringLiteral("%1 (%2)").arg(kwds[0], QString::fromLatin1(st.hits0)));
+            EXPECT_EQ(cmb.currentIndex(), st.sel);
+            int sel = -1;
+            EXPECT_TRUE(hdr.GtKwdLstSel(sel));
+            EXPECT_EQ(sel, st.sel);
+        }
+    }
+    // The user's choice of a keyword without hits shows the page that says so.
+    db->GtGrdDbStr()->StClVal(0, col, QStringLiteral("0"));
+    hdr.StCurRecInfo(0, {});
+    ASSERT_TRUE(loads([&] { hdr.OnSelChgCmbKwd(1); }));
+    EXPECT_TRUE(bodyTxt().contains(QStringLiteral("Keyword \"%1\" is not present").arg(kwds[0]))) << qPrintable(bodyTxt());
+    hdr.ClrKwdCmb();
+    int sel = -1;
+    EXPECT_FALSE(hdr.GtKwdLstSel(sel));
+    StKwdStr(QString());
+}
+
+TEST(PrvwHdr, KeywordItemsAreCleanedAndReadBack)
+{
+    EXPECT_EQ(CPrevwHdrBar::KwdItms({}), QStringList{});
+    EXPECT_EQ(CPrevwHdrBar::KwdItms({" java (3), ", "c++ (0),,"}), (QStringList{"All Keywords", "java (3)", "c++ (0)"}));
+    EXPECT_EQ(CPrevwHdrBar::KwdOf(" Java (3)"), "Java");
+    EXPECT_EQ(CPrevwHdrBar::HtsOf("java (3)"), 3);
+    EXPECT_EQ(CPrevwHdrBar::HtsOf("java"), 0);
+    EXPECT_EQ(CPrevwHdrBar::HtsOf("java (x)"), 0);
+}

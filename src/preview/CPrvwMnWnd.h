@@ -1,0 +1,12 @@
+#pragma once
+// What the preview's bars need of the main window, which lives in a layer above: the grid pane
+// hidden and shown again, and a command's picture in the command bars changed. The main window
+// hands itself in with the preview view.
+class CPrvwMnWnd {
+public:
+    virtual ~CPrvwMnWnd() = default;
+    virtual void HdGrdPne() = 0;
+    virtual void ShPne() = 0;
+    // The command's icon becomes the picture of that resource number.
+    virtual void StCmdIcn(int cmd, int icnRes) = 0;
+};
