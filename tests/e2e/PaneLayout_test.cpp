@@ -49,9 +49,9 @@ protected:
     }
     // Where an enabled Standard-bar button shows its icon: the middle of the pixels of the
     // icon's colour in the window's top band; nothing while the button is disabled (greyed).
-    std::optional<QPoint> IcnAt(const QRect& wnd, int res)
+    std::optional<QPoint> IcnAt(const QRect& wnd, int res, int bandH = 110)
     {
-        const QRect band(wnd.topLeft(), QSize(wnd.width(), 110));
+        const QRect band(wnd.topLeft(), QSize(wnd.width(), bandH));
         const QImage img = x().grab(band);
         const QRgb want = icnClr(res).rgb();
         long sx = 0, sy = 0, n = 0;
@@ -65,10 +65,10 @@ protected:
         if (n < 20) return std::nullopt;
         return band.topLeft() + QPoint(int(sx / n), int(sy / n));
     }
-    std::optional<QPoint> WtIcn(const QRect& wnd, int res)
+    std::optional<QPoint> WtIcn(const QRect& wnd, int res, int bandH = 110)
     {
         std::optional<QPoint> p;
-        waitUntil([&] { return bool(p = IcnAt(wnd, res)); }, scaled(10000ms), "icon " + std::to_string(res));
+        waitUntil([&] { return bool(p = IcnAt(wnd, res, bandH)); }, scaled(10000ms), "icon " + std::to_string(res));
         return p;
     }
     std::unique_ptr<e2e::ChildProcess> m_peer;
@@ -133,6 +133,18 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
     saveScreenshot(QStringLiteral("2-snip-hidden"), mn->geometry);
     x().click(*shSnp);
     ASSERT_TRUE(WtSttng(QStringLiteral("PREVIEW_HIDDEN=0")));
+
+    // The preview's header bar: its grid image (250) hides the grid pane, and the image it
+    // shows then (259) brings the grid back.
+    const auto hdGrd = WtIcn(mn->geometry, 250, mn->geometry.height());
+    ASSERT_TRUE(hdGrd) << qPrintable(programLog());
+    x().click(*hdGrd);
+    ASSERT_TRUE(WtSttng(QStringLiteral("GRID_HIDDEN=1")));
+    const auto shGrd = WtIcn(mn->geometry, 259, mn->geometry.height());
+    ASSERT_TRUE(shGrd);
+    saveScreenshot(QStringLiteral("2b-grid-hidden"), mn->geometry);
+    x().click(*shGrd);
+    ASSERT_TRUE(WtSttng(QStringLiteral("GRID_HIDDEN=0")));
 
     const auto vrt = WtIcn(mn->geometry, 373);
     ASSERT_TRUE(vrt);
