@@ -65,13 +65,7 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
     ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
 
     std::optional<e2e::WindowInfo> mn;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
-                if (w.viewable && w.id != tool->id && w.geometry.width() > tool->geometry.width()) mn = w;
-            return mn.has_value();
-        },
-        scaled(5000ms), "the main window shown"));
+    ASSERT_TRUE(waitUntil([&] { return (mn = mainWindow(*tool)).has_value(); }, scaled(5000ms), "the main window shown"));
     ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
     std::this_thread::sleep_for(scaled(500ms));
     mn = x().info(mn->id);

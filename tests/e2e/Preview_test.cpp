@@ -31,12 +31,6 @@ protected:
     {
         return QString::fromLatin1(tltest::readBytes(workDir() + QStringLiteral("PreviewPane.htm")));
     }
-    std::optional<e2e::WindowInfo> mnWnd(const e2e::WindowInfo& tool)
-    {
-        for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
-            if (w.viewable && w.id != tool.id && w.geometry.width() > tool.geometry.width()) return w;
-        return std::nullopt;
-    }
     void toolMenuItem(const e2e::WindowInfo& tool, int downs)
     {
         const QRect g = x().info(tool.id).geometry;
@@ -44,13 +38,6 @@ protected:
         std::this_thread::sleep_for(scaled(300ms));
         for (int i = 0; i < downs; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
         ASSERT_TRUE(x().key(QStringLiteral("Return")));
-    }
-    static int countClr(const QImage& img, const QColor& c)
-    {
-        int n = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == c ? 1 : 0;
-        return n;
     }
 };
 
@@ -80,12 +67,12 @@ TEST_F(Preview, OriginalViewShowsTheTextFileHighlightsAWordAndShowsTheWordFileCo
     // Show Grid with no results: the preview's "no resume" page.
     toolMenuItem(*tool, 3);
     EXPECT_TRUE(waitUntil([&] { return pgTxt().contains(kNoRes); }, scaled(5000ms), "the no-resume page"));
-    ASSERT_TRUE(waitUntil([&] { return mnWnd(*tool).has_value(); }, scaled(5000ms), "the main window shown"));
+    ASSERT_TRUE(waitUntil([&] { return mainWindow(*tool).has_value(); }, scaled(5000ms), "the main window shown"));
     std::this_thread::sleep_for(scaled(500ms));
     saveScreenshot(QStringLiteral("no-resume"));
     // Hidden again, so the grab reads the file manager below.
     toolMenuItem(*tool, 3);
-    ASSERT_TRUE(waitUntil([&] { return !mnWnd(*tool).has_value(); }, scaled(5000ms), "the main window hidden"));
+    ASSERT_TRUE(waitUntil([&] { return !mainWindow(*tool).has_value(); }, scaled(5000ms), "the main window hidden"));
 
     // Results to the grid, then the grab of the two files the file manager has selected.
     x().click(o + kDstBox);
@@ -103,7 +90,7 @@ TEST_F(Preview, OriginalViewShowsTheTextFileHighlightsAWordAndShowsTheWordFileCo
     EXPECT_EQ(programLog().count(QStringLiteral(" -- AdResDtaToGrd -- Begin -- ")), 2) << qPrintable(programLog());
 
     std::optional<e2e::WindowInfo> mn;
-    ASSERT_TRUE(waitUntil([&] { return (mn = mnWnd(*tool)).has_value(); }, scaled(5000ms), "the main window shown"));
+    ASSERT_TRUE(waitUntil([&] { return (mn = mainWindow(*tool)).has_value(); }, scaled(5000ms), "the main window shown"));
     ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
     std::this_thread::sleep_for(scaled(1500ms));
     mn = x().info(mn->id);
@@ -131,7 +118,7 @@ TEST_F(Preview, OriginalViewShowsTheTextFileHighlightsAWordAndShowsTheWordFileCo
     // Highlight, right of the box and Find Next.
     x().click(g.topLeft() + QPoint(40 + 180 + 6 + 90 + 6 + 45, edtY));
     const QColor grn(0x90, 0xEE, 0x90);
-    EXPECT_TRUE(waitUntil([&] { return countClr(x().grab(g), grn) > 50; }, scaled(5000ms), "the highlight"));
+    EXPECT_TRUE(waitUntil([&] { return countColour(x().grab(g), grn) > 50; }, scaled(5000ms), "the highlight"));
     saveScreenshot(QStringLiteral("highlight"), g);
 
     // Down in the grid: the Word file, converted. The last row lies just above the grid's
@@ -154,22 +141,10 @@ TEST_F(Preview, OriginalViewShowsTheTextFileHighlightsAWordAndShowsTheWordFileCo
     std::this_thread::sleep_for(scaled(1500ms));
     saveScreenshot(QStringLiteral("word-file"), g);
     EXPECT_FALSE(pgTxt().contains(kNoWrd)) << "the page for a missing word processor";
-    EXPECT_EQ(countClr(x().grab(g), grn), 0) << "another page";
+    EXPECT_EQ(countColour(x().grab(g), grn), 0) << "another page";
     EXPECT_FALSE(programLog().contains(QStringLiteral(" -- ShCurrRes -- "))) << qPrintable(programLog());
 
     // Leaving asks whether to save the results in the grid: No.
-    x().requestClose(tool->id);
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
-                if (w.viewable && w.id != tool->id && w.id != mn->id && w.geometry.width() < g.width() / 2) {
-                    x().requestActivate(w.id);
-                    std::this_thread::sleep_for(scaled(300ms));
-                    x().key(QStringLiteral("Escape"));
-                    return true;
-                }
-            return false;
-        },
-        scaled(5000ms), "the save question"));
+    EXPECT_TRUE(closeAnsweringNo(*tool, *mn));
     ASSERT_TRUE(waitForExit(prog, scaled(8000ms)));
 }

@@ -164,12 +164,7 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         "Jane Doe\njane.doe@example.com\n(617) 555-0134\n12 Main Street, Boston, MA 02110\n"
         "Objective: Senior Java developer\nExperience: 8 years of Java, Spring and SQL development\n"
         "Education: B.S. Computer Science, Boston University");
-    // Every file kind passes the filter, as in the grid-row scenario.
-    ASSERT_TRUE(QDir().mkpath(workDir()));
-    QFile ini(workDir() + QStringLiteral("TLSettings.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[OPTIONSETTINGS]\r\nChk_FileType=2\xBB" "4\xBB" "8\xBB" "16\xBB" "32\xBB" "128\xBB\r\n");
-    ini.close();
+    ASSERT_NO_FATAL_FAILURE(letAllKindsPass());
     const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
     ASSERT_TRUE(peer);
 

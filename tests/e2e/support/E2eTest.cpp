@@ -4,7 +4,9 @@
 #include "ToolWndPts.h"
 #include "platform/InstanceChannel.h"
 
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QSet>
 #include <QSettings>
@@ -69,6 +71,47 @@ void E2eTest::grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer)
     ASSERT_TRUE(waitUntilActive(peer, scaled(milliseconds(3000))));
     x().click(o + kGrabBtn);
     ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(milliseconds(30000))));
+}
+
+void E2eTest::letAllKindsPass()
+{
+    ASSERT_TRUE(QDir().mkpath(workDir()));
+    QFile ini(workDir() + QStringLiteral("TLSettings.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[OPTIONSETTINGS]\r\nChk_FileType=2\xBB" "4\xBB" "8\xBB" "16\xBB" "32\xBB" "128\xBB\r\n");
+}
+
+std::optional<WindowInfo> E2eTest::mainWindow(const WindowInfo& tool)
+{
+    for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
+        if (w.viewable && w.id != tool.id && w.geometry.width() > tool.geometry.width()) return w;
+    return std::nullopt;
+}
+
+testing::AssertionResult E2eTest::closeAnsweringNo(const WindowInfo& tool, const WindowInfo& mn)
+{
+    x().requestClose(tool.id);
+    const int wdth = x().info(mn.id).geometry.width();
+    return waitUntil(
+        [&] {
+            for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
+                if (w.viewable && w.id != tool.id && w.id != mn.id && w.geometry.width() < wdth / 2) {
+                    x().requestActivate(w.id);
+                    std::this_thread::sleep_for(scaled(milliseconds(300)));
+                    x().key(QStringLiteral("Escape"));
+                    return true;
+                }
+            return false;
+        },
+        scaled(milliseconds(5000)), "the save question");
+}
+
+int E2eTest::countColour(const QImage& img, const QColor& c)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == c ? 1 : 0;
+    return n;
 }
 
 std::optional<WindowInfo> E2eTest::startPeer(const QStringList& args)

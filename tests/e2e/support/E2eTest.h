@@ -23,6 +23,8 @@
 #include "Wait.h"
 #include "XClient.h"
 
+#include <QColor>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -69,6 +71,16 @@ protected:
     // then Grab with the peer's window below, so the grab copies the peer's selection; waits
     // for the run's end.
     void grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer);
+    // A new user's file-kind filter is empty and lets no resume through: the settings file
+    // lets every kind pass, as the document setup page would.
+    void letAllKindsPass();
+    // The main window while it is shown (the program's one window wider than the tool window).
+    std::optional<WindowInfo> mainWindow(const WindowInfo& tool);
+    // Closes the tool window and answers No (Escape) to the question whether to save the
+    // grid's results; the question is the program's one small window besides these two.
+    testing::AssertionResult closeAnsweringNo(const WindowInfo& tool, const WindowInfo& mn);
+    // The pixels of exactly this colour.
+    static int countColour(const QImage& img, const QColor& c);
     // Waits for the copy to end; a failure says whether it still ran or how it ended.
     testing::AssertionResult waitForExit(ChildProcess& prog, milliseconds timeout, int expectedCode = 0);
 
