@@ -13,6 +13,7 @@
 #include "mainwnd/CTlDlg.h"
 #include "platform/Desktop.h"
 #include "processing/CBusLgc.h"
+#include "platform/PlnMsgBx.h"
 
 #include <QMessageBox>
 
@@ -54,7 +55,7 @@ void CAppHst::BrngMnWndFrnt()
 void CAppHst::MsgBx(const QString& txt, int own)
 {
     QWidget* par = own == kOwnTl ? static_cast<QWidget*>(m_pTl.data()) : static_cast<QWidget*>(m_pMn.data());
-    QMessageBox::critical(par, QString::fromLatin1(CMainFrame::kCptn), txt);
+    PlnMsgBx(QMessageBox::Critical, QString::fromLatin1(CMainFrame::kCptn), txt, QMessageBox::Ok, par);
 }
 
 void CAppHst::OnGrbCmplt()

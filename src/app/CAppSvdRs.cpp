@@ -13,6 +13,7 @@
 #include "stores/CGrddbFctry.h"
 #include "stores/CTlStrAcc.h"
 #include "stores/StrObjs.h"
+#include "platform/PlnMsgBx.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,8 +22,7 @@ namespace {
 
 int AskYsNo(QWidget* owner, QMessageBox::Icon icn, const QString& cptn, const QString& txt)
 {
-    QMessageBox bx(icn, cptn, txt, QMessageBox::Yes | QMessageBox::No, owner);
-    return bx.exec() == QMessageBox::Yes ? 1 : 0;
+    return PlnMsgBx(icn, cptn, txt, QMessageBox::Yes | QMessageBox::No, owner) == QMessageBox::Yes ? 1 : 0;
 }
 
 }  // namespace
@@ -52,8 +52,8 @@ int CAppStrWnds::AskSvChngs(const QString& name)
 
 void CAppStrWnds::ShSvFld(const QString& name)
 {
-    QMessageBox::warning(m_pMn, QStringLiteral("Talentra Pro - Save Search Results"),
-                         QStringLiteral("The changes to \"%1\" could not be saved.").arg(name));
+    PlnMsgBx(QMessageBox::Warning, QStringLiteral("Talentra Pro - Save Search Results"),
+             QStringLiteral("The changes to \"%1\" could not be saved.").arg(name), QMessageBox::Ok, m_pMn);
 }
 
 void CAppStrWnds::ShWtCrsr(int on)

@@ -34,6 +34,7 @@
 #include "stores/CGrddbFctry.h"
 #include "stores/CTlStrAcc.h"
 #include "stores/StrObjs.h"
+#include "platform/PlnMsgBx.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -415,7 +416,7 @@ int CTalentraApp::ChkPrvInst()
 void CTalentraApp::StpStrt(const QString& why)
 {
     m_bStrtStpd = true;
-    QMessageBox::critical(nullptr, QString::fromLatin1(kPrvInstTtl), why);
+    PlnMsgBx(QMessageBox::Critical, QString::fromLatin1(kPrvInstTtl), why);
 }
 
 std::uintptr_t CTalentraApp::ActvtToolWnd(QString clsNme)

@@ -2,6 +2,7 @@
 
 #include "core/SttngsAcc.h"
 #include "res/CtrlIds.h"
+#include "platform/PlnMsgBx.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -329,10 +330,9 @@ bool CFldrDlgWnd::ChkNwFldrNm(const QString& path)
 
 bool CFldrDlgWnd::AskNCrt(const QString& t, bool chkNm)
 {
-    QMessageBox q(QMessageBox::Question, GtPrdctNme(),
-                  t + QStringLiteral("\nThis folder does not exist.\n\nDo you want to create it?"),
-                  QMessageBox::Yes | QMessageBox::No, m_pDlg);
-    if (q.exec() != QMessageBox::Yes) return false;
+    if (PlnMsgBx(QMessageBox::Question, GtPrdctNme(), t + QStringLiteral("\nThis folder does not exist.\n\nDo you want to create it?"),
+                 QMessageBox::Yes | QMessageBox::No, m_pDlg) != QMessageBox::Yes)
+        return false;
     if (chkNm && !ChkNwFldrNm(t)) return false;
     const QString p = Rslv(t);
     if (QDir().mkpath(p) && isDir(p)) return true;
@@ -344,8 +344,7 @@ QString CFldrDlgWnd::CrtFldMsg(const QString& path) const { return crtFlrTxt(pat
 
 void CFldrDlgWnd::Msg(const QString& text)
 {
-    QMessageBox b(QMessageBox::Warning, GtPrdctNme(), text, QMessageBox::Ok, m_pDlg);
-    b.exec();
+    PlnMsgBx(QMessageBox::Warning, GtPrdctNme(), text, QMessageBox::Ok, m_pDlg);
 }
 
 // ---- dialog --------------------------------------------------------------------------------

@@ -24,8 +24,9 @@ const QChar kItmSep(0xBB);  // Windows-1252 byte 0xBB
 //  S    string: the default without a settings file, else the stored text ("" when missing)
 //  SE   string: the default without a settings file, else the stored text or, when empty, the default
 //  E    string: the stored text, or the default when it is empty
+//  SK   string: the default without a settings file or the key, else the stored text, "" included
 //  W    string without a getter
-enum class Ptrn { I, I0, IRd, S, SE, E, W };
+enum class Ptrn { I, I0, IRd, S, SE, E, SK, W };
 
 enum class K {
     TbarIsCmpct, IntlUiLnch, LstAccsDst, LstSvdDstPrdNme, LstSvdVw, GrdTxtSz,
@@ -77,7 +78,8 @@ constexpr SttngDsc kTbl[] = {
     {K::ToDtStmp, kOpt, "To_Datestamp", Ptrn::S, 0, ""},
     {K::EdtPrvMnths, kOpt, "editPrevMonths", Ptrn::S, 0, ""},
     {K::EdtPrvDys, kOpt, "editPrevDays", Ptrn::S, 0, ""},
-    {K::ChkFlTyp, kOpt, "Chk_FileType", Ptrn::S, 0, ""},
+    // A new user accepts every kind (doc, rtf, pdf, text, html, selected text); a stored empty list, none.
+    {K::ChkFlTyp, kOpt, "Chk_FileType", Ptrn::SK, 0, "2\xBB" "4\xBB" "8\xBB" "16\xBB" "32\xBB" "128\xBB"},
     {K::DtFltrCrtr, kOpt, "Key_Date_Filter_Criteria", Ptrn::S, 0, ""},
     {K::ShwGrdBfrTrnsfr, kOpt, "ShowGridBeforeTransfer", Ptrn::I, 0, ""},
     {K::TbarAlwysOnFrnt, kOpt, "TOOLBAR_ALWAYS_ON_FRONT", Ptrn::I, 1, ""},
@@ -168,8 +170,10 @@ QString rdStr(K k)
 {
     const Ptrn p = dsc(k).ptrn;
     if (p != Ptrn::E && !ChkSttngsFlExst()) return strDef(k);
-    const QString v = sttngs().readString(sctnOf(k), keyOf(k));
-    return p != Ptrn::S && v.isEmpty() ? strDef(k) : v;
+    const IniFile ini = sttngs();
+    if (p == Ptrn::SK && !ini.hasKey(sctnOf(k), keyOf(k))) return strDef(k);
+    const QString v = ini.readString(sctnOf(k), keyOf(k));
+    return p != Ptrn::S && p != Ptrn::SK && v.isEmpty() ? strDef(k) : v;
 }
 
 void wrStr(K k, const QString& v) { sttngs().writeString(sctnOf(k), keyOf(k), v); }

@@ -432,6 +432,8 @@ void CGrdCtl::SelLstSelRec(int recNo)
             return;
         }
         const int row = FndRw(recNo);
+        // The row last told to the preview follows its record to its new place.
+        m_lstPrvwRw = row;
         if (row < 0) return;
         GotoRw(row);
         ClrSel();

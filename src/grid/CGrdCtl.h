@@ -135,6 +135,8 @@ public:
     int GtSrtCol() const { return m_srtCol; }
     int GtSrtAsc() const { return m_srtAsc; }
     int GtLstPrvwRw() const { return m_lstPrvwRw; }
+    // The rows are gone: the next row shown is news to the preview.
+    void FrgtPrvwRw() { m_lstPrvwRw = -1; }
     // Forgets the decoded rows (another row table took over).
     void Flsh() { m_cch.Flsh(); }
 

@@ -14,6 +14,7 @@
 #include "platform/WinMsg.h"
 #include "res/MsgIds.h"
 #include "stores/CGrdRwTbl.h"
+#include "platform/PlnMsgBx.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -165,7 +166,8 @@ void CGrdCtl::NfyRClk(int col, int row, int dn, const QRect&, const QPoint&, int
         const QPoint pos = QCursor::pos();
         m_vw.Prvw().HdPopUpBar();
         m_usrClk = 0;
-        if (GtNumRws() <= 0) return;
+        // Below the last row there is no row for the menu's commands to act on.
+        if (row < 0 || row >= GtNumRws()) return;
         if (!dn) {
             m_inactHl = 0;
             SelRwOnClk(col, row);
@@ -250,9 +252,9 @@ void CGrdCtl::NfyShLClk(int col, int row, int dn, const QRect&, const QPoint&, i
         SelRwOnClk(col, row);
         m_usrClk = 0;
         RmbClk(col, row);
-        if (row == m_lstPrvwRw) return;
+        // The row always becomes current; the preview is told only of another record.
         const CNoPnt np(*this);
-        PstRw(row);
+        if (row != m_lstPrvwRw) PstRw(row);
         ClrSel();
         GotoRw(row);
         m_inactHl = 0;
@@ -471,10 +473,8 @@ void CGrdCtl::NfyThRClk(int col, int row, int dn, const QRect&, const QPoint&, i
         if (chc.isEmpty()) return;
         if (RsrvUsrFldNm(col, chc) == 1) {
             setFocus();
-            QMessageBox bx(QMessageBox::Critical, QString::fromLatin1(CTLGridView::kCptn),
-                           QString::fromLatin1(kFldUsdMsg).arg(chc), QMessageBox::Ok, this);
-            bx.setTextFormat(Qt::PlainText);
-            bx.exec();
+            PlnMsgBx(QMessageBox::Critical, QString::fromLatin1(CTLGridView::kCptn), QString::fromLatin1(kFldUsdMsg).arg(chc),
+                     QMessageBox::Ok, this);
             return;
         }
         if (chc.compare(QLatin1String("Ignore"), Qt::CaseInsensitive) == 0) {

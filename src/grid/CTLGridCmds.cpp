@@ -16,6 +16,7 @@
 #include "platform/WinMsg.h"
 #include "res/MsgIds.h"
 #include "stores/CGrdRwTbl.h"
+#include "platform/PlnMsgBx.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -90,10 +91,7 @@ QWidget* CTLGridView::BxOwnr()
 
 void CTLGridView::ErrBx(const QString& txt)
 {
-    // The text may carry outside data (a path): shown as it is, never as markup.
-    QMessageBox bx(QMessageBox::Critical, QString::fromLatin1(kCptn), txt, QMessageBox::Ok, BxOwnr());
-    bx.setTextFormat(Qt::PlainText);
-    bx.exec();
+    PlnMsgBx(QMessageBox::Critical, QString::fromLatin1(kCptn), txt, QMessageBox::Ok, BxOwnr());
 }
 
 QString CTLGridView::Fld(int row, int col)
@@ -327,10 +325,16 @@ int CTLGridView::GtSelRws(QList<int>& rows)
 void CTLGridView::UpdSelSts()
 {
     RunGrdVoid("UpdSelSts", [&] {
-        QList<int> rws;
-        GtSelRws(rws);
+        // Every click lands here: ticked rows are counted by the table, never looked for.
+        const CGrdRwTbl* tbl = Bus().GtTLGrdDBPtr();
+        qsizetype n = tbl ? tbl->GtChkdRwCnt() : 0;
+        if (n <= 0) {
+            QList<int> rws;
+            GtSelRws(rws);
+            n = rws.size();
+        }
         QString txt;
-        if (!rws.isEmpty()) txt = QStringLiteral("(%1 Selected)").arg(rws.size());
+        if (n > 0) txt = QStringLiteral("(%1 Selected)").arg(n);
         else txt = Bus().GtCurrGridDbRecCnt() > 0 ? QStringLiteral("(1 Selected)") : QStringLiteral("(0 Selected)");
         Bus().UpdPrcFleCntr(txt);
     });

@@ -2,6 +2,7 @@
 
 #include "CGrdBusAdp.h"
 #include "CGrdBusSvc.h"
+#include "CGrdDropListBox.h"
 #include "CGrdPrvwSvc.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
@@ -181,6 +182,7 @@ int CTLGridView::DelAllGrdRws()
     m_grd->StPntMd(0);
     m_grd->StpVstTmr();
     m_grd->StNumRws(0, 0);
+    m_grd->FrgtPrvwRw();
     m_grd->StPntMd(1);
     m_grd->RdrwAll();
     return 1;
@@ -346,6 +348,17 @@ void CTLGridView::FltrKids(QObject* obj)
         if (k->isWidgetType()) FltrKids(k);
 }
 
+bool CTLGridView::IsOwnKey(const QObject* rcvr) const
+{
+    // The filter sits on every child, also the grid's Find dialog (a window of its own) and its
+    // Status/Job drop list: their keys are theirs, never the grid's Delete, F2, Ctrl+A or Tab.
+    const auto* w = qobject_cast<const QWidget*>(rcvr);
+    if (!w || w->window() != window()) return false;
+    for (; w && w != this; w = w->parentWidget())
+        if (qobject_cast<const CGrdDropListBox*>(w)) return false;
+    return true;
+}
+
 int CTLGridView::PreTrnsltKey(QKeyEvent* ev)
 {
     if (ev->key() == Qt::Key_Delete && GlblSt::EdtOpnFlg == 0) {
@@ -371,7 +384,7 @@ bool CTLGridView::eventFilter(QObject* obj, QEvent* ev)
         QWidget* fcs = QApplication::focusWidget();
         const bool frst = obj == fcs || ((!fcs || !m_grd->isAncestorOf(fcs)) && obj == m_grd.get());
         auto* ke = static_cast<QKeyEvent*>(ev);
-        if (frst && (m_grd->PreTrnsltKey(ke) || PreTrnsltKey(ke))) return true;
+        if (frst && IsOwnKey(obj) && (m_grd->PreTrnsltKey(ke) || PreTrnsltKey(ke))) return true;
     } else if (ev->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
         m_grd->OnLBtnUp();

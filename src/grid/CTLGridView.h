@@ -112,6 +112,8 @@ private:
     void FltrKids(QObject* obj);
     // 1 when the key was consumed.
     int PreTrnsltKey(QKeyEvent* ev);
+    // Whether a key delivered to the receiver is the grid view's to act on.
+    bool IsOwnKey(const QObject* rcvr) const;
 
     CGrdVwSvcs m_svcs;
     std::unique_ptr<CGrdBusSvc> m_ownBus;

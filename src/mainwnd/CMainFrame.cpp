@@ -491,6 +491,7 @@ void CMainFrame::showEvent(QShowEvent* ev)
 {
     if (m_pPrvwVw) m_pPrvwVw->HdPopUpBar();
     QMainWindow::showEvent(ev);
+    m_bEvrShwn = true;
     RszCntPn();
     UpdCmdUI();
 }

@@ -296,6 +296,8 @@ private:
     CMnFrmSvcs* m_pSvcs = &m_DfltSvcs;
     int m_nPrgsStp = 1;
     bool m_bDstryd = false;
+    // Until the window is first shown the splitter has its construction size, not the user's.
+    bool m_bEvrShwn = false;
     bool m_bInGt = false;
 
     // ---- Pane layout and destination combo ----

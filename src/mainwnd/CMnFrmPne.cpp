@@ -83,7 +83,7 @@ void CMainFrame::UpdPnSzs()
 {
     m_nFrstPnWdth = GtVrtVwWdthOfRw0();
     m_nFrstPnHght = GtVrtVwHghtOfRw0();
-    if (m_pSpltr) {
+    if (m_pSpltr && m_bEvrShwn) {
         if (m_pSpltr->IsStckd())
             m_nFrstPnHght = m_pSpltr->CurFrstPnSz();
         else

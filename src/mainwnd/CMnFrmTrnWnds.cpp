@@ -6,6 +6,7 @@
 #include "CTrnStsDlg.h"
 #include "grid/CTLGridView.h"
 #include "platform/WinMsg.h"
+#include "platform/PlnMsgBx.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -23,7 +24,7 @@ QWidget* CMnFrmTrnWnds::Ownr(int ownr) const
 
 void CMnFrmTrnWnds::ErrBx(const QString& txt, int ownr)
 {
-    QMessageBox::critical(Ownr(ownr), QString::fromLatin1(CMainFrame::kCptn), txt);
+    PlnMsgBx(QMessageBox::Critical, QString::fromLatin1(CMainFrame::kCptn), txt, QMessageBox::Ok, Ownr(ownr));
 }
 
 bool CMnFrmTrnWnds::IsStsDlgVsbl() { return m_pDlg && m_pDlg->isVisible(); }

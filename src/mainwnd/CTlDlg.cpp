@@ -22,6 +22,7 @@
 #include "res/CtrlIds.h"
 #include "res/DlgIds.h"
 #include "res/MsgIds.h"
+#include "platform/PlnMsgBx.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -140,7 +141,9 @@ CTlDlg::CTlDlg(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindow
             m_kpOnScrn.start();
             return;
         }
-        if (isVisible()) GtUtls()->KpWndOnScrn(this);
+        if (!isVisible()) return;
+        SyncPos();
+        GtUtls()->KpWndOnScrn(this);
     });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &CTlDlg::OnFcsWndChg);
     BldTlMnu();
@@ -182,7 +185,6 @@ void CTlDlg::Crt()
     m_pGrbBr->StFllLyt(0);
     OnCmpctTgl();
     if (m_nLytFlg != GtTbarIsCmpct()) OnCmpctTgl();
-    m_ptPlcd = pos();
 
     PostMsg(m_pGrbBr, MsgIds::WM_COMMAND, WPARAM(GtShwGrdBfrTrnsfr(0) == 1 ? CDstLstBldr::kShwGrd : CDstLstBldr::kNoAct));
     const int cur = GtCurrDst();
@@ -345,10 +347,8 @@ int CTlDlg::SlSrcByCmd(int id)
 
 void CTlDlg::MsgBx(const QString& txt, bool wrn)
 {
-    if (wrn)
-        QMessageBox::warning(this, QString::fromLatin1(kCptn), txt);
-    else
-        QMessageBox::information(this, QString::fromLatin1(kCptn), txt);
+    PlnMsgBx(wrn ? QMessageBox::Warning : QMessageBox::Information, QString::fromLatin1(kCptn), txt, QMessageBox::Ok,
+             this);
 }
 
 int CTlDlg::OnGrb()
@@ -665,6 +665,7 @@ void CTlDlg::LdTlPlcmnt()
 
 void CTlDlg::SvTlPlcmnt()
 {
+    SyncPos();
     const WindowPlacement wp = WindowPlacement::of(this);
     TlAppBs()->WrtPrflStr(QString::fromLatin1(kPlcmntSctn), QString::fromLatin1(kPlcmntEntry), wp.format());
 }
@@ -841,6 +842,7 @@ void CTlDlg::mousePressEvent(QMouseEvent* ev)
 {
     if (ev->button() == Qt::LeftButton && ev->position().y() < kCptnH) {
         ev->accept();
+        SyncPos();
         // The window manager moves the window where it can; otherwise it follows the mouse.
         if (windowHandle() && windowHandle()->startSystemMove()) return;
         m_bDrg = true;
@@ -882,22 +884,25 @@ void CTlDlg::mouseDoubleClickEvent(QMouseEvent* ev)
 void CTlDlg::moveEvent(QMoveEvent* ev)
 {
     QWidget::moveEvent(ev);
-    if (isVisible()) m_kpOnScrn.start();
+    if (!isVisible()) return;
+    m_kpOnScrn.start();
+    // Under some window managers the toolkit hears of the first placement relative to the
+    // window's frame and believes the window stands at (0,0) while it is shown elsewhere; a
+    // drag would then jump to the corner and a close would save it. Ask the server.
+    if (!m_bDrg && pos() == QPoint(0, 0)) QTimer::singleShot(0, this, &CTlDlg::SyncPos);
 }
 
 void CTlDlg::showEvent(QShowEvent* ev)
 {
     QWidget::showEvent(ev);
-    if (m_bPlcdChkd) return;
-    m_bPlcdChkd = true;
-    // Some window managers answer the first placement with a position relative to their
-    // frame, and the toolkit then believes the window is at (0,0) while it stands where it
-    // was placed. Asking for the placement once more after the first show makes the window
-    // manager confirm the real position.
-    const QPoint plcd = m_ptPlcd;
-    QTimer::singleShot(0, this, [this, plcd] {
-        if (plcd != pos() && pos() == QPoint(0, 0)) move(plcd);
-    });
+    QTimer::singleShot(0, this, &CTlDlg::SyncPos);
+}
+
+void CTlDlg::SyncPos()
+{
+    if (m_bDrg) return;
+    const auto at = WindowPlacement::serverPos(this);
+    if (at && *at != geometry().topLeft()) move(*at + (pos() - geometry().topLeft()));
 }
 
 void CTlDlg::changeEvent(QEvent* ev)

@@ -145,6 +145,8 @@ public:
 
     void LdTlPlcmnt();
     void SvTlPlcmnt();
+    // Takes the window's position from the X server when the toolkit believes another one.
+    void SyncPos();
 
     // The notification area the tray icon goes to (the desktop's unless set before Crt).
     void StTray(std::unique_ptr<Tray> tray);
@@ -228,8 +230,6 @@ private:
     CIcnMnu m_tlMnu;
     QTimer m_kpOnScrn;
     QPoint m_drgOff;
-    QPoint m_ptPlcd;       // where the window was placed before it showed
-    bool m_bPlcdChkd = false;
     bool m_bDrg = false;
     bool m_bPlnCls = false;
 };

@@ -1,10 +1,15 @@
 #include "WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 #include <QScreen>
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include <xcb/xcb.h>
 
 std::optional<WindowPlacement> WindowPlacement::parse(const QString& text)
 {
@@ -35,6 +40,22 @@ WindowPlacement WindowPlacement::of(const QWidget* wnd)
     else if (wnd->isMaximized())
         p.showCmd = SW_SHOWMAXIMIZED;
     return p;
+}
+
+std::optional<QPoint> WindowPlacement::serverPos(const QWidget* wnd)
+{
+    if (!wnd || !wnd->isVisible() || !wnd->windowHandle()) return std::nullopt;
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return std::nullopt;
+    const auto w = xcb_window_t(wnd->windowHandle()->winId());
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geo(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr), &std::free);
+    if (!geo) return std::nullopt;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, geo->root, 0, 0), nullptr), &std::free);
+    if (!at) return std::nullopt;
+    return QPoint(at->dst_x, at->dst_y);
 }
 
 void WindowPlacement::clampTo(const QSize& screen)

@@ -43,6 +43,9 @@ struct WindowPlacement {
 
     QRect normalRect() const { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
 
+    // Where the X server has the shown top-level window's client area, in screen coordinates;
+    // nothing without X11 or before the window shows. The toolkit's own idea of it can lag.
+    static std::optional<QPoint> serverPos(const QWidget* wnd);
     // Centres a window on the primary screen's available area.
     static void centre(QWidget* wnd);
     // The primary screen's size, or 1024 x 768 when there is no screen.

@@ -237,7 +237,10 @@ int CBusLgc::PrsNGtRests(CQueueRec& rec)
         const CRunCtx* ctx = rec.GtRunCtx().get();
         const int kwdActv = ctx ? ctx->kwdActv : ChkKwdStr();
         const int kwdCol = ctx ? ctx->kwdColFlg : int(GlblSt::KwdColFlg);
-        if (kwdActv == 0 && kwdCol == 0 && GlblSt::NoVldtFlg == 0 && GlblSt::EmlFldrItmFlg == 1) {
+        // Without keywords the searcher's check never ran: items of a mail folder, and every
+        // document while the resume validator is on, are checked here.
+        const bool vldt = GlblSt::EmlFldrItmFlg == 1 || GtDoVldtn() == 1;
+        if (kwdActv == 0 && kwdCol == 0 && GlblSt::NoVldtFlg == 0 && vldt) {
             const int knd = CUtls::GtIntVal(rec.GtFld(kClFlKnd));
             const int r = txt ? prsr->IsRsmTxt(txt, knd) : prsr->IsRsmFl(cnv, knd);
             if (r == CResParserStore::RSM_YES) {

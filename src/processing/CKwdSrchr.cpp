@@ -57,7 +57,8 @@ int CKwdSrchr::GtHtCnt(int i) const
 
 int CKwdSrchr::IsVldtnRun()
 {
-    return ((GlblSt::PpdThrdBsyFlg != 0 && GtDoVldtn() == 1) || GlblSt::PpdThrdStrtdFlg != 0) ? 1 : 0;
+    // The resume validator, once turned on, checks the documents of every source.
+    return (GtDoVldtn() == 1 || GlblSt::PpdThrdStrtdFlg != 0) ? 1 : 0;
 }
 
 int CKwdSrchr::VldNSrch(CQueueRec& rec, const QString& txtPth, int)

@@ -49,7 +49,8 @@ public:
     int GtPrsrKnd() const { return m_nPrsrKnd; }
 
 private:
-    // The page-parser run asks for the resume check (with the validation not switched off).
+    // The resume validator setting or a page-parser run asks for the resume check (with the
+    // validation not switched off).
     static int IsVldtnRun();
 
     const CSearcherDll& m_Dll;

@@ -9,6 +9,7 @@
 #include "core/CLogFile.h"
 #include "core/ExcGrd.h"
 #include "core/GlblSt.h"
+#include "platform/PlnMsgBx.h"
 
 #include <QMessageBox>
 
@@ -20,10 +21,11 @@ constexpr int kClCnv = 63;
 
 int AskSvBx(const QString& name)
 {
-    QMessageBox bx(QMessageBox::Question, QStringLiteral("Talentra Pro - Save Search Results"),
-                   QStringLiteral("The File \"%1\" has been modified.\nDo you want to save your changes?").arg(name),
-                   QMessageBox::Yes | QMessageBox::No);
-    return bx.exec() == QMessageBox::Yes ? 1 : 0;
+    return PlnMsgBx(QMessageBox::Question, QStringLiteral("Talentra Pro - Save Search Results"),
+                    QStringLiteral("The File \"%1\" has been modified.\nDo you want to save your changes?").arg(name),
+                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+               ? 1
+               : 0;
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
+#include "grid/CGrdCell.h"
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
 #include "processing/CBusLgc.h"
 #include "stores/CGrddbFctry.h"
+#include "stores/CGrdDbStr.h"
+#include "stores/CGrdDb.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "preview/CTLPreviewView.h"
@@ -368,10 +371,28 @@ TEST_F(CTalentraAppStart, TheBusinessLogicReachesTheWindowsForResultSets)
     CBusLgc* bus = GtBusLgc();
     ASSERT_NE(bus, nullptr);
     CGrddbFctry* fct = GtGrdDbFctryPtr();
-    ASSERT_NE(fct->CrtGrdDB(QStringLiteral("java"), 0), nullptr);
-    ASSERT_NE(fct->CrtGrdDB(QStringLiteral("sql"), 0), nullptr);
+    // Each set with rows of its own: 3 for java, 5 for sql.
+    for (const auto& [kwd, n] : {std::pair{QStringLiteral("java"), 3}, std::pair{QStringLiteral("sql"), 5}}) {
+        CGrdDb* db = fct->CrtGrdDB(kwd, 0);
+        ASSERT_NE(db, nullptr);
+        CGrdDbStr* str = db->GtGrdDbStr();
+        for (int r = 0; r < n; ++r) {
+            QStringList f(str->GtClCnt(), QString());
+            f[0] = QString::number(r + 1);
+            f[10] = kwd.left(1).toUpper() + kwd.mid(1) + QString::number(r);  // as the grid shows names
+            ASSERT_GE(str->AddRw(f), 0);
+        }
+    }
     ASSERT_EQ(fct->GtGrdDbCnt(), 2);
     CTlDlg* tl = app.GtToolDlg();
+    CTLGridView* grd = app.GtMnFrm()->GtGrdVw();
+    ASSERT_NE(grd, nullptr);
+    // The first name the grid shows in a row.
+    const auto frstNme = [&](int row) {
+        CGrdCell cell;
+        grd->GtGrd().GtCellIndrct(10, row, cell);
+        return cell.GtTxt();
+    };
 
     tl->StKwdTxt(QStringLiteral("SQL"));
     EXPECT_EQ(bus->CnAccmlteRslts(), 1) << "same keywords, unsaved set";
@@ -379,9 +400,23 @@ TEST_F(CTalentraAppStart, TheBusinessLogicReachesTheWindowsForResultSets)
     EXPECT_EQ(bus->CnAccmlteRslts(), 0) << "other keywords make a new set";
 
     tl->StKwdTxt(QString());
-    bus->HndBckBtn(CBusLgc::kNvgBck, -1, 0);
-    EXPECT_EQ(fct->GtCurIdx(), 0);
-    EXPECT_EQ(tl->GtKwdTxt(), QStringLiteral("java"));
+    // Back, then Forward: each set's keywords in the tool window and its rows in the grid.
+    const struct {
+        const char* name;
+        int nvg, idx;
+        const char* kwd;
+        int rws;
+        const char* lstNme;
+    } steps[] = {{"back", CBusLgc::kNvgBck, 0, "java", 3, "Java2"}, {"forward", CBusLgc::kNvgFwd, 1, "sql", 5, "Sql4"}};
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        bus->HndBckBtn(st.nvg, -1, 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fct->GtCurIdx(), st.idx);
+        EXPECT_EQ(tl->GtKwdTxt(), QString::fromLatin1(st.kwd));
+        EXPECT_EQ(grd->GtGrd().GtNumRws(), st.rws);
+        EXPECT_EQ(frstNme(st.rws - 1), QString::fromLatin1(st.lstNme));
+    }
 
     app.DstryWnds();
     app.ExitInstance();

@@ -22,6 +22,7 @@ public:
 
     std::vector<QString> txts;
     std::vector<QString> cptns;
+    std::vector<Qt::TextFormat> fmts;
 
 protected:
     void timerEvent(QTimerEvent*) override
@@ -31,6 +32,7 @@ protected:
         mb->setProperty("answered", true);
         txts.push_back(mb->text());
         cptns.push_back(mb->windowTitle());
+        fmts.push_back(mb->textFormat());
         QMessageBox::StandardButton want = m_dflt;
         if (mb->buttons().size() > 1 && !m_answers.empty()) {
             want = m_answers.front();

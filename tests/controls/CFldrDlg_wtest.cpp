@@ -2,6 +2,8 @@
 #include "controls/CFldrDlg.h"
 #include "core/SttngsAcc.h"
 #include "res/CtrlIds.h"
+#include "TestSupport.h"
+#include "Unprivileged.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -13,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_F(FldrDlgTest, CreatesEveryMissingFolderTestingOnlyTheLastName)
 
 TEST_F(FldrDlgTest, FoldersTheUserMayNotEnterOrWriteAreRefused)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    if (tltest::ranUnprivileged()) return;
     QDir(root).mkpath(QStringLiteral("Locked"));
     QFile::setPermissions(p(QStringLiteral("Locked")), QFileDevice::ReadOwner);
     QFile::setPermissions(p(QStringLiteral("Music")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -44,7 +44,8 @@ struct IntKey {
 };
 
 // S: default without the file, "" without the key. E: default whenever the value is empty.
-enum class StrKnd { S, E, SE };
+// SK: default without the file or the key, a stored "" kept.
+enum class StrKnd { S, E, SE, SK };
 struct StrKey {
     const char* sctn;
     const char* key;
@@ -94,7 +95,8 @@ std::vector<StrKey> strKeys()
         {"OPTIONSETTINGS", "To_Datestamp", "", StrKnd::S, GtToDtStmp, StToDtStmp},
         {"OPTIONSETTINGS", "editPrevMonths", "", StrKnd::S, GtEdtPrvMnths, StEdtPrvMnths},
         {"OPTIONSETTINGS", "editPrevDays", "", StrKnd::S, GtEdtPrvDys, StEdtPrvDys},
-        {"OPTIONSETTINGS", "Chk_FileType", "", StrKnd::S, GtChkFlTyp, StChkFlTyp},
+        {"OPTIONSETTINGS", "Chk_FileType", QString("2") + kBB + "4" + kBB + "8" + kBB + "16" + kBB + "32" + kBB + "128" + kBB,
+         StrKnd::SK, GtChkFlTyp, StChkFlTyp},
         {"OPTIONSETTINGS", "Key_Date_Filter_Criteria", "", StrKnd::S, GtDtFltrCrtrStr, StDtFltrCrtrStr},
         {"OTHER_SETTINGS", "optPrefix", "", StrKnd::S, GtOptPrfx, StOptPrfx},
         {"OTHER_SETTINGS", "optSuffix", "", StrKnd::S, GtOptSfx, StOptSfx},
@@ -156,7 +158,7 @@ TEST_F(SttngsTest, EveryStringKeyHasItsDefaultAndRoundTrips)
         EXPECT_EQ(sttngs().readString(k.sctn, k.key), longValue);
         EXPECT_EQ(k.gt(), longValue);
         ASSERT_TRUE(sttngs().writeString(k.sctn, k.key, ""));
-        EXPECT_EQ(k.gt(), k.knd == StrKnd::S ? QString() : k.def) << "empty value";
+        EXPECT_EQ(k.gt(), k.knd == StrKnd::S || k.knd == StrKnd::SK ? QString() : k.def) << "empty value";
     }
 }
 

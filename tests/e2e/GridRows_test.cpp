@@ -42,13 +42,12 @@ protected:
 
 TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRow)
 {
-    ASSERT_TRUE(QDir().mkpath(workDir()));
+    // No question before removals, as after the user's "don't show again", so the menu's
+    // command acts at once. File kinds are a new user's: none chosen.
+    QDir().mkpath(workDir());
     QFile ini(workDir() + QStringLiteral("TLSettings.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    // Every file kind passes the filter; no question before removals, so the menu's command
-    // acts at once.
-    ini.write("[OPTIONSETTINGS]\r\nChk_FileType=2\xBB" "4\xBB" "8\xBB" "16\xBB" "32\xBB" "128\xBB\r\n"
-              "[OTHER_SETTINGS]\r\nDONT_SHOW_IN_FUTURE=1\r\n");
+    ini.write("[OTHER_SETTINGS]\r\nDONT_SHOW_IN_FUTURE=1\r\n");
     ini.close();
 
     const QString cv = QStringLiteral(
@@ -67,26 +66,44 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
     std::optional<e2e::WindowInfo> mn;
     ASSERT_TRUE(waitUntil([&] { return (mn = mainWindow(*tool)).has_value(); }, scaled(5000ms), "the main window shown"));
     ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
-    std::this_thread::sleep_for(scaled(500ms));
-    mn = x().info(mn->id);
-    QImage img = x().grab(mn->geometry);
-    const auto rw = frstRw(img);
-    ASSERT_TRUE(rw) << "the grid's headings";
+    std::optional<QPoint> rw;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            mn = x().info(mn->id);
+            return bool(rw = frstRw(x().grab(mn->geometry)));
+        },
+        scaled(5000ms), "the grid's row painted"));
     saveScreenshot(QStringLiteral("grid-with-row"), mn->geometry);
-    // The row's cells left of where the menu will open.
-    const QRect strip(mn->geometry.left(), mn->geometry.top() + rw->y() - 6, rw->x() - 20, 12);
-    const QImage before = x().grab(strip);
+    // Cells of the row left of where the menu will open: once the row is gone they show the
+    // empty grid's white.
+    const QRect cells(mn->geometry.left() + rw->x() - 150, mn->geometry.top() + rw->y() - 6, 130, 12);
+    const auto allWhite = [&] {
+        const QImage img = x().grab(cells);
+        for (int y = 0; y < img.height(); ++y)
+            for (int xx = 0; xx < img.width(); ++xx)
+                if (img.pixelColor(xx, y) != Qt::white) return false;
+        return true;
+    };
 
     // A right click on the row opens the grid's menu, a window of the program's own.
     const QRect below(mn->geometry.topLeft() + *rw + QPoint(4, 12), QSize(200, 150));
     const QImage bare = x().grab(below);
     x().click(mn->geometry.topLeft() + *rw, 3);
-    ASSERT_TRUE(waitUntil([&] { return x().grab(below) != bare; }, scaled(3000ms), "the pop-up menu shown"));
-    std::this_thread::sleep_for(scaled(300ms));
+    // Shown, and drawn whole: two looks in a row agree.
+    QImage last;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QImage now = x().grab(below);
+            const bool done = now != bare && now == last;
+            last = now;
+            return done;
+        },
+        scaled(3000ms), "the pop-up menu shown"));
     saveScreenshot(QStringLiteral("grid-menu"));
+    ASSERT_FALSE(allWhite()) << "the row shows its cells; the click alone removes nothing";
     // "&Delete selected Resume(s)" by its mnemonic.
     ASSERT_TRUE(x().key(QStringLiteral("d")));
-    EXPECT_TRUE(waitUntil([&] { return x().grab(strip) != before; }, scaled(5000ms), "the row removed"));
+    EXPECT_TRUE(waitUntil(allWhite, scaled(5000ms), "the row removed"));
     saveScreenshot(QStringLiteral("grid-after-delete"), mn->geometry);
 
     x().requestClose(tool->id);

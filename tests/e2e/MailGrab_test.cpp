@@ -52,16 +52,6 @@ protected:
         return md;
     }
 
-    // Text files pass the result filter, as the Options' document page stores it (the
-    // page itself is not built yet; a new user's empty list lets no file through).
-    void textFilesPass()
-    {
-        QDir().mkpath(workDir());
-        QFile f(workDir() + QStringLiteral("TLSettings.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[OPTIONSETTINGS]\r\nChk_FileType=16\xBB\r\n");
-    }
-
     // Chooses the n-th item (from 1) of a grab-bar box's menu with the keyboard.
     void chooseFromBox(QPoint box, int n)
     {
@@ -78,7 +68,6 @@ protected:
 TEST_F(MailGrab, SameNamedAndOverLongResumeAttachmentsGiveOneRowEach)
 {
     const QString md = mailDir();
-    ASSERT_NO_FATAL_FAILURE(textFilesPass());
     e2e::ChildProcess& prog = startProgram();
     const auto tool = waitForToolWindow(prog, scaled(3000ms));
     ASSERT_TRUE(tool);

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 using namespace std::chrono_literals;
 using e2e::scaled;
@@ -70,8 +69,10 @@ TEST_F(MainWindow, GrabOfSelectedTextOpensAndCompletesARunThenFileExitEndsThePro
     QFile grbd(workDir() + QStringLiteral("TLResume.txt"));
     ASSERT_TRUE(grbd.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(grbd.readAll()).remove(QLatin1Char('\0')).trimmed(), all);
-    // The worker's completion came from the queue, not from the grab failing early.
+    // The worker's completion came from the queue, not from the grab failing early, and the
+    // text became the grid's row.
     EXPECT_TRUE(log.contains(QStringLiteral("Q Is Empty so calling display results"))) << qPrintable(log);
+    EXPECT_EQ(log.count(QStringLiteral(" -- AdResDtaToGrd -- End -- ")), 1) << qPrintable(log);
 
     // The main window came up for the run with its bars, menus and status bar.
     const auto mn = x().findOne({QString::fromLatin1(CMainFrame::kCptn), QString::fromLatin1(kWmClass), 0, true});
@@ -83,10 +84,14 @@ TEST_F(MainWindow, GrabOfSelectedTextOpensAndCompletesARunThenFileExitEndsThePro
     // window stays above the main window's middle, so the click goes to the grid pane's corner.
     x().click(mn->geometry.topLeft() + QPoint(40, 140));
     ASSERT_TRUE(waitUntilActive(*mn, scaled(2000ms)));
+    // The File menu drops below the menu bar.
+    const QRect menu(x().info(mn->id).geometry.topLeft() + QPoint(4, 45), QSize(120, 60));
+    const QImage shut = x().grab(menu);
     ASSERT_TRUE(x().key(QStringLiteral("Alt+f")));
-    QThread::msleep(300);
+    ASSERT_TRUE(waitUntil([&] { return x().grab(menu) != shut; }, scaled(3000ms), "the File menu open"));
     ASSERT_TRUE(x().key(QStringLiteral("x")));
-    ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
+    // The row is not kept: the question whether to save it is answered No.
+    ASSERT_TRUE(waitForExitKeepingNothing(prog, scaled(kExitLimit)));
     ExpectOrderlyEnd();
 }
 

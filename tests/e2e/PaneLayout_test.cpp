@@ -9,7 +9,6 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 using namespace std::chrono_literals;
 using e2e::scaled;
@@ -81,8 +80,7 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
     // Results go to the grid first; the system folders are the destination, with two folders.
     const QByteArray sep("\xBB");
     WrtFl(QStringLiteral("TLSettings.ini"),
-          "[OPTIONSETTINGS]\r\nShowGridBeforeTransfer=1\r\nChk_FileType=2" + sep + "4" + sep + "8" + sep + "16" + sep +
-              "32" + sep + "128" + sep + "\r\n[UISETTINGS]\r\nLAST_SAVED_DESTPRDNAME=System Folders\r\n");
+          "[OPTIONSETTINGS]\r\nShowGridBeforeTransfer=1\r\n[UISETTINGS]\r\nLAST_SAVED_DESTPRDNAME=System Folders\r\n");
     const QString hm = homeDir();
     WrtFl(QStringLiteral("destfolders.dat"), (hm + QStringLiteral("/Out/Alpha/")).toUtf8() + sep +
                                                  (hm + QStringLiteral("/Out/Beta/")).toUtf8() + sep);
@@ -124,8 +122,16 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
     const auto hdSnp = WtIcn(mn->geometry, 363);
     ASSERT_TRUE(hdSnp) << qPrintable(programLog());
     saveScreenshot(QStringLiteral("1-results"), mn->geometry);
+    // The panes below the bars: each layout looks different there.
+    const QRect body(mn->geometry.left(), mn->geometry.top() + 120, mn->geometry.width(), mn->geometry.height() - 160);
+    const auto chngd = [&](const QImage& from, const char* what) {
+        return waitUntil([&] { return x().grab(body) != from; }, scaled(5000ms), what);
+    };
+    const QImage stckd = x().grab(body);
     x().click(*hdSnp);
     ASSERT_TRUE(WtSttng(QStringLiteral("PREVIEW_HIDDEN=1")));
+    EXPECT_TRUE(chngd(stckd, "the grid alone on screen"));
+    const QImage alone = x().grab(body);
     // The button now reads Show Snip with its own icon; Vertical is disabled meanwhile.
     const auto shSnp = WtIcn(mn->geometry, 362);
     ASSERT_TRUE(shSnp);
@@ -133,6 +139,7 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
     saveScreenshot(QStringLiteral("2-snip-hidden"), mn->geometry);
     x().click(*shSnp);
     ASSERT_TRUE(WtSttng(QStringLiteral("PREVIEW_HIDDEN=0")));
+    EXPECT_TRUE(chngd(alone, "the preview back on screen"));
 
     // The preview's header bar: its grid image (250) hides the grid pane, and the image it
     // shows then (259) brings the grid back.
@@ -148,9 +155,11 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
 
     const auto vrt = WtIcn(mn->geometry, 373);
     ASSERT_TRUE(vrt);
+    const QImage shwn = x().grab(body);
     x().click(*vrt);
     ASSERT_TRUE(WtSttng(QStringLiteral("ACTIVE_ALTERNATE_VIEW=1")));
     ASSERT_TRUE(WtIcn(mn->geometry, 374));
+    EXPECT_TRUE(chngd(shwn, "the panes side by side on screen"));
     saveScreenshot(QStringLiteral("3-side-by-side"), mn->geometry);
 
     // The combo: Default Folder, Alpha, Beta. Choosing Beta by keyboard reaches the grab bar
@@ -162,19 +171,22 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
     };
     const auto cmb = cmbAt();
     ASSERT_TRUE(cmb);
+    const QRect lst(*cmb + QPoint(-60, 14), QSize(120, 40));
+    const QRect cmbBx(*cmb - QPoint(90, 8), QSize(170, 16));
+    const QImage shut = x().grab(lst);
+    const QImage was = x().grab(cmbBx);
     x().click(*cmb);
-    QThread::msleep(400);
+    ASSERT_TRUE(waitUntil([&] { return x().grab(lst) != shut; }, scaled(3000ms), "the destination list open"));
     saveScreenshot(QStringLiteral("4-destinations"));
     ASSERT_TRUE(x().key(QStringLiteral("End")));
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
-    QThread::msleep(400);
+    EXPECT_TRUE(waitUntil([&] { return x().grab(lst) == shut && x().grab(cmbBx) != was; }, scaled(3000ms),
+                          "the list closed on the new destination"));
     saveScreenshot(QStringLiteral("5-grab-bar"));
 
     // The end: the tool window's close, which saves the last destination; the rows in the grid
     // are not kept (the save question answered No).
     ASSERT_TRUE(requestOverChannel("MSG TalentraToolDlgClass 0x0112 0xF060"));
-    QThread::msleep(800);
-    if (prog.running()) x().key(QStringLiteral("Escape"));
-    ASSERT_TRUE(waitForExit(prog, scaled(5000ms)));
+    ASSERT_TRUE(waitForExitKeepingNothing(prog, scaled(8000ms)));
     EXPECT_TRUE(Sttngs().contains(QStringLiteral("LAST_ACCESS_DEST=2"))) << qPrintable(Sttngs());
 }

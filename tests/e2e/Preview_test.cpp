@@ -48,8 +48,8 @@ TEST_F(Preview, OriginalViewShowsTheTextFileHighlightsAWordAndShowsTheWordFileCo
     ASSERT_TRUE(QDir().mkpath(workDir()));
     QFile ini(workDir() + QStringLiteral("TLSettings.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    // Original View was the last view chosen; text and Word files pass the filter.
-    ini.write("[UISETTINGS]\r\nKEY_LAST_SAVED_VIEW=3\r\n[OPTIONSETTINGS]\r\nChk_FileType=2\xBB" "16\xBB\r\n");
+    // Original View was the last view chosen.
+    ini.write("[UISETTINGS]\r\nKEY_LAST_SAVED_VIEW=3\r\n");
     ini.close();
     const QString dir = homeDir() + QStringLiteral("/resumes");
     ASSERT_TRUE(QDir().mkpath(dir));

@@ -164,7 +164,7 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         "Jane Doe\njane.doe@example.com\n(617) 555-0134\n12 Main Street, Boston, MA 02110\n"
         "Objective: Senior Java developer\nExperience: 8 years of Java, Spring and SQL development\n"
         "Education: B.S. Computer Science, Boston University");
-    ASSERT_NO_FATAL_FAILURE(letAllKindsPass());
+    // A new user's settings: every file kind passes the filter.
     const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
     ASSERT_TRUE(peer);
 

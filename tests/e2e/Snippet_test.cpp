@@ -59,8 +59,6 @@ TEST_F(Snippet, MoreShowsTheNeighboursTintedAClickClearsTheTintAndLessHidesThem)
         "Summary of the candidate follows here. She wrote Java services for eight years. "
         "Her team shipped a billing platform on time. She mentors new engineers weekly.\n\n"
         "Education: B.S. Computer Science, Boston University, with honours.");
-    // The one setting written by hand: a new user's file-kind filter lets no resume through.
-    ASSERT_NO_FATAL_FAILURE(letAllKindsPass());
     const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
     ASSERT_TRUE(peer);
 

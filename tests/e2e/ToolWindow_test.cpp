@@ -17,7 +17,6 @@
 using namespace std::chrono_literals;
 using e2e::scaled;
 using e2e::waitUntil;
-using e2e::kDstBox;
 using e2e::kGrabBtn;
 
 namespace {
@@ -183,15 +182,6 @@ INSTANTIATE_TEST_SUITE_P(
         CloseWay{"MainWindowExitMessage", nullptr, "MSG TalentraProClass 10060 0"}),
     [](const testing::TestParamInfo<CloseWay>& p) { return std::string(p.param.name); });
 
-namespace {
-
-QString settingsText(const QString& workDir)
-{
-    QFile f(workDir + QStringLiteral("/TLSettings.ini"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-}
-
-}  // namespace
 
 TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
 {
@@ -202,13 +192,7 @@ TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
     const QSize full = tool->geometry.size();
 
     // The destination box's menu: its first item is "Show in Grid".
-    x().click(o + kDstBox);
-    std::this_thread::sleep_for(scaled(300ms));
-    saveScreenshot(QStringLiteral("destination-menu"));
-    ASSERT_TRUE(x().key(QStringLiteral("Down")));
-    ASSERT_TRUE(x().key(QStringLiteral("Return")));
-    EXPECT_TRUE(waitUntil([&] { return settingsText(workDir()).contains(QStringLiteral("ShowGridBeforeTransfer=1")); },
-                          scaled(3000ms), "Show in Grid stored"));
+    EXPECT_TRUE(showResultsInGrid(*tool));
 
     // Grab with the grid as destination shows the main window.
     x().click(o + kGrabBtn);
@@ -263,7 +247,7 @@ TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
     saveScreenshot(QStringLiteral("tool-menu"));
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
-    EXPECT_TRUE(waitUntil([&] { return settingsText(workDir()).contains(QStringLiteral("TOOLBAR_ALWAYS_ON_FRONT=0")); },
+    EXPECT_TRUE(waitUntil([&] { return settingsText().contains(QStringLiteral("TOOLBAR_ALWAYS_ON_FRONT=0")); },
                           scaled(3000ms), "always in front switched off"));
 
     // The link below the keyword box switches to the compact layout, in place.
@@ -284,22 +268,37 @@ TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
     const auto plc = WindowPlacement::parse(profileValue(CTlDlg::kPlcmntSctn, CTlDlg::kPlcmntEntry));
     ASSERT_TRUE(plc);
     EXPECT_EQ(QPoint(plc->left, plc->top), at.topLeft());
-    EXPECT_TRUE(settingsText(workDir()).contains(QStringLiteral("TOOLBAR_IS_COMPACT=0")));
+    EXPECT_TRUE(settingsText().contains(QStringLiteral("TOOLBAR_IS_COMPACT=0")));
 }
 
-TEST_F(ToolWindow, CloseBeforeAnyMoveSavesWhereTheWindowStands)
+TEST_F(ToolWindow, CloseBeforeAnyMoveSavesWhereTheWindowStandsAndTheFirstDragFollowsTheMouse)
 {
     // The program must know where the window manager shows its window: a close before any
-    // move saves that place, not the corner.
-    e2e::ChildProcess& prog = startProgram();
-    std::optional<e2e::WindowInfo> tool;
-    ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
-    std::this_thread::sleep_for(scaled(300ms));
-    const QPoint shown = x().info(tool->id).geometry.topLeft();
-    ASSERT_NE(shown, QPoint(0, 0));
-    x().requestClose(tool->id);
-    ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
-    const auto plc = WindowPlacement::parse(profileValue(CTlDlg::kPlcmntSctn, CTlDlg::kPlcmntEntry));
-    ASSERT_TRUE(plc);
-    EXPECT_EQ(QPoint(plc->left, plc->top), shown);
+    // move saves that place, not the corner, and the first drag moves the window from there.
+    // The toolkit's wrong idea came in about half the starts: several starts catch it.
+    for (int start = 1; start <= 4; ++start) {
+        SCOPED_TRACE(start);
+        e2e::ChildProcess& prog = startProgram();
+        std::optional<e2e::WindowInfo> tool;
+        ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
+        std::this_thread::sleep_for(scaled(300ms));
+        QPoint shown = x().info(tool->id).geometry.topLeft();
+        ASSERT_NE(shown, QPoint(0, 0));
+        if (start % 2 == 0) {
+            // Dragged by the middle of its caption.
+            const QPoint from = shown + QPoint(x().info(tool->id).geometry.width() / 2, 7);
+            const QPoint by(-60, 45);
+            x().drag(from, from + by);
+            EXPECT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.topLeft() == shown + by; }, scaled(3000ms),
+                                  "the window to follow the drag"))
+                << "it went to " << x().info(tool->id).geometry.topLeft().x() << ","
+                << x().info(tool->id).geometry.topLeft().y();
+            shown = x().info(tool->id).geometry.topLeft();
+        }
+        x().requestClose(tool->id);
+        ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
+        const auto plc = WindowPlacement::parse(profileValue(CTlDlg::kPlcmntSctn, CTlDlg::kPlcmntEntry));
+        ASSERT_TRUE(plc);
+        EXPECT_EQ(QPoint(plc->left, plc->top), shown);
+    }
 }

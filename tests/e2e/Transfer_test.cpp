@@ -5,6 +5,7 @@
 // the program then ends through its one shut-down path.
 #include "E2eTest.h"
 
+#include "ToolWndPts.h"
 #include "mainwnd/CTrnStsDlg.h"
 
 #include "TestSupport.h"
@@ -27,14 +28,6 @@ const QString kGrbDn = QStringLiteral(" -- GRAB COMPLETE RESOURCE -- ");
 
 class Transfer : public e2e::E2eTest {
 protected:
-    void DirectTransferOfTextFiles()
-    {
-        QDir().mkpath(workDir());
-        QFile f(workDir() + QStringLiteral("TLSettings.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        // 16 is the kind of text files; 0xBB ends each item of the list.
-        f.write("[OPTIONSETTINGS]\r\nShowGridBeforeTransfer=0\r\nChk_FileType=16\xBB\r\nAUTO_SOURCE_SELECTION=1\r\n");
-    }
     QStringList Resumes()
     {
         QDir src(tltest::fixture(QStringLiteral("resumes")));
@@ -58,7 +51,7 @@ protected:
 
 TEST_F(Transfer, TheSourceFollowsTheFileManagerAndADirectTransferShowsItsProgress)
 {
-    DirectTransferOfTextFiles();
+    // A new user's settings: none written. Results go straight to the destination.
     const QStringList fls = Resumes();
     ASSERT_EQ(fls.size(), kFls);
     e2e::ChildProcess& prog = startProgram();
@@ -68,11 +61,12 @@ TEST_F(Transfer, TheSourceFollowsTheFileManagerAndADirectTransferShowsItsProgres
 
     // The file manager comes to the front: within a few of the tracker's steps the grab
     // source is "Selected Resume File" (nothing else would read the files it offers).
+    const QImage src = sourceName(*tool);
     const auto fm = startPeer(QStringList{QStringLiteral("files"), QStringLiteral("Resumes - File Manager")} + fls);
     ASSERT_TRUE(fm);
     x().requestActivate(fm->id);
     ASSERT_TRUE(waitUntilActive(*fm, scaled(3000ms)));
-    QThread::msleep(600);
+    ASSERT_TRUE(waitForSourceOtherThan(*tool, src, scaled(5000ms)));
 
     // Keywords and Enter in the tool window: the grab reads the window below it.
     x().click(tool->geometry.topLeft() + QPoint(tool->geometry.width() / 2, 65));
@@ -85,11 +79,13 @@ TEST_F(Transfer, TheSourceFollowsTheFileManagerAndADirectTransferShowsItsProgres
     q.title = QString::fromLatin1(CTrnStsDlg::kTtl);
     std::optional<e2e::WindowInfo> trn;
     bool shot = false;
+    int trnd = -1;  // records transferred when the window was first seen
     waitUntil(
         [&] {
-            if (!trn) trn = x().findOne(q);
+            const QString log = programLog();
+            if (!trn && (trn = x().findOne(q))) trnd = int(log.count(QStringLiteral(" -- TrnRec -- TransferRecords - Begin -- ")));
             if (trn && !shot) shot = saveScreenshot(QStringLiteral("transfer"));
-            return programLog().contains(kGrbDn);
+            return log.contains(kGrbDn);
         },
         scaled(60000ms), "the run's end");
     const QString log = programLog();
@@ -99,8 +95,9 @@ TEST_F(Transfer, TheSourceFollowsTheFileManagerAndADirectTransferShowsItsProgres
     EXPECT_EQ(log.count(QStringLiteral(" -- TrnRec -- TransferRecords - Begin -- ")), kFls) << qPrintable(log);
     EXPECT_EQ(log.count(QStringLiteral("StartTransfer Being Called")), 1) << qPrintable(log);
     ASSERT_TRUE(trn) << "no transfer window seen";
-    EXPECT_EQ(trn->title, QString::fromLatin1(CTrnStsDlg::kTtl));
+    // The program's window, shown while the records were still going over.
     EXPECT_EQ(trn->pid, prog.pid());
+    EXPECT_LT(trnd, kFls) << "the window came only after the transfer";
     // Outside the run the window is gone again.
     EXPECT_TRUE(waitUntil([&] { return !x().findOne(q); }, scaled(3000ms), "the transfer window to hide"));
 

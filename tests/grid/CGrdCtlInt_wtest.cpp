@@ -151,6 +151,27 @@ TEST_F(GrdIntTest, TheRightClickMenuHidesTheRemovalTheRowAlreadyHasAndSendsTheCh
     EXPECT_TRUE(fk.mn.cmds.isEmpty()) << "a dismissed menu runs nothing";
 }
 
+TEST_F(GrdIntTest, ARightClickBelowTheLastRowOpensNoMenuAndTellsNothing)
+{
+    fk.mnuChc = 32867;
+    Clk(11, 2, Qt::RightButton);
+    ASSERT_FALSE(fk.mnuItms.isEmpty());
+    ASSERT_EQ(GlblSt::PopupRw, 2);
+    fk.mnuItms.clear();
+    fk.mn.cmds.clear();
+    prvwMsgs.msgs.clear();
+    QRect lst;
+    G().GtCellRct(11, 7, lst);
+    const QPoint below = lst.center() + QPoint(0, 3 * lst.height());
+    ASSERT_LT(below.y(), Prt(CGrdPrtKnd::CellArea)->height()) << "the grid shows space below its rows";
+    QTest::mouseClick(Prt(CGrdPrtKnd::CellArea), Qt::RightButton, {}, below);
+    QApplication::processEvents();
+    EXPECT_TRUE(fk.mnuItms.isEmpty());
+    EXPECT_TRUE(fk.mn.cmds.isEmpty());
+    EXPECT_TRUE(prvwMsgs.msgs.isEmpty());
+    EXPECT_EQ(GlblSt::PopupRw, 2);
+}
+
 TEST_F(GrdIntTest, TabJumpsBetweenTheRunsOfEditableColumnsInTheSameRow)
 {
     struct Case {
@@ -237,26 +258,37 @@ TEST_F(GrdIntTest, MappingAUserColumnChecksTheNameAndADismissedMenuKeepsTheMap)
     EXPECT_EQ(bx.txts.size(), 2u);
 }
 
-TEST(GrdIntSrt, SortingAMarkColumnPutsMarkedRowsFirstThenReversesAndKeepsTheCurrentRecord)
-{
-    GlblSt::Rst();
+// Six rows of a real row table, records 100 to 105, rows 1 and 4 marked hot (column 6).
+struct GrdIntSrt : testing::Test {
     QTemporaryDir dir;
     FakeSvcs fk;
-    CGrdDbStr tbl(CGrdDbStr::kFxdClCnt, dir.filePath("rows.tmp"));
-    const int hot[] = {0, 1, 0, 0, 1, 0};
-    for (int r = 0; r < 6; ++r) {
-        QStringList f(CGrdDbStr::kFxdClCnt, QString());
-        f[0] = QString::number(100 + r);
-        f[6] = QString::number(hot[r]);
-        tbl.AddRw(f);
+    MsgSpy prvw;
+    CGrdDbStr tbl{CGrdDbStr::kFxdClCnt, dir.filePath("rows.tmp")};
+    std::unique_ptr<CTLGridView> vw;
+
+    void SetUp() override
+    {
+        GlblSt::Rst();
+        fk.prvw.wnd.installEventFilter(&prvw);
+        const int hot[] = {0, 1, 0, 0, 1, 0};
+        for (int r = 0; r < 6; ++r) {
+            QStringList f(CGrdDbStr::kFxdClCnt, QString());
+            f[0] = QString::number(100 + r);
+            f[6] = QString::number(hot[r]);
+            tbl.AddRw(f);
+        }
+        fk.bus.tbl = &tbl;
+        vw = std::make_unique<CTLGridView>(nullptr, fk.Svcs());
+        vw->resize(900, 420);
+        vw->GtGrd().StNumRws(6, 0);
+        vw->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vw.get()));
     }
-    fk.bus.tbl = &tbl;
-    CTLGridView vw(nullptr, fk.Svcs());
-    vw.resize(900, 420);
-    CGrdCtl& g = vw.GtGrd();
-    g.StNumRws(6, 0);
-    vw.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vw));
+};
+
+TEST_F(GrdIntSrt, SortingAMarkColumnPutsMarkedRowsFirstThenReversesAndKeepsTheCurrentRecord)
+{
+    CGrdCtl& g = vw->GtGrd();
     g.GotoCell(10, 2);
     QWidget* hdg = g.GtPrt(CGrdPrtKnd::TopHdg)->Wdgt();
     QRect r;
@@ -279,15 +311,66 @@ TEST(GrdIntSrt, SortingAMarkColumnPutsMarkedRowsFirstThenReversesAndKeepsTheCurr
     EXPECT_EQ(g.GtCurRcGrdDbRowNo(nullptr, -1), 102);
 }
 
+TEST_F(GrdIntSrt, TheRowLastToldToThePreviewFollowsItsRecord)
+{
+    CGrdCtl& g = vw->GtGrd();
+    const auto clk = [&](CGrdPrtKnd knd, int col, int row) {
+        QRect r;
+        ASSERT_EQ(g.GtPrt(knd)->CellRct(col, row, r), 0);
+        QTest::mouseClick(g.GtPrt(knd)->Wdgt(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    };
+    // The rows the preview was told of since the last look.
+    const auto told = [&] {
+        QList<LPARAM> rws;
+        for (const auto& m : prvw.msgs)
+            if (m.first == MsgIds::WM_TL_SHWRES) rws << m.second;
+        prvw.msgs.clear();
+        return rws;
+    };
+    clk(CGrdPrtKnd::CellArea, 10, 2);
+    EXPECT_EQ(told(), QList<LPARAM>{2});
+
+    // A sort moves record 102 to row 3; row 2 now holds another record.
+    clk(CGrdPrtKnd::TopHdg, 6, -1);
+    ASSERT_EQ(g.GtCurRcGrdDbRowNo(nullptr, -1), 102);
+    EXPECT_EQ(g.GtLstPrvwRw(), 3);
+    clk(CGrdPrtKnd::CellArea, 10, 2);
+    EXPECT_EQ(told(), QList<LPARAM>{2}) << "the record at the old index is news";
+
+    // A row-number click always makes its row current, telling the preview only of news.
+    clk(CGrdPrtKnd::SdHdg, -1, 4);
+    EXPECT_EQ(g.GtCurRw(), 4);
+    EXPECT_EQ(told(), QList<LPARAM>{4});
+    g.GotoRw(1);
+    clk(CGrdPrtKnd::SdHdg, -1, 4);
+    EXPECT_EQ(g.GtCurRw(), 4);
+    EXPECT_TRUE(told().isEmpty()) << "the preview shows that record already";
+
+    // A new result set: whatever row is clicked first is news.
+    vw->DelAllGrdRws();
+    EXPECT_EQ(g.GtLstPrvwRw(), -1);
+    g.StNumRws(6, 0);
+    clk(CGrdPrtKnd::CellArea, 10, 4);
+    EXPECT_EQ(told(), QList<LPARAM>{4});
+}
+
 TEST_F(GrdIntTest, ALeftClickOnAHundredThousandRowsReadsAFewRows)
 {
-    Mk(100000);
-    tbl->RstCnts();
-    Clk(10, 50);
-    QApplication::processEvents();
-    EXPECT_EQ(fk.bus.cntrs.back(), "(1 Selected)") << "the count was taken";
-    EXPECT_EQ(prvwMsgs.msgs.back().first, MsgIds::WM_TL_SHWRES);
-    EXPECT_LT(tbl->rwReads, 100) << "press, release and count read only rows on screen";
-    EXPECT_LT(int(tbl->rdRws.size()), 60);
-    EXPECT_LT(tbl->clReads, 100) << "no cell-by-cell walk over the table either";
+    for (const int tckd : {-1, 99990}) {
+        SCOPED_TRACE(tckd < 0 ? "no ticked row" : "a ticked row near the end");
+        Mk(100000, [tckd](int r) {
+            QStringList f = PlnRw(r);
+            if (r == tckd) f[2] = QStringLiteral("1");
+            return f;
+        });
+        tbl->RstCnts();
+        Clk(10, 50);
+        QApplication::processEvents();
+        EXPECT_EQ(fk.bus.cntrs.back(), "(1 Selected)") << "the count was taken";
+        EXPECT_EQ(prvwMsgs.msgs.back().first, MsgIds::WM_TL_SHWRES);
+        EXPECT_LT(tbl->rwReads, 100) << "press, release and count read only rows on screen";
+        EXPECT_LT(int(tbl->rdRws.size()), 60);
+        EXPECT_LT(tbl->clReads, 100) << "no cell-by-cell walk over the table either";
+    }
 }

@@ -390,4 +390,17 @@ TEST_F(GrdCmdTest, ReportTransferredMarkAndAddress)
     EXPECT_EQ(f->bus.hstry, QList<int>({1}));
     EXPECT_EQ(vw->StTranStsBmp(7, "", ""), 1) << "a row outside the table changes nothing";
     EXPECT_EQ(f->bus.hstry.size(), 1);
+
+    // A verified address lands in the row's address, city, state and zip cells, no other row's.
+    EXPECT_EQ(vw->UpdVrfdAddrInGrd(1, "12 Main St", "Suite 4", "Boston", "MA", "02110-1234"), 1);
+    const struct {
+        int col;
+        const char* txt;
+    } cells[] = {{22, "12 Main St"}, {23, "Suite 4"}, {13, "Boston"}, {14, "MA"}, {15, "02110-1234"}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.col);
+        EXPECT_EQ(vw->GtGrd().QckGtTxt(c.col, 1), c.txt);
+        EXPECT_NE(vw->GtGrd().QckGtTxt(c.col, 0), c.txt);
+    }
+    EXPECT_EQ(vw->UpdVrfdAddrInGrd(7, "x", "x", "x", "x", "x"), 1) << "a row outside the table changes nothing";
 }

@@ -7,7 +7,10 @@
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
 #include "core/plugins/CSearcherDll.h"
+#include "grid/CGrdCellTypes.h"
+#include "grid/CGrdDropListBox.h"
 #include "grid/CGrdEdit.h"
+#include "grid/CGrdFndDlg.h"
 #include "platform/WinMsg.h"
 #include "res/MsgIds.h"
 #include "stores/CGrdDbStr.h"
@@ -298,6 +301,45 @@ TEST_F(GrdVwTest, F5TakesTheTableCountAndCtrlASelectsEverything)
     EXPECT_EQ(vw->selAlls, 1);
     QList<int> rws;
     EXPECT_EQ(G().GtSeltRws(rws), 9);
+}
+
+TEST_F(GrdVwTest, KeysInTheFindDialogOrTheDropListAreNotTheGrids)
+{
+    Shw();
+    ASSERT_EQ(vw->AddNewRecordInGrid(5), 1);
+    ASSERT_EQ(G().ShFndDlg(), 0);
+    CGrdFndDlg* fnd = G().GtFndDlg();
+    ASSERT_NE(fnd, nullptr);
+    CGrdDropListType typ;
+    auto* lst = new CGrdDropListBox(G(), typ, CellArea());
+    lst->addItems({"Open", "Hired"});
+    lst->show();
+    const struct {
+        const char* name;
+        QWidget* rcvr;
+        bool grids;
+    } cases[] = {
+        {"Find dialog's text box", fnd->TxtEdt(), false},
+        {"Status drop list", lst, false},
+        {"cell area", CellArea(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vw->rejs.clear();
+        vw->selAlls = 0;
+        c.rcvr->activateWindow();
+        c.rcvr->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.rcvr; }));
+        QTest::keyClick(c.rcvr, Qt::Key_Delete);
+        EXPECT_EQ(vw->rejs.size(), c.grids ? 1 : 0);
+        QTest::keyClick(c.rcvr, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(vw->selAlls, c.grids ? 1 : 0);
+        if (!c.grids) {
+            QTest::keyClick(c.rcvr, Qt::Key_F2);
+            EXPECT_FALSE(G().IsEdtng());
+        }
+    }
+    delete lst;
 }
 
 TEST_F(GrdVwTest, MessagesFromTheGridThePreviewAndTheTransfer)

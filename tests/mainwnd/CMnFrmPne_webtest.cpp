@@ -112,6 +112,26 @@ TEST_F(PneTest, FirstPaneSizesFallBackToTheirDefaultsAndAreKeptAtTheEnd)
     EXPECT_EQ(GtVrtVwWdthOfRw0(), 184);
 }
 
+TEST_F(PneTest, ASessionThatNeverShowsTheMainWindowKeepsTheStoredSizes)
+{
+    for (const int alt : {2, 1}) {
+        SCOPED_TRACE(alt == 2 ? "stacked" : "side by side");
+        StActvAltVw(alt);
+        StVrtVwHghtOfRw0(600);
+        StVrtVwWdthOfRw0(700);
+        Mk();
+        ASSERT_FALSE(mn->isVisible());
+        ASSERT_NE(Sp().CurFrstPnSz(), alt == 2 ? 600 : 700) << "the splitter has its construction size";
+        mn->UpdPnSzs();
+        EXPECT_EQ(mn->GtFrstPnHght(), 600);
+        EXPECT_EQ(mn->GtFrstPnWdth(), 700);
+        mn->OnDstry();
+        EXPECT_EQ(GtVrtVwHghtOfRw0(), 600);
+        EXPECT_EQ(GtVrtVwWdthOfRw0(), 700);
+        mn.reset();
+    }
+}
+
 TEST_F(PneTest, SideBySideOpensTheGridAtColumnTenAndStackedGivesTheColumnBack)
 {
     MkShwn();

@@ -373,3 +373,32 @@ TEST_F(BusLgcRecTest, WithoutTheKeywordLibraryRecordsHaveNoHitsButStillBecomeRow
     EXPECT_EQ(Rws()->GtClTxt(0, 10), QStringLiteral("Michael"));
     const_cast<CSearcherDll&>(bus->GtSrchrDll()).Ld();
 }
+
+TEST_F(BusLgcRecTest, TheResumeValidatorChecksTheDocumentsOfEverySource)
+{
+    GtGrdDbFctryPtr()->StKwdEnv(bus->GtKwdEnv());
+    const struct {
+        const char* name;
+        int vldtn;
+        const char* kwds;
+        const char* file;
+        bool row;
+    } cases[] = {
+        {"off, no keywords, non-resume", 0, "", "n09_invoice.txt", true},
+        {"on, no keywords, resume", 1, "", "r01_classic.txt", true},
+        {"on, no keywords, non-resume", 1, "", "n09_invoice.txt", false},
+        {"on, no keywords, html non-resume", 1, "", "n20_newsletter.html", false},
+        {"on, no keywords, rtf non-resume", 1, "", "n21_cover.rtf", false},
+        {"on, keywords, resume", 1, "warehouse", "r01_classic.txt", true},
+        {"on, keywords, non-resume", 1, "invoice", "n09_invoice.txt", false},
+        {"off, keywords, non-resume", 0, "invoice", "n09_invoice.txt", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StDoVldtn(c.vldtn);
+        NwRun(QString::fromLatin1(c.kwds));
+        CQueueRec rec;
+        StRec(rec, bus, Fx(QString::fromLatin1(c.file)));
+        EXPECT_EQ(bus->PrcResmDta(rec) == 1, c.row) << Log().toStdString();
+    }
+}

@@ -4,6 +4,7 @@
 #include "core/AppObjs.h"
 #include "core/CUtls.h"
 #include "core/SttngsAcc.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Win1252.h"
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -161,6 +163,30 @@ TEST_F(FtrFltr, FileKindMustBeAmongTheChosenKinds)
     EXPECT_EQ(f.IsResEligibWithFtr(dir.filePath("missing.txt")), 1);
     StChkFlTyp("");
     EXPECT_EQ(f.IsResEligibWithFtr(file("a.txt", now)), 0);
+}
+
+TEST_F(FtrFltr, ANewUserAcceptsEveryKindButAStoredEmptyListNone)
+{
+    StDtFltrCrtrStr("0");
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString sttngs = GtUtls()->GtSttngsIniPth();
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+        int pass;
+    } cases[] = {
+        {"no settings file", [&] { QFile::remove(sttngs); }, 1},
+        {"no key", [&] { ASSERT_TRUE(IniFile(sttngs).deleteKey("OPTIONSETTINGS", "Chk_FileType")); }, 1},
+        {"stored empty", [&] { StChkFlTyp(""); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        for (const char* name : {"a.doc", "a.rtf", "a.pdf", "a.txt", "a.html", "a.htm"})
+            EXPECT_EQ(f.IsResEligibWithFtr(file(name, now)), c.pass) << name;
+        EXPECT_EQ(f.IsResEligibWithFtr(file("a.xls", now)), 0);
+        StChkFlTypArr({kFlTypDoc});
+    }
 }
 
 TEST_F(FtrFltr, DateRangeIncludesTheWholeToDayUpToItsEndingMidnight)

@@ -1,14 +1,20 @@
 #include "TestSupport.h"
+#include "Unprivileged.h"
 
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 #include <memory>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tltest {
 
@@ -46,6 +52,27 @@ void setUpTestEnvironment()
     setenv("XDG_CACHE_HOME", qPrintable(base + QStringLiteral("/cache")), 1);
     QStandardPaths::setTestModeEnabled(false);
     Paths::setProgramDir(programDir());
+}
+
+bool ranUnprivileged()
+{
+    if (::geteuid() != 0) return false;
+    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+    const QString name = QStringLiteral("%1.%2").arg(QString::fromUtf8(t->test_suite_name()), QString::fromUtf8(t->name()));
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    // "nobody" and "nogroup" (65534), without the superuser's supplementary groups.
+    child.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                            QStringLiteral("--clear-groups"), QStringLiteral("--"), self,
+                                            QStringLiteral("--gtest_filter=") + name});
+    const bool ended = child.waitForStarted(10000) && child.waitForFinished(240000);
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    EXPECT_TRUE(ended) << "the unprivileged run did not end: " << child.errorString().toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[       OK ] ") + name)) << "the test did not run there:\n" << out.toStdString();
+    return true;
 }
 
 }  // namespace tltest

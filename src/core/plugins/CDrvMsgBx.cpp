@@ -22,6 +22,7 @@ void shwBx(const QString& text)
     // Without a widget application (a console test) there is nothing to show a box on.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kDrvMsgCptn), text, QMessageBox::Ok, mnWnd());
+    box.setTextFormat(Qt::PlainText);  // a driver's text is never markup
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.raise();
     box.activateWindow();

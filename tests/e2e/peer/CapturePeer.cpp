@@ -5,14 +5,18 @@
 //       and text/html.
 //   CapturePeer files <title> <path>...
 //       WM_CLASS "Thunar"; offers the paths as text/uri-list and x-special/gnome-copied-files.
+//       Given one folder, it shows that folder: nothing is selected until Ctrl+A selects
+//       every file in it (Home drops the selection), and Ctrl+C offers the selected files.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,12 +44,24 @@ int main(int argc, char** argv)
 {
     if (argc < 3) return 2;
     const bool files = std::strcmp(argv[1], "files") == 0;
-    std::string sel, all, uris, gnome = "copy";
-    if (files) {
-        for (int i = 3; i < argc; ++i) {
-            uris += UriOf(argv[i]) + "\r\n";
-            gnome += "\n" + UriOf(argv[i]);
+    std::string sel, all, uris, gnome;
+    std::string folder;  // the folder shown, when one was given
+    std::vector<std::string> paths;
+    // The selection as the two clipboard formats. Appended piece by piece: GCC 12 takes
+    // `"text" + std::string` for an overlapping copy in optimised builds (-Werror=restrict).
+    const auto offerPaths = [&] {
+        uris.clear();
+        gnome = "copy";
+        for (const std::string& p : paths) {
+            const std::string uri = UriOf(p);
+            uris.append(uri).append("\r\n");
+            gnome.append("\n").append(uri);
         }
+    };
+    if (files) {
+        if (argc == 4 && std::filesystem::is_directory(argv[3])) folder = argv[3];
+        else paths.assign(argv + 3, argv + argc);
+        offerPaths();
     } else {
         if (argc < 5) return 2;
         sel = argv[3];
@@ -94,7 +110,16 @@ int main(int argc, char** argv)
             const bool ctrl = ev.xkey.state & ControlMask;
             if (ks == XK_Home) selAll = false;
             if (ctrl && ks == XK_a) selAll = true;
-            if (ctrl && ks == XK_c) {
+            if (!folder.empty() && (ks == XK_Home || (ctrl && ks == XK_a))) {
+                paths.clear();
+                if (selAll)
+                    for (const auto& e : std::filesystem::directory_iterator(folder))
+                        if (e.is_regular_file()) paths.push_back(e.path().string());
+                std::sort(paths.begin(), paths.end());
+                offerPaths();
+            }
+            // A file manager with nothing selected leaves the clipboard as it was.
+            if (ctrl && ks == XK_c && (!files || !paths.empty())) {
                 offered = files ? uris : (selAll ? all : sel);
                 XSetSelectionOwner(dpy, clipboard, w, ev.xkey.time);
             }
@@ -123,7 +148,7 @@ int main(int argc, char** argv)
                 if (files && rq.target == uriList) data = offered;
                 else if (files && rq.target == gnomeFiles) data = gnome;
                 else if (!files && rq.target == utf8) data = offered;
-                else if (!files && rq.target == html) data = "<html><body><p>" + offered + "</p></body></html>";
+                else if (!files && rq.target == html) data.append("<html><body><p>").append(offered).append("</p></body></html>");
                 else ans.property = None;
                 if (ans.property != None)
                     XChangeProperty(dpy, rq.requestor, ans.property, rq.target, 8, PropModeReplace,

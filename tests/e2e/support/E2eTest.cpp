@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "ToolWndPts.h"
+#include "mainwnd/CMainFrame.h"
 #include "platform/InstanceChannel.h"
 
 #include <QColor>
@@ -12,7 +13,6 @@
 #include <QSettings>
 
 #include <iostream>
-#include <thread>
 
 namespace e2e {
 
@@ -62,23 +62,11 @@ void E2eTest::TearDown()
 void E2eTest::grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer)
 {
     const QPoint o = tool.geometry.topLeft();
-    x().click(o + kDstBox);
-    std::this_thread::sleep_for(scaled(milliseconds(300)));
-    ASSERT_TRUE(x().key(QStringLiteral("Down")));
-    ASSERT_TRUE(x().key(QStringLiteral("Return")));
-    std::this_thread::sleep_for(scaled(milliseconds(300)));
+    ASSERT_TRUE(showResultsInGrid(tool));
     x().requestActivate(peer.id);
     ASSERT_TRUE(waitUntilActive(peer, scaled(milliseconds(3000))));
     x().click(o + kGrabBtn);
     ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(milliseconds(30000))));
-}
-
-void E2eTest::letAllKindsPass()
-{
-    ASSERT_TRUE(QDir().mkpath(workDir()));
-    QFile ini(workDir() + QStringLiteral("TLSettings.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[OPTIONSETTINGS]\r\nChk_FileType=2\xBB" "4\xBB" "8\xBB" "16\xBB" "32\xBB" "128\xBB\r\n");
 }
 
 std::optional<WindowInfo> E2eTest::mainWindow(const WindowInfo& tool)
@@ -218,9 +206,71 @@ testing::AssertionResult E2eTest::waitForExit(ChildProcess& prog, milliseconds t
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult E2eTest::waitForExitKeepingNothing(ChildProcess& prog, milliseconds timeout)
+{
+    QSet<XWindow> answered;
+    waitUntil(
+        [&] {
+            if (!prog.running()) return true;
+            // The question box: a window of the program's with the main window's caption, small.
+            for (const WindowInfo& w : x().find({QString::fromLatin1(CMainFrame::kCptn), {}, long(prog.pid()), true})) {
+                if (w.geometry.width() >= 500 || answered.contains(w.id)) continue;
+                x().requestActivate(w.id);
+                if (x().activeWindow() != w.id) continue;
+                x().key(QStringLiteral("Escape"));
+                answered.insert(w.id);
+            }
+            return false;
+        },
+        timeout, "the program to end");
+    return waitForExit(prog, scaled(milliseconds(1000)));
+}
+
 QString E2eTest::workDir() const { return m_home.path() + QStringLiteral("/data/Talentra Pro/"); }
 
 QString E2eTest::programLog() const { return QString::fromLatin1(tltest::readBytes(workDir() + QStringLiteral("Talentra.log"))); }
+
+QString E2eTest::settingsText() const
+{
+    return QString::fromLatin1(tltest::readBytes(workDir() + QStringLiteral("TLSettings.ini")));
+}
+
+QImage E2eTest::sourceName(const WindowInfo& tool)
+{
+    // Right of the "From:" label and the source's icon, left of the box's arrow.
+    const QRect txt(tool.geometry.topLeft() + QPoint(kBarLeft + 80, CTlDlg::kBarY + CLocastraBar::kBxH / 2 - 6),
+                    QSize(CLocastraBar::kBxW - 110, 12));
+    QImage last;
+    waitUntil(
+        [&] {
+            const QImage now = x().grab(txt);
+            const bool still = now == last && countColours(now, 3) > 1;
+            last = now;
+            return still;
+        },
+        scaled(milliseconds(3000)), "the source's name painted");
+    return last;
+}
+
+testing::AssertionResult E2eTest::waitForSourceOtherThan(const WindowInfo& tool, const QImage& before, milliseconds timeout)
+{
+    return waitUntil([&] { return sourceName(tool) != before; }, timeout, "another grab source");
+}
+
+testing::AssertionResult E2eTest::showResultsInGrid(const WindowInfo& tool)
+{
+    const QPoint box = tool.geometry.topLeft() + kDstBox;
+    // The menu opens just below the box.
+    const QRect below(box + QPoint(-CLocastraBar::kBxW / 2, CLocastraBar::kBxH / 2 + 4), QSize(CLocastraBar::kBxW, 40));
+    const QImage bare = x().grab(below);
+    x().click(box);
+    if (auto shown = waitUntil([&] { return x().grab(below) != bare; }, scaled(milliseconds(3000)), "the destination menu shown"); !shown)
+        return shown;
+    if (!x().key(QStringLiteral("Down")) || !x().key(QStringLiteral("Return")))
+        return testing::AssertionFailure() << "the keys did not reach the menu";
+    return waitUntil([&] { return settingsText().contains(QStringLiteral("ShowGridBeforeTransfer=1")); }, scaled(milliseconds(3000)),
+                     "Show in Grid stored");
+}
 
 QString E2eTest::profileValue(const QString& section, const QString& entry) const
 {

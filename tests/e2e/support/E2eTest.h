@@ -67,13 +67,18 @@ protected:
     // texts or files) on the desktop; its window once shown, nothing when it is not shown in
     // time. The peer is stopped with the scenario.
     std::optional<WindowInfo> startPeer(const QStringList& args);
+    // Chooses "Show in Grid" in the tool window's destination box as a user does: opens the
+    // box's menu, takes its first item and waits until the program has stored the choice.
+    testing::AssertionResult showResultsInGrid(const WindowInfo& tool);
+    // The name of the grab source in the tool window's source box (its text only, which the
+    // window's active or inactive look leaves alone), once it is painted and holds still.
+    QImage sourceName(const WindowInfo& tool);
+    // Waits until the source box names another source than `before` (from sourceName).
+    testing::AssertionResult waitForSourceOtherThan(const WindowInfo& tool, const QImage& before, milliseconds timeout);
     // With the copy's tool window shown: its destination box's first item ("Show in Grid"),
     // then Grab with the peer's window below, so the grab copies the peer's selection; waits
     // for the run's end.
     void grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer);
-    // A new user's file-kind filter is empty and lets no resume through: the settings file
-    // lets every kind pass, as the document setup page would.
-    void letAllKindsPass();
     // The main window while it is shown (the program's one window wider than the tool window).
     std::optional<WindowInfo> mainWindow(const WindowInfo& tool);
     // Closes the tool window and answers No (Escape) to the question whether to save the
@@ -83,11 +88,15 @@ protected:
     static int countColour(const QImage& img, const QColor& c);
     // Waits for the copy to end; a failure says whether it still ran or how it ended.
     testing::AssertionResult waitForExit(ChildProcess& prog, milliseconds timeout, int expectedCode = 0);
+    // The same while the copy may first ask whether to keep the unsaved results: each such
+    // question box is answered No (Escape), as a user leaving without saving does.
+    testing::AssertionResult waitForExitKeepingNothing(ChildProcess& prog, milliseconds timeout);
 
     // The private user's folders, and what the program keeps in them.
     QString homeDir() const { return m_home.path(); }
     QString workDir() const;              // the program's working folder
     QString programLog() const;           // "Talentra.log" in the working folder
+    QString settingsText() const;         // "TLSettings.ini" in the working folder, "" without it
     // A request over the program's instance channel, as another process of the private user
     // sends it (e.g. "MSG TalentraProClass 10060 0"); the answer, nothing when none came.
     std::optional<QByteArray> requestOverChannel(const QByteArray& req);

@@ -269,11 +269,19 @@ void XClient::click(QPoint p, int button)
 
 void XClient::drag(QPoint from, QPoint to, int button)
 {
+    // At a hand's pace: a window manager that takes over a move needs the button held
+    // while it grabs the pointer, and sees the steps one by one.
+    using std::chrono::milliseconds;
     moveMouse(from);
     XTestFakeButtonEvent(m_dpy, static_cast<unsigned>(button), True, CurrentTime);
     XSync(m_dpy, False);
+    std::this_thread::sleep_for(milliseconds(150));
     constexpr int kSteps = 10;
-    for (int i = 1; i <= kSteps; ++i) moveMouse(from + (to - from) * i / kSteps);
+    for (int i = 1; i <= kSteps; ++i) {
+        moveMouse(from + (to - from) * i / kSteps);
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    std::this_thread::sleep_for(milliseconds(150));
     XTestFakeButtonEvent(m_dpy, static_cast<unsigned>(button), False, CurrentTime);
     XSync(m_dpy, False);
 }

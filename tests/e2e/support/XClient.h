@@ -81,7 +81,7 @@ public:
     bool type(const QString& text);
     void moveMouse(QPoint screenPos);
     void click(QPoint screenPos, int button = 1);
-    // Presses at `from`, moves in steps to `to` and releases there.
+    // Presses at `from`, moves in steps to `to` and releases there, at a hand's pace.
     void drag(QPoint from, QPoint to, int button = 1);
 
     // ---- Clipboard ----------------------------------------------------------------------------
