@@ -18,6 +18,15 @@ namespace e2e {
 
 namespace {
 
+// A text in double quotes, built by appending: GCC 12 takes `"text" + std::string` for an
+// overlapping copy in optimised builds (-Werror=restrict).
+std::string quoted(const QString& text)
+{
+    std::string out("\"");
+    out.append(text.toStdString()).append("\"");
+    return out;
+}
+
 // "Suite/Name/0" of a parameterised test becomes one folder name.
 QString testFolderName()
 {
@@ -174,12 +183,12 @@ std::optional<WindowInfo> E2eTest::waitForToolWindow(const ChildProcess& prog, m
 
 testing::AssertionResult E2eTest::waitForLog(const QString& text, milliseconds timeout) const
 {
-    return waitUntil([&] { return programLog().contains(text); }, timeout, "\"" + text.toStdString() + "\" in the log");
+    return waitUntil([&] { return programLog().contains(text); }, timeout, quoted(text) + " in the log");
 }
 
 testing::AssertionResult E2eTest::waitUntilActive(const WindowInfo& w, milliseconds timeout)
 {
-    return waitUntil([&] { return x().activeWindow() == w.id; }, timeout, "\"" + w.title.toStdString() + "\" to be active");
+    return waitUntil([&] { return x().activeWindow() == w.id; }, timeout, quoted(w.title) + " to be active");
 }
 
 testing::AssertionResult E2eTest::waitUntilPainted(XWindow w, milliseconds timeout)
