@@ -104,5 +104,5 @@ int CAppGrdBus::RunOptSht(int md, const QString& cptn, QWidget* prnt)
 {
     CBusLgc* bus = m_bus();
     COptSht* sht = bus ? bus->GtOptSht() : nullptr;
-    return sht ? sht->RunSht(md, cptn, prnt, nullptr) : -1;
+    return sht ? sht->RunSht(*bus, md, cptn, prnt, nullptr) : -1;
 }

@@ -115,6 +115,13 @@ void CAppVws::RldDstItmMnNTb()
     if (m_pMn) m_pMn->RldDstItmMnNTb();
 }
 
+bool CAppVws::IsAutoSrcAvl() const { return m_pMn && m_pMn->IsAutoSrcAvl(); }
+
+void CAppVws::RstUsrHdngs()
+{
+    if (CTLGridView* gv = Vw()) gv->StUsrClmnHdngs(CUsrClmnMap{});
+}
+
 void CAppVws::ActvtMnWnd()
 {
     // To the front only when shown: a hidden main window stays hidden.

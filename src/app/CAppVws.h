@@ -1,8 +1,9 @@
 #pragma once
 // The windows as the business logic's result-set navigation, row services and bookkeeping
 // reach them on the user-interface thread: the main window with its grid view and preview, and
-// the tool window. The header bar's keyword list comes with the header bar: until then it
-// answers "none".
+// the tool window; also as the option pages reach them. The header bar's keyword list comes
+// with the header bar: until then it answers "none".
+#include "options/COptWnds.h"
 #include "processing/CBusVws.h"
 
 #include <QPointer>
@@ -11,7 +12,7 @@ class CMainFrame;
 class CTLGridView;
 class CTlDlg;
 
-class CAppVws : public CBusVws {
+class CAppVws : public CBusVws, public COptWnds {
 public:
     void StWnds(CMainFrame* mn, CTlDlg* tl);
 
@@ -41,6 +42,8 @@ public:
     void StMnFrmTtl(const QString& nme) override;
     void RstStsTxts(const QString& a, const QString& b) override;
     void RldDstItmMnNTb() override;
+    bool IsAutoSrcAvl() const override;
+    void RstUsrHdngs() override;
     void ActvtMnWnd() override;
     int TrckPpMnu(std::uintptr_t mnu, void* ownr, int x, int y) override;
 

@@ -366,6 +366,8 @@ CBusLgc* CTalentraApp::GtBusLgcPtr()
         CBusLgc* raw = bus.get();
         GtUtls()->StDstLnkNmeFn([raw] { return raw->GtLnkNme(); });
         bus->StSvdRsTrk(&m_SvdRsTrk);
+        m_OptSht.StWnds(&m_Vws);
+        bus->StOptSht(&m_OptSht);
         if (m_pQueMgr) {
             bus->StQueMgr(m_pQueMgr.get());
             bus->StRunSnk(m_pQueMgr->GtSnk());

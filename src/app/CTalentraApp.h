@@ -8,6 +8,7 @@
 #include "CAppVws.h"
 #include "CAppSvdRs.h"
 #include "core/CTlAppBs.h"
+#include "options/COptShtRnr.h"
 
 #include <QObject>
 #include <QPointer>
@@ -115,6 +116,8 @@ private:
     CAppSvdRsTrk m_SvdRsTrk;
     CAppMnSvcs m_MnSvcs;
     CAppVws m_Vws;
+    // The options sheet as the business logic runs it.
+    COptShtRnr m_OptSht;
     // The result grid's links to the business logic and the main window.
     std::unique_ptr<CAppGrdBus> m_pGrdBus;
     // The business logic and the worker's queues belong to the composition root, which wires

@@ -26,3 +26,22 @@ void CFrmPnt::FllGrdnt(QPainter& p, const QRect& r, const QColor& top, const QCo
     g.setColorAt(1, btm);
     p.fillRect(r, g);
 }
+
+void CFrmPnt::DrwPgFrm(QPainter& p, const QWidget& w)
+{
+    const CFrmPnt& clrs = Of(&w);
+    const QColor lght = clrs.GtLghtClr();
+    QRect r = w.rect();
+    if (r.isEmpty()) return;
+    p.save();
+    const QColor gry = ColorRef::toQColor(0x808080);
+    p.setPen(QPen(gry, 1));
+    p.setBrush(gry);
+    // Corner ellipses of 16 x 16 pixels.
+    p.drawRoundedRect(r.adjusted(0, 0, -1, -1), 8, 8);
+    r.adjust(1, 1, -1, -1);
+    p.fillRect(QRect(QPoint(1, 1), QPoint(r.right(), kBndH - 1)), lght);
+    r.setTop(kBndH);
+    FllGrdnt(p, r, lght, clrs.GtDrkClr());
+    p.restore();
+}

@@ -25,4 +25,8 @@ public:
     static const CFrmPnt& Of(const QWidget* w);
     // Vertical gradient over r: `top` on its first row, `btm` on its last.
     static void FllGrdnt(QPainter& p, const QRect& r, const QColor& top, const QColor& btm);
+    // The frame of the option sheet and its pages over w's client area: a grey rounded
+    // outline, a light caption band of kBndH pixels, then a light-to-dark gradient below it.
+    static constexpr int kBndH = 18;
+    static void DrwPgFrm(QPainter& p, const QWidget& w);
 };

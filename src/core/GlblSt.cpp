@@ -78,7 +78,7 @@ void Rst()
                     &PopupRw, &TrckThrdRunFlg, &WtchThrdAlvFlg, &GrbHndOvrFlg, &EmlSrcHitFlg, &NoVldtFlg,
                     &FrstRecFlg, &DrctTrnIdx, &DrctTrnTtl, &AccmKwdFlg, &ShwnRecStsKnd, &ShwnRecFlTyp, &LdAbrtFlg,
                     &OptsFrmDstFlg, &OptShwChc, &HtWrdChgdFlg, &SelTxtGrbFlg, &ExpItmCnt, &PpdThrdStrtdFlg,
-                    &CurDstDrvIdx, &PrvFndCnt, &SrchTrmCnt, &OptShtMd, &EdtOpnFlg, &WhlRwFlg, &PrvwStpFlg})
+                    &CurDstDrvIdx, &PrvFndCnt, &SrchTrmCnt, &EdtOpnFlg, &WhlRwFlg, &PrvwStpFlg})
         *f = 0;
     DrvRunDnFlg = 1;
     GrdTxtSz = 3;

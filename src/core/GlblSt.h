@@ -90,7 +90,6 @@ inline Flag HtWrdChgdFlg{0};
 inline Flag SelTxtGrbFlg{0};  // a selected-text grab started the run; its row takes the text's name
 inline Flag ExpItmCnt{0};     // items the run's transfer expects
 inline Flag PpdThrdStrtdFlg{0}; // the current run has started a page-parser thread
-inline Flag OptShtMd{0};      // how the options sheet was opened (read by its pages)
 
 // The result grid and its view (user-interface thread only).
 inline Flag GrdTxtSz{3};      // the grid's text-size preset, 1 Largest .. 5 Smallest

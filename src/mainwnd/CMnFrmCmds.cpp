@@ -4,6 +4,7 @@
 #include "preview/CTLPreviewView.h"
 
 #include "CTlDlg.h"
+#include "controls/CRsIcn.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CTlAppBs.h"
@@ -70,27 +71,7 @@ int CMainFrame::GtCmdIcnRes(int id) { return IcnTbl().value(id, 0); }
 
 QIcon CMainFrame::GtCmdIcn(int id) { return GtRsIcn(GtCmdIcnRes(id)); }
 
-QIcon CMainFrame::GtRsIcn(int res)
-{
-    if (res == 0) return {};
-    static QHash<int, QIcon> cache;
-    if (auto it = cache.constFind(res); it != cache.constEnd()) return *it;
-    // A rounded tile in a colour of its own per resource, with a small mark of the number.
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor bg = QColor::fromHsv((res * 47) % 360, 140, 200);
-    p.setBrush(bg);
-    p.setPen(bg.darker(150));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    p.setPen(Qt::white);
-    for (int i = 0; i < res % 4 + 1; ++i) p.drawLine(4, 4 + i * 3, 12, 4 + i * 3);
-    p.end();
-    QIcon icn(pm);
-    cache.insert(res, icn);
-    return icn;
-}
+QIcon CMainFrame::GtRsIcn(int res) { return CRsIcn::Gt(res); }
 
 CMainFrame::CCmd& CMainFrame::AdCmd(int id, const QString& txt, std::function<void()> run,
                                     std::function<bool()> enbl, std::function<int()> chk)
@@ -425,8 +406,9 @@ void CMainFrame::OnTbOptns()
     if (tl) tl->setEnabled(false);
     setEnabled(false);
     QWidget* own = tl && tl->isVisible() ? static_cast<QWidget*>(tl) : this;
+    // The sheet opens on its Destination Setup page while the flag is set.
     GlblSt::OptsFrmDstFlg = 1;
-    m_pSvcs->ShOptSht(own, 1);
+    if (m_pBus) m_pBus->ShOptSht(own);
     GlblSt::OptsFrmDstFlg = 0;
     setEnabled(true);
     if (tl) tl->setEnabled(true);
@@ -437,7 +419,7 @@ void CMainFrame::OnOptns()
     CTlDlg* tl = m_pTlDlg;
     if (!tl) return;
     setEnabled(false);
-    m_pSvcs->ShOptSht(tl, 0);
+    if (m_pBus) m_pBus->ShOptSht(tl);
     setEnabled(true);
 }
 

@@ -246,7 +246,11 @@ int CMainFrame::PrpGrd4NwRsts(int frc)
     }
     GlblSt::GrdResCnt = 0;
     ClrGrdNPrvw(0);
-    if (frc == 0) GlblSt::AccmKwdFlg = 0;
+    // A new result set: the hot words changed for the old one no longer bar accumulating.
+    if (frc == 0) {
+        GlblSt::AccmKwdFlg = 0;
+        GlblSt::HtWrdChgdFlg = 0;
+    }
     return 1;
 }
 

@@ -12,8 +12,6 @@ public:
     virtual ~CMnFrmSvcs() = default;
 
     // ---- Dialogs: 1 when the user confirmed, 0 for Cancel -----------------------------------
-    // The options sheet over the owner; with dstPg 1 on its Destination Setup page.
-    virtual int ShOptSht(QWidget* /*owner*/, int /*dstPg*/) { return 0; }
     virtual int RunSvSrchResDlg(QWidget* /*owner*/) { return 0; }
     virtual int RunOpnSrchResDlg(QWidget* /*owner*/) { return 0; }
     virtual int RunSrchResMntDlg(QWidget* /*owner*/) { return 0; }

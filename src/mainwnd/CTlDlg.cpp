@@ -531,7 +531,7 @@ void CTlDlg::OnOptns()
         CMainFrame* mn = m_pMnFrm;
         if (!mn) return;
         mn->setEnabled(false);
-        if (m_pOptsDlgs) m_pOptsDlgs->ShOptSht(this);
+        if (m_pBus) m_pBus->ShOptSht(this);
         mn->setEnabled(true);
     });
 }

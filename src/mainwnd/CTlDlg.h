@@ -29,12 +29,11 @@ class CBmpStc;
 class Tray;
 class QWindow;
 
-// The options sheet and the settings import and export dialogs, which the options layer
-// brings; until it does, the commands open nothing.
+// The settings import and export dialogs, which the options layer brings; until it does,
+// the commands open nothing.
 class CTlOptsDlgs {
 public:
     virtual ~CTlOptsDlgs() = default;
-    virtual void ShOptSht(QWidget* prnt) = 0;
     // exp 0 import, 1 export.
     virtual void ShImpExp(int exp, QWidget* prnt) = 0;
 };

@@ -533,9 +533,10 @@ void CBusLgc::ShOptSht(QWidget* prnt)
         void* pg = nullptr;
         AddrFmt().FrGetPage(&pg, 0);
         AddrFmt().FrSetCallMode(8, 0);
-        GlblSt::OptShtMd = 2;
+        // The status and job-category page shows both halves.
+        GlblSt::OptShwChc = 2;
         GlblSt::MdlDlgOpnFlg = 1;
-        const int ans = m_pOptSht->RunSht(1, QString::fromLatin1(kOptShtCptn), prnt, static_cast<QWidget*>(pg));
+        const int ans = m_pOptSht->RunSht(*this, 1, QString::fromLatin1(kOptShtCptn), prnt, static_cast<QWidget*>(pg));
         if (ans < 0) Lg(" -- ShOptSht -- Invalid Sheet -- ");
         if (ans == 1) {
             RfrsGrdVw(1);

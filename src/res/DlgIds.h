@@ -18,4 +18,13 @@ inline constexpr int IDI_YESNO = 369;        // the question icon of the Yes/No 
 inline constexpr int IDD_LDPRGS = 377;       // the saved result set's loading progress
 inline constexpr int IDD_CLRPCKDLG = 5100;   // the colour picker's popup
 inline constexpr int IDI_RCH_COPY = 255;     // the rich edit's "Copy" image
+// The options sheet's pages and the name-entry dialog.
+inline constexpr int IDD_DOCSTP = 105;       // "Document Setup"
+inline constexpr int IDD_JBRNKS = 108;       // "Setup Status / Job Categories"
+inline constexpr int IDD_MISC = 109;         // "Miscellaneous"
+inline constexpr int IDD_PREFCTYST = 111;    // "Preferred State/City/Zip"
+inline constexpr int IDD_NMDLG = 115;        // the name-entry dialog
+inline constexpr int IDD_HTRSMS = 116;       // "Hot Resumes"
+inline constexpr int IDD_ADDHDDST = 127;     // "Add/Remove Destination Options"
+inline constexpr int IDD_DSTSTP = 180;       // "Destination Setup"
 }  // namespace DlgIds

@@ -20,23 +20,7 @@ using e2e::waitUntil;
 
 namespace {
 
-class GridRows : public e2e::E2eTest {
-protected:
-    // The one grid row: just above the grid's empty white area, the first band of white that
-    // spans most of the window (the bars' white boxes are narrow).
-    static std::optional<QPoint> frstRw(const QImage& img)
-    {
-        for (int y = 0; y < img.height() / 2; ++y) {
-            int run = 0, lng = 0;
-            for (int x = 0; x < img.width(); ++x) {
-                run = img.pixelColor(x, y) == Qt::white ? run + 1 : 0;
-                lng = std::max(lng, run);
-            }
-            if (lng > img.width() / 2) return QPoint(img.width() / 3, y - 9);
-        }
-        return std::nullopt;
-    }
-};
+class GridRows : public e2e::E2eTest {};
 
 }  // namespace
 
@@ -50,10 +34,7 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
     ini.write("[OTHER_SETTINGS]\r\nDONT_SHOW_IN_FUTURE=1\r\n");
     ini.close();
 
-    const QString cv = QStringLiteral(
-        "Jane Doe\njane.doe@example.com\n(617) 555-0134\n12 Main Street, Boston, MA 02110\n"
-        "Objective: Senior Java developer\nExperience: 8 years of Java, Spring and SQL development\n"
-        "Education: B.S. Computer Science, Boston University");
+    const QString cv = sampleCv();
     const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
     ASSERT_TRUE(peer);
 
@@ -70,7 +51,7 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
     ASSERT_TRUE(waitUntil(
         [&] {
             mn = x().info(mn->id);
-            return bool(rw = frstRw(x().grab(mn->geometry)));
+            return bool(rw = firstRow(x().grab(mn->geometry)));
         },
         scaled(5000ms), "the grid's row painted"));
     saveScreenshot(QStringLiteral("grid-with-row"), mn->geometry);

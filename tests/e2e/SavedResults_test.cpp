@@ -160,10 +160,7 @@ protected:
 
 TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
 {
-    const QString cv = QStringLiteral(
-        "Jane Doe\njane.doe@example.com\n(617) 555-0134\n12 Main Street, Boston, MA 02110\n"
-        "Objective: Senior Java developer\nExperience: 8 years of Java, Spring and SQL development\n"
-        "Education: B.S. Computer Science, Boston University");
+    const QString cv = sampleCv();
     // A new user's settings: every file kind passes the filter.
     const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
     ASSERT_TRUE(peer);

@@ -229,7 +229,7 @@ TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
         },
         scaled(4000ms), "the tool window active"));
     // The tool menu's third item hides the grid again.
-    x().click(o + QPoint(full.width() - 9 - 4 * 16 - 6, 7));
+    x().click(o + e2e::tlMnuBtn(full.width()));
     std::this_thread::sleep_for(scaled(300ms));
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
@@ -242,7 +242,7 @@ TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
         scaled(3000ms), "the main window hidden"));
 
     // The tool menu's fourth item: "Toolbar always in front" (on by default) goes off.
-    x().click(o + QPoint(full.width() - 9 - 4 * 16 - 6, 7));
+    x().click(o + e2e::tlMnuBtn(full.width()));
     std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("tool-menu"));
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));

@@ -454,3 +454,28 @@ TEST_F(MainFrameTest, AGrabWithoutBusinessLogicDoesNotLeaveARunOpen)
     EXPECT_TRUE(mn->GtKwdEdt()->text().isEmpty());
     mn->StDsk(nullptr);
 }
+
+TEST_F(MainFrameTest, ANewResultSetEndsTheBarsToAccumulatingThatHotWordChangesAndKeywordsSet)
+{
+    struct Row {
+        const char* name;
+        int accm, frc;
+        bool clrd;
+    };
+    const Row rows[] = {
+        {"new result set", 0, 0, true},
+        {"adding to the current set", 1, 0, false},
+        {"forced clear", 0, 1, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        stps.accm = r.accm;
+        GlblSt::AccmKwdFlg = 1;
+        GlblSt::HtWrdChgdFlg = 1;
+        EXPECT_EQ(mn->PrpGrd4NwRsts(r.frc), 1);
+        EXPECT_EQ(GlblSt::AccmKwdFlg.load(), r.clrd ? 0 : 1);
+        EXPECT_EQ(GlblSt::HtWrdChgdFlg.load(), r.clrd ? 0 : 1);
+    }
+    GlblSt::AccmKwdFlg = 0;
+    GlblSt::HtWrdChgdFlg = 0;
+}

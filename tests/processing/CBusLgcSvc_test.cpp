@@ -326,9 +326,9 @@ namespace {
 struct FakeSht : COptSht {
     int ans = 1;
     QStringList l;
-    int RunSht(int md, const QString& cptn, QWidget*, QWidget*) override
+    int RunSht(CBusLgc&, int md, const QString& cptn, QWidget*, QWidget*) override
     {
-        l << QStringLiteral("%1 %2 mode %3 modal %4").arg(md).arg(cptn).arg(GlblSt::OptShtMd.load()).arg(
+        l << QStringLiteral("%1 %2 halves %3 modal %4").arg(md).arg(cptn).arg(GlblSt::OptShwChc.load()).arg(
             GlblSt::MdlDlgOpnFlg.load());
         return ans;
     }
@@ -338,6 +338,7 @@ struct FakeSht : COptSht {
 TEST_F(BusSvcTest, OptionsSheetOpensOnlyWhenNoOtherDialogIs)
 {
     QWidget* prnt = reinterpret_cast<QWidget*>(this);  // never used by the fake sheet
+    bus->StOptSht(nullptr);
     bus->ShOptSht(prnt);
     EXPECT_TRUE(log().contains(" -- ShOptSht -- Invalid Sheet -- ")) << "no sheet yet: nothing shown";
 
@@ -352,15 +353,17 @@ TEST_F(BusSvcTest, OptionsSheetOpensOnlyWhenNoOtherDialogIs)
     EXPECT_TRUE(lg.contains(" -- Busn -- ShOptSht -- Already some dlg opened, so returning without popping up"));
 
     GlblSt::MdlDlgOpnFlg = 0;
+    GlblSt::OptShwChc = 0;  // as a grid's "Edit List..." leaves it
     vws.l.clear();
     bus->ShOptSht(prnt);
-    EXPECT_EQ(sht.l, QStringList{QStringLiteral("1 Talentra - Setup Keywords mode 2 modal 1")});
+    EXPECT_EQ(sht.l, QStringList{QStringLiteral("1 Talentra - Setup Keywords halves 2 modal 1")});
     EXPECT_EQ(vws.join(), QStringLiteral("reload user 1|reload dst|activate|sel row"));
     EXPECT_EQ(GlblSt::MdlDlgOpnFlg.load(), 0);
     sht.ans = 0;
     vws.l.clear();
     bus->ShOptSht(prnt);
     EXPECT_EQ(vws.join(), QStringLiteral("activate|sel row")) << "cancelled";
+    bus->StOptSht(nullptr);
 }
 
 // ---- Result-set bookkeeping ----------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSettings>
 
+#include <algorithm>
 #include <iostream>
 
 namespace e2e {
@@ -83,6 +84,27 @@ std::optional<WindowInfo> E2eTest::mainWindow(const WindowInfo& tool)
     for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
         if (w.viewable && w.id != tool.id && w.geometry.width() > tool.geometry.width()) return w;
     return std::nullopt;
+}
+
+std::optional<QPoint> E2eTest::firstRow(const QImage& img)
+{
+    for (int y = 0; y < img.height() / 2; ++y) {
+        int run = 0, lng = 0;
+        for (int x = 0; x < img.width(); ++x) {
+            run = img.pixelColor(x, y) == Qt::white ? run + 1 : 0;
+            lng = std::max(lng, run);
+        }
+        if (lng > img.width() / 2) return QPoint(img.width() / 3, y - 9);
+    }
+    return std::nullopt;
+}
+
+QString E2eTest::sampleCv()
+{
+    return QStringLiteral(
+        "Jane Doe\njane.doe@example.com\n(617) 555-0134\n12 Main Street, Boston, MA 02110\n"
+        "Objective: Senior Java developer\nExperience: 8 years of Java, Spring and SQL development\n"
+        "Education: B.S. Computer Science, Boston University");
 }
 
 testing::AssertionResult E2eTest::closeAnsweringNo(const WindowInfo& tool, const WindowInfo& mn)

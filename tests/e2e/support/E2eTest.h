@@ -81,6 +81,12 @@ protected:
     void grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer);
     // The main window while it is shown (the program's one window wider than the tool window).
     std::optional<WindowInfo> mainWindow(const WindowInfo& tool);
+    // A point on the grid's one row in a picture of the main window: a third across, just above
+    // the grid's empty white area (the first band of white that spans most of the window; the
+    // bars' white boxes are narrow); nothing when there is none.
+    static std::optional<QPoint> firstRow(const QImage& img);
+    // A short resume (name, contacts, objective, experience, education) for a peer's text.
+    static QString sampleCv();
     // Closes the tool window and answers No (Escape) to the question whether to save the
     // grid's results; the question is the program's one small window besides these two.
     testing::AssertionResult closeAnsweringNo(const WindowInfo& tool, const WindowInfo& mn);

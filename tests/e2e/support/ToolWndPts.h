@@ -14,4 +14,8 @@ constexpr QPoint kDstBox(kBarLeft + CLocastraBar::kBxW + CLocastraBar::kArrwW + 
 constexpr QPoint kGrabBtn(kBarLeft + 2 * CLocastraBar::kBxW + CLocastraBar::kArrwW + CLocastraBar::kGrbW / 2,
                           CTlDlg::kBarY + CLocastraBar::kBxH / 2);
 
+// The tool menu's drop-down button, left of the four caption buttons, for a tool window
+// `width` pixels wide.
+constexpr QPoint tlMnuBtn(int width) { return QPoint(width - 9 - 4 * 16 - 6, 7); }
+
 }  // namespace e2e

@@ -1,0 +1,16 @@
+#pragma once
+// The message boxes of the option dialogs go one road, so that tests can answer them: a
+// function given to the sheet (and the name-entry dialog); without one a modal QMessageBox.
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Shows the text with the caption, icon and buttons over the owner; the button pressed.
+using COptBxFn = std::function<int(QWidget* own, QMessageBox::Icon icn, const QString& cptn, const QString& txt,
+                                   QMessageBox::StandardButtons btns)>;
+
+int ShOptBx(const COptBxFn& fn, QWidget* own, QMessageBox::Icon icn, const QString& cptn, const QString& txt,
+            QMessageBox::StandardButtons btns = QMessageBox::Ok);

@@ -1,0 +1,45 @@
+#pragma once
+// The program's options sheet: mode 0 shows only the Setup Status / Job Categories page (the
+// grid's "Edit List..."), any other mode the option pages, to which a caller may add its own
+// (the address-format library's "Format Option", page 7). It knows each page's help topic.
+#include "COrvuPropertySheet.h"
+
+class CBlackListPage;
+class CPreffCityState;
+class CQvMiscSettingsPage;
+class CSetupJobsranks;
+
+class CSlyOptionsSheet : public COrvuPropertySheet {
+    Q_OBJECT
+public:
+    static constexpr int kFrmtPg = 7;
+
+    CSlyOptionsSheet(int md, const QString& cptn, QWidget* prnt, int strtPg);
+    ~CSlyOptionsSheet() override;
+
+    // The help topic of a page index (the settings' topic, else its default).
+    static QString HlpTpc(int idx);
+
+    CPreffCityState* PrefPg() const { return m_pPref; }
+    CBlackListPage* HtPg() const { return m_pHt; }
+    CSetupJobsranks* JbPg() const { return m_pJb; }
+    CQvMiscSettingsPage* MiscPg() const { return m_pMisc; }
+
+    // Set by the hidden category and keyword pages when one of them made a selection.
+    int m_nCtgSelFlg = 0;
+    int m_nKwdSelFlg = 0;
+
+protected:
+    void OnInitDialog() override;
+    void OnCommand(int id) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void AddPgs();
+
+    // Owned by the sheet's page stack once added.
+    CPreffCityState* m_pPref = nullptr;
+    CBlackListPage* m_pHt = nullptr;
+    CSetupJobsranks* m_pJb = nullptr;
+    CQvMiscSettingsPage* m_pMisc = nullptr;
+};

@@ -1,0 +1,134 @@
+#pragma once
+// What the option-sheet tests share: a working folder without settings or list files at the
+// start of each test (as a new user's), recorded message boxes, the windows as a fake, and
+// an answerer for the modal name-entry dialog.
+#include "options/CNmDlg.h"
+#include "options/COptWnds.h"
+#include "options/CSlyOptionsSheet.h"
+
+#include "core/AppObjs.h"
+#include "core/CUtls.h"
+#include "core/GlblSt.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "processing/CBusLgc.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMap>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+namespace opttest {
+
+inline QString wrk(const QString& name) { return Paths::join(GtUtls()->GtWrkDir(), name); }
+
+// Every file of the working folder with its bytes.
+inline QMap<QString, QByteArray> snpsht()
+{
+    QMap<QString, QByteArray> out;
+    const QDir d(GtUtls()->GtWrkDir());
+    for (const QString& f : d.entryList(QDir::Files)) out.insert(f, tltest::readBytes(d.filePath(f)));
+    return out;
+}
+
+// A settings value as stored, "<absent>" for a missing key.
+inline QString ini(const char* sctn, const char* key)
+{
+    const QString absent = QStringLiteral("<absent>");
+    return IniFile(GtUtls()->GtSttngsIniPth()).readString(QString::fromLatin1(sctn), QString::fromLatin1(key), absent);
+}
+
+inline void stIni(const char* sctn, const char* key, const QString& val)
+{
+    CUtls::WrtIniStr(QString::fromLatin1(sctn), QString::fromLatin1(key), val, GtUtls()->GtSttngsIniPth());
+}
+
+struct FakeWnds : COptWnds {
+    bool autoSrc = true;
+    QStringList l;
+    bool IsAutoSrcAvl() const override { return autoSrc; }
+    void RldDstItmMnNTb() override { l << QStringLiteral("reload dst"); }
+    void RstUsrHdngs() override { l << QStringLiteral("reset headings"); }
+};
+
+// Types the names into the name-entry dialogs that open while it lives, one each, and presses
+// OK (an empty deque: Cancel). A refused name leaves the dialog open for the next one.
+class NmAnswrr : public QObject {
+public:
+    explicit NmAnswrr(std::deque<QString> nms) : m_nms(std::move(nms)) { startTimer(5); }
+    int opnd = 0;
+
+protected:
+    void timerEvent(QTimerEvent*) override
+    {
+        auto* dlg = qobject_cast<CNmDlg*>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible()) return;
+        if (dlg != m_last) ++opnd;
+        m_last = dlg;
+        if (m_nms.empty()) {
+            dlg->reject();
+            return;
+        }
+        dlg->Edt()->setText(m_nms.front());
+        m_nms.pop_front();
+        dlg->accept();
+    }
+
+private:
+    std::deque<QString> m_nms;
+    QPointer<CNmDlg> m_last;
+};
+
+class OptFx : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir d(GtUtls()->GtWrkDir());
+        d.mkpath(QStringLiteral("."));
+        for (const QString& f : d.entryList(QDir::Files)) d.remove(f);
+        for (const QString& f : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) QDir(d.filePath(f)).removeRecursively();
+        GlblSt::OptShwChc = 2;
+        GlblSt::OptsFrmDstFlg = 0;
+        GlblSt::HtWrdChgdFlg = 0;
+        GlblSt::MdlDlgOpnFlg = 0;
+        bxs.clear();
+    }
+    void TearDown() override { GlblSt::OptsFrmDstFlg = 0; }
+
+    // The sheet of the mode, made as the runner makes it, at the remembered page; shw: shown
+    // on the screen (made as it shows), else only made.
+    std::unique_ptr<CSlyOptionsSheet> Sht(int md = 1, int curPg = -1, bool shw = false)
+    {
+        if (curPg >= 0) stIni("Settings", "CurPage", QString::number(curPg));
+        auto s = std::make_unique<CSlyOptionsSheet>(md, QStringLiteral("Talentra - Setup Keywords"), nullptr, 0);
+        s->StBus(&bus);
+        s->StWnds(&wnds);
+        s->StBxFn(bxFn());
+        if (shw) s->show();
+        else s->Init();
+        return s;
+    }
+    COptBxFn bxFn()
+    {
+        return [this](QWidget*, QMessageBox::Icon icn, const QString& cptn, const QString& txt, QMessageBox::StandardButtons) {
+            bxs << txt;
+            icns.push_back(icn);
+            cptns << cptn;
+            return int(QMessageBox::Ok);
+        };
+    }
+
+    CBusLgc bus;
+    FakeWnds wnds;
+    QStringList bxs;
+    QStringList cptns;
+    std::vector<QMessageBox::Icon> icns;
+};
+
+}  // namespace opttest
