@@ -2,6 +2,7 @@
 // terms, parsing and the row with its history look-up, on the resume fixtures, one thread,
 // without the worker's pacing.
 #include "core/AppObjs.h"
+#include "BenchEnv.h"
 #include "app/CTalentraApp.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
@@ -24,15 +25,7 @@ namespace {
 
 void BM_PrcResmDta(benchmark::State& state)
 {
-    int argc = 1;
-    char arg0[] = "prcresm_bench";
-    char* argv[] = {arg0, nullptr};
-    QCoreApplication qapp(argc, argv);
-    QTemporaryDir home;
-    setenv("XDG_DATA_HOME", qPrintable(home.path()), 1);
-    setenv("HOME", qPrintable(home.path()), 1);
-    Paths::setProgramDir(QStringLiteral(TL_PROGRAM_DIR));
-    GlblSt::Rst();
+    const BenchEnv env;
     auto app = std::make_unique<CTalentraApp>();
     CBusLgc* bus = GtBusLgc();
     GtPrsrFctry()->Init();

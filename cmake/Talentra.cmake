@@ -75,7 +75,26 @@ function(talentra_layer_props target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/libs
                                               ${CMAKE_SOURCE_DIR}/drivers)
   set_target_properties(${target} PROPERTIES AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/src/res)
+  target_precompile_headers(${target} REUSE_FROM tl_pch)
 endfunction()
+
+# Precompiled headers: the Qt and standard headers most of our sources include. Parsing them
+# is about half of a layer source's compile. They are compiled once, by tl_pch with the layers'
+# flags, and every layer and the composition root reuse that copy (a copy is some 200 MB);
+# the test programs share one of their own that adds the test frameworks (tests/). Under
+# ccache a compile that uses them is cached only with the sloppiness the presets' launcher
+# sets (pch_defines,time_macros). No application header: each defines qApp as a cast to its
+# own class, which a source run under a plainer application must not get unasked.
+set(TALENTRA_PCH_HEADERS
+  <QByteArray> <QComboBox> <QDialog> <QDir> <QFile> <QFileInfo> <QFont>
+  <QHash> <QKeyEvent> <QLabel> <QLineEdit> <QList> <QMap> <QMenu> <QMessageBox> <QMouseEvent>
+  <QObject> <QPainter> <QPixmap> <QPointer> <QPushButton> <QString> <QStringList> <QStyle>
+  <QThread> <QTimer> <QUrl> <QVariant> <QWidget>
+  <algorithm> <array> <cstdint> <cstring> <functional> <memory> <mutex> <optional> <vector>)
+add_library(tl_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/Pch.cpp)
+set_target_properties(tl_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+target_link_libraries(tl_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+target_precompile_headers(tl_pch PRIVATE ${TALENTRA_PCH_HEADERS})
 
 # Every layer in order: src/<layer>/CMakeLists.txt declares it. Sources in a folder of src/
 # that no declaration covers stop the configuration, so nothing builds outside the layers.

@@ -4,6 +4,8 @@
 #include "PageParser.h"
 #include "platform/Win1252.h"
 
+#include <QFile>
+
 #include <atomic>
 #include <cstring>
 
@@ -43,7 +45,7 @@ int options() { return gOptions.load(); }
 EXPORT int ppdParseFile(const char* path)
 {
     gAbort = false;
-    return path ? pageParser().parse(Win1252::fromCString(path)) : 0;
+    return path ? pageParser().parse(QFile::decodeName(path)) : 0;  // the file system's bytes
 }
 EXPORT int ppdSetLastActiveWindow(TlDrvWnd, int) { return 1; }
 EXPORT int SetCallingAppMainWnd(TlDrvWnd, int) { return 1; }

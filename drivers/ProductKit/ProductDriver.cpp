@@ -59,7 +59,7 @@ int ProductDriver::setExeInfo(const TlPrdExeInfo* info)
     std::memcpy(dir, info->workDir, sizeof dir);
     dir[sizeof dir - 1] = '\0';
     std::lock_guard lock(m_mutex);
-    m_workDir = Win1252::fromCString(dir);
+    m_workDir = QFile::decodeName(dir);  // the file system's bytes
     return 1;
 }
 
@@ -195,7 +195,8 @@ int ProductDriver::setNotes(const char* notes, int length)
 
 int ProductDriver::setAttachment(const char* path, int length)
 {
-    const QString t = text(path, length);
+    // A path, in the file system's bytes.
+    const QString t = path && length > 0 ? QFile::decodeName(QByteArray(path, qsizetype(strnlen(path, std::size_t(length))))) : QString();
     if (t.isEmpty()) return 0;
     std::lock_guard lock(m_mutex);
     if (m_pending) {

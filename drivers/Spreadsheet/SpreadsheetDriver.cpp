@@ -34,9 +34,28 @@ const std::vector<ProductDriver::TemplateEntry> kTemplate = {
     {TL_PRD_TPL_ITEM, "Next Step"},
 };
 
+// A cell a spreadsheet program would take as a formula (texts from resumes and pages may
+// start with "=HYPERLINK(..."): such cells get a leading "'" so they stay text. A phone number
+// ("+" then digits, blanks and "()-") is left as it is.
+QString asText(const QString& cell)
+{
+    if (cell.isEmpty()) return cell;
+    const QChar c = cell.front();
+    if (c != u'=' && c != u'+' && c != u'-' && c != u'@') return cell;
+    if (c == u'+' && cell.size() > 1) {
+        bool phone = true;
+        for (qsizetype i = 1; i < cell.size() && phone; ++i) {
+            const QChar p = cell[i];
+            phone = (p >= u'0' && p <= u'9') || p == u' ' || p == u'(' || p == u')' || p == u'-';
+        }
+        if (phone) return cell;
+    }
+    return QLatin1Char('\'') + cell;
+}
+
 QByteArray csvField(const QString& text)
 {
-    QByteArray out = ProductDriver::withoutControls(text).toUtf8();
+    QByteArray out = asText(ProductDriver::withoutControls(text)).toUtf8();
     if (out.contains(',') || out.contains('"') || out.contains('\r') || out.contains('\n')) {
         out.replace("\"", "\"\"");
         out = '"' + out + '"';

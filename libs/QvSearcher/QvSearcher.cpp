@@ -128,7 +128,7 @@ QV_EXPORT int ordinal_3(const char* /*filePath*/, const char* textPath, int /*re
     s.termHits.clear();
     s.documentStopped = false;
     if (!textPath || !*textPath) return -1;
-    QFile file(Win1252::fromCString(textPath));
+    QFile file(QFile::decodeName(textPath));  // the file system's own bytes
     if (!file.open(QIODevice::ReadOnly)) return -1;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return -1;

@@ -71,7 +71,8 @@ typedef int (*QvFindKeywordsFn)(const char* text, int textLen, const char* const
 /* ordinal 2: keeps the owner window handle (*ownerWnd); 1, or -1 for none. */
 typedef int (*QvSetOwnerWindowFn)(void* const* ownerWnd, int reserved);
 /* ordinal 3: reads the document text from textPath (filePath names the record, for the
- * caller's benefit only); 1, or -1 when the file cannot be read. */
+ * caller's benefit only); both paths are the file system's own bytes. 1, or -1 when the
+ * file cannot be read. */
 typedef int (*QvSetSearchTextFn)(const char* filePath, const char* textPath, int reserved);
 /* ordinal 4: counts the keyword in the document and fills the block; returns the hit count,
  * -1 for bad arguments or no document, -2 when stopped (the block then holds what was found). */

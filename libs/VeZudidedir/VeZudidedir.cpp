@@ -39,26 +39,9 @@ void keepStats(std::size_t inputBytes, const vzd::ReadStats& s)
     c.stats = VzdStats{inputBytes, s.containerBytes, s.textBytes, s.paragraphs};
 }
 
-// Paths come as Windows-1252; the file system takes UTF-8.
-std::string toFsPath(const char* path)
-{
-    const std::u32string u = vzd::fromCp1252(path);
-    std::string out;
-    out.reserve(u.size());
-    for (char32_t c : u) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
+// Paths come as the file system's own bytes and are used as they are: a name that
+// Windows-1252 cannot spell (Cyrillic, Polish) must still open.
+std::string toFsPath(const char* path) { return path ? std::string(path) : std::string(); }
 
 struct FileClose {
     void operator()(std::FILE* f) const { std::fclose(f); }

@@ -2,7 +2,8 @@
 #define VEZUDIDEDIR_H
 /* The document converter "VeZudidedir.dll" (file VeZudidedir.so in the program folder).
    Entry points are exported as the C symbols "ordinal_N", caller-pops (cdecl). Paths are
-   single-byte Windows-1252 strings ending in NUL. The program calls them from one thread
+   the file system's own bytes (as QFile::encodeName gives them) ending in NUL; converted
+   text is Windows-1252. The program calls them from one thread
    at a time. */
 
 #ifdef __cplusplus

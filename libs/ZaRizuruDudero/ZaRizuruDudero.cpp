@@ -37,23 +37,36 @@ int guarded(int failure, F&& body) noexcept
     }
 }
 
-// Paths come in Windows-1252; the file system names files in UTF-8.
-std::string pathFromCp1252(const char* path)
+// A path of the file system (UTF-8) in the parser's Windows-1252, for weighing a file's
+// name against the text; a letter Windows-1252 has not becomes "?".
+std::string fsToCp1252(std::string_view path)
 {
     std::string out;
-    for (const char* p = path; *p; ++p) {
-        const auto b = static_cast<unsigned char>(*p);
-        const char16_t u = cp1252::toUnicode(b);
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-        } else if (u < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    for (std::size_t i = 0; i < path.size();) {
+        const auto b = static_cast<unsigned char>(path[i]);
+        char32_t c = b;
+        std::size_t n = 1;
+        if (b >= 0xF0) {
+            n = 4;
+        } else if (b >= 0xE0) {
+            n = 3;
+        } else if (b >= 0xC0) {
+            n = 2;
         }
+        if (n > 1) {
+            if (i + n > path.size()) break;
+            c = b & (0x7F >> n);
+            for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(path[i + k]) & 0x3F);
+        }
+        i += n;
+        char outB = '?';
+        if (c < 0x80 || (c >= 0xA0 && c < 0x100)) {
+            outB = static_cast<char>(c);
+        } else {
+            for (int h = 0; h < 32; ++h)
+                if (cp1252::kHigh[h] == c) outB = static_cast<char>(0x80 + h);
+        }
+        out.push_back(outB);
     }
     return out;
 }
@@ -62,7 +75,8 @@ std::string pathFromCp1252(const char* path)
 std::optional<std::string> readText(const char* path)
 {
     if (!path || !*path) return std::nullopt;
-    std::ifstream in(pathFromCp1252(path), std::ios::binary);
+    // Paths are the file system's own bytes.
+    std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string data(zrd::kMaxTextBytes, '\0');
     in.read(data.data(), static_cast<std::streamsize>(data.size()));
@@ -137,7 +151,8 @@ int ordinal_2(const char* sourcePath, const char* textPath, const char* subject,
     return guarded(-1, [&] {
         auto text = readText(textPath);
         if (!text) text = readText(sourcePath);
-        const int r = parseInto(text ? *text : std::string(), fileTitleOf(callerText(sourcePath, -1)));
+        const std::string src = fsToCp1252(callerText(sourcePath, -1));
+        const int r = parseInto(text ? *text : std::string(), fileTitleOf(src));
         zrd::ParsedResume& last = state().last;
         // A mail whose body names nobody often names the sender in its subject.
         if (subject && last[zrd::FirstName].empty()) {

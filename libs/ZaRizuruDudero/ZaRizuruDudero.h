@@ -2,7 +2,9 @@
 #define ZARIZURUDUDERO_H
 /* The resume parser "ZaRizuruDudero.dll" (file ZaRizuruDudero.so in the program folder).
    Every entry point is exported as the C symbol "ordinal_N" and uses the caller-pops (cdecl)
-   convention. Texts are single-byte Windows-1252 strings ending in NUL; paths are absolute.
+   convention. Texts are single-byte Windows-1252 strings ending in NUL; paths are absolute,
+   in the file system's own bytes (as QFile::encodeName gives them). Ordinal 10's text is a
+   text, so a path handed there is Windows-1252 like any other.
    The program calls them from one worker thread at a time.
 
    Results: 2 from the two resume tests means "a resume"; any other value means "not a

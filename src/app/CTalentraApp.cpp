@@ -181,6 +181,7 @@ int CTalentraApp::InitInstance()
     // The two windows reach each other directly.
     m_pTlDlg->StMnFrm(m_pMnFrm);
     m_pTlDlg->StBusLgc(GtBusLgc());
+    m_pTlDlg->StOptsDlgs(&m_OptsDlgs);
     if (m_pMnFrm) m_pMnFrm->StTlDlg(m_pTlDlg.get());
     m_pTlDlg->Crt();
     m_pTlDlg->update();

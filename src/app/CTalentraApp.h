@@ -5,6 +5,7 @@
 // ones. What the layers reach of it without the windows (the application-wide objects made
 // on first request, the framework profile, the splash) is its base, CTlAppBs.
 #include "CAppGrdSvcs.h"
+#include "CAppOptsDlgs.h"
 #include "CAppVws.h"
 #include "CAppSvdRs.h"
 #include "core/CTlAppBs.h"
@@ -116,6 +117,7 @@ private:
     CAppSvdRsTrk m_SvdRsTrk;
     CAppMnSvcs m_MnSvcs;
     CAppVws m_Vws;
+    CAppOptsDlgs m_OptsDlgs;
     // The options sheet as the business logic runs it.
     COptShtRnr m_OptSht;
     // The result grid's links to the business logic and the main window.

@@ -1,5 +1,6 @@
 // The program file: builds the application object and runs it.
 #include "app/CTalentraApp.h"
+#include "controls/IcnTbl.h"
 
 #include <QApplication>
 
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Talentra"));
     QCoreApplication::setApplicationVersion(QStringLiteral("5.0"));
+    // One icon of ours for every window, the task list and the tray.
+    QApplication::setWindowIcon(IcnTbl::PrgIcn());
     // The program ends when the main window closes, not when its last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
     CTalentraApp app;

@@ -1,10 +1,10 @@
 #pragma once
 // The icon of an icon resource number, shared by the windows' commands and the option
-// sheet's links. Until artwork exists each number is a rounded tile in a colour of its own.
+// sheet's links; the picture comes from the icon table.
 #include <QIcon>
 
 class CRsIcn {
 public:
-    // No icon for 0.
+    // No icon for 0 or a number without a picture.
     static QIcon Gt(int res);
 };

@@ -17,7 +17,6 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QUrl>
 #include <QUuid>
@@ -29,7 +28,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -163,39 +164,72 @@ QString CUtls::GtUnqFlNme(const QString& path)
         const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
         const QString name = dot < 0 ? file : file.left(dot);
         const QString ext = dot < 0 ? QString() : file.mid(dot);
-        QString cand = dir + name + ext;
-        for (int n = 1;; ++n) {
-            QFile f(cand);
-            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return cand;
+        const auto cand = [&](qint64 n) { return dir + name + (n ? QString::number(n) : QString()) + ext; };
+        // Probing every number from 1 made thousands of files of one name take minutes.
+        for (qint64 from = 0;;) {
+            const qint64 n = FndFreeNo(from, [&](qint64 k) { return isExisting(cand(k)); });
+            QFile f(cand(n));
+            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return cand(n);
             // Not there and still not creatable (no such folder): nothing to reserve.
-            if (!isExisting(cand)) return cand;
-            cand = dir + name + QString::number(n) + ext;
+            if (!isExisting(cand(n))) return cand(n);
+            from = n + 1;  // taken meanwhile by another caller
         }
     });
 }
 
-int CUtls::CpyToRsrvdFl(const QString& src, const QString& dst)
+qint64 CUtls::FndFreeNo(qint64 from, const std::function<bool(qint64)>& tkn)
 {
+    if (!tkn(from)) return from;
+    qint64 lo = from;  // taken
+    qint64 stp = 1;
+    while (tkn(lo + stp)) {
+        lo += stp;
+        if (stp < (qint64(1) << 40)) stp *= 2;
+    }
+    qint64 hi = lo + stp;  // free
+    while (hi - lo > 1) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        (tkn(mid) ? lo : hi) = mid;
+    }
+    return hi;
+}
+
+int CUtls::CpyToRsrvdFl(const QString& src, const QString& dst, QString* why)
+{
+    const auto fl = [why](const QString& rsn) {
+        if (why) *why = rsn;
+        return 0;
+    };
     return RunGrd("CpyToRsrvdFl", 0, [&]() -> int {
-        auto isRsrvd = [&] {
-            struct stat st {};
-            if (::lstat(QFile::encodeName(dst).constData(), &st) != 0) return errno == ENOENT;
-            return S_ISREG(st.st_mode) && st.st_size == 0;
-        };
+        const QString tkn = QStringLiteral("the target file is taken");
         QFile in(src);
-        if (!isRsrvd() || !in.open(QIODevice::ReadOnly)) return 0;
-        // The copy is made beside the target and put in its place in one step. Its temporary
-        // name is short and its own: the target's name plus a suffix can pass the 255 bytes a
-        // file name may have.
-        QTemporaryFile tmp(QFileInfo(dst).absolutePath() + QStringLiteral("/.tlcopy-XXXXXX"));
-        if (!tmp.open()) return 0;
+        if (!in.open(QIODevice::ReadOnly)) return fl(in.errorString());
+        struct stat srcSt {};
+        if (::fstat(in.handle(), &srcSt) != 0 || !S_ISREG(srcSt.st_mode)) return fl(QStringLiteral("not a file"));
+        // The copy goes into the reservation itself, which only an empty regular file (or a
+        // missing name) allows. A copy made beside it and renamed into its place freed a file
+        // per copy, and thousands of copies into one folder spent seconds in the file system.
+        const QByteArray d = QFile::encodeName(dst);
+        int fd = ::open(d.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) fd = ::open(d.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return fl(errno == ELOOP ? tkn : qt_error_string(errno));
+        QFile out;
+        if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return fl(out.errorString());
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) return fl(tkn);
+        // A copy that fails half-way leaves the empty reservation, never part of a file.
+        const auto bck = [&](const QString& rsn) {
+            const int r = ::ftruncate(fd, 0);
+            Q_UNUSED(r);
+            return fl(rsn);
+        };
         for (QByteArray buf; !(buf = in.read(1 << 16)).isEmpty();)
-            if (tmp.write(buf) != buf.size()) return 0;
-        if (in.error() != QFileDevice::NoError || !tmp.flush()) return 0;
-        tmp.setPermissions(in.permissions());
-        if (!isRsrvd() || ::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(dst).constData()) != 0)
-            return 0;
-        tmp.setAutoRemove(false);
+            if (out.write(buf) != buf.size()) return bck(out.errorString());
+        if (in.error() != QFileDevice::NoError) return bck(in.errorString());
+        if (::fchmod(fd, srcSt.st_mode & 07777) != 0) return bck(qt_error_string(errno));
         return 1;
     });
 }

@@ -59,12 +59,18 @@ public:
     // A path naming no existing file, with ":*?<>|\" dropped from the file name. The name is
     // reserved by creating the file empty and exclusively, so concurrent callers never get
     // the same one: write into it, or copy onto it with CpyToRsrvdFl. "" for a path that
-    // is not absolute or names no file (a folder, a bare name).
+    // is not absolute or names no file (a folder, a bare name). A taken name gets a number
+    // (name1, name2, ...): the lowest free one when the numbers are taken without gaps, else
+    // a free one found in a few probes, so thousands of files of one name stay cheap.
     static QString GtUnqFlNme(const QString& path);
-    // Copies a file onto a name GtUnqFlNme reserved: the target is replaced only while it is
-    // still that empty file (or missing), never when it has content. 1 when copied, else 0
-    // and the target is as it was.
-    static int CpyToRsrvdFl(const QString& src, const QString& dst);
+    // A number n >= from with tkn(n) false, found by doubling steps from `from` and halving
+    // back, when tkn(from) is true; from itself when it is free. The first free number when
+    // the taken ones run without gaps from `from`.
+    static qint64 FndFreeNo(qint64 from, const std::function<bool(qint64)>& tkn);
+    // Copies a file into a name GtUnqFlNme reserved: written only while it is still that
+    // empty regular file (or missing), never when it has content or is a link. 1 when copied,
+    // else 0 and the target is empty or as it was; why, when given, gets the reason.
+    static int CpyToRsrvdFl(const QString& src, const QString& dst, QString* why = nullptr);
     static int GtFlTyp(const QString& path);
     // Deletes the files directly in an absolute folder; subfolders stay. 0 for an empty or
     // relative folder, else 1.

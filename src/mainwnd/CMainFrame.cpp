@@ -15,6 +15,7 @@
 #include "preview/CPrvwMnWnd.h"
 #include "preview/CTLPreviewView.h"
 #include "controls/CMnSpltr.h"
+#include "controls/IcnTbl.h"
 #include "processing/CActvWndDet.h"
 #include "res/CtrlIds.h"
 #include "res/MsgIds.h"
@@ -51,25 +52,6 @@ constexpr int kPnCnt = 61451;
 // How often the command states are brought up to date while the window is shown.
 constexpr int kUpdMs = 250;
 
-// The maker's logo on the logo bar: 52 x 16.
-QIcon LgoIcn()
-{
-    QPixmap pm(52, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x2B, 0x5C, 0x9E));
-    p.drawRoundedRect(QRectF(0, 1, 52, 14), 3, 3);
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(10);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, 52, 16), Qt::AlignCenter, QStringLiteral("Norvane"));
-    p.end();
-    return QIcon(pm);
-}
 }  // namespace
 
 CMainFrame::CMainFrame()
@@ -170,6 +152,7 @@ void CMainFrame::CrtBars()
     m_pStdBar = addToolBar(QStringLiteral("Standard"));
     m_pStdBar->setObjectName(QStringLiteral("StdBar"));
     m_pStdBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_pStdBar->setIconSize(QSize(kBarIcnSz, kBarIcnSz));
     m_pStdBar->addAction(GtCmdAct(32834));
     m_pStdBar->addSeparator();
     m_pStdBar->addAction(GtCmdAct(32902));
@@ -196,7 +179,7 @@ void CMainFrame::CrtBars()
     m_pLgoBar->setMovable(false);
     m_pLgoBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     QAction* lgo = GtCmdAct(32932);
-    lgo->setIcon(LgoIcn());
+    lgo->setIcon(IcnTbl::LgoIcn());
     m_pLgoBar->setIconSize(QSize(52, 16));
     m_pLgoBar->addAction(lgo);
 
@@ -205,6 +188,7 @@ void CMainFrame::CrtBars()
     m_pHdrBar->setObjectName(QStringLiteral("HdrBar"));
     m_pHdrBar->setMovable(false);
     m_pHdrBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_pHdrBar->setIconSize(QSize(kBarIcnSz, kBarIcnSz));
     m_pHdrBar->addAction(GtCmdAct(32831));
     m_pHdrBar->addAction(GtCmdAct(32832));
     m_pHdrBar->addAction(GtCmdAct(32833));

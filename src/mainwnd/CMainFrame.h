@@ -57,6 +57,8 @@ public:
     static constexpr const char* kPlcmntSctn = "TL_MAINFRAME_WINDOW_PLACEMENT";
     static constexpr const char* kPlcmntEntry = "MainFrameWindowPosition";
     static constexpr const char* kCptn = "Talentra Pro v5.0";
+    // The pictures' size on the Standard and Header bars (menus and the grid take 16).
+    static constexpr int kBarIcnSz = 22;
     static constexpr const char* kBsyMsg =
         "Talentra is currently processing resumes. Please wait for the current process to complete or Hit on "
         "\"Stop / Abort\" button and try again!";

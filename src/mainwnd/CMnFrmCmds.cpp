@@ -18,6 +18,7 @@
 #include "processing/CBusStps.h"
 #include "core/plugins/CDriverFactory.h"
 #include "core/plugins/CDrvLst.h"
+#include "controls/IcnTbl.h"
 #include "stores/CGrdDb.h"
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
@@ -30,13 +31,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QUrl>
 
 namespace {
-// Icon resource of each command; the artwork is drawn from the number, the same for every
-// window that shows the command.
-const QHash<int, int>& IcnTbl()
+// Icon resource of each command, the same for every window that shows the command; the
+// picture of each resource comes from the icon table.
+const QHash<int, int>& CmdRsTbl()
 {
     static const QHash<int, int> tbl{
         {32855, 230}, {32856, 176}, {32847, 207}, {32870, 230}, {32878, 202}, {32869, 224}, {32872, 255},
@@ -67,9 +67,13 @@ QString PrgFl(const QString& nme)
 }
 }  // namespace
 
-int CMainFrame::GtCmdIcnRes(int id) { return IcnTbl().value(id, 0); }
+int CMainFrame::GtCmdIcnRes(int id) { return CmdRsTbl().value(id, 0); }
 
-QIcon CMainFrame::GtCmdIcn(int id) { return GtRsIcn(GtCmdIcnRes(id)); }
+QIcon CMainFrame::GtCmdIcn(int id)
+{
+    // A command of the bars without a bitmap of its own has its picture under its own id.
+    return IcnTbl::Nme(id).isEmpty() ? GtRsIcn(GtCmdIcnRes(id)) : IcnTbl::Icn(id);
+}
 
 QIcon CMainFrame::GtRsIcn(int res) { return CRsIcn::Gt(res); }
 
@@ -84,6 +88,8 @@ CMainFrame::CCmd& CMainFrame::AdCmd(int id, const QString& txt, std::function<vo
     if (!txt.isEmpty()) {
         c.act = new QAction(GtCmdIcn(id), txt, this);
         c.act->setData(id);
+        // Found by name, by the end-to-end scenarios as by accessibility tools.
+        c.act->setObjectName(QStringLiteral("Cmd%1").arg(id));
         c.act->setCheckable(bool(c.chk));
         // Run through RunCmd so the enabling rule holds however the command arrives.
         connect(c.act, &QAction::triggered, this, [this, id] { RunCmd(id); });
@@ -208,8 +214,10 @@ void CMainFrame::CrtCmds()
     AdCmd(32846, QString(), [this] { InvkSrch(); }, srchOk);
     AdCmd(32847, QStringLiteral("S&earch"), [this] { OnSrch(); }, srchOk);
     // Standard and logo bars
-    AdCmd(32855, QStringLiteral("T&ransfer"), [this] { OnTbTrnsfr(); },
-          [this] { return Rslts() && !Bsy() && !Trn() && RwCnt() > 0; });
+    // Commands that change or remove rows run on this thread: not while a grab adds rows or a
+    // transfer runs (a Transfer during a grab shared the converter with the worker).
+    const auto rwCmdOk = [this] { return Rslts() && !Bsy() && !Trn() && RwCnt() > 0; };
+    AdCmd(32855, QStringLiteral("T&ransfer"), [this] { OnTbTrnsfr(); }, rwCmdOk);
     AdCmd(32856, QStringLiteral("&Options"), [this] { OnTbOptns(); }, [] { return !Bsy(); });
     AdCmd(32932, QStringLiteral("Launch Talentra home page"), [this] { OnHmPg(); });
     AdCmd(32905, QStringLiteral("Options"), [this] {
@@ -220,14 +228,14 @@ void CMainFrame::CrtCmds()
     AdCmd(32869, QStringLiteral("&Add Comments..."), [this] {
         if (m_pPrvwVw) m_pPrvwVw->ShCmnts4Rec();
     });
-    AdCmd(32900, QStringLiteral("&Delete selected Resume(s)"), [this] { OnGrdDel(); });
+    AdCmd(32900, QStringLiteral("&Delete selected Resume(s)"), [this] { OnGrdDel(); }, rwCmdOk);
     AdCmd(32896, QStringLiteral("&Reject Selected Resume(s)"), [this] {
         if (!m_pGrdVw) {
             WrtLg(QStringLiteral(" -- OnGrdRjt -- Invalid Grid view pointer -- "));
             return;
         }
         RunGrdVoid("OnGrdRjt", [&] { m_pGrdVw->RejRNvrShwSelRms(QStringLiteral("Rejected - Remove from grid")); });
-    });
+    }, rwCmdOk);
     AdCmd(32897, QStringLiteral("&Never Show Selected Resume(s)"), [this] {
         if (!m_pGrdVw) {
             WrtLg(QStringLiteral(" -- OnGrdNvrShw -- Invalid Grid view pointer -- "));
@@ -235,10 +243,10 @@ void CMainFrame::CrtCmds()
         }
         RunGrdVoid("OnGrdNvrShw",
                    [&] { m_pGrdVw->RejRNvrShwSelRms(QStringLiteral("Never Show - Remove from grid permanently")); });
-    });
+    }, rwCmdOk);
     AdCmd(32867, QStringLiteral("Send &Email..."), grd([](CTLGridView& v) { v.SndMl2Cand(GlblSt::PopupRw); }));
-    AdCmd(32868, QStringLiteral("&Verify Address..."), [this] { OnVrfyAddr(); });
-    AdCmd(32870, QStringLiteral("&Transfer"), [this] { OnPpTrnsfr(); });
+    AdCmd(32868, QStringLiteral("&Verify Address..."), [this] { OnVrfyAddr(); }, rwCmdOk);
+    AdCmd(32870, QStringLiteral("&Transfer"), [this] { OnPpTrnsfr(); }, rwCmdOk);
     AdCmd(32898, QStringLiteral("Check A&ll"), grd([](CTLGridView& v) { v.UnChkAllRws(1); }));
     AdCmd(32899, QStringLiteral("&UnCheck All"), grd([](CTLGridView& v) { v.UnChkAllRws(0); }));
     AdCmd(32908, QStringLiteral("Check &Selected Resume(s)"), grd([](CTLGridView& v) { v.ChkRUnChkSelRws(1); }));

@@ -3,6 +3,7 @@
 #include "CMainFrame.h"
 #include "TlRes.h"
 #include "controls/CBmpStc.h"
+#include "controls/IcnTbl.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CTlAppBs.h"
@@ -19,6 +20,8 @@
 #include "platform/Win1252.h"
 #include "platform/WindowPlacement.h"
 #include "processing/CBusLgc.h"
+#include "stores/CFtrMgr.h"
+#include "stores/StrObjs.h"
 #include "res/CtrlIds.h"
 #include "res/DlgIds.h"
 #include "res/MsgIds.h"
@@ -44,7 +47,6 @@ namespace {
 const QColor kGry(0x80, 0x80, 0x80);
 constexpr int kCrnr = 8;                  // 16 x 16 corner ellipses
 const char kDsplyTxt[] = "Talentra Pro v5.0";
-constexpr int kPrgIcn = 128;     // the program's icon
 constexpr int kFllBmp = 213;     // the full layout's picture
 constexpr int kGrbBrRes = 131;   // the grab bar's toolbar resource
 const char kCptn[] = "Talentra Pro v5.0";
@@ -171,10 +173,7 @@ void CTlDlg::Crt()
 {
     LdTlPlcmnt();
     GlblSt::AppRunFlg = 1;
-    if (windowIcon().isNull()) {
-        InitTlRes();
-        setWindowIcon(QIcon(QStringLiteral(":/ico/%1").arg(kPrgIcn)));
-    }
+    if (windowIcon().isNull()) setWindowIcon(IcnTbl::PrgIcn());
     m_pntMgr.StFrmClrs(CFrmPnt::kLghtClr, CFrmPnt::kDrkClr);
     CrtTlBrs();
     // Reduced first; the toggle below opens the full layout.
@@ -536,6 +535,28 @@ void CTlDlg::OnOptns()
     });
 }
 
+void CTlDlg::OnImpExp(int exp)
+{
+    RunGrdVoid("CTlDlg--  OnImpExp", [&] {
+        if (!m_pOptsDlgs || m_pOptsDlgs->ShImpExp(exp, this) != 1) return;
+        // The imported files replace what the lists, the user columns and the destinations
+        // were read from.
+        if (CFtrMgr* ftr = GtFtrMgrPtr()) {
+            ftr->RldAllFtrs();
+            ftr->LdJbCtgs();
+            ftr->LdRcrtSts();
+        }
+        if (m_pBus) {
+            m_pBus->LdUsrFlds(1);
+            m_pBus->LdUsrFldsUISts(1);
+        }
+        if (CMainFrame* mn = m_pMnFrm) {
+            mn->RldDstItmMnNTb();
+            if (CTLGridView* vw = mn->GtGrdVw()) vw->RstUsrClmnHdngs();
+        }
+    });
+}
+
 void CTlDlg::OnHlp()
 {
     GtUtls()->ShHlp(GtUtls()->GtExeDir(), QStringLiteral("Talentra.chm"), QString());
@@ -603,7 +624,7 @@ bool CTlDlg::OnCmd(int id)
     case kSmplMr: OpnInExeDir(smplDir()); return true;
     case kImp:
     case kExp:
-        if (m_pOptsDlgs) m_pOptsDlgs->ShImpExp(id == kExp ? 1 : 0, this);
+        OnImpExp(id == kExp ? 1 : 0);
         return true;
     case kRptBg: SendMsg(m_pMnFrm, MsgIds::WM_COMMAND, WPARAM(kMnRptBg)); return true;
     case kHlpBtn:

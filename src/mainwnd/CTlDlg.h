@@ -34,8 +34,8 @@ class QWindow;
 class CTlOptsDlgs {
 public:
     virtual ~CTlOptsDlgs() = default;
-    // exp 0 import, 1 export.
-    virtual void ShImpExp(int exp, QWidget* prnt) = 0;
+    // exp 0 import, 1 export. 1 after an import changed the settings and lists.
+    virtual int ShImpExp(int exp, QWidget* prnt) = 0;
 };
 
 class CTlDlg : public QWidget, public ICmdUITrgt {
@@ -198,6 +198,8 @@ private:
     void LytKwdCtrls();
     void OnTlSz();
     void OnOptns();
+    // Settings import (0) or export (1); after an import the lists are read again.
+    void OnImpExp(int exp);
     void OnHlp();
     void OpnInExeDir(const QString& rel);
     void ShTlMnu();

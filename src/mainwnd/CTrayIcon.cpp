@@ -1,6 +1,7 @@
 #include "CTrayIcon.h"
 
 #include "TlRes.h"
+#include "controls/IcnTbl.h"
 #include "res/MsgIds.h"
 
 CTrayIcon::CTrayIcon(Tray& tray, int icnId) : m_tray(tray), m_nIcnId(icnId)
@@ -41,6 +42,8 @@ int CTrayIcon::StIcn(const QIcon& icn, const QString& tip)
 int CTrayIcon::StIcnRes(int id)
 {
     if (id == 0) return StIcn(QIcon());
+    // The program's own pictures come from the icon table, the rest from the tool window's.
+    if (!IcnTbl::Nme(id).isEmpty()) return StIcn(IcnTbl::Icn(id));
     InitTlRes();
     return StIcn(QIcon(QStringLiteral(":/ico/%1").arg(id)));
 }

@@ -5,6 +5,7 @@
 #include "controls/CFrmPnt.h"
 #include "controls/CLblStatic.h"
 #include "controls/CtlNtfy.h"
+#include "controls/IcnTbl.h"
 #include "core/CLogFile.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
@@ -56,7 +57,7 @@ CTrnStsDlg::CTrnStsDlg(QWidget* owner)
     m_pPrgIcn = new QLabel(this);
     m_pPrgIcn->setProperty("ctrlId", int(kIdPrgIcn));
     du.Plc(*m_pPrgIcn, 5, 4, 20, 20);
-    m_pPrgIcn->setPixmap(QIcon(QStringLiteral(":/ico/%1").arg(DlgIds::IDR_MAINFRAME)).pixmap(m_pPrgIcn->size()));
+    m_pPrgIcn->setPixmap(IcnTbl::PrgIcn().pixmap(m_pPrgIcn->size()));
     m_pDstIcn = new QLabel(this);
     m_pDstIcn->setProperty("ctrlId", int(kIdDstIcn));
     du.Plc(*m_pDstIcn, 167, 4, 20, 20);

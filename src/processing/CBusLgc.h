@@ -186,11 +186,16 @@ public:
     // Carries the rows to the current destination; usrCmd 1 for the Transfer command, 0 for
     // the direct transfer of a run's newest row. 1 ran (also when aborted), 0 refused/failed.
     int TrnRec(const QList<int>& rows, int usrCmd);
-    // Ends the driver's transfer of a direct run and closes the status dialog.
+    // Ends the driver's transfer of a direct run and closes the status dialog; copies of the
+    // run that failed are reported in one box.
     void InvEdTrnNClsStsDlg(int rslt);
     // Copies (or moves) the rows' resume files into the destination folder of opt. 1 done,
-    // 0 folder not accessible.
+    // 0 folder not accessible or no copy could be made.
     int TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usrCmd);
+    // The one place a folder transfer reports resumes it could not put in the folder: one
+    // error box "<fld> of <ttl> resumes could not be copied to <fldr>: <rsn>" and its log
+    // line; nothing for fld <= 0.
+    void ShTrnFlBx(int fld, int ttl, const QString& fldr, const QString& rsn);
     // A direct transfer removes the row it added.
     void DltRcdAdd4DrtTrans(int usrCmd);
     // Opens the destination folder or starts the destination product (checkOnly: 1 when it
@@ -202,7 +207,8 @@ public:
     // action first); null when there is none.
     CPRDDll* GtPrdClsPtr(QString& flNme);
     CPRDDll* GtPrdClsPtr();
-    // 1 when the file lies directly in the folder (case ignored).
+    // 1 when the file lies directly in the folder, compared as the file system does (case
+    // kept).
     static int IsSrcEqDstFldr(const QString& pth, const QString& fldr);
     void ShTrnStsDlg(const QImage& icn, int rng);
     void StTrnStsTxt(const QString& txt);
@@ -437,6 +443,10 @@ private:
     // starts after the last name handed out, so a run of many records does not probe every
     // earlier name again.
     QString UnqTmpNme(const QString& dir, const QString& stem, const QString& ext);
+    // Removes a record's working files (empty names and files outside the working-file
+    // folder are left alone).
+    static void DelWrkFls(const QString& cnv, const QString& pln);
+    int AdResDtaToGrdImpl(CQueueRec& rec);
 
     static int IsPpdSrc(int src) { return (src >= kPpdSrcFrst && src <= kPpdSrcLst) ? 1 : 0; }
     int CurGrdDbEmpt() const;
@@ -452,9 +462,19 @@ private:
     static QString TrnStsTxt(int pos, int cnt, int usr);
     void ErrBx(const QString& txt, int ownr, int mdl);
     // Copies src into the folder under the name, cleaned and made unique; never over an
-    // existing file. The copy's path, "" when nothing was copied.
-    static QString CpyToUnq(const QString& src, const QString& dir, const QString& nme);
+    // existing file. The copy's path, "" when nothing was copied (why, when given, says why).
+    static QString CpyToUnq(const QString& src, const QString& dir, const QString& nme, QString* why = nullptr);
     CTrnWnds* m_pTrnWnds = nullptr;
+    // Failed copies of a direct run's folder transfer, one row per call, reported together
+    // when the run's transfer ends.
+    struct CTrnFls {
+        int fld = 0;
+        int ttl = 0;
+        QString fldr;
+        QString rsn;
+    };
+    std::mutex m_TrnFlsMtx;
+    CTrnFls m_DrctTrnFls;
 
     // Members in the order the object keeps them.
     QStringList m_DstFldrs;
@@ -464,7 +484,8 @@ private:
     CKwdSrchr m_KwdSrchr{m_SrchrDll};
     // Records of a search within results waiting to be queued (user-interface thread).
     std::vector<std::unique_ptr<CQueueRec>> m_ResDta;
-    QHash<QString, int> m_TmpNo;  // next number per working-file stem (worker thread only)
+    std::mutex m_TmpMtx;
+    QHash<QString, int> m_TmpNo;  // next number per working-file stem (under m_TmpMtx)
     int m_nSelTgId = 0;
     QString m_SelTgTxt;
     QString m_FrstNmePrt;

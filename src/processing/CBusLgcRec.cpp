@@ -112,6 +112,7 @@ int CBusLgc::PrcResmDta(CQueueRec& rec)
             const QString txt = CUtls::GtFlTyp(pth) == kFlTypHtml ? pln : cnv;
             if (SrchForKywrds(rec, txt) != 1) {
                 WrtLg(QStringLiteral(" -- PrcResmDta -- Search for kewyord failed -- "));
+                DelWrkFls(cnv, pln);
                 return 0;
             }
             CpyHitCnts(rec);
@@ -119,12 +120,17 @@ int CBusLgc::PrcResmDta(CQueueRec& rec)
         }
     }
     ChkNChngFlNme(rec);
+    // The plain companion's text now rides in the record; the converted file stays only for a
+    // record on its way to a row.
+    DelWrkFls(res == 1 ? QString() : rec.GtFld(CQueueRec::kCnvFl), pln);
     WrtLg(QStringLiteral(" -- PrcResmDta -- End -- "));
     return res;
 }
 
 QString CBusLgc::UnqTmpNme(const QString& dir, const QString& stem, const QString& ext)
 {
+    // The worker and the windows (Transfer, restores) both make working files.
+    const std::lock_guard lck(m_TmpMtx);
     int& no = m_TmpNo[stem];
     for (;; ++no) {
         const QString cand = dir + stem + (no ? QString::number(no) : QString()) + ext;
@@ -144,30 +150,39 @@ int CBusLgc::CnvResToTxt(const QString& src, QString& cnv, QString& pln, int knd
             WrtLg(QStringLiteral(" -- CnvResToTxt -- Could Not Get Convertor Store from factory -- "));
             return -1;
         }
+        const int typ = CUtls::GtFlTyp(src);
+        if (typ != kFlTypDoc && typ != kFlTypRtf && typ != kFlTypPdf && typ != kFlTypTxt && typ != kFlTypSelTxt &&
+            typ != kFlTypHtml)
+            return -1;
         const QString dir = Paths::join(GtUtls()->GtWrkDir(), QString::fromLatin1(kTmpCnvDir)) + QLatin1Char('/');
         QDir().mkpath(dir);
         const QString ext = knd == kFlTypRtf ? QStringLiteral(".rtf")
                             : knd == kFlTypHtml ? QStringLiteral(".html")
                                                 : QStringLiteral(".txt");
-        const QString cnvNme = UnqTmpNme(dir, QStringLiteral("Tempconvert"), ext);
-        const QString plnNme = UnqTmpNme(dir, QStringLiteral("TempNoFormat"), ext);
-        cnv = cnvNme;
-        pln = plnNme;
-        switch (CUtls::GtFlTyp(src)) {
-        case kFlTypDoc:
-        case kFlTypRtf:
-        case kFlTypPdf:
-            return str->CnvrtWthTmpPth(src, cnvNme, QString(), 0);
-        case kFlTypTxt:
-        case kFlTypSelTxt:
-            str->StTmpPth(QString(), 0);
-            return CpyWrkFl(src, cnvNme) ? 1 : 0;
-        case kFlTypHtml:
-            return str->CnvrtWthTmpPth(src, cnvNme, plnNme, 2);
-        default:
-            return -1;
+        cnv = UnqTmpNme(dir, QStringLiteral("Tempconvert"), ext);
+        // Only an HTML source has a plain-text companion: a second working file for every
+        // other record was made and never used.
+        if (typ == kFlTypHtml) pln = UnqTmpNme(dir, QStringLiteral("TempNoFormat"), ext);
+        int res = 0;
+        if (typ == kFlTypTxt || typ == kFlTypSelTxt)
+            res = CpyWrkFl(src, cnv) ? 1 : 0;
+        else
+            res = str->CnvrtWthTmpPth(src, cnv, pln, CConvertorStore::kPlnCmpnMd);
+        if (res < 1) {
+            DelWrkFls(cnv, pln);
+            cnv.clear();
+            pln.clear();
         }
+        return res;
     });
+}
+
+void CBusLgc::DelWrkFls(const QString& cnv, const QString& pln)
+{
+    // Only our own working files: a record's converted-file field may name another file.
+    const QString dir = QDir::cleanPath(Paths::join(GtUtls()->GtWrkDir(), QString::fromLatin1(kTmpCnvDir)));
+    for (const QString& f : {cnv, pln})
+        if (!f.isEmpty() && QDir::cleanPath(QFileInfo(f).absolutePath()) == dir) QFile::remove(f);
 }
 
 int CBusLgc::LdCnvTxt(CQueueRec& rec)
@@ -314,6 +329,14 @@ int CBusLgc::Rlvnc(const CQueueRec& rec, QString& val)
 
 int CBusLgc::AdResDtaToGrd(CQueueRec& rec)
 {
+    const int res = AdResDtaToGrdImpl(rec);
+    // A record that became no row leaves no working file behind until the next start.
+    if (res != 1) DelWrkFls(rec.GtFld(CQueueRec::kCnvFl), QString());
+    return res;
+}
+
+int CBusLgc::AdResDtaToGrdImpl(CQueueRec& rec)
+{
     return RunGrd("Busn", "AdResDtaToGrd", 0, [&]() -> int {
         CRsPtrs p;
         if (GtRsPtrs(rec.GtRunCtx().get(), p) != 1) {
@@ -373,12 +396,11 @@ int CBusLgc::AdResDtaToGrd(CQueueRec& rec)
         const QString lst = rec.GtFld(11).trimmed();
         if (fld >= 3) row[kClCntct] = QStringLiteral("1");
 
-        if (GlblSt::SelTxtGrbFlg == 1) {
+        if (ctx && ctx->selTxt == 1) {
             QString nme = frst + lst;
             if (nme.isEmpty() || nme.contains(QStringLiteral("------"))) nme = QStringLiteral("TLResume");
             nme = nme.trimmed() + QStringLiteral(".txt");
             row[37] = CrtFld2SvSltdTxtFls(row[37], nme);
-            GlblSt::SelTxtGrbFlg = 0;
         }
         for (int c = 48; c <= 60; ++c) row[c] = rec.GtFld(c);
         for (int c = 62; c <= 66; ++c) row[c] = rec.GtFld(c);

@@ -26,7 +26,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 constexpr int kClFlNme = 36;
@@ -43,14 +45,20 @@ int IsUsrTrn(int usrCmd) { return (usrCmd == 1 || GtShwGrdBfrTrnsfr(0) == 1) ? 1
 
 // ---- Row table and files ---------------------------------------------------------------------
 
-QString CBusLgc::CpyToUnq(const QString& src, const QString& dir, const QString& nme)
+QString CBusLgc::CpyToUnq(const QString& src, const QString& dir, const QString& nme, QString* why)
 {
-    const QString fl = ClnFlNme(nme);
-    if (fl.isEmpty() || dir.isEmpty() || !QFileInfo::exists(src)) return QString();
-    const QString unq = CUtls::GtUnqFlNme(Paths::join(dir, fl));
+    const auto fl = [why](const QString& rsn) {
+        if (why) *why = rsn;
+        return QString();
+    };
+    const QString fl0 = ClnFlNme(nme);
+    if (fl0.isEmpty() || dir.isEmpty()) return fl(QStringLiteral("no usable file name"));
+    if (!QFileInfo::exists(src)) return fl(QStringLiteral("the resume file is gone"));
+    const QString unq = CUtls::GtUnqFlNme(Paths::join(dir, fl0));
     // The final name must stay in the folder it was meant for.
-    if (unq.isEmpty() || QDir::cleanPath(CUtls::GtFldrPth(unq)) != QDir::cleanPath(dir)) return QString();
-    if (CUtls::CpyToRsrvdFl(src, unq) == 1) return unq;
+    if (unq.isEmpty() || QDir::cleanPath(CUtls::GtFldrPth(unq)) != QDir::cleanPath(dir))
+        return fl(QStringLiteral("no usable file name"));
+    if (CUtls::CpyToRsrvdFl(src, unq, why) == 1) return unq;
     // Give back the empty file that reserved the name; never a file someone else wrote.
     if (QFileInfo(unq).size() == 0) QFile::remove(unq);
     return QString();
@@ -66,11 +74,10 @@ QString CBusLgc::TrnFldr(int opt) const
 
 int CBusLgc::IsSrcEqDstFldr(const QString& pth, const QString& fldr)
 {
-    const qsizetype i = pth.lastIndexOf(QLatin1Char('/'));
-    if (i < 0) return 0;
-    QString dir = fldr;
-    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/'))) dir.chop(1);
-    return pth.left(i).compare(dir, Qt::CaseInsensitive) == 0 ? 1 : 0;
+    // Folder names differ by case here: /data/resumes and /data/Resumes are two folders.
+    const auto nrml = [](const QString& p) { return QDir::cleanPath(QDir::fromNativeSeparators(p)); };
+    if (pth.isEmpty() || fldr.isEmpty()) return 0;
+    return nrml(QFileInfo(pth).absolutePath()) == nrml(QFileInfo(fldr).absoluteFilePath()) ? 1 : 0;
 }
 
 // ---- Status dialog and message boxes ----------------------------------------------------------
@@ -247,10 +254,27 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd)
     return 0;
 }
 
+void CBusLgc::ShTrnFlBx(int fld, int ttl, const QString& fldr, const QString& rsn)
+{
+    if (fld <= 0) return;
+    const QString txt = QStringLiteral("%1 of %2 resumes could not be copied to %3: %4")
+                            .arg(fld)
+                            .arg(std::max(ttl, fld))
+                            .arg(QDir::toNativeSeparators(fldr), rsn.isEmpty() ? QStringLiteral("the copy failed") : rsn);
+    WrtLg(QStringLiteral(" -- TrnFldStup -- %1 -- ").arg(txt));
+    ErrBx(txt, CTrnWnds::kOwnrMnWnd, 1);
+}
+
 void CBusLgc::InvEdTrnNClsStsDlg(int rslt)
 {
     RunGrdVoid("InvEdTrnNClsStsDlg", [&] {
         HdTrnStsDlg();
+        CTrnFls fls;
+        {
+            std::lock_guard lck(m_TrnFlsMtx);
+            fls = std::exchange(m_DrctTrnFls, CTrnFls{});
+        }
+        ShTrnFlBx(fls.fld, fls.ttl, fls.fldr, fls.rsn);
         const int idx = GlblSt::CurDstDrvIdx;
         const CDrvLst* lst = GtDrvFctry()->GtDstLst();
         if (idx >= 0 && lst && idx != lst->GtArrCnt()) {
@@ -282,6 +306,8 @@ int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usr
             ShTrnStsDlg(QImage(), usr ? int(rows.size()) : GlblSt::ExpItmCnt.load());
 
         bool fnd = false;
+        int cpd = 0;
+        CTrnFls fls{0, int(rows.size()), fldr, QString()};
         QStringList lstCells;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const int rw = rows[i];
@@ -308,24 +334,42 @@ int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usr
             if (src.isEmpty() || nme.compare(QStringLiteral("0"), Qt::CaseInsensitive) == 0 || IsSrcEqDstFldr(src, fldr) == 1)
                 continue;
             // The copy takes a name of its own, so two rows of the same name never meet.
-            const QString trgt = CpyToUnq(src, fldr, nme);
+            QString why;
+            const QString trgt = CpyToUnq(src, fldr, nme, &why);
             if (trgt.isEmpty()) {
                 WrtLg(QStringLiteral(" -- TrnFldStup -- Could not copy -- %1").arg(src));
+                if (fls.rsn.isEmpty()) fls.rsn = why;
+                ++fls.fld;
                 continue;
             }
+            ++cpd;
             // A move takes the source away only once its copy is in place.
             if (mv) QFile::remove(src);
             if (m_pTrnWnds) m_pTrnWnds->StRowTrnSts(rw, trgt, QString());
             StTrnStsTxt(TrnStsTxt(int(i) + 1, int(rows.size()), usr));
         }
         DltRcdAdd4DrtTrans(usrCmd);
-        if (fnd) {
+        // Copies that failed were shown as nothing at all, with the empty folder opened.
+        const bool allFld = fls.fld > 0 && cpd == 0;
+        if (usr) {
+            ShTrnFlBx(fls.fld, fls.ttl, fls.fldr, fls.rsn);
+        } else {
+            std::lock_guard lck(m_TrnFlsMtx);
+            CTrnFls& d = m_DrctTrnFls;
+            if (d.fld == 0) {
+                d.fldr = fls.fldr;
+                d.rsn = fls.rsn;
+            }
+            d.fld += fls.fld;
+            d.ttl += fls.ttl;
+        }
+        if (fnd && !allFld) {
             if (m_pTrnWnds) m_pTrnWnds->OpnFldr(fldr, false);
             QStringList attchs;
             SetAttachmentsForTheRecord(lstCells, attchs, 0);
         }
         WrtLg(QStringLiteral(" -- TrnFldStup -- Transfer to Dest folder - End -- "));
-        return 1;
+        return allFld ? 0 : 1;
     });
 }
 

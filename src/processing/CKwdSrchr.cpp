@@ -9,6 +9,8 @@
 #include "core/plugins/CParserFactory.h"
 #include "core/plugins/CResParserStore.h"
 #include "core/plugins/CSearcherDll.h"
+
+#include <QFile>
 #include "platform/Win1252.h"
 #include "stores/CSrchBlks.h"
 
@@ -89,8 +91,9 @@ int CKwdSrchr::VldNSrch(CQueueRec& rec, const QString& txtPth, int)
     std::lock_guard lock(m_Mtx);
     // Without the library every term simply has no hits.
     if (m_Dll.IsLdd()) {
-        const QByteArray fl = Win1252::fromUnicode(flPth);
-        const QByteArray txt = Win1252::fromUnicode(txtPth);
+        // Paths cross as the file system's bytes: Windows-1252 cannot spell every name.
+        const QByteArray fl = QFile::encodeName(flPth);
+        const QByteArray txt = QFile::encodeName(txtPth);
         if (m_Dll.StSrchTxt(fl.constData(), txt.constData(), 0) == -1) return 0;
     }
     const int n = int(m_Trms.size());

@@ -21,6 +21,9 @@ struct CRunCtx {
     int dstIdx = 0;           // destination index (the driver count selects the folders)
     int currDst = 0;          // current destination option
     int trgtIdx = -1;         // index of the target result set in the factory
+    // A selected-text grab: its one record's row takes the text's name. Carried by the
+    // record, so a grab that made no row leaves nothing behind for the next one.
+    int selTxt = 0;
     std::shared_ptr<CGrdDb> trgt;  // the result set the run's rows go into
 };
 

@@ -2,6 +2,7 @@
 
 #include "CEpnMnuMp.h"
 
+#include "CBusLgc.h"
 #include "CClpbrdRdr.h"
 #include "CQueueMgr.h"
 #include "CQueueRec.h"
@@ -32,15 +33,9 @@ constexpr int kCcCol = 56;
 constexpr int kToCol = 57;
 constexpr int kFrmCol = 58;
 constexpr int kMsgIdCol = 60;
-
-QString Nrml(const QString& p) { return QDir::cleanPath(QDir::fromNativeSeparators(p)); }
 }  // namespace
 
-int CSrcEnuHst::IsSrcEqDstFldr(const QString& file, const QString& fldr)
-{
-    if (file.isEmpty() || fldr.isEmpty()) return 0;
-    return Nrml(QFileInfo(file).absolutePath()) == Nrml(QFileInfo(fldr).absoluteFilePath()) ? 1 : 0;
-}
+int CSrcEnuHst::IsSrcEqDstFldr(const QString& file, const QString& fldr) { return CBusLgc::IsSrcEqDstFldr(file, fldr); }
 
 CSrcEnu::CSrcEnu(Desktop& dsk, CSrcEnuHst& hst, CQueueMgr& queMgr, const CActvWndDet& det)
     : m_dsk(dsk), m_hst(hst), m_queMgr(queMgr), m_det(det)
@@ -54,8 +49,8 @@ int CSrcEnu::BgEnuPrc()
     return RunGrd("BgEnuPrc", 0, [&] {
         const int src = GtGrbSrc();
         GlblSt::PpdFlRunFlg = src >= kPpdFrst && src <= kPpdLst ? 1 : 0;
+        GlblSt::SelTxtGrbFlg = (src == kSelTxt || src == kSelAll) ? 1 : 0;
         if (src == kSelTxt || src == kSelAll) {
-            GlblSt::SelTxtGrbFlg = 1;
             GlblSt::PpdSnglFlg = 0;
             BgnSelAllEnu();
         } else if (src == kSelFls) {
@@ -114,6 +109,11 @@ int CSrcEnu::BgnSelAllEnu()
         CQueueRec rec;
         rec.StFld(CQueueRec::kFlPth, fl);
         rec.StFld(kSrcKndCol, QStringLiteral("0"));
+        if (const CRunCtxPtr run = m_queMgr.GtRunCtx()) {
+            auto ctx = std::make_shared<CRunCtx>(*run);
+            ctx->selTxt = 1;
+            rec.StRunCtx(std::move(ctx));
+        }
         if (GlblSt::AbrtFlg) return 1;
         GlblSt::NoVldtFlg = 1;
         m_queMgr.Add(rec);

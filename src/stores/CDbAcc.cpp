@@ -102,6 +102,67 @@ int CDbAcc::IsOpn() const
     return m_Db ? 1 : 0;
 }
 
+int CDbAcc::BckUp(const QString& dst)
+{
+    auto lck = Lck();
+    if (!m_Db) return 0;
+    return RunGrd("BckUp", 0, [&]() -> int {
+        const QByteArray p = QFile::encodeName(dst);
+        const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return 0;
+        ::close(fd);
+        sqlite3* out = nullptr;
+        int ok = 0;
+        if (sqlite3_open_v2(p.constData(), &out, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            if (sqlite3_backup* bk = sqlite3_backup_init(out, "main", m_Db, "main")) {
+                const int rc = sqlite3_backup_step(bk, -1);
+                ok = (sqlite3_backup_finish(bk) == SQLITE_OK && rc == SQLITE_DONE) ? 1 : 0;
+            }
+        }
+        if (sqlite3_close_v2(out) != SQLITE_OK) ok = 0;
+        if (!ok) {
+            ::unlink(p.constData());
+            WrtLg(QStringLiteral("Failed to copy the store to: %1").arg(dst));
+        }
+        return ok;
+    });
+}
+
+int CDbAcc::ChkPntTrnc()
+{
+    auto lck = Lck();
+    if (!m_Db) return 0;
+    return RunGrd("ChkPntTrnc", 0, [&]() -> int {
+        m_Qry.reset();
+        m_HasRw = false;
+        int logFrms = -1;
+        int done = -1;
+        const int rc = sqlite3_wal_checkpoint_v2(m_Db, "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrms, &done);
+        return rc == SQLITE_OK && logFrms == done ? 1 : 0;
+    });
+}
+
+int CDbAcc::ChkIntgrty(const QString& path)
+{
+    return RunGrd("ChkIntgrty", 0, [&]() -> int {
+        sqlite3* db = OpnCnn(path);
+        if (!db) return 0;
+        int ok = 0;
+        {
+            // Only "ok" as the one row: every other answer names a fault.
+            CDbStmt st(db, QStringLiteral("PRAGMA integrity_check"));
+            int rows = 0;
+            while (st.Stp() == SQLITE_ROW) {
+                ++rows;
+                ok = (rows == 1 && st.Txt(0) == QLatin1String("ok")) ? 1 : 0;
+            }
+            if (rows != 1) ok = 0;
+        }
+        sqlite3_close_v2(db);
+        return ok;
+    });
+}
+
 int CDbAcc::ExecuteDDL(const QString& sql, const CDbPrms& prms)
 {
     auto lck = Lck();

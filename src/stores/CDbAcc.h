@@ -36,6 +36,18 @@ public:
     void ClsDb();
     int IsOpn() const;
 
+    // Copies the open database, rows still in its write-ahead log included, into a new file
+    // (mode 0600; an existing file is refused and left) through SQLite's backup interface,
+    // the one safe copy while the connection is open. 1 when the copy is complete; a failed
+    // copy leaves no file.
+    int BckUp(const QString& dst);
+    // Moves every row of the write-ahead log into the database file and empties the log, so
+    // that the file alone holds the store. 1 when the whole log was moved; 0 closed or busy.
+    int ChkPntTrnc();
+    // 1 when the file is a database that passes SQLite's integrity check; opens its own
+    // connection and leaves this object as it is.
+    static int ChkIntgrty(const QString& path);
+
     // Runs one statement that returns no rows. 1 on success; otherwise 0 with
     // "Failed to execute ddl: <statement>" in the log, and nothing of it stays.
     int ExecuteDDL(const QString& sql, const CDbPrms& prms = {});

@@ -21,7 +21,8 @@ CDbStmt::CDbStmt(sqlite3* db, const QString& sql) : m_Db(db)
 CDbStmt::~CDbStmt() { Fnlz(); }
 
 CDbStmt::CDbStmt(CDbStmt&& other) noexcept
-    : m_Db(std::exchange(other.m_Db, nullptr)), m_Stmt(std::exchange(other.m_Stmt, nullptr))
+    : m_Db(std::exchange(other.m_Db, nullptr)), m_Stmt(std::exchange(other.m_Stmt, nullptr)),
+      m_ClIdx(std::exchange(other.m_ClIdx, {}))
 {
 }
 
@@ -31,6 +32,7 @@ CDbStmt& CDbStmt::operator=(CDbStmt&& other) noexcept
         Fnlz();
         m_Db = std::exchange(other.m_Db, nullptr);
         m_Stmt = std::exchange(other.m_Stmt, nullptr);
+        m_ClIdx = std::exchange(other.m_ClIdx, {});
     }
     return *this;
 }
@@ -65,12 +67,15 @@ int CDbStmt::Stp() { return m_Stmt ? sqlite3_step(m_Stmt) : SQLITE_MISUSE; }
 int CDbStmt::ClIdx(const QString& name) const
 {
     if (!m_Stmt || name.isEmpty()) return -1;
-    const int n = sqlite3_column_count(m_Stmt);
-    for (int i = 0; i < n; ++i) {
-        const char* cl = sqlite3_column_name(m_Stmt, i);
-        if (cl && QString::fromUtf8(cl) == name) return i;
+    if (m_ClIdx.isEmpty()) {
+        const int n = sqlite3_column_count(m_Stmt);
+        for (int i = 0; i < n; ++i) {
+            const char* cl = sqlite3_column_name(m_Stmt, i);
+            const QString nm = cl ? QString::fromUtf8(cl) : QString();
+            if (!m_ClIdx.contains(nm)) m_ClIdx.insert(nm, i);  // the first column of a name
+        }
     }
-    return -1;
+    return m_ClIdx.value(name, -1);
 }
 
 bool CDbStmt::IsNll(int cl) const { return !m_Stmt || sqlite3_column_type(m_Stmt, cl) == SQLITE_NULL; }

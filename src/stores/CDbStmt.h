@@ -1,6 +1,7 @@
 #pragma once
 // One prepared statement of the store database with its bound parameters. Every value the
 // program puts into a statement goes through here as a parameter, never into the SQL text.
+#include <QHash>
 #include <QString>
 
 #include <cstddef>
@@ -44,4 +45,7 @@ private:
 
     sqlite3* m_Db = nullptr;
     sqlite3_stmt* m_Stmt = nullptr;
+    // Column name -> index, made on the first look-up: a row read cell by cell by name
+    // compared every column's name for every cell.
+    mutable QHash<QString, int> m_ClIdx;
 };

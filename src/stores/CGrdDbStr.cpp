@@ -52,7 +52,9 @@ bool rdAt(int fd, char* p, qint64 n, qint64 at)
 }
 
 // Appends one value's bytes; plain ASCII, by far the most common, needs no conversion.
-void appendVal(std::vector<char>& buf, const QString& v)
+// Texts are Windows-1252; a path cell holds the file system's bytes, so a name Windows-1252
+// cannot spell (Cyrillic, Polish) still names its file.
+void appendVal(std::vector<char>& buf, const QString& v, bool pth)
 {
     const char16_t* d = reinterpret_cast<const char16_t*>(v.constData());
     const qsizetype n = v.size();
@@ -63,7 +65,7 @@ void appendVal(std::vector<char>& buf, const QString& v)
         buf.resize(at + std::size_t(n));
         for (qsizetype i = 0; i < n; ++i) buf[at + std::size_t(i)] = char(d[i]);
     } else {
-        const QByteArray b = Win1252::fromUnicode(v);
+        const QByteArray b = pth ? QFile::encodeName(v) : Win1252::fromUnicode(v);
         buf.insert(buf.end(), b.cbegin(), b.cend());
     }
 }
@@ -86,10 +88,11 @@ bool walkImg(QByteArrayView img, int clCnt, F&& onCell)
 }
 
 // Cell texts hold no zero bytes: a value read back ends at the first one.
-QString dcdVal(QByteArrayView b)
+QString dcdVal(QByteArrayView b, bool pth)
 {
     const qsizetype nul = b.indexOf('\0');
-    return Win1252::toUnicode(nul < 0 ? b : b.first(nul));
+    const QByteArrayView v = nul < 0 ? b : b.first(nul);
+    return pth ? QFile::decodeName(v.toByteArray()) : Win1252::toUnicode(v);
 }
 
 }  // namespace
@@ -143,7 +146,7 @@ std::optional<CGrdDbStr::CRwLoc> CGrdDbStr::WrtImg(const QStringList& vals)
     for (int k = 0; k < m_nClCnt; ++k) {
         const std::size_t lenAt = m_Pnd.size();
         m_Pnd.resize(lenAt + kLenSz);
-        appendVal(m_Pnd, k < vals.size() ? vals[k] : kEmpty);
+        appendVal(m_Pnd, k < vals.size() ? vals[k] : kEmpty, IsPthCl(k));
         const auto len = quint32(m_Pnd.size() - lenAt - kLenSz);
         qToLittleEndian(len, m_Pnd.data() + lenAt);
         m_WrLens[std::size_t(k)] = len;
@@ -186,8 +189,8 @@ QStringList CGrdDbStr::DcdImg(QByteArrayView img) const
 {
     QStringList out;
     out.reserve(m_nClCnt);
-    const bool ok = walkImg(img, m_nClCnt, [&](int, QByteArrayView b) {
-        out.append(dcdVal(b));
+    const bool ok = walkImg(img, m_nClCnt, [&](int k, QByteArrayView b) {
+        out.append(dcdVal(b, IsPthCl(k)));
         return true;
     });
     if (!ok) return {};
@@ -199,7 +202,7 @@ bool CGrdDbStr::DcdCl(QByteArrayView img, int cl, QString& val) const
     bool found = false;
     walkImg(img, m_nClCnt, [&](int k, QByteArrayView b) {
         if (k != cl) return true;
-        val = dcdVal(b);
+        val = dcdVal(b, IsPthCl(k));
         found = true;
         return false;
     });

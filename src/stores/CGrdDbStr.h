@@ -1,6 +1,7 @@
 #pragma once
 // The row table of one result set. Rows live in a temporary row file as appended row images
-// (per cell a little-endian u32 length and that many Windows-1252 bytes); memory holds where
+// (per cell a little-endian u32 length and that many bytes: Windows-1252 for texts, the file
+// system's own bytes for the path cells, IsPthCl); memory holds where
 // each row's newest image starts. A change appends a new image and moves the row to it; old
 // images stay as dead bytes until the file is deleted with the table.
 //
@@ -85,6 +86,12 @@ public:
     static constexpr int kKyTypTxt = 1;
     static constexpr int kKyTypMlt = 2;
     static constexpr int kChkCl = 2;       // the check-box cell of the results grid
+
+    // The cells that hold a path or a file's name: the short path (27), the file name (36),
+    // the path (37), where it was transferred (48), the converted file (63) and the page
+    // file (66). Windows-1252 cannot spell every file name, so these keep the file system's
+    // bytes in the row file.
+    static constexpr bool IsPthCl(int cl) { return cl == 27 || cl == 36 || cl == 37 || cl == 48 || cl == 63 || cl == 66; }
 
     // Creates (or empties) the row file; an empty name gives "TlGridDB.tmp". When the file
     // cannot be created the table stays closed and every add fails.

@@ -301,7 +301,7 @@ int CMlDbFls::AddMsg(const CMlMsg& msg, int unqId)
         blk += "<nv-body>" + Win1252::fromUnicode(msg.GtBdy()) + "<\\nv-body>\r\n";
         blk += "<nv-notes>" + Win1252::fromUnicode(msg.GtNts().left(kMaxNts)) + "<\\nv-notes>";
         for (const QString& path : msg.GtAttchs())
-            blk += "\r\n<nv-attach>" + Win1252::fromUnicode(path) + "<\\nv-attach>";
+            blk += "\r\n<nv-attach>" + QFile::encodeName(path) + "<\\nv-attach>";
 
         const CMailHdr rdr(hdr);
         char dt[kDtSz];
@@ -380,7 +380,11 @@ int CMlDbFls::GtMsg(int num, CMlMsg& msg)
             msg.StBdy(GtStrBtwn(txt, kBdyO, kBdyC));
             msg.StNts(GtStrBtwn(txt, kNtsO, kNtsC));
         }
-        msg.StAttchs(prts.attchs);
+        // Attachment paths are kept as the file system's bytes (the block was read as
+        // Windows-1252, which gives every byte back unchanged).
+        QStringList attchs;
+        for (const QString& a : prts.attchs) attchs << QFile::decodeName(Win1252::fromUnicode(a));
+        msg.StAttchs(attchs);
         return 1;
     });
 }

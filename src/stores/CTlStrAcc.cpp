@@ -150,6 +150,12 @@ int CTlStrAcc::OpnTlStr()
         if (m_Db.IsOpn()) return 1;
         if (m_Db.OpnDb(m_Pth) != 1 || !m_Db.IsOpn()) return 0;
         UpgrdTxtOrdr();
+        // Every grabbed record looks its contact up two or three times and every saved row
+        // updates it: without an index each was a scan of the whole history. Made on every
+        // open, so stores made before it get it too; it takes the columns' text order.
+        if (m_Db.ExecuteDDL(QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_RECORD_HISTORY_CONTACT "
+                                           "ON TBL_RECORD_HISTORY (vContactName, vContactEmail)")) != 1)
+            qCWarning(lcStores) << "the record history's contact index could not be made";
         return 1;
     });
 }
@@ -454,11 +460,14 @@ QString CTlStrAcc::GtKwdMtchd(int row, const QString& kwds)
 int CTlStrAcc::GtCmntsFrmHstry(const QStringList& row, QString& cmnts)
 {
     return RunGrd("GtCmntsFrmHstry", 0, [&]() -> int {
-        CDbAcc tmp;
-        if (tmp.OpnDb(m_Pth) != 1) {
+        // The store's own connection: the callers read their rows whole before they ask, and
+        // a connection opened per row made restoring thousands of rows take seconds.
+        auto lck = m_Db.Lck();
+        if (OpnTlStr() != 1) {
             Lg(QStringLiteral(" -- GtCmntsFrmHstry -- Temp open db failed ( tl store db ) -- "));
             return 0;
         }
+        CDbAcc& tmp = m_Db;
         const CCntct c = RdCntct(row);
         if (c.IsEmpty()) {
             Lg(QStringLiteral(" -- GtCmntsFrmHstry -- First name or last name is empty. ( tl store db ) -- "));
@@ -550,6 +559,17 @@ int CTlStrAcc::OpnStrMlDb()
         m_StrMlDb = std::make_unique<CMlDbStr>(m_Dir + QStringLiteral("TlStoreMailDB"));
         m_nStrMlDbOpn = 1;
         return 1;
+    });
+}
+
+int CTlStrAcc::ClsStrMlDb()
+{
+    return RunGrd("ClsStrMlDb", 0, [&]() -> int {
+        std::lock_guard lck(m_MlMtx);
+        const int wasOpn = m_StrMlDb && m_nStrMlDbOpn ? 1 : 0;
+        m_StrMlDb.reset();
+        m_nStrMlDbOpn = 0;
+        return wasOpn;
     });
 }
 

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -73,8 +74,8 @@ public:
     // The keywords hit in the row that the keyword text does not already name, each followed
     // by the byte 0xBB; "" when there are none.
     QString GtKwdMtchd(int row, const QString& kwds);
-    // The comments of the row's contact, read through a connection of its own. 1 found;
-    // -1 no contact or no history row; 0 the connection failed.
+    // The comments of the row's contact. 1 found; -1 no contact or no history row; 0 the
+    // store could not be opened.
     int GtCmntsFrmHstry(const QStringList& row, QString& cmnts);
 
     // ---- Saved result sets --------------------------------------------------------------
@@ -128,8 +129,9 @@ public:
     int GtMdfdRecInfo(int recNo, int& rmvd, QString& pth) const;
     // The recorded record numbers, decimal, comma-separated.
     QString GtMdfdRecIdLst() const;
-    void StRldPthRec(const QString& pth, int recNo);
-    int GtRldPthRec(const QString& pth, int& recNo) const;
+    // The records a restore has put back (each once); 1 when the record is among them.
+    void StRldRec(int recNo);
+    int IsRldRec(int recNo) const;
     // Before the user leaves the open saved set: asks whether to save its changes, then
     // rewrites the set or restores the recorded records. 1 done or nothing to do; -1 the
     // save failed (the user is told, the changes stay recorded).
@@ -142,6 +144,9 @@ public:
 
     // ---- The store's mail database ------------------------------------------------------
     int OpnStrMlDb();
+    // Closes the mail database's files so that they can be copied or replaced; OpnStrMlDb
+    // reads them again. 1 when it was open.
+    int ClsStrMlDb();
     // Appends a message (no notes, no attachments); its number, or -1.
     int SveDtaInStrMlDb(const QString& bdy, const QString& hdr);
     // The body of a message and its header in hdr; "" for a negative number or no store.
@@ -171,8 +176,8 @@ private:
     // The current row table and mail store; without them the run ends (the caller's name
     // is logged) and false.
     bool GtCurRwsNMl(CGrdDbStr*& rws, CMlDbStr*& ml, const char* fn);
-    // The grid row whose record number is recNo; -1 for none.
-    static int FndRecRw(const CGrdDbStr& tbl, int recNo);
+    // Record number -> the first grid row holding it, in one pass over the table.
+    static QHash<int, int> RecRwMp(const CGrdDbStr& tbl);
 
     // Rebuilds the tables of a store made before its own text order; see the .cpp.
     void UpgrdTxtOrdr();
@@ -200,7 +205,7 @@ private:
     int m_nSvdResMdfd = 0;
     QList<quint32> m_RmvdRws;
     QList<int> m_PndMsgDels;  // see DelMsgsAftrCmt
-    QHash<QString, int> m_RldPthTbl;
+    QSet<int> m_RldRecs;
     QHash<int, QString> m_RecPthTbl;
     QHash<int, int> m_RecTbl;
     QString m_Dir;

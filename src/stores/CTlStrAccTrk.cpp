@@ -13,6 +13,8 @@
 
 #include <QMessageBox>
 
+#include <optional>
+
 namespace {
 
 constexpr int kClRecNo = 0;
@@ -36,7 +38,7 @@ void CTlStrAcc::StSvdResMdfdFlg(int flg)
         m_RecTbl.clear();
         m_RecPthTbl.clear();
         m_RmvdRws.clear();
-        m_RldPthTbl.clear();
+        m_RldRecs.clear();
     }
     m_nSvdResMdfd = flg;
 }
@@ -66,15 +68,9 @@ QString CTlStrAcc::GtMdfdRecIdLst() const
     return ids.join(QLatin1Char(','));
 }
 
-void CTlStrAcc::StRldPthRec(const QString& pth, int recNo) { m_RldPthTbl.insert(pth, recNo); }
+void CTlStrAcc::StRldRec(int recNo) { m_RldRecs.insert(recNo); }
 
-int CTlStrAcc::GtRldPthRec(const QString& pth, int& recNo) const
-{
-    const auto it = m_RldPthTbl.constFind(pth);
-    if (it == m_RldPthTbl.cend()) return 0;
-    recNo = it.value();
-    return 1;
-}
+int CTlStrAcc::IsRldRec(int recNo) const { return m_RldRecs.contains(recNo) ? 1 : 0; }
 
 int CTlStrAcc::ChkNSvSvdResChngs()
 {
@@ -98,14 +94,16 @@ int CTlStrAcc::ChkNSvSvdResChngs()
     return 1;
 }
 
-int CTlStrAcc::FndRecRw(const CGrdDbStr& tbl, int recNo)
+QHash<int, int> CTlStrAcc::RecRwMp(const CGrdDbStr& tbl)
 {
+    QHash<int, int> mp;
     const int n = tbl.GtRwCnt();
+    mp.reserve(n);
     for (int i = 0; i < n; ++i) {
         const QString v = tbl.GtClTxt(i, kClRecNo).trimmed();
-        if (!v.isEmpty() && v.toInt() == recNo) return i;
+        if (!v.isEmpty() && !mp.contains(v.toInt())) mp.insert(v.toInt(), i);  // the first row, as a scan finds it
     }
-    return -1;
+    return mp;
 }
 
 int CTlStrAcc::ReLdSrchRes(const QString& name)
@@ -139,22 +137,30 @@ int CTlStrAcc::ReLdSrchRes(const QString& name)
         SlctSvdRws(guid, svd);
         const std::vector<CSvdCl>& mp = CTlStrSchm::SvdClMp();
         const int fnmIdx = CTlStrSchm::SrchRsltsStr().ClIdx(u"vFileName");
+        // Made once, on the first record not at its recorded row: one scan of the table per
+        // record made restoring thousands of removed rows take most of a minute. Rows added
+        // back go to the end and are not looked up again.
+        std::optional<QHash<int, int>> rwOf;
         for (const QStringList& tv : svd) {
             const int n = tv.value(1).toInt();
             if (!m_RecTbl.contains(n)) continue;
             int rmvd = 0;
             QString pth;
             int r = GtMdfdRecInfo(n, rmvd, pth);
-            int prv = 0;
-            if (GtRldPthRec(pth, prv) == 1) continue;
-            StRldPthRec(pth, n);
+            // Keyed by record number: edits in place are recorded without a path, so a key by
+            // path restored only the first of them.
+            if (IsRldRec(n) == 1) continue;
+            StRldRec(n);
 
             QStringList row(qsizetype(rws->GtClCnt()));
             if (!row.isEmpty()) row[kClRecNo] = QString::number(n);
             RdSvdRw(tv, row, true);
             // Rows before it may have left the grid since the change was recorded: the record
             // is found by its number, never by the row it had.
-            if (r < 0 || r >= rws->GtRwCnt() || rws->GtClTxt(r, kClRecNo).trimmed().toInt() != n) r = FndRecRw(*rws, n);
+            if (r < 0 || r >= rws->GtRwCnt() || rws->GtClTxt(r, kClRecNo).trimmed().toInt() != n) {
+                if (!rwOf) rwOf = RecRwMp(*rws);
+                r = rwOf->value(n, -1);
+            }
             if (r < 0) {
                 if (rmvd != 1) continue;
                 WrtLg(QStringLiteral(" -- ReLdSrchRes -- Resume DELETED so retrieving back %1  -- ").arg(tv.value(fnmIdx)));

@@ -16,6 +16,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -180,6 +181,53 @@ TEST(CUtlsPaths, UniqueNameCleansTheNameAndSkipsTakenOnes)
     EXPECT_EQ(CUtls::GtUnqFlNme(dir + "x:*<>|\\y"), dir + "xy");
     // The folder part is left alone; a folder that cannot hold the file reserves nothing.
     EXPECT_EQ(CUtls::GtUnqFlNme(dir + "no:such/f.doc"), dir + "no:such/f.doc");
+}
+
+// The free number behind a run of taken ones is found in a few probes (doubling steps and
+// halving back), not one probe per taken number.
+TEST(CUtlsPaths, FreeNumberTakesFewProbes)
+{
+    struct Case {
+        const char* name;
+        qint64 from;
+        std::function<bool(qint64)> tkn;
+        qint64 want;    // -1: any free number >= from
+        int mxPrbs;
+    };
+    const std::vector<Case> cases = {
+        {"nothing taken", 0, [](qint64) { return false; }, 0, 1},
+        {"only the base taken", 0, [](qint64 n) { return n == 0; }, 1, 2},
+        {"8,000 taken without gaps", 0, [](qint64 n) { return n < 8000; }, 8000, 30},
+        {"a million taken without gaps", 0, [](qint64 n) { return n < 1000000; }, 1000000, 45},
+        {"starting behind the taken ones", 500, [](qint64 n) { return n < 600; }, 600, 20},
+        {"a gap among the taken", 0, [](qint64 n) { return n != 3 && n < 9000; }, -1, 35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int prbs = 0;
+        const qint64 got = CUtls::FndFreeNo(c.from, [&](qint64 n) {
+            ++prbs;
+            return c.tkn(n);
+        });
+        EXPECT_GE(got, c.from);
+        EXPECT_FALSE(c.tkn(got));
+        if (c.want >= 0) {
+            EXPECT_EQ(got, c.want);
+        }
+        EXPECT_LE(prbs, c.mxPrbs);
+    }
+}
+
+TEST(CUtlsPaths, UniqueNameAfterManyOfOneNameTakesTheNextNumber)
+{
+    QTemporaryDir d;
+    const QString dir = d.path() + "/";
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(CUtls::GtUnqFlNme(dir + "Resume.doc"), dir + (i ? QStringLiteral("Resume%1.doc").arg(i) : QStringLiteral("Resume.doc")));
+    // A gap left by a removed file may be taken again; a name in use never is.
+    QFile::remove(dir + "Resume7.doc");
+    const QString nxt = CUtls::GtUnqFlNme(dir + "Resume.doc");
+    EXPECT_TRUE(nxt == dir + "Resume7.doc" || nxt == dir + "Resume300.doc") << qPrintable(nxt);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 300);
 }
 
 TEST(CUtlsPaths, UniqueNameKeepsLongPathsWhole)

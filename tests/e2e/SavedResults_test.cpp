@@ -25,40 +25,11 @@ const QString kGrbDn = QStringLiteral(" -- GRAB COMPLETE RESOURCE -- ");
 
 class SavedResults : public e2e::E2eTest {
 protected:
-    // A window of the program with exactly this title.
-    std::optional<e2e::WindowInfo> wnd(const QString& ttl)
-    {
-        return x().findOne({ttl, QString::fromLatin1(kWmClass), 0, true});
-    }
-    testing::AssertionResult waitWnd(const QString& ttl, std::optional<e2e::WindowInfo>& w)
-    {
-        return waitUntil(
-            [&] {
-                w = wnd(ttl);
-                return w && w->title == ttl;
-            },
-            scaled(8000ms), ttl.toStdString());
-    }
-    // The main window, shown: the widest window of the program.
-    std::optional<e2e::WindowInfo> mainWnd(const e2e::WindowInfo& tool)
-    {
-        std::optional<e2e::WindowInfo> mn;
-        waitUntil(
-            [&] {
-                for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
-                    if (w.viewable && w.id != tool.id && w.geometry.width() > tool.geometry.width() &&
-                        w.title.startsWith(QString::fromLatin1(CMainFrame::kCptn)))
-                        mn = w;
-                return mn.has_value();
-            },
-            scaled(5000ms), "the main window shown");
-        return mn;
-    }
     // A File command by its mnemonic, with the main window in front.
     void fileCmd(const e2e::WindowInfo& tool, std::optional<e2e::WindowInfo>& mn, const QString& key)
     {
         // Found again: showing the window may have replaced the one found first.
-        mn = mainWnd(tool);
+        mn = shownMainWindow(tool);
         ASSERT_TRUE(mn);
         x().requestActivate(mn->id);
         ASSERT_TRUE(waitUntilActive(*mn, scaled(3000ms))) << dump();
@@ -131,7 +102,7 @@ protected:
         x().requestMove(tool->id, QPoint(0, 0));
         ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.top() < 50; }, scaled(3000ms), "the tool window moved"));
         tool = x().info(tool->id);
-        mn = mainWnd(*tool);
+        mn = shownMainWindow(*tool);
         ASSERT_TRUE(mn);
     }
     // Ends the copy through its tool window; a question about unsaved results is answered No.
@@ -172,13 +143,13 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         ASSERT_TRUE(tool);
         ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
         ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
-        auto mn = mainWnd(*tool);
+        auto mn = shownMainWindow(*tool);
         ASSERT_TRUE(mn);
         ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
 
         fileCmd(*tool, mn, QStringLiteral("a"));
         std::optional<e2e::WindowInfo> sv;
-        ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro - Save Search Results"), sv));
+        ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro - Save Search Results"), sv));
         ASSERT_TRUE(waitUntilPainted(sv->id, scaled(3000ms)));
         // The proposed name has the focus: the user types over it.
         ASSERT_TRUE(x().key(QStringLiteral("Ctrl+a")));
@@ -190,7 +161,7 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         ASSERT_TRUE(x().key(QStringLiteral("Shift+Tab")));
         ASSERT_TRUE(x().key(QStringLiteral("Return")));
         std::optional<e2e::WindowInfo> ttld;
-        ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld));
+        ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld));
         const auto svd = storeRows(QStringLiteral("SELECT * FROM TBL_MAP_NAME_STORE"),
                                    {QStringLiteral("vMapName"), QStringLiteral("vDescription")});
         EXPECT_EQ(svd, (QList<QStringList>{{kSet, QStringLiteral("Boston")}}));
@@ -206,20 +177,20 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         // The preview pane of a grid without rows stays dark until a page comes.
         std::this_thread::sleep_for(scaled(1000ms));
         const int before = grabsDone();
-        const int emptyTop = blankTop(x().grab(x().info(mainWnd(*tool)->id).geometry));
+        const int emptyTop = blankTop(x().grab(x().info(shownMainWindow(*tool)->id).geometry));
         ASSERT_GT(emptyTop, 0) << "the empty grid";
         fileCmd(*tool, mn, QStringLiteral("o"));
         std::optional<e2e::WindowInfo> opn;
-        ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro  - Open Search Results"), opn));
+        ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro  - Open Search Results"), opn));
         ASSERT_TRUE(waitUntilPainted(opn->id, scaled(3000ms)));
         ASSERT_TRUE(x().key(QStringLiteral("Down")));
         std::this_thread::sleep_for(scaled(200ms));
         saveScreenshot(QStringLiteral("open-dialog"), opn->geometry);
         ASSERT_TRUE(x().key(QStringLiteral("Return")));
         std::optional<e2e::WindowInfo> ttld;
-        ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld)) << dump();
+        ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld)) << dump();
         ASSERT_TRUE(waitUntil([&] { return grabsDone() > before; }, scaled(10000ms), "the load's end"));
-        EXPECT_FALSE(wnd(QStringLiteral("Talentra Pro  - Open Search Results")));
+        EXPECT_FALSE(windowTitled(QStringLiteral("Talentra Pro  - Open Search Results")));
         mn = x().info(mn->id);
         std::this_thread::sleep_for(scaled(500ms));
         saveScreenshot(QStringLiteral("opened"), mn->geometry);
@@ -241,7 +212,7 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         ASSERT_TRUE(waitUntilActive(*peer, scaled(3000ms)));
         x().click(tool->geometry.topLeft() + kGrabBtn);
         std::optional<e2e::WindowInfo> ask;
-        ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro - Save Search Results"), ask));
+        ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro - Save Search Results"), ask));
         std::this_thread::sleep_for(scaled(300ms));
         saveScreenshot(QStringLiteral("grab-asks-to-save"));
         ASSERT_TRUE(x().key(QStringLiteral("Alt+y")));
@@ -259,7 +230,7 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         std::this_thread::sleep_for(scaled(1000ms));
         fileCmd(*tool, mn, QStringLiteral("d"));
         std::optional<e2e::WindowInfo> mnt;
-        ASSERT_TRUE(waitWnd(QStringLiteral("Talentra Pro  - Search Results Maintenance"), mnt));
+        ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro  - Search Results Maintenance"), mnt));
         ASSERT_TRUE(waitUntilPainted(mnt->id, scaled(3000ms)));
         ASSERT_TRUE(x().key(QStringLiteral("Down")));
         std::this_thread::sleep_for(scaled(300ms));
@@ -285,7 +256,7 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         std::this_thread::sleep_for(scaled(300ms));
         saveScreenshot(QStringLiteral("after-delete"), mnt->geometry);
         ASSERT_TRUE(x().key(QStringLiteral("Escape")));
-        EXPECT_TRUE(waitUntil([&] { return !wnd(QStringLiteral("Talentra Pro  - Search Results Maintenance")); },
+        EXPECT_TRUE(waitUntil([&] { return !windowTitled(QStringLiteral("Talentra Pro  - Search Results Maintenance")); },
                               scaled(3000ms), "the dialog closed"));
         close(prog, *tool, *mn);
     }

@@ -27,7 +27,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QToolBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -69,7 +71,12 @@ public:
     int CnAccmlteRslts() override { return accm; }
     int SveLstSelRwInfInGrdStr() override { return 1; }
     int ShTrnStsDlg(const QImage&, int) override { return 1; }
-    int TrnRec(const QList<int>&, int) override { return 1; }
+    int trns = 0;
+    int TrnRec(const QList<int>&, int) override
+    {
+        ++trns;
+        return 1;
+    }
     int InvEdTrnNClsStsDlg(int) override { return 1; }
     int DltRcdAdd4DrtTrans(int) override { return 1; }
     int DelCurEmptGrdDb(int) override { return 1; }
@@ -190,6 +197,44 @@ TEST_F(MainFrameTest, CommandsFollowTheRunAndNavigationState)
     GtGrdDbFctryPtr()->StCurIdx(1);
     EXPECT_EQ(SendMsg(mn.get(), MsgIds::WM_COMMAND, 32831), 1);
     EXPECT_EQ(svcs.bck, (QList<QList<int>>{{3, -1, 0}}));
+}
+
+// The grid pop-up's commands that change or remove rows run on the window thread: they
+// follow the Standard bar Transfer's rule, so none runs while a grab adds rows or a transfer
+// runs (the pop-up's Transfer once shared the converter with the worker during a grab).
+TEST_F(MainFrameTest, RowChangingPopUpCommandsFollowTheTransferRule)
+{
+    MkSets(1, 2);
+    struct Row {
+        const char* name;
+        int busy, trn, rslts;
+        bool on;
+    };
+    const Row rows[] = {
+        {"idle", 0, 0, 1, true},
+        {"grab running", 1, 0, 1, false},
+        {"transferring", 0, 1, 1, false},
+        {"no results shown", 0, 0, 0, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        GlblSt::GrbBsyFlg = r.busy;
+        GlblSt::TrnBsyFlg = r.trn;
+        GlblSt::RsltsAvlFlg = r.rslts;
+        for (int id : {32855, 32870, 32900, 32896, 32897, 32868}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(Enbld(id), r.on);
+        }
+    }
+    // Arriving as a message during a grab, the pop-up's Transfer does not run.
+    GlblSt::GrbBsyFlg = 1;
+    GlblSt::TrnBsyFlg = 0;
+    GlblSt::RsltsAvlFlg = 1;
+    SendMsg(mn.get(), MsgIds::WM_COMMAND, 32870);
+    EXPECT_EQ(stps.trns, 0);
+    GlblSt::GrbBsyFlg = 0;
+    SendMsg(mn.get(), MsgIds::WM_COMMAND, 32870);
+    EXPECT_EQ(stps.trns, 1);
 }
 
 TEST_F(MainFrameTest, NewTwiceMakesTheLastSetCurrentTheSecondTime)
@@ -434,7 +479,8 @@ TEST_F(MainFrameTest, FrameCarriesItsBarsMenusPanesAndTheCommandIcons)
     for (int id : {32855, 32856, 32847, 32870, 32878, 32895, 57665, 32885, 32912, 32900})
         icns += CMainFrame::GtCmdIcn(id).isNull() ? 0 : 1;
     EXPECT_EQ(icns, 10);
-    EXPECT_TRUE(CMainFrame::GtCmdIcn(32833).isNull());
+    EXPECT_FALSE(CMainFrame::GtCmdIcn(32833).isNull()) << "Stop has a picture on the Header bar";
+    EXPECT_TRUE(CMainFrame::GtCmdIcn(32849).isNull()) << "a label has none";
     mn->StMnFrmTtl(QStringLiteral("Set A"));
     EXPECT_EQ(mn->windowTitle(), QStringLiteral("Talentra Pro v5.0 - [Set A]"));
     // The close button hides the window; the program goes on.
@@ -442,6 +488,49 @@ TEST_F(MainFrameTest, FrameCarriesItsBarsMenusPanesAndTheCommandIcons)
     mn->close();
     EXPECT_FALSE(mn->isVisible());
     EXPECT_FALSE(app.IsClsng());
+}
+
+TEST_F(MainFrameTest, EveryCommandPictureResolvesWithoutADesktopThemeAndNoBarRepeatsOne)
+{
+    const QString oldThm = QIcon::themeName();
+    QIcon::setThemeName(QStringLiteral("tl-no-such-theme"));
+    // Every command with a picture has one that draws, found by its object name.
+    int withPic = 0;
+    for (QAction* a : mn->findChildren<QAction*>()) {
+        if (!a->objectName().startsWith(QLatin1String("Cmd"))) continue;
+        const int id = a->objectName().mid(3).toInt();
+        SCOPED_TRACE(id);
+        if (mn->GtCmdAct(id) != a) continue;  // a label's stand-in, replaced by its widget
+        if (CMainFrame::GtCmdIcnRes(id) == 0 && a->icon().isNull()) continue;
+        ++withPic;
+        EXPECT_FALSE(a->icon().pixmap(16, 16).isNull());
+    }
+    EXPECT_GE(withPic, 30);
+    // Within each bar and menu the pictures differ: compared as drawn, at menu size.
+    QList<QWidget*> bars;
+    for (QToolBar* b : mn->findChildren<QToolBar*>()) bars << b;
+    for (QMenu* m : mn->findChildren<QMenu*>()) bars << m;
+    ASSERT_GE(bars.size(), 8);
+    for (QWidget* bar : bars) {
+        SCOPED_TRACE(qPrintable(bar->objectName().isEmpty() ? bar->windowTitle() : bar->objectName()));
+        QList<QPair<QString, QImage>> seen;
+        for (QAction* a : bar->actions()) {
+            if (a->icon().isNull() || a->menu()) continue;
+            const QImage img = a->icon().pixmap(16, 16).toImage();
+            for (const auto& [txt, other] : seen) EXPECT_NE(img, other) << qPrintable(txt + " and " + a->text());
+            seen.push_back({a->text(), img});
+        }
+    }
+    // The Standard and Header bars each show their four to six pictures at the bars' size.
+    for (const char* nme : {"StdBar", "HdrBar"}) {
+        auto* bar = mn->findChild<QToolBar*>(QString::fromLatin1(nme));
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->iconSize(), QSize(CMainFrame::kBarIcnSz, CMainFrame::kBarIcnSz));
+        int pics = 0;
+        for (QAction* a : bar->actions()) pics += a->icon().pixmap(bar->iconSize()).isNull() ? 0 : 1;
+        EXPECT_GE(pics, 4) << nme;
+    }
+    QIcon::setThemeName(oldThm);
 }
 
 TEST_F(MainFrameTest, AGrabWithoutBusinessLogicDoesNotLeaveARunOpen)

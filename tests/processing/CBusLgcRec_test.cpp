@@ -228,6 +228,79 @@ TEST_F(BusLgcRecTest, FoundCountText)
     }
 }
 
+// A selected-text grab that made no row once left its mark set, and the next grab's first
+// row, of any kind, was copied into SelTxtFiles. The mark now rides on the record.
+TEST_F(BusLgcRecTest, OnlyASelectedTextRecordIsNamedAfterItsText)
+{
+    NwRun(QString());
+    const QString selDir = QDir(GtUtls()->GtWrkDir()).absoluteFilePath(QStringLiteral("SelTxtFiles"));
+    struct Case {
+        const char* name;
+        int selTxt;
+        bool inSelDir;
+    };
+    for (const Case& c : {Case{"a file after an empty selected-text grab", 0, false}, Case{"the selected text", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        GlblSt::SelTxtGrbFlg = 1;  // as an earlier selected-text grab without a row left it
+        auto ctx = std::make_shared<CRunCtx>(*bus->GtRunCtx());
+        ctx->selTxt = c.selTxt;
+        CQueueRec rec;
+        rec.StRunCtx(ctx);
+        const QString pth = Fx(QStringLiteral("r01_classic.txt"));
+        rec.StFld(CQueueRec::kFlPth, pth);
+        rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
+        ASSERT_EQ(bus->PrcResmDta(rec), 1);
+        ASSERT_EQ(bus->AdResDtaToGrd(rec), 1);
+        const QString got = Rws()->GtClTxt(Rws()->GtLstRwIdx(), 37);
+        if (c.inSelDir) {
+            EXPECT_EQ(QFileInfo(got).absolutePath(), selDir);
+            EXPECT_EQ(QFileInfo(got).fileName(), QStringLiteral("MichaelThompson.txt"));
+        } else {
+            EXPECT_EQ(got, pth);
+        }
+    }
+}
+
+// A record keeps at most the one working file its row shows; the plain-text companion is
+// made only for HTML and read at once, and a record that becomes no row leaves nothing.
+TEST_F(BusLgcRecTest, RecordsLeaveOnlyTheWorkingFileTheirRowUses)
+{
+    NwRun(QString());
+    const QDir wrk(QDir(GtUtls()->GtWrkDir()).absoluteFilePath(QStringLiteral("TempConvPath")));
+    struct Case {
+        const char* name;
+        const char* fixture;
+        const char* srcKnd;  // "3", a bulk page link, is dropped when the row is made
+        bool row;
+    };
+    for (const Case& c : {Case{"a text resume", "r01_classic.txt", "0", true},
+                          Case{"an HTML resume", "r105_html_divs_landscaper.html", "0", true},
+                          Case{"a dropped HTML resume", "r105_html_divs_landscaper.html", "3", false},
+                          Case{"a dropped text resume", "r01_classic.txt", "3", false}}) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : wrk.entryList(QDir::Files)) QFile::remove(wrk.filePath(f));
+        CQueueRec rec;
+        rec.StRunCtx(bus->GtRunCtx());
+        rec.StFld(CQueueRec::kFlPth, Fx(QString::fromLatin1(c.fixture)));
+        rec.StFld(CQueueRec::kSrcKnd, QString::fromLatin1(c.srcKnd));
+        const bool made = bus->PrcResmDta(rec) == 1 && bus->AdResDtaToGrd(rec) == 1;
+        EXPECT_EQ(made, c.row) << Log().toStdString();
+        const QStringList left = wrk.entryList(QDir::Files);
+        if (c.row) {
+            ASSERT_EQ(left.size(), 1) << left.join(',').toStdString();
+            EXPECT_EQ(wrk.filePath(left[0]), QFileInfo(Rws()->GtClTxt(Rws()->GtLstRwIdx(), 63)).absoluteFilePath());
+        } else {
+            EXPECT_TRUE(left.isEmpty()) << left.join(',').toStdString();
+        }
+    }
+    // A conversion that fails leaves nothing either.
+    QString cnv, pln;
+    const QString bad = home.filePath(QStringLiteral("broken.doc"));
+    ASSERT_TRUE(tltest::writeBytes(bad, QByteArray("\xD0\xCF\x11\xE0 not really a document")));
+    EXPECT_LT(bus->CnvResToTxt(bad, cnv, pln, 16), 1);
+    EXPECT_TRUE(wrk.entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(BusLgcRecTest, NamesFromOutsideTextStayInTheSelectedTextFolder)
 {
     const QString src = Fx(QStringLiteral("r01_classic.txt"));

@@ -320,10 +320,72 @@ TEST_F(BusLgcTrnTest, AMoveKeepsTheSourceWhenItsCopyFails)
     const QString src = dir(QStringLiteral("src/a.doc"));
     ASSERT_TRUE(QDir().mkpath(src));
     const int rw = addRow(src, QStringLiteral("a.doc"));
-    ASSERT_EQ(bus->TrnRec({rw}, 1), 1);
+    EXPECT_EQ(bus->TrnRec({rw}, 1), 0) << "nothing was copied";
     EXPECT_TRUE(QFileInfo::exists(src));
     EXPECT_TRUE(wnds.only(QStringLiteral("mark")).isEmpty());
+    EXPECT_TRUE(wnds.only(QStringLiteral("open")).isEmpty()) << "the empty folder is not opened";
     EXPECT_TRUE(QDir(dir(QStringLiteral("dst"))).entryList(QDir::Files).isEmpty()) << "no reserved name left behind";
+}
+
+// Copies that fail are counted and shown in one box at the end, for the Transfer command
+// and for a run's direct transfer alike.
+TEST_F(BusLgcTrnTest, FailedCopiesShowOneBoxWithTheirCountAndReason)
+{
+    useFolders();
+    StCurrDst(1);
+    StTrnsfrFldrOpt(0);
+    const QString dst = dir(QStringLiteral("dst"));
+    const QString boxPfx = QStringLiteral("box 0 3 of 5 resumes could not be copied to %1: ").arg(dst);
+    QList<int> rows;
+    for (int i = 0; i < 5; ++i) {
+        // Rows 0, 2 and 4 name a folder: it exists but cannot be copied.
+        const QString nme = QStringLiteral("r%1.doc").arg(i);
+        QString src = dir(QStringLiteral("src/") + nme);
+        if (i % 2 == 0)
+            ASSERT_TRUE(QDir().mkpath(src));
+        else
+            src = file(QStringLiteral("src/") + nme, "resume");
+        rows << addRow(src, nme);
+    }
+    ASSERT_EQ(bus->TrnRec(rows, 1), 1);
+    const QStringList boxes = wnds.only(QStringLiteral("box"));
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(boxPfx)) << boxes[0].toStdString();
+    EXPECT_GT(boxes[0].size(), boxPfx.size()) << "a reason is given";
+    EXPECT_EQ(wnds.mdlFlgs.value(0), 1);
+    EXPECT_EQ(wnds.only(QStringLiteral("mark")).size(), 2);
+    EXPECT_EQ(wnds.only(QStringLiteral("open")).size(), 1) << "some were copied";
+    EXPECT_TRUE(log().contains(QStringLiteral("3 of 5 resumes could not be copied to")));
+
+    // A direct run: one row per call, one box when the run's transfer ends.
+    wnds.l.clear();
+    StShwGrdBfrTrnsfr(0);
+    GlblSt::ExpItmCnt = 2;
+    for (int i = 0; i < 2; ++i) {
+        const QString src = dir(QStringLiteral("src/d%1.doc").arg(i));
+        ASSERT_TRUE(QDir().mkpath(src));
+        while (rws->GtRwCnt() > 0) rws->DelRw(0);
+        addRow(src, QStringLiteral("d%1.doc").arg(i));
+        EXPECT_EQ(bus->TrnRec({0}, 0), 0);
+    }
+    EXPECT_TRUE(wnds.only(QStringLiteral("box")).isEmpty()) << "no box while the run goes on";
+    bus->InvEdTrnNClsStsDlg(1);
+    const QStringList drct = wnds.only(QStringLiteral("box"));
+    ASSERT_EQ(drct.size(), 1);
+    EXPECT_TRUE(drct[0].startsWith(QStringLiteral("box 0 2 of 2 resumes could not be copied to %1: ").arg(dst)));
+    bus->InvEdTrnNClsStsDlg(1);
+    EXPECT_EQ(wnds.only(QStringLiteral("box")).size(), 1) << "reported once";
+}
+
+TEST_F(BusLgcTrnTest, TheFailureBoxSaysCountTotalFolderAndReason)
+{
+    bus->ShTrnFlBx(0, 40, QStringLiteral("/x"), QStringLiteral("why"));
+    EXPECT_TRUE(wnds.only(QStringLiteral("box")).isEmpty());
+    bus->ShTrnFlBx(3, 40, QStringLiteral("/data/Resumes"), QStringLiteral("No space left on device"));
+    bus->ShTrnFlBx(1, 1, QStringLiteral("/x"), QString());
+    EXPECT_EQ(wnds.only(QStringLiteral("box")),
+              (QStringList{"box 0 3 of 40 resumes could not be copied to /data/Resumes: No space left on device",
+                           "box 0 1 of 1 resumes could not be copied to /x: the copy failed"}));
 }
 
 TEST_F(BusLgcTrnTest, RefusalsBeforeTheRowLoopTouchNothing)
@@ -372,8 +434,11 @@ TEST_F(BusLgcTrnTest, FolderListAndFolderComparison)
         const char* fldr;
         int eq;
     };
-    for (const Row& r : {Row{"/a/B/cv.doc", "/a/b", 1}, Row{"/a/b/cv.doc", "/a/b/", 1}, Row{"/a/b/c/cv.doc", "/a/b", 0},
-                         Row{"cv.doc", "", 0}, Row{"/a/bc/cv.doc", "/a/b", 0}}) {
+    // Folder names differ by case: a transfer from /data/resumes to /data/Resumes is a real one.
+    for (const Row& r : {Row{"/a/B/cv.doc", "/a/b", 0}, Row{"/data/resumes/cv.doc", "/data/Resumes", 0},
+                         Row{"/data/Resumes/cv.doc", "/data/Resumes", 1}, Row{"/a/b/cv.doc", "/a/b/", 1},
+                         Row{"/a/b/./cv.doc", "/a//b", 1}, Row{"/a/b/c/cv.doc", "/a/b", 0}, Row{"cv.doc", "", 0},
+                         Row{"/a/bc/cv.doc", "/a/b", 0}}) {
         SCOPED_TRACE(r.pth);
         EXPECT_EQ(CBusLgc::IsSrcEqDstFldr(QString::fromLatin1(r.pth), QString::fromLatin1(r.fldr)), r.eq);
     }

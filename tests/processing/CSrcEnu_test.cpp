@@ -213,6 +213,34 @@ TEST_F(SrcEnuTest, SelectedFilesAreQueuedInOrder)
     EXPECT_EQ(hst.log, (QStringList{"prepare", "main front"}));
 }
 
+// Only the record of a selected-text grab is named after its text: the mark rides on that
+// record's own run context, never on the run's shared one or on a flag a later grab could see.
+TEST_F(SrcEnuTest, OnlyTheSelectedTextRecordCarriesTheTextMark)
+{
+    auto run = std::make_shared<CRunCtx>();
+    run->kwdTxt = QStringLiteral("java");
+    mgr.StRunCtx(run);
+    auto w = FakeDesktop::Window::of(QStringLiteral("Gedit"));
+    w.all = {{QStringLiteral("UTF8_STRING"), QByteArray("Jane Doe")}};
+    GlblSt::TrgtWnd = dsk.addWindow(w);
+    StGrbSrc(15501);
+    enu.BgEnuPrc();
+    CQueueRec r;
+    ASSERT_EQ(mgr.GtInQ().Pop(r), 1);
+    ASSERT_TRUE(r.GtRunCtx());
+    EXPECT_EQ(r.GtRunCtx()->selTxt, 1);
+    EXPECT_EQ(r.GtRunCtx()->kwdTxt, QStringLiteral("java")) << "the rest of the run's context is kept";
+    EXPECT_EQ(mgr.GtRunCtx()->selTxt, 0);
+
+    FileManager({tmp.filePath("b.doc")});
+    StGrbSrc(CSrcEnu::kSelFls);
+    enu.BgEnuPrc();
+    ASSERT_EQ(mgr.GtInQ().Pop(r), 1);
+    ASSERT_TRUE(r.GtRunCtx());
+    EXPECT_EQ(r.GtRunCtx()->selTxt, 0);
+    EXPECT_EQ(GlblSt::SelTxtGrbFlg.load(), 0);
+}
+
 TEST_F(SrcEnuTest, SameFolderRefusalOnlyForADirectTransferToThatFolder)
 {
     const QString fldr = tmp.path();

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -90,6 +91,45 @@ TEST_F(CGrdDbStrTest, RowFileHoldsAppendedImagesAndTheNewestWins)
     EXPECT_EQ(row, QStringList({u"r2"_qs, QString(), QString()}));
     EXPECT_EQ(t.GtRwCnt(), 2);
     EXPECT_EQ(t.GtLstRwIdx(), 1);
+}
+
+// Texts stay Windows-1252 in the row file; the path cells hold the file system's bytes, so a
+// file in a folder named in Cyrillic (or a Polish name) keeps a path that names it, in every
+// read and in the sort.
+TEST_F(CGrdDbStrTest, PathCellsKeepNamesWindows1252CannotSpell)
+{
+    const QString fldr = QString::fromUtf8("/home/u/\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0438/");
+    const QString nme = QString::fromUtf8("\u0141ukasz CV.doc");
+    CGrdDbStr t(CGrdDbStr::kFxdClCnt, path());
+    QStringList r(CGrdDbStr::kFxdClCnt);
+    r[10] = QString::fromUtf8("\u0141ukasz");  // a text cell: Windows-1252, so "?"
+    r[36] = nme;
+    r[37] = fldr + nme;
+    r[27] = QString::fromUtf8("/.../\u0417/") + nme;
+    r[48] = fldr + QString::fromUtf8("\u0436.doc");
+    r[63] = fldr + QStringLiteral("Tempconvert.txt");
+    r[66] = fldr + QStringLiteral("page.html");
+    ASSERT_EQ(t.AddRw(r), 1);
+    const QByteArray bytes = fileBytes(t);
+    EXPECT_TRUE(bytes.contains(QFile::encodeName(fldr + nme)));
+    QStringList back;
+    ASSERT_EQ(t.GtRw(0, back), 1);
+    for (int c : {27, 36, 37, 48, 63, 66}) {
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(CGrdDbStr::IsPthCl(c));
+        EXPECT_EQ(back[c], r[c]);
+        EXPECT_EQ(t.GtClTxt(0, c), r[c]);
+    }
+    EXPECT_EQ(back[10], QStringLiteral("?ukasz"));
+    // A change of another cell rewrites the image; the paths stay whole.
+    ASSERT_EQ(t.StClVal(0, 9, QStringLiteral("Interview")), 1);
+    EXPECT_EQ(t.GtClTxt(0, 37), fldr + nme);
+    QStringList r2 = r;
+    r2[36] = QStringLiteral("Anna.doc");
+    ASSERT_EQ(t.AddRw(r2), 1);
+    ASSERT_EQ(t.SrtRws(36, 0, CGrdDbStr::kKyTypTxt, 0), 1);
+    EXPECT_EQ(t.GtClTxt(0, 36), QStringLiteral("Anna.doc"));
+    EXPECT_EQ(t.GtClTxt(1, 36), nme);
 }
 
 TEST_F(CGrdDbStrTest, AddPadsShortRowsAndCutsLongOnes)

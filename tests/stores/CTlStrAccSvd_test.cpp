@@ -468,14 +468,12 @@ TEST_F(SvdRs, ChangeTablesRecordTheLatestRowOfEachRecord)
     QStringList ids = st.GtMdfdRecIdLst().split(QLatin1Char(','));
     ids.sort();
     EXPECT_EQ(ids, (QStringList{"4", "9"}));
-    int rec = 0;
-    st.StRldPthRec(QStringLiteral("/a"), 4);
-    EXPECT_EQ(st.GtRldPthRec(QStringLiteral("/a"), rec), 1);
-    EXPECT_EQ(rec, 4);
-    EXPECT_EQ(st.GtRldPthRec(QStringLiteral("/A"), rec), 0);
+    st.StRldRec(4);
+    EXPECT_EQ(st.IsRldRec(4), 1);
+    EXPECT_EQ(st.IsRldRec(9), 0);
     st.StSvdResMdfdFlg(0);
     EXPECT_EQ(st.GtMdfdRecIdLst(), QString());
-    EXPECT_EQ(st.GtRldPthRec(QStringLiteral("/a"), rec), 0);
+    EXPECT_EQ(st.IsRldRec(4), 0);
 }
 
 TEST_F(SvdRs, ARestorePutsStoredValuesBackByRecordNumber)
@@ -491,17 +489,17 @@ TEST_F(SvdRs, ARestorePutsStoredValuesBackByRecordNumber)
     const QString cnv2 = cell(1, 63);
     const QString pth = cell(0, 37);
     // Record 2 changed, record 1 removed (record 2 moves up a row), record 3 changed twice,
-    // record 4 changed under record 3's path.
+    // record 4 changed in place, which the grid records without a path, as it does record 3.
     cur().StClVal(1, 9, QStringLiteral("Changed"));
     st.StMdfdRecInfo(2, 1, cell(1, 37), 0);
     cur().DelRw(0);
     st.StMdfdRecInfo(1, 0, pth, 1);
     for (int i = 0; i < 2; ++i) {
         cur().StClVal(1, 20, QStringLiteral("Job"));
-        st.StMdfdRecInfo(3, 1, cell(1, 37), 0);
+        st.StMdfdRecInfo(3, 1, QString(), 0);
     }
     cur().StClVal(2, 9, QStringLiteral("Four"));
-    st.StMdfdRecInfo(4, 2, cell(1, 37), 0);
+    st.StMdfdRecInfo(4, 2, QString(), 0);
     st.StSvdResMdfdFlg(1);
 
     wnd.calls.clear();
@@ -514,7 +512,8 @@ TEST_F(SvdRs, ARestorePutsStoredValuesBackByRecordNumber)
     EXPECT_EQ(cell(1, 20), QStringLiteral("c20-3"));
     EXPECT_EQ(cell(1, 49), QString());  // its message could not be stored
     EXPECT_EQ(cell(1, 64), QString());
-    EXPECT_EQ(cell(2, 9), QStringLiteral("Four"));  // same path as record 3: restored once
+    EXPECT_EQ(cell(2, 0), QStringLiteral("4"));
+    EXPECT_EQ(cell(2, 9), QStringLiteral("c9-4")) << "every record edited in place is restored";
     EXPECT_EQ(cell(3, 0), QStringLiteral("1"));  // removed, added back
     EXPECT_EQ(cell(3, 9), QStringLiteral("c9-1"));
     EXPECT_EQ(cell(3, kJava), QStringLiteral("3"));

@@ -601,3 +601,41 @@ TEST_F(TlStr, AStoreOfTheFormerTextOrderOpensAndTakesTheNewOne)
         EXPECT_EQ(hstry().size(), 1);
     }
 }
+
+// Each grabbed record looks its contact up in the history, and each saved row updates it:
+// with the contact index neither scans the table, in a fresh store and in one made before it.
+TEST_F(TlStr, ContactLookUpsAndUpdatesUseTheHistoryIndex)
+{
+    const auto plan = [&](const QString& sql) {
+        QStringList d;
+        for (const QStringList& r : rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, {QStringLiteral("detail")}, {u"a"_qs, u"b"_qs}))
+            d << r.value(0);
+        return d.join(QLatin1Char('|'));
+    };
+    const QString byCntct = QStringLiteral("WHERE vContactName = ? AND vContactEmail = ?");
+    for (const bool old : {false, true}) {
+        SCOPED_TRACE(old ? "a store made without the index" : "a fresh store");
+        st.ClsTlStr();
+        QFile::remove(st.GtDbPth());
+        if (old) {
+            CDbAcc db;
+            ASSERT_EQ(db.CrtDb(st.GtDbPth()), 1);
+            ASSERT_EQ(db.OpnDb(st.GtDbPth()), 1);
+            ASSERT_EQ(db.ExecuteDDL(CTlStrSchm::RecHstry().CrtSql()), 1);
+        } else {
+            mkDb();
+        }
+        ASSERT_EQ(st.OpnTlStr(), 1);
+        for (const QString& sql : {QStringLiteral("SELECT * FROM TBL_RECORD_HISTORY ") + byCntct,
+                                   QStringLiteral("SELECT Count(*) AS TOTALCOUNT FROM TBL_RECORD_HISTORY ") + byCntct,
+                                   QStringLiteral("UPDATE TBL_RECORD_HISTORY SET nVisited = 1 ") + byCntct}) {
+            SCOPED_TRACE(sql.toStdString());
+            EXPECT_TRUE(plan(sql).contains(QStringLiteral("INDEX IDX_RECORD_HISTORY_CONTACT"))) << plan(sql).toStdString();
+        }
+    }
+    // The index keeps the columns' text order: a contact typed in other case is still one.
+    const int r0 = add(Rw(u"José"_qs, u"Núñez"_qs, u"jose@example.es"_qs));
+    const int r1 = add(Rw(u"JOSÉ"_qs, u"NÚÑEZ"_qs, u"JOSE@EXAMPLE.ES"_qs));
+    for (int r : {r0, r1}) EXPECT_EQ(st.ChkRecInTlDB(r), 1);
+    EXPECT_EQ(hstry().size(), 1);
+}

@@ -1,6 +1,6 @@
 #include "CConvertorStore.h"
 
-#include "platform/Win1252.h"
+#include <QFile>
 
 CConvertorStore::CConvertorStore(const QString& libNme) : m_libNme(libNme) { Init(); }
 
@@ -28,30 +28,26 @@ int CConvertorStore::Term()
 
 int CConvertorStore::GtFld(int, char*, int) { return 1; }
 
-int CConvertorStore::Cnvrt(const QString& src, const QString& trgt)
+int CConvertorStore::Cnvrt(const QString& src, const QString& trgt) { return CnvrtWthTmpPth(src, trgt, QString(), 0); }
+
+int CConvertorStore::CnvrtWthTmpPth(const QString& src, const QString& trgt, const QString& cmpn, int mode)
 {
     if (!m_tbl.cnvrt) return -1;
-    const QByteArray s = Win1252::fromUnicode(src);
-    const QByteArray t = Win1252::fromUnicode(trgt);
+    // Paths cross as the file system's bytes: Windows-1252 cannot spell every name.
+    const QByteArray s = QFile::encodeName(src);
+    const QByteArray t = QFile::encodeName(trgt);
+    const QByteArray c = QFile::encodeName(cmpn);
+    const std::lock_guard lck(m_CnvMtx);
+    // An empty path clears whatever an earlier caller left set (only in the mode that sets it).
+    if (m_tbl.stTmpPth) m_tbl.stTmpPth(c.constData(), cmpn.isEmpty() ? kPlnCmpnMd : mode);
     return m_tbl.cnvrt(s.constData(), t.constData(), 0);
 }
 
 int CConvertorStore::StTmpPth(const QString& pth, int mode)
 {
     if (pth.isEmpty() || !m_tbl.stTmpPth) return -1;
-    const QByteArray p = Win1252::fromUnicode(pth);
+    const QByteArray p = QFile::encodeName(pth);
+    const std::lock_guard lck(m_CnvMtx);
     m_tbl.stTmpPth(p.constData(), mode);
     return 1;
-}
-
-int CConvertorStore::CnvrtWthTmpPth(const QString& src, const QString& trgt, const QString& tmpPth, int mode)
-{
-    const std::lock_guard lock(m_CnvMtx);
-    if (!m_tbl.cnvrt) return -1;
-    if (m_tbl.stTmpPth) {
-        // The library clears its path only in the mode that sets it.
-        const QByteArray p = Win1252::fromUnicode(tmpPth);
-        m_tbl.stTmpPth(p.constData(), tmpPth.isEmpty() ? kPlnCmpnMd : mode);
-    }
-    return Cnvrt(src, trgt);
 }

@@ -20,20 +20,21 @@ public:
     int Term() override;
     int GtFld(int fldTyp, char* buf, int size) override;
 
-    // Converts source into target (format by target's extension): the converter's answer,
-    // -1 without a convert entry.
+    // Converts source into target (format by target's extension), with no companion file:
+    // the converter's answer, -1 without a convert entry.
     int Cnvrt(const QString& src, const QString& trgt);
     // Sets the companion path of the next conversion: -1 for an empty path or a missing
-    // entry, else 1.
+    // entry, else 1. Whoever converts next takes it: prefer CnvrtWthTmpPth.
     int StTmpPth(const QString& pth, int mode);
     // The companion path (an empty one clears it) and the conversion as one step under the
     // store's lock: the library keeps the path for whichever conversion comes next, so a
     // conversion of another thread in between would take it (and an HTML resume's plain text
-    // would be lost). The converter's answer, -1 without a convert entry.
+    // would be lost). Paths cross as the file system's bytes. The converter's answer, -1
+    // without a convert entry.
     int CnvrtWthTmpPth(const QString& src, const QString& trgt, const QString& tmpPth, int mode);
 
 private:
-    std::mutex m_CnvMtx;
+    std::mutex m_CnvMtx;  // one conversion, with its companion path, at a time
     QString m_libNme;
     std::optional<Tbl> m_injTbl;
 };

@@ -6,6 +6,8 @@
 #include "platform/Win1252.h"
 #include "res/MsgIds.h"
 
+#include <QFile>
+
 CPPDThread::CPPDThread() : CDrvThrd("CPpdThrd", MsgIds::WM_TL_PPDPRSE)
 {
     StRunFn([this](std::intptr_t lParam) { OnPpdPrse(reinterpret_cast<CPPDDll*>(lParam)); });
@@ -21,7 +23,7 @@ void CPPDThread::OnPpdPrse(CPPDDll* dll)
     GlblSt::DrvRunDnFlg = 0;
     WrtLg(QStringLiteral(" -- OnPpdPrse -- B4 parse file -- "));
     if (dll) {
-        const QByteArray path = Win1252::fromUnicode(m_sPgFl);
+        const QByteArray path = QFile::encodeName(m_sPgFl);  // the file system's bytes
         dll->ppdParseFile(path.constData());
     }
     WrtLg(QStringLiteral(" -- OnPpdPrse -- returned back from PPD -- "));

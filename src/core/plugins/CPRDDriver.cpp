@@ -8,6 +8,9 @@
 #include "core/GlblSt.h"
 #include "platform/Win1252.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -19,6 +22,15 @@ constexpr const char* kPrdctVrsn = "5.0";
 void putTxt(char (&field)[TL_DRV_TEXT_SIZE], const QString& text)
 {
     Win1252::toBuffer(text, field, sizeof field);
+}
+
+// Paths cross as the file system's bytes: Windows-1252 cannot spell every folder name.
+void putPth(char (&field)[TL_DRV_TEXT_SIZE], const QString& pth)
+{
+    const QByteArray b = QFile::encodeName(pth);
+    const std::size_t n = std::min<std::size_t>(std::size_t(b.size()), sizeof field - 1);
+    std::memcpy(field, b.constData(), n);
+    field[n] = '\0';
 }
 
 }  // namespace
@@ -52,8 +64,8 @@ int CPRDDriver::Load(const QString&)
     putTxt(inf.exeName, utls->GtExeNme());
     putTxt(inf.productName, QString::fromLatin1(kPrdctNme));
     putTxt(inf.version, QString::fromLatin1(kPrdctVrsn));
-    putTxt(inf.workDir, utls->GtWrkDir());
-    putTxt(inf.programDir, utls->GtExeDir());
+    putPth(inf.workDir, utls->GtWrkDir());
+    putPth(inf.programDir, utls->GtExeDir());
     dll->nvSetExeInfo(&inf, 0);
 
     m_nIsSrc = dll->IsSource();
@@ -122,7 +134,7 @@ void CPRDDriver::SndNtsNAttch(CPRDDll& dll, const CTrnDtaWrp& dta)
         dll.SetNotes(nts.constData(), static_cast<int>(nts.size()));
     }
     if (!dta.m_aAttchs.isEmpty()) {
-        const QByteArray pth = Win1252::fromUnicode(dta.m_aAttchs.first());
+        const QByteArray pth = QFile::encodeName(dta.m_aAttchs.first());
         dll.SetAttachment(pth.constData(), static_cast<int>(pth.size()));
     }
 }

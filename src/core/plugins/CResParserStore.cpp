@@ -2,6 +2,8 @@
 
 #include "platform/Win1252.h"
 
+#include <QFile>
+
 #include <array>
 #include <cstring>
 
@@ -52,7 +54,8 @@ int CResParserStore::GtFld(int fldTyp, char* buf, int size)
 int CResParserStore::IsRsmFl(const QString& pth, int flKnd)
 {
     if (!m_tbl.isRsmFl) return -1;
-    const QByteArray p = Win1252::fromUnicode(pth);
+    // Paths cross as the file system's bytes; texts stay Windows-1252.
+    const QByteArray p = QFile::encodeName(pth);
     return m_tbl.isRsmFl(p.constData(), flKnd, "");
 }
 
@@ -73,7 +76,7 @@ int CResParserStore::StTxt(const QString& text, int len)
 int CResParserStore::PrsFl(const QString& pth, int mode)
 {
     if (!m_tbl.prsFl) return -1;
-    const QByteArray p = Win1252::fromUnicode(pth);
+    const QByteArray p = QFile::encodeName(pth);
     return m_tbl.prsFl(p.constData(), mode, "");
 }
 
@@ -81,8 +84,8 @@ int CResParserStore::PrsEml(const QString& first, const QString& second, const Q
                             const QString& extra)
 {
     if (!m_tbl.prsEml) return -1;
-    const QByteArray a = Win1252::fromUnicode(first);
-    const QByteArray b = Win1252::fromUnicode(second);
+    const QByteArray a = QFile::encodeName(first);
+    const QByteArray b = QFile::encodeName(second);
     const QByteArray c = Win1252::fromUnicode(third);
     const QByteArray e = Win1252::fromUnicode(extra);
     return m_tbl.prsEml(a.constData(), b.constData(), c.constData(), kndA, kndB, e.constData());

@@ -27,6 +27,7 @@ public:
     // Hands over a text and its length (cut to the text's own length).
     int StTxt(const QString& text, int len);
     int PrsFl(const QString& pth, int mode);
+    // first and second are paths (the source and its converted text), third the subject.
     int PrsEml(const QString& first, const QString& second, const QString& third, int kndA, int kndB,
                const QString& extra);
     int PrsTxt(const char* text, int mode);

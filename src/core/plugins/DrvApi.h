@@ -3,7 +3,8 @@
  * e-mail personality "epn"). Shared by the program and by every driver we build.
  *
  * Drivers are shared objects exporting plain C symbols with the default (cdecl) calling
- * convention. Texts in char buffers are Windows-1252 and NUL-terminated. Pointer-size
+ * convention. Texts in char buffers are Windows-1252 and NUL-terminated; paths (files and
+ * folders) are the file system's own bytes, as QFile::encodeName gives them. Pointer-size
  * fields are 64-bit; fixed-size blocks keep their byte sizes, checked below. */
 #ifndef TALENTRA_DRVAPI_H
 #define TALENTRA_DRVAPI_H
@@ -45,8 +46,8 @@ typedef struct TlPrdExeInfo {
     char productName[TL_DRV_TEXT_SIZE]; /* "Talentra Pro v5.0" */
     char version[TL_DRV_TEXT_SIZE];     /* "5.0" */
     char reserved[TL_DRV_TEXT_SIZE];    /* empty */
-    char workDir[TL_DRV_TEXT_SIZE];     /* working folder */
-    char programDir[TL_DRV_TEXT_SIZE];  /* program folder */
+    char workDir[TL_DRV_TEXT_SIZE];     /* working folder, in the file system's bytes */
+    char programDir[TL_DRV_TEXT_SIZE];  /* program folder, in the file system's bytes */
     int32_t value1;                     /* 0 */
     int32_t value2;                     /* 0 */
 } TlPrdExeInfo;
@@ -88,7 +89,8 @@ typedef int (*TlPrdSetQueryEx)(const char* appName, int flag);
 typedef int (*TlPrdGetLinkName)(char* buffer); /* buffer of TL_DRV_TEXT_SIZE bytes */
 typedef int (*TlPrdGetInfo)(int type, char* buffer, int size);
 typedef int (*TlPrdGetTagDetails)(int capId, char* buffer, int size);
-typedef int (*TlPrdSetText)(const char* text, int length); /* SetNotes, SetAttachment */
+/* SetNotes (Windows-1252), SetAttachment (a path, in the file system's bytes) */
+typedef int (*TlPrdSetText)(const char* text, int length);
 typedef int (*TlPrdGetTemplateMenu)(int position, char* buffer, int size);
 typedef int (*TlPrdIntArg)(int value); /* nvCapUnInitializeHeldPRD, nvGetPRDSupportOptions */
 typedef int (*TlPrdSetActivity)(const char* appName, int flag);

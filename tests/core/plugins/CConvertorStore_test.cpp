@@ -1,5 +1,6 @@
 #include "core/plugins/CConvertorStore.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,11 +56,18 @@ TEST_F(CConvertorStoreTest, InitialisesOnceAtCreationAndTerminatesOnceAtDeletion
     EXPECT_EQ(g_calls, (std::vector<std::string>{"init", "term"}));
 }
 
-TEST_F(CConvertorStoreTest, ConvertPassesBothPathsAndAZeroAndReturnsTheAnswer)
+// Paths cross as the file system's bytes, so names Windows-1252 cannot spell still open.
+TEST_F(CConvertorStoreTest, ConvertPassesBothPathsAsFileSystemBytesAndAZeroAndReturnsTheAnswer)
 {
     CConvertorStore s(fullTbl());
     EXPECT_EQ(s.Cnvrt(QStringLiteral("/in/Müller.doc"), QStringLiteral("/w/Tempconvert.txt")), -3);
-    EXPECT_EQ(g_calls.back(), "cnvrt:/in/M\xFCller.doc,/w/Tempconvert.txt,0");
+    EXPECT_EQ(g_calls.back(), "cnvrt:/in/M\xC3\xBCller.doc,/w/Tempconvert.txt,0");
+    EXPECT_EQ(s.CnvrtWthTmpPth(QStringLiteral("/home/u/Загрузки/Łukasz CV.html"), QStringLiteral("/w/T.txt"),
+                             QStringLiteral("/w/Ł.txt"), CConvertorStore::kPlnCmpnMd),
+              -3);
+    const QByteArray src = QFile::encodeName(QStringLiteral("/home/u/Загрузки/Łukasz CV.html"));
+    EXPECT_EQ(g_calls[g_calls.size() - 2], "path:" + QFile::encodeName(QStringLiteral("/w/Ł.txt")).toStdString() + ",2");
+    EXPECT_EQ(g_calls.back(), "cnvrt:" + src.toStdString() + ",/w/T.txt,0");
 }
 
 TEST_F(CConvertorStoreTest, CompanionPathIsSetOnlyForANonEmptyPath)

@@ -238,3 +238,50 @@ TEST(Spreadsheet, FieldsAndTemplateMenuForTheFieldMapping)
     EXPECT_EQ(d->GtInfBits(), 0x10);
     EXPECT_EQ(d->GtSmlIcn().size(), QSize(16, 16));
 }
+
+// Texts from resumes and pages that start like a formula are written so a spreadsheet
+// program shows them as text; phone numbers after "+" stay as they are.
+TEST(Spreadsheet, CellsThatWouldBeFormulasStayText)
+{
+    struct Case {
+        const char* name;
+        int cap;
+        QString in;
+        QString out;
+    };
+    const Case cases[] = {
+        {"equals", 6, QStringLiteral("=HYPERLINK(\"http://x.example\",\"cv\")"), QStringLiteral("'=HYPERLINK(\"http://x.example\",\"cv\")")},
+        {"plus formula", 9, QStringLiteral("+1+cmd|' /C calc'!A0"), QStringLiteral("'+1+cmd|' /C calc'!A0")},
+        {"minus", 13, QStringLiteral("-2+3"), QStringLiteral("'-2+3")},
+        {"at", 39, QStringLiteral("@SUM(A1:A9)"), QStringLiteral("'@SUM(A1:A9)")},
+        {"plus alone", 14, QStringLiteral("+"), QStringLiteral("'+")},
+        {"phone", 26, QStringLiteral("+1 (512) 555-0101"), QStringLiteral("+1 (512) 555-0101")},
+        {"phone without blanks", 28, QStringLiteral("+4922155501"), QStringLiteral("+4922155501")},
+        {"plain text", 1, QStringLiteral("Ann = Lee"), QStringLiteral("Ann = Lee")},
+        {"empty", 2, QString(), QString()},
+    };
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath(QStringLiteral("f.csv"));
+    Rec rec;
+    for (const Case& c : cases) rec.fields.insert(c.cap, c.in);
+    rec.notes = QStringLiteral("=1+1");
+    {
+        const auto d = sampletest::load(kFile, kBase, out);
+        ASSERT_EQ(d->ChkApp(), 1);
+        EXPECT_EQ(sampletest::transfer(*d, rec), 1);
+        EXPECT_EQ(d->EndTrn(1), 1);
+    }
+    const Csv csv = readCsv(tltest::readBytes(out));
+    ASSERT_TRUE(csv.error.isEmpty()) << csv.error.toStdString();
+    ASSERT_EQ(csv.rows.size(), 2u);
+    const QMap<int, QString> names = {{1, QStringLiteral("First Name")}, {2, QStringLiteral("Last Name")},
+                                      {6, QStringLiteral("Company")},    {9, QStringLiteral("Business Address 1")},
+                                      {13, QStringLiteral("Business City")}, {14, QStringLiteral("Business State")},
+                                      {26, QStringLiteral("Business Phone")}, {28, QStringLiteral("Home Phone")},
+                                      {39, QStringLiteral("E-mail")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(col(csv.rows[1], names.value(c.cap)), c.out);
+    }
+    EXPECT_EQ(col(csv.rows[1], QStringLiteral("Notes")), QStringLiteral("'=1+1"));
+}

@@ -79,6 +79,36 @@ void E2eTest::grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer)
     ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(milliseconds(30000))));
 }
 
+std::optional<WindowInfo> E2eTest::windowTitled(const QString& ttl)
+{
+    return x().findOne({ttl, QString::fromLatin1(kWmClass), 0, true});
+}
+
+testing::AssertionResult E2eTest::waitForTitled(const QString& ttl, std::optional<WindowInfo>& w)
+{
+    return waitUntil(
+        [&] {
+            w = windowTitled(ttl);
+            return w && w->title == ttl;
+        },
+        scaled(milliseconds(8000)), ttl.toStdString());
+}
+
+std::optional<WindowInfo> E2eTest::shownMainWindow(const WindowInfo& tool)
+{
+    std::optional<WindowInfo> mn;
+    waitUntil(
+        [&] {
+            for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
+                if (w.viewable && w.id != tool.id && w.geometry.width() > tool.geometry.width() &&
+                    w.title.startsWith(QString::fromLatin1(CMainFrame::kCptn)))
+                    mn = w;
+            return mn.has_value();
+        },
+        scaled(milliseconds(5000)), "the main window shown");
+    return mn;
+}
+
 std::optional<WindowInfo> E2eTest::mainWindow(const WindowInfo& tool)
 {
     for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
@@ -299,8 +329,17 @@ testing::AssertionResult E2eTest::showResultsInGrid(const WindowInfo& tool)
         return shown;
     if (!x().key(QStringLiteral("Down")) || !x().key(QStringLiteral("Return")))
         return testing::AssertionFailure() << "the keys did not reach the menu";
-    return waitUntil([&] { return settingsText().contains(QStringLiteral("ShowGridBeforeTransfer=1")); }, scaled(milliseconds(3000)),
-                     "Show in Grid stored");
+    const auto stored = [&] { return settingsText().contains(QStringLiteral("ShowGridBeforeTransfer=1")); };
+    // On a loaded machine the Return can come before the freshly shown menu takes the keyboard;
+    // the item stays highlighted and the menu open, so it is pressed again, only while it is open.
+    for (int i = 0; i < 3; ++i) {
+        if (waitUntil(stored, scaled(milliseconds(1500)), "Show in Grid stored"))
+            return testing::AssertionSuccess();
+        if (x().grab(below) == bare)
+            break;
+        x().key(QStringLiteral("Return"));
+    }
+    return waitUntil(stored, scaled(milliseconds(3000)), "Show in Grid stored");
 }
 
 QString E2eTest::profileValue(const QString& section, const QString& entry) const

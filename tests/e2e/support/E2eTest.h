@@ -79,6 +79,12 @@ protected:
     // then Grab with the peer's window below, so the grab copies the peer's selection; waits
     // for the run's end.
     void grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer);
+    // A shown window of the program with exactly this title, and the wait for one.
+    std::optional<WindowInfo> windowTitled(const QString& ttl);
+    testing::AssertionResult waitForTitled(const QString& ttl, std::optional<WindowInfo>& w);
+    // The main window once shown: the program's window wider than the tool window that
+    // carries the main window's caption.
+    std::optional<WindowInfo> shownMainWindow(const WindowInfo& tool);
     // The main window while it is shown (the program's one window wider than the tool window).
     std::optional<WindowInfo> mainWindow(const WindowInfo& tool);
     // A point on the grid's one row in a picture of the main window: a third across, just above

@@ -3,6 +3,8 @@
 #include "platform/DynLib.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -565,4 +567,20 @@ TEST_F(Converter, TextFarBeyondTheInputSizeFailsTheConversion)
     QByteArray out;
     ASSERT_EQ(convertBytes(repeatingPdf(3), "three.pdf", &out), 1);
     EXPECT_EQ(out.count("line after line after line"), 300);
+}
+
+// Paths are the file system's bytes: a folder and files named in letters Windows-1252 cannot
+// spell (Cyrillic, Polish) convert like any other, companion included.
+TEST_F(Converter, NamesWindows1252CannotSpellConvert)
+{
+    const QString fldr = tmp(QString::fromUtf8("\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0438"));
+    ASSERT_TRUE(QDir().mkpath(fldr));
+    const QString src = fldr + QString::fromUtf8("/\u0141ukasz CV.html");
+    ASSERT_TRUE(tltest::writeBytes(src, "<html><body><p>Jan Kowalski</p></body></html>"));
+    const QString dst = fldr + QString::fromUtf8("/\u0436.txt");
+    const QString plain = fldr + QString::fromUtf8("/\u0436-plain.txt");
+    ASSERT_EQ(m_stPth(QFile::encodeName(plain).constData(), 2), 1);
+    ASSERT_EQ(convert(src, dst), 1);
+    EXPECT_TRUE(tltest::readBytes(dst).contains("Jan Kowalski"));
+    EXPECT_TRUE(tltest::readBytes(plain).contains("Jan Kowalski"));
 }

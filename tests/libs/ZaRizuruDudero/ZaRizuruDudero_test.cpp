@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -280,15 +281,20 @@ TEST_F(ZaRizuruDudero, ResumeTestsAnswerTwoOnlyForResumes)
     EXPECT_EQ(p.isRsmFl("", 16, ""), 0);
 }
 
-TEST_F(ZaRizuruDudero, ReadsFilesNamedInWindows1252)
+// Paths come as the file system's bytes: names Windows-1252 can spell and names it cannot.
+TEST_F(ZaRizuruDudero, ReadsFilesByTheFileSystemsBytes)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QString::fromUtf8("Ren\u00e9e R\u00e9sum\u00e9.txt"));
-    ASSERT_TRUE(tltest::writeBytes(path, QByteArray::fromStdString(kFullResume)));
-    const QByteArray cp = Win1252::fromUnicode(path);
-    EXPECT_EQ(p.isRsmFl(cp.constData(), 16, ""), 2);
-    EXPECT_EQ(p.prsFl(cp.constData(), 1, ""), 1);
-    EXPECT_EQ(p.field(Last), "Doe");
+    for (const QString& nme : {QString::fromUtf8("Ren\u00e9e R\u00e9sum\u00e9.txt"), QString::fromUtf8("\u0141ukasz CV.txt"),
+                              QString::fromUtf8("\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0438.txt")}) {
+        SCOPED_TRACE(nme.toStdString());
+        const QString path = dir.filePath(nme);
+        ASSERT_TRUE(tltest::writeBytes(path, QByteArray::fromStdString(kFullResume)));
+        const QByteArray fs = QFile::encodeName(path);
+        EXPECT_EQ(p.isRsmFl(fs.constData(), 16, ""), 2);
+        EXPECT_EQ(p.prsFl(fs.constData(), 1, ""), 1);
+        EXPECT_EQ(p.field(Last), "Doe");
+    }
 }
 
 TEST_F(ZaRizuruDudero, AFailedParseLeavesNoFieldsOfTheRecordBefore)

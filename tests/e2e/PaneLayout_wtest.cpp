@@ -2,13 +2,18 @@
 // user's destination folders and its choice reaches the grab bar; after a grab that brings
 // rows, Hide Snip hides the preview and shows it again, and Vertical puts the panes side by
 // side. Each step leaves its mark in the settings file; the program ends at the close.
+// The bar's buttons are found by their pictures, drawn here from the program's icon table by
+// the names it gives the commands, so the look can change without touching the scenario.
 #include "E2eTest.h"
 
+#include "controls/IcnTbl.h"
 #include "mainwnd/CMainFrame.h"
 
-#include <QColor>
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
+#include <vector>
 
 using namespace std::chrono_literals;
 using e2e::scaled;
@@ -19,9 +24,6 @@ namespace {
 const QString kGrbDn = QStringLiteral(" -- GRAB COMPLETE RESOURCE -- ");
 
 QPoint kwdBoxPoint(const e2e::WindowInfo& tool) { return tool.geometry.topLeft() + QPoint(tool.geometry.width() / 2, 65); }
-
-// The fill colour of a command's icon artwork, which the program draws from the resource number.
-QColor icnClr(int res) { return QColor::fromHsv((res * 47) % 360, 140, 200); }
 
 class PaneLayout : public e2e::E2eTest {
 protected:
@@ -46,23 +48,36 @@ protected:
     {
         return bool(waitUntil([&] { return Sttngs().contains(kv); }, scaled(3000ms), kv.toStdString()));
     }
-    // Where an enabled Standard-bar button shows its icon: the middle of the pixels of the
-    // icon's colour in the window's top band; nothing while the button is disabled (greyed).
+    // Where an enabled Standard-bar button shows the picture of an icon id: the middle of the
+    // place in the window's top band where every opaque pixel of the picture, drawn at the bar's
+    // size, is found and the bar's light background shows through every clear one; nothing
+    // while the button is disabled (its picture greyed).
     std::optional<QPoint> IcnAt(const QRect& wnd, int res, int bandH = 110)
     {
         const QRect band(wnd.topLeft(), QSize(wnd.width(), bandH));
-        const QImage img = x().grab(band);
-        const QRgb want = icnClr(res).rgb();
-        long sx = 0, sy = 0, n = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int xx = 0; xx < img.width(); ++xx)
-                if ((img.pixel(xx, y) & 0xFFFFFF) == (want & 0xFFFFFF)) {
-                    sx += xx;
-                    sy += y;
-                    ++n;
-                }
-        if (n < 20) return std::nullopt;
-        return band.topLeft() + QPoint(int(sx / n), int(sy / n));
+        const QImage img = x().grab(band).convertToFormat(QImage::Format_ARGB32);
+        const int sz = CMainFrame::kBarIcnSz;
+        const QImage pic = IcnTbl::Icn(res).pixmap(QSize(sz, sz), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        std::vector<std::pair<QPoint, QRgb>> ink;
+        std::vector<QPoint> clear;
+        for (int y = 0; y < pic.height(); ++y)
+            for (int xx = 0; xx < pic.width(); ++xx) {
+                if (qAlpha(pic.pixel(xx, y)) == 255) ink.emplace_back(QPoint(xx, y), pic.pixel(xx, y));
+                if (qAlpha(pic.pixel(xx, y)) == 0) clear.emplace_back(xx, y);
+            }
+        if (ink.size() < 12) return std::nullopt;
+        const auto near = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2;
+        };
+        for (int y = 0; y + pic.height() <= img.height(); ++y)
+            for (int xx = 0; xx + pic.width() <= img.width(); ++xx) {
+                const bool all = std::all_of(ink.begin(), ink.end(),
+                                             [&](const auto& p) { return near(img.pixel(xx + p.first.x(), y + p.first.y()), p.second); }) &&
+                                 std::all_of(clear.begin(), clear.end(),
+                                             [&](const QPoint& p) { return qGray(img.pixel(xx + p.x(), y + p.y())) > 150; });
+                if (all) return band.topLeft() + QPoint(xx + pic.width() / 2, y + pic.height() / 2);
+            }
+        return std::nullopt;
     }
     std::optional<QPoint> WtIcn(const QRect& wnd, int res, int bandH = 110)
     {
@@ -118,7 +133,7 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
     ASSERT_TRUE(mn) << "no main window shown";
     ASSERT_TRUE(waitUntilPainted(mn->id, scaled(3000ms)));
 
-    // With rows in the grid the pane buttons are enabled: Hide Snip shows its coloured icon.
+    // With rows in the grid the pane buttons are enabled: Hide Snip shows its picture.
     const auto hdSnp = WtIcn(mn->geometry, 363);
     ASSERT_TRUE(hdSnp) << qPrintable(programLog());
     saveScreenshot(QStringLiteral("1-results"), mn->geometry);
@@ -165,7 +180,7 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
     // The combo: Default Folder, Alpha, Beta. Choosing Beta by keyboard reaches the grab bar
     // and is what the program keeps as the last destination at the end.
     const auto cmbAt = [&] {
-        // The combo (200 wide) ends where the Transfer button begins, just before its icon.
+        // The combo (200 wide) ends where the Transfer button begins, just before its picture.
         const auto trn = IcnAt(mn->geometry, 230);
         return trn ? std::optional<QPoint>(*trn - QPoint(120, 0)) : std::nullopt;
     };

@@ -1,0 +1,467 @@
+// The settings archive's zip library over libzip. Writing goes through libzip's own temporary
+// file, renamed over the archive only when it is complete; reading is ours, so that what an
+// archive may write is decided here: names confined to the extraction folder, no links, and
+// limits counted on the bytes actually written.
+#include "QvZip.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#define QVZIP_EXPORT __attribute__((visibility("default")))
+
+namespace {
+
+struct Limits {
+    long long entries = QVZIP_MAX_ENTRIES;
+    long long entryBytes = QVZIP_MAX_ENTRY_BYTES;
+    long long totalBytes = QVZIP_MAX_TOTAL_BYTES;
+};
+
+// The state the callers set between calls; one per process, as the entry points carry none.
+struct State {
+    std::mutex mtx;
+    QString folder;     // archive folder, or the base folder of the next add
+    QString name;       // archive file name
+    QString extn;
+    QString extractTo;  // extraction folder
+    QString archive;    // the path of the archive being written
+    zip_t* za = nullptr;
+    bool created = false;  // the archive file was made empty for this write
+    int added = 0;
+    Limits limits;
+};
+
+State& st()
+{
+    static State s;
+    return s;
+}
+
+QString text(const char* p, int len)
+{
+    if (!p) return {};
+    const QByteArray b = len > 0 ? QByteArray(p, int(::strnlen(p, std::size_t(len)))) : QByteArray(p);
+    return QFile::decodeName(b);
+}
+
+QByteArray fsName(const QString& s) { return QFile::encodeName(s); }
+
+QString joined(const QString& dir, const QString& name)
+{
+    if (dir.isEmpty()) return name;
+    return dir.endsWith(QLatin1Char('/')) ? dir + name : dir + QLatin1Char('/') + name;
+}
+
+int fill(const QString& s, char* buf, int size)
+{
+    if (!buf || size <= 0) return 0;
+    const QByteArray b = QFile::encodeName(s);
+    if (b.size() >= size) {
+        buf[0] = '\0';
+        return 0;
+    }
+    std::memcpy(buf, b.constData(), std::size_t(b.size()) + 1);
+    return 1;
+}
+
+bool isRegularNoLink(const QByteArray& path)
+{
+    struct stat sb {};
+    return ::lstat(path.constData(), &sb) == 0 && S_ISREG(sb.st_mode);
+}
+
+// An entry name that stays inside the extraction folder: relative, '/' separated, no "."
+// or ".." component, no drive, no backslash, no control character.
+bool safeName(const std::string& n)
+{
+    if (n.empty() || n.front() == '/') return false;
+    if (n.size() >= 2 && n[1] == ':') return false;
+    for (const unsigned char c : n)
+        if (c < 0x20 || c == 0x7F || c == '\\') return false;
+    std::size_t b = 0;
+    while (b < n.size()) {
+        std::size_t e = n.find('/', b);
+        if (e == std::string::npos) e = n.size();
+        const std::string comp = n.substr(b, e - b);
+        if (comp.empty() && e != n.size() - 1 && e != n.size()) return false;  // "a//b"
+        if (comp == "." || comp == "..") return false;
+        b = e + 1;
+    }
+    return true;
+}
+
+// Undoes an extraction that was refused: every file and folder it made, newest first.
+class Written {
+public:
+    explicit Written(int root) : m_root(root) {}
+    ~Written()
+    {
+        if (m_keep) return;
+        for (auto it = m_items.rbegin(); it != m_items.rend(); ++it)
+            ::unlinkat(m_root, it->first.c_str(), it->second ? AT_REMOVEDIR : 0);
+    }
+    Written(const Written&) = delete;
+    Written& operator=(const Written&) = delete;
+    void add(const std::string& rel, bool dir) { m_items.emplace_back(rel, dir); }
+    void keep() { m_keep = true; }
+
+private:
+    int m_root;
+    std::vector<std::pair<std::string, bool>> m_items;
+    bool m_keep = false;
+};
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& o) noexcept : m_fd(o.m_fd) { o.m_fd = -1; }
+    Fd& operator=(Fd&& o) noexcept
+    {
+        if (this != &o) {
+            reset();
+            m_fd = o.m_fd;
+            o.m_fd = -1;
+        }
+        return *this;
+    }
+    int get() const { return m_fd; }
+    void reset()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
+struct Archive {
+    zip_t* za = nullptr;
+    ~Archive()
+    {
+        if (za) zip_discard(za);
+    }
+};
+
+struct Entry {
+    std::string name;
+    bool dir = false;
+    zip_uint64_t idx = 0;
+    long long declared = -1;  // the size the archive claims, when it claims one
+};
+
+// Opens (making it when missing) the folder rel below root, one component at a time, never
+// through a link; records what it made.
+Fd openDir(int root, const std::string& rel, Written& wr)
+{
+    Fd cur(::fcntl(root, F_DUPFD_CLOEXEC, 0));
+    std::string path;
+    std::size_t b = 0;
+    while (b < rel.size() && cur.get() >= 0) {
+        std::size_t e = rel.find('/', b);
+        if (e == std::string::npos) e = rel.size();
+        const std::string comp = rel.substr(b, e - b);
+        b = e + 1;
+        if (comp.empty()) continue;
+        path += (path.empty() ? "" : "/") + comp;
+        if (::mkdirat(cur.get(), comp.c_str(), 0700) == 0)
+            wr.add(path, true);
+        else if (errno != EEXIST)
+            return Fd();
+        cur = Fd(::openat(cur.get(), comp.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    return cur;
+}
+
+int extract(State& s)
+{
+    if (s.folder.isEmpty() || s.name.isEmpty() || s.extractTo.isEmpty()) return 0;
+    const QByteArray zipPath = fsName(joined(s.folder, s.name));
+    if (!isRegularNoLink(zipPath)) return 0;
+    int err = 0;
+    Archive ar;
+    ar.za = zip_open(zipPath.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!ar.za) return 0;
+    const zip_int64_t n = zip_get_num_entries(ar.za, 0);
+    if (n < 0 || n > s.limits.entries) return 0;
+
+    // Every name and kind is checked before anything is written.
+    std::vector<Entry> entries;
+    for (zip_uint64_t i = 0; i < zip_uint64_t(n); ++i) {
+        const char* nm = zip_get_name(ar.za, i, ZIP_FL_ENC_RAW);
+        if (!nm) return 0;
+        Entry e;
+        e.name = nm;
+        e.idx = i;
+        if (!safeName(e.name)) return 0;
+        e.dir = e.name.back() == '/';
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attr = 0;
+        if (zip_file_get_external_attributes(ar.za, i, 0, &opsys, &attr) != 0) return 0;
+        if (opsys == ZIP_OPSYS_UNIX) {
+            const mode_t mode = mode_t(attr >> 16);
+            const mode_t kind = mode & S_IFMT;
+            if (kind != 0 && kind != S_IFREG && kind != S_IFDIR) return 0;  // links, devices, pipes
+            if (kind == S_IFDIR) e.dir = true;
+        }
+        zip_stat_t zs;
+        zip_stat_init(&zs);
+        if (zip_stat_index(ar.za, i, 0, &zs) != 0) return 0;
+        if ((zs.valid & ZIP_STAT_ENCRYPTION_METHOD) && zs.encryption_method != ZIP_EM_NONE) return 0;
+        if (zs.valid & ZIP_STAT_SIZE) e.declared = (long long)(zs.size);
+        entries.push_back(std::move(e));
+    }
+
+    Fd root(::open(fsName(s.extractTo).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (root.get() < 0) return 0;
+    Written wr(root.get());
+    long long total = 0;
+    std::vector<char> buf(64 * 1024);
+    for (const Entry& e : entries) {
+        if (e.dir) {
+            if (openDir(root.get(), e.name, wr).get() < 0) return 0;
+            continue;
+        }
+        const std::size_t cut = e.name.rfind('/');
+        const std::string parent = cut == std::string::npos ? std::string() : e.name.substr(0, cut);
+        const Fd dir = openDir(root.get(), parent, wr);
+        if (dir.get() < 0) return 0;
+        const std::string leaf = cut == std::string::npos ? e.name : e.name.substr(cut + 1);
+        Fd out(::openat(dir.get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (out.get() < 0) return 0;
+        wr.add(e.name, false);
+        zip_file_t* zf = zip_fopen_index(ar.za, e.idx, 0);
+        if (!zf) return 0;
+        long long written = 0;
+        bool ok = true;
+        for (;;) {
+            const zip_int64_t got = zip_fread(zf, buf.data(), buf.size());
+            if (got < 0) {
+                ok = false;
+                break;
+            }
+            if (got == 0) break;
+            written += got;
+            total += got;
+            // An entry that writes more than it declared is a bomb whose header lies.
+            if (written > s.limits.entryBytes || total > s.limits.totalBytes || (e.declared >= 0 && written > e.declared)) {
+                ok = false;
+                break;
+            }
+            const char* p = buf.data();
+            zip_int64_t left = got;
+            while (left > 0) {
+                const ssize_t w = ::write(out.get(), p, std::size_t(left));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) {
+                    ok = false;
+                    break;
+                }
+                p += w;
+                left -= w;
+            }
+            if (!ok) break;
+        }
+        if (zip_fclose(zf) != 0) ok = false;
+        if (!ok || ::fsync(out.get()) != 0) return 0;
+    }
+    wr.keep();
+    return 1;
+}
+
+int initialize(State& s)
+{
+    if (s.za || s.name.isEmpty()) return 0;
+    const QString path = joined(s.folder, s.name);
+    const QByteArray fp = fsName(path);
+    struct stat sb {};
+    s.created = false;
+    if (::lstat(fp.constData(), &sb) == 0) {
+        // An archive holds candidates' data: an older one of the name is made private too,
+        // and libzip's temporary file takes the mode of the file it replaces.
+        if (!S_ISREG(sb.st_mode) || ::chmod(fp.constData(), 0600) != 0) return 0;
+    } else {
+        const int fd = ::open(fp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return 0;
+        ::close(fd);
+        s.created = true;
+    }
+    int err = 0;
+    s.za = zip_open(fp.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!s.za) {
+        if (s.created) ::unlink(fp.constData());
+        return 0;
+    }
+    s.archive = path;
+    s.added = 0;
+    return 1;
+}
+
+int addFile(State& s, const QString& file)
+{
+    if (!s.za) return 0;
+    const QString abs = QFileInfo(file).absoluteFilePath();
+    QString base = s.folder;
+    if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+    if (!abs.startsWith(base)) return 0;
+    const QString rel = abs.mid(base.size());
+    const QByteArray fp = fsName(abs);
+    if (rel.isEmpty() || !isRegularNoLink(fp) || !safeName(rel.toStdString())) return 0;
+    zip_source_t* src = zip_source_file(s.za, fp.constData(), 0, -1);
+    if (!src) return 0;
+    const QByteArray entry = rel.toUtf8();
+    const zip_int64_t idx = zip_file_add(s.za, entry.constData(), src, ZIP_FL_ENC_UTF_8);
+    if (idx < 0) {
+        zip_source_free(src);
+        return 0;
+    }
+    // Entries carry no more than read and write for the user.
+    zip_file_set_external_attributes(s.za, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFREG | 0600) << 16);
+    ++s.added;
+    return 1;
+}
+
+int uninitialize(State& s)
+{
+    if (!s.za) return 0;
+    const QByteArray fp = fsName(s.archive);
+    int ok = 0;
+    if (s.added == 0) {
+        // Nothing to write: an older archive stays as it was.
+        zip_discard(s.za);
+    } else if (zip_close(s.za) == 0) {
+        ok = ::chmod(fp.constData(), 0600) == 0 ? 1 : 0;
+    } else {
+        zip_discard(s.za);
+    }
+    if (!ok && s.created) ::unlink(fp.constData());
+    s.za = nullptr;
+    s.created = false;
+    s.added = 0;
+    return ok;
+}
+
+}  // namespace
+
+extern "C" {
+
+QVZIP_EXPORT int qvZipSetFilePath(const char* path, int len)
+{
+    if (!path) return 0;
+    std::lock_guard lk(st().mtx);
+    st().folder = text(path, len);
+    return 1;
+}
+
+QVZIP_EXPORT int qvZipGetFilePath(char* buffer, int size)
+{
+    std::lock_guard lk(st().mtx);
+    return fill(st().folder, buffer, size);
+}
+
+QVZIP_EXPORT int qvZipSetFileName(const char* name, int len)
+{
+    if (!name) return 0;
+    std::lock_guard lk(st().mtx);
+    st().name = text(name, len);
+    return 1;
+}
+
+QVZIP_EXPORT int qvZipGetFileName(char* buffer, int size)
+{
+    std::lock_guard lk(st().mtx);
+    return fill(st().name, buffer, size);
+}
+
+QVZIP_EXPORT int qvZipSetExtn(const char* extn, int len)
+{
+    if (!extn) return 0;
+    std::lock_guard lk(st().mtx);
+    st().extn = text(extn, len);
+    return 1;
+}
+
+QVZIP_EXPORT int qvZipInitialize(void)
+{
+    std::lock_guard lk(st().mtx);
+    return initialize(st());
+}
+
+QVZIP_EXPORT int qvZipAddFile(const char* path, int len, int)
+{
+    if (!path) return 0;
+    std::lock_guard lk(st().mtx);
+    return addFile(st(), text(path, len));
+}
+
+// Every regular file below the folder (links left out), each under its path from the base.
+QVZIP_EXPORT int qvZipAddFolderNFiles(const char* folder, int len, int)
+{
+    if (!folder) return 0;
+    std::lock_guard lk(st().mtx);
+    QDirIterator it(text(folder, len), QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDirIterator::Subdirectories);
+    int ok = 1;
+    while (it.hasNext())
+        if (addFile(st(), it.next()) != 1) ok = 0;
+    return ok;
+}
+
+QVZIP_EXPORT int qvZipUninitialize(int)
+{
+    std::lock_guard lk(st().mtx);
+    return uninitialize(st());
+}
+
+QVZIP_EXPORT int qvZipSetFolderPathToExtract(const char* path, int len)
+{
+    if (!path) return 0;
+    std::lock_guard lk(st().mtx);
+    st().extractTo = text(path, len);
+    return 1;
+}
+
+QVZIP_EXPORT int qvZipExtract(void)
+{
+    std::lock_guard lk(st().mtx);
+    return extract(st());
+}
+
+QVZIP_EXPORT int qvZipGetFileCount(void)
+{
+    std::lock_guard lk(st().mtx);
+    if (st().za) return int(zip_get_num_entries(st().za, 0));
+    int err = 0;
+    Archive ar;
+    ar.za = zip_open(fsName(joined(st().folder, st().name)).constData(), ZIP_RDONLY, &err);
+    return ar.za ? int(zip_get_num_entries(ar.za, 0)) : -1;
+}
+
+QVZIP_EXPORT int qvZipSetExtractLimits(long long entries, long long entryBytes, long long totalBytes)
+{
+    std::lock_guard lk(st().mtx);
+    Limits& l = st().limits;
+    if (entries > 0) l.entries = entries;
+    if (entryBytes > 0) l.entryBytes = entryBytes;
+    if (totalBytes > 0) l.totalBytes = totalBytes;
+    return 1;
+}
+
+}  // extern "C"

@@ -1,0 +1,72 @@
+// The mail library: a new message in the desktop's mail program through xdg-email, with the
+// arguments the mail companion builds (its rules for attachments are compiled in).
+#include "SendMail.h"
+
+#include "MailHandOver.h"
+#include "platform/Win1252.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <mutex>
+
+#define SENDMAIL_EXPORT __attribute__((visibility("default")))
+
+namespace {
+
+struct Pending {
+    std::mutex mtx;
+    QStringList attach;
+};
+
+Pending& pending()
+{
+    static Pending p;
+    return p;
+}
+
+}  // namespace
+
+extern "C" {
+
+SENDMAIL_EXPORT int GetMailData(int kind, const char* data)
+{
+    if (kind != SENDMAIL_ATTACH || !data || !*data) return 0;
+    std::lock_guard lk(pending().mtx);
+    pending().attach << QFile::decodeName(data);
+    return 1;
+}
+
+SENDMAIL_EXPORT int CreateMail(const char* subject, const char* body, int)
+{
+    QStringList attach;
+    {
+        std::lock_guard lk(pending().mtx);
+        attach.swap(pending().attach);
+    }
+    const QString exe = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (exe.isEmpty()) return -1;
+    MailHandOver m;
+    m.subject = Win1252::fromCString(subject);
+    m.body = Win1252::fromCString(body);
+    QStringList args;
+    // xdg-email takes one attachment per option: the first builds the arguments, the others
+    // are checked the same way and added.
+    for (int i = 0; i < qMax(1, int(attach.size())); ++i) {
+        MailHandOver one = m;
+        one.attach = attach.value(i);
+        if (i > 0) {
+            one.subject.clear();
+            one.body.clear();
+        }
+        QStringList a = xdgEmailArgs(one);
+        if (a.isEmpty()) return -1;
+        if (i > 0) a.removeFirst();  // "--utf8" once
+        args += a;
+    }
+    return QProcess::startDetached(exe, args) ? 1 : -1;
+}
+
+}  // extern "C"

@@ -1,0 +1,27 @@
+/* Mail library "SendMail.dll" (SendMail.so): the entry points shared by the program and the
+   library. Texts are NUL-terminated Windows-1252; a path is spelled as on disk (the system's
+   file-name bytes). */
+#ifndef SENDMAIL_H
+#define SENDMAIL_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The kind of GetMailData that names a file to attach. */
+#define SENDMAIL_ATTACH 4
+
+/* Hands a piece of the next message to the library; kind SENDMAIL_ATTACH adds the file at
+   data (absolute path) as an attachment. 1 taken; 0 for an unknown kind or no data. */
+typedef int (*GetMailDataFn)(int kind, const char* data);
+/* Opens a new message with the subject, the body and the attachments handed over since the
+   last call in the desktop's mail program (xdg-email), then forgets the attachments. show is
+   1 to show the message for editing, as it always is here. 1 when the mail program was
+   started; -1 when it cannot be (no xdg-email, an attachment that is not a plain file). */
+typedef int (*CreateMailFn)(const char* subject, const char* body, int show);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

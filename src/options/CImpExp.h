@@ -1,0 +1,115 @@
+#pragma once
+// Moves the program's settings and data files between installations as one zip archive.
+// Export stages every file the masks of "ImpExp.ini" name (program folder and working folder)
+// and the saved pages of "SavePPDDB" in a fresh private "Temp" folder of the working folder,
+// each list in a folder of its own (INST, WORK, EXTRA), records the lists in the staged copy
+// of "ImpExp.ini" and packs them. Import unpacks an archive there, restores only the names
+// this installation's masks allow, merges the archived settings key by key, and lands whole or
+// not at all: a failure puts every replaced file back and removes the ones it added.
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class CTlStrAcc;
+class CZipWrp;
+class QWidget;
+
+class CImpExp {
+public:
+    static constexpr const char* kCptn = "Talentra Pro v5.0";
+    static constexpr const char* kIniNme = "ImpExp.ini";
+    static constexpr const char* kSttngsNme = "TLSettings.ini";
+    static constexpr const char* kDfltZpNme = "TLSettings.zip";
+    static constexpr const char* kTmpNme = "Temp";
+    static constexpr const char* kPgDirNme = "SavePPDDB";
+    static constexpr const char* kZpLib = "QvZip.dll";
+    static constexpr const char* kMlLib = "SendMail.dll";
+    // The archive's folders of the three lists.
+    static constexpr const char* kInst = "INST";
+    static constexpr const char* kWrk = "WORK";
+    static constexpr const char* kXtr = "EXTRA";
+    static constexpr char16_t kSep = 0xA7;  // the byte before each name of a list
+
+    // prgDir and wrkDir replace the program folder and the working folder (tests); st the
+    // application's store.
+    explicit CImpExp(QString prgDir = {}, QString wrkDir = {}, CTlStrAcc* st = nullptr);
+    virtual ~CImpExp();
+    CImpExp(const CImpExp&) = delete;
+    CImpExp& operator=(const CImpExp&) = delete;
+
+    // 0 import, 1 export, else 0. 1 on success; 0 on failure, told to the user, with nothing
+    // changed. Refused while a run or a transfer is open.
+    int Run(int md);
+    // 1 hands the archive to a new e-mail and writes it into the working folder; 0 leaves it
+    // in the archive folder.
+    void StMlMd(int opt);
+    int GtMlMd() const { return m_nMlMd; }
+
+    // Set by the dialog.
+    QWidget* m_pOwnr = nullptr;
+    QString m_ZpNme;
+    QString m_ZpFldr;
+    int m_nInclSvdRs = 0;
+
+    // The archive name "ImpExp.ini" gives (ZIPNAME), "TLSettings.zip" when it gives none.
+    QString GtOfrdZpNme() const;
+
+    const QString& GtPrgDir() const { return m_PrgDir; }
+    const QString& GtWrkDir() const { return m_WrkDir; }
+    const QStringList& GtInstMsks() const { return m_InstMsks; }
+    const QStringList& GtWrkMsks() const { return m_WrkMsks; }
+
+    // A LOCATION list into its names: each piece after a 0xA7, trimmed, when not empty.
+    static QStringList SpltLst(const QString& txt);
+    // Whether an archived name may be restored into a folder whose masks are msks: a bare
+    // file name that one of the masks matches, never a library, driver, program, the settings
+    // file or "ImpExp.ini". A file whose first bytes say it is a program is refused too.
+    static bool IsRstrbl(const QString& nme, const QStringList& msks, const QString& src = {});
+
+protected:
+    virtual int Exprt();
+    virtual int Imprt();
+    // The boxes that tell the user (tests record them).
+    virtual void MsgBx(int icn, const QString& txt);
+    // Opens the mail library and hands it the archive; false when it cannot be loaded.
+    virtual bool SndStngsMl(const QString& zpPth);
+    // The last step of an import before it counts: the store opens again. A false answer
+    // puts everything back.
+    virtual bool FnlChk();
+    // Copies src over dst through a new file beside it; false when any step failed.
+    virtual bool CpyFl(const QString& src, const QString& dst);
+
+private:
+    struct CRplc {
+        QString src;  // in "Temp"
+        QString dst;
+        QString bak;  // the old file's copy, empty when dst did not exist
+        bool dn = false;
+    };
+
+    bool RdImpExpIni();
+    void ExpndMsks(const QStringList& msks, const QString& dir, QStringList& nms) const;
+    bool MkTmp();
+    void RmTmp();
+    bool Stg(const QString& src, const QString& sub, const QString& nme);
+    bool ZpFlsFrmTmp(const QStringList& fls, QString& zpPth);
+    bool ExtFls2Tmp();
+    // Restore plan of one list: its archived files and where they go.
+    void PlnLst(const QString& lst, const QString& sub, const QString& dstDir, const QStringList& msks,
+                std::vector<CRplc>& pln) const;
+    QString FndInTmp(const QString& sub, const QString& nme) const;
+    bool MrgSttngs(const QString& archvd);
+    bool IsStrFl(const QString& pth) const;
+    void Rlbck(std::vector<CRplc>& pln);
+    CTlStrAcc* Str() const;
+
+    QStringList m_InstMsks;
+    QStringList m_WrkMsks;
+    QString m_PrgDir;
+    QString m_WrkDir;
+    QString m_TmpDir;
+    QString m_IniZpNme;
+    int m_nMlMd = 0;
+    CTlStrAcc* m_pStr = nullptr;
+};

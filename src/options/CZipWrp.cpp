@@ -1,0 +1,57 @@
+#include "CZipWrp.h"
+
+#include "platform/Paths.h"
+
+#include <QFileInfo>
+
+bool CZipWrp::Load(const QString& path)
+{
+    Unload();
+    const QFileInfo fi(path);
+    // Libraries load only from the program folder.
+    if (path.isEmpty() ||
+        QFileInfo(fi.absolutePath()).canonicalFilePath() != QFileInfo(Paths::programDir()).canonicalFilePath())
+        return false;
+    const QString file = DynLib::fileFor(fi.fileName(), Paths::programDir());
+    if (file.isEmpty() || !m_lib.loadFile(file)) return false;
+    m_stFlNme = m_lib.function<qvZipSetFileNameFn>("qvZipSetFileName");
+    m_gtFlNme = m_lib.function<qvZipGetFileNameFn>("qvZipGetFileName");
+    m_stFlPth = m_lib.function<qvZipSetFilePathFn>("qvZipSetFilePath");
+    m_gtFlPth = m_lib.function<qvZipGetFilePathFn>("qvZipGetFilePath");
+    m_stExtn = m_lib.function<qvZipSetExtnFn>("qvZipSetExtn");
+    m_adFldr = m_lib.function<qvZipAddFolderNFilesFn>("qvZipAddFolderNFiles");
+    m_adFl = m_lib.function<qvZipAddFileFn>("qvZipAddFile");
+    m_init = m_lib.function<qvZipInitializeFn>("qvZipInitialize");
+    m_uninit = m_lib.function<qvZipUninitializeFn>("qvZipUninitialize");
+    m_extrct1 = m_lib.function<qvZipExtractFn>("qvZipExtract");
+    m_flCnt = m_lib.function<qvZipGetFileCountFn>("qvZipGetFileCount");
+    m_extrct = m_lib.function<qvZipExtractFn>("qvZipExtract");
+    m_stExtrctFldr = m_lib.function<qvZipSetFolderPathToExtractFn>("qvZipSetFolderPathToExtract");
+    return true;
+}
+
+void CZipWrp::Unload()
+{
+    m_stFlNme = nullptr;
+    m_gtFlNme = nullptr;
+    m_stFlPth = nullptr;
+    m_gtFlPth = nullptr;
+    m_stExtn = nullptr;
+    m_adFldr = nullptr;
+    m_adFl = nullptr;
+    m_init = nullptr;
+    m_uninit = nullptr;
+    m_extrct1 = nullptr;
+    m_flCnt = nullptr;
+    m_extrct = nullptr;
+    m_stExtrctFldr = nullptr;
+    m_lib.unload();
+}
+
+int CZipWrp::StFlNme(const char* txt, int len) { return m_stFlNme ? m_stFlNme(txt, len) : -1; }
+int CZipWrp::StFlPth(const char* txt, int len) { return m_stFlPth ? m_stFlPth(txt, len) : -1; }
+int CZipWrp::AdFl(const char* txt, int len, int flgs) { return m_adFl ? m_adFl(txt, len, flgs) : -1; }
+int CZipWrp::Init() { return m_init ? m_init() : -1; }
+int CZipWrp::Uninit(int flgs) { return m_uninit ? m_uninit(flgs) : -1; }
+int CZipWrp::Extrct() { return m_extrct ? m_extrct() : -1; }
+int CZipWrp::StExtrctFldr(const char* txt, int len) { return m_stExtrctFldr ? m_stExtrctFldr(txt, len) : -1; }

@@ -1,0 +1,46 @@
+#pragma once
+// Function table of the zip library "QvZip.dll", loaded from the program folder for the life
+// of one object. Each call goes through to its entry point; a missing library or entry makes
+// it answer -1 and do nothing, which every caller counts as failure.
+#include "QvZip/QvZip.h"
+#include "platform/DynLib.h"
+
+#include <QString>
+
+class CZipWrp {
+public:
+    CZipWrp() = default;
+    virtual ~CZipWrp() = default;
+    CZipWrp(const CZipWrp&) = delete;
+    CZipWrp& operator=(const CZipWrp&) = delete;
+
+    // Forgets every entry, then loads the library at the path (which must lie in the program
+    // folder) and looks up its entry points. false when it could not be loaded.
+    bool Load(const QString& path);
+    void Unload();
+    bool IsLdd() const { return m_lib.isLoaded(); }
+
+    int StFlNme(const char* txt, int len);
+    int StFlPth(const char* txt, int len);
+    int AdFl(const char* txt, int len, int flgs);
+    int Init();
+    int Uninit(int flgs);
+    int Extrct();
+    int StExtrctFldr(const char* txt, int len);
+
+private:
+    DynLib m_lib;
+    qvZipSetFileNameFn m_stFlNme = nullptr;
+    qvZipGetFileNameFn m_gtFlNme = nullptr;  // looked up, never called
+    qvZipSetFilePathFn m_stFlPth = nullptr;
+    qvZipGetFilePathFn m_gtFlPth = nullptr;  // looked up, never called
+    qvZipSetExtnFn m_stExtn = nullptr;       // looked up, never called
+    qvZipAddFolderNFilesFn m_adFldr = nullptr;  // looked up, never called
+    qvZipAddFileFn m_adFl = nullptr;
+    qvZipInitializeFn m_init = nullptr;
+    qvZipUninitializeFn m_uninit = nullptr;
+    qvZipExtractFn m_extrct1 = nullptr;  // looked up, never called
+    qvZipGetFileCountFn m_flCnt = nullptr;  // looked up, never called
+    qvZipExtractFn m_extrct = nullptr;
+    qvZipSetFolderPathToExtractFn m_stExtrctFldr = nullptr;
+};

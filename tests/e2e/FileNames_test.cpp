@@ -1,0 +1,144 @@
+// Resumes whose folder and file names Windows-1252 cannot spell, as a recruiter meets them: a
+// doc and a txt in "~/Загрузки", one named "Łukasz CV.doc", selected in a file manager (our
+// own peer program) and grabbed into the grid on a fresh working folder. Both become rows,
+// View opens the file itself and Transfer carries the row to the destination.
+#include "E2eTest.h"
+#include "ToolWndPts.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <QUrl>
+
+#include <thread>
+
+using namespace std::chrono_literals;
+using e2e::kDstBox;
+using e2e::kGrabBtn;
+using e2e::scaled;
+using e2e::waitUntil;
+
+namespace {
+
+const QString kGrbDn = QStringLiteral(" -- GRAB COMPLETE RESOURCE -- ");
+
+class FileNames : public e2e::E2eTest {
+protected:
+    void TearDown() override
+    {
+        if (!m_path.isEmpty()) qputenv("PATH", m_path);
+        E2eTest::TearDown();
+    }
+    // A stand-in for the desktop's opener: it notes what the program asked it to open.
+    QString FakeOpener()
+    {
+        const QString bin = homeDir() + QStringLiteral("/bin");
+        QDir().mkpath(bin);
+        const QString note = homeDir() + QStringLiteral("/opened.txt");
+        QFile sh(bin + QStringLiteral("/xdg-open"));
+        EXPECT_TRUE(sh.open(QIODevice::WriteOnly));
+        sh.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + QFile::encodeName(note) + "'\n");
+        sh.close();
+        sh.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin) + ':' + m_path);
+        return note;
+    }
+    // The last grid row: just above the grid's empty white area (see GridRows).
+    static std::optional<QPoint> frstRw(const QImage& img)
+    {
+        for (int y = 0; y < img.height() / 2; ++y) {
+            int run = 0, lng = 0;
+            for (int x = 0; x < img.width(); ++x) {
+                run = img.pixelColor(x, y) == Qt::white ? run + 1 : 0;
+                lng = std::max(lng, run);
+            }
+            if (lng > img.width() / 2) return QPoint(img.width() / 3, y - 9);
+        }
+        return std::nullopt;
+    }
+    // Opens the grid's pop-up menu on the point and picks an item by its mnemonic.
+    void PopUp(const QPoint& at, const QString& key)
+    {
+        x().click(at, 3);
+        std::this_thread::sleep_for(scaled(700ms));
+        ASSERT_TRUE(x().key(key));
+        std::this_thread::sleep_for(scaled(300ms));
+    }
+
+    QByteArray m_path;
+};
+
+}  // namespace
+
+TEST_F(FileNames, ResumesNamedInCyrillicAndPolishBecomeRowsThatOpenAndTransfer)
+{
+    const QString note = FakeOpener();
+    const QString fldr = homeDir() + QString::fromUtf8("/\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0438");
+    ASSERT_TRUE(QDir().mkpath(fldr));
+    const QString doc = fldr + QString::fromUtf8("/\u0141ukasz CV.doc");
+    const QString txt = fldr + QString::fromUtf8("/\u0420\u0435\u0437\u044e\u043c\u0435.txt");
+    ASSERT_TRUE(QFile::copy(tltest::fixture(QStringLiteral("resumes/r65_word97_cv.doc")), doc));
+    ASSERT_TRUE(QFile::copy(tltest::fixture(QStringLiteral("resumes/r01_classic.txt")), txt));
+
+    e2e::ChildProcess& prog = startProgram();
+    const auto tool = waitForToolWindow(prog, scaled(3000ms));
+    ASSERT_TRUE(tool);
+    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
+    const QPoint o = tool->geometry.topLeft();
+    // The destination box's first item shows the rows in the grid.
+    x().click(o + kDstBox);
+    std::this_thread::sleep_for(scaled(300ms));
+    ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    std::this_thread::sleep_for(scaled(300ms));
+
+    // The file manager in front: the grab source follows it, and Grab reads its selection.
+    const auto fm = startPeer({QStringLiteral("files"), QStringLiteral("Downloads - File Manager"), doc, txt});
+    ASSERT_TRUE(fm);
+    x().requestActivate(fm->id);
+    ASSERT_TRUE(waitUntilActive(*fm, scaled(3000ms)));
+    QThread::msleep(600);
+    x().click(o + kGrabBtn);
+    ASSERT_TRUE(waitForLog(kGrbDn, scaled(30000ms)));
+    const QString log = programLog();
+    EXPECT_EQ(log.count(QStringLiteral(" -- AdResDtaToGrd -- Begin -- ")), 2) << qPrintable(log);
+    EXPECT_FALSE(log.contains(QStringLiteral("converter failed"))) << qPrintable(log);
+
+    std::optional<e2e::WindowInfo> mn;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
+                if (w.viewable && w.id != tool->id && w.geometry.width() > tool->geometry.width()) mn = w;
+            return mn.has_value();
+        },
+        scaled(5000ms), "the main window shown"));
+    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
+    std::this_thread::sleep_for(scaled(800ms));
+    mn = x().info(mn->id);
+    const auto rw = frstRw(x().grab(mn->geometry));
+    ASSERT_TRUE(rw) << "the grid's rows";
+    saveScreenshot(QStringLiteral("two-rows"), mn->geometry);
+    const QPoint at = mn->geometry.topLeft() + *rw;
+
+    // View: the row's file itself goes to the desktop's opener, under its own name.
+    x().click(at);
+    std::this_thread::sleep_for(scaled(300ms));
+    PopUp(at, QStringLiteral("i"));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(note); }, scaled(10000ms), "the file handed to the opener"));
+    const QString opened = QString::fromUtf8(tltest::readBytes(note)).trimmed();
+    const QString shown = QUrl(opened).isLocalFile() ? QUrl(opened).toLocalFile() : opened;
+    EXPECT_TRUE(shown == doc || shown == txt) << qPrintable(opened);
+    EXPECT_TRUE(QFile::exists(shown));
+
+    // Transfer: the row's file is found under its own name and goes to the destination.
+    PopUp(at, QStringLiteral("t"));
+    ASSERT_TRUE(waitForLog(QStringLiteral(" -- TrnRec -- TransferRecords - End -- "), scaled(15000ms)));
+    EXPECT_FALSE(programLog().contains(QStringLiteral("Could not copy")));
+    saveScreenshot(QStringLiteral("after-transfer"));
+
+    ASSERT_TRUE(closeAnsweringNo(*tool, *mn));
+    ASSERT_TRUE(waitForExitKeepingNothing(prog, scaled(8000ms)));
+}

@@ -1,0 +1,200 @@
+// Settings export and import in the running program: with a hot word, a destination folder
+// and a saved result set, Settings Export writes the archive to a folder; after the working
+// folder is emptied, Settings Import brings the files back and File Open offers the saved set.
+#include "E2eTest.h"
+#include "ToolWndPts.h"
+
+#include "TestSupport.h"
+#include "mainwnd/CMainFrame.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <thread>
+
+using namespace std::chrono_literals;
+using e2e::scaled;
+using e2e::waitUntil;
+
+namespace {
+
+const QString kSet = QStringLiteral("Settings Set");
+const QString kZip = QStringLiteral("TLPro_50_Settings.zip");
+
+class ImportExport : public e2e::E2eTest {
+protected:
+    std::optional<e2e::WindowInfo> other(e2e::XWindow a, e2e::XWindow b)
+    {
+        for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
+            if (w.viewable && w.id != a && w.id != b) return w;
+        return std::nullopt;
+    }
+    // The tool menu's Settings item, then its Import (first) or Export (second) item.
+    void settingsCmd(const e2e::WindowInfo& tool, bool exp)
+    {
+        x().requestActivate(tool.id);
+        ASSERT_TRUE(waitUntilActive(tool, scaled(3000ms)));
+        x().click(tool.geometry.topLeft() + QPoint(tool.geometry.width() - 9 - 4 * 16 - 6, 7));
+        std::this_thread::sleep_for(scaled(300ms));
+        for (int i = 0; i < 6; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
+        ASSERT_TRUE(x().key(QStringLiteral("Right")));
+        std::this_thread::sleep_for(scaled(200ms));
+        if (exp) {
+            ASSERT_TRUE(x().key(QStringLiteral("Down")));
+        }
+        saveScreenshot(exp ? QStringLiteral("menu-export") : QStringLiteral("menu-import"));
+        ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    }
+    // Fills the dialog's path box, presses its action and answers the completion box.
+    void runDialog(const QString& ttl, const QString& path, const QString& actn, const QString& done, const QString& shot)
+    {
+        std::optional<e2e::WindowInfo> dlg;
+        ASSERT_TRUE(waitForTitled(ttl, dlg));
+        ASSERT_TRUE(waitUntilPainted(dlg->id, scaled(3000ms)));
+        x().requestActivate(dlg->id);
+        ASSERT_TRUE(waitUntilActive(*dlg, scaled(3000ms)));
+        ASSERT_TRUE(x().key(QStringLiteral("Ctrl+a")));
+        ASSERT_TRUE(x().type(path));
+        std::this_thread::sleep_for(scaled(200ms));
+        saveScreenshot(shot, dlg->geometry);
+        ASSERT_TRUE(x().key(actn));
+        std::optional<e2e::WindowInfo> bx;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
+                    if (w.viewable && w.geometry.width() < 600) bx = w;
+                return bx.has_value();
+            },
+            scaled(20000ms), done.toStdString()))
+            << saveScreenshot(shot + QStringLiteral("-no-box"));
+        std::this_thread::sleep_for(scaled(300ms));
+        saveScreenshot(shot + QStringLiteral("-done"));
+        x().requestActivate(bx->id);
+        ASSERT_TRUE(waitUntilActive(*bx, scaled(3000ms)));
+        ASSERT_TRUE(x().key(QStringLiteral("Return")));
+        EXPECT_TRUE(waitUntil([&] { return !windowTitled(ttl); }, scaled(5000ms), "the dialog closed"));
+    }
+    void close(e2e::ChildProcess& prog, const e2e::WindowInfo& tool)
+    {
+        x().requestClose(tool.id);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                if (!prog.running()) return true;
+                if (const auto q = other(tool.id, 0); q && !q->title.startsWith(QString::fromLatin1(CMainFrame::kCptn))) {
+                    x().requestActivate(q->id);
+                    if (waitUntilActive(*q, scaled(1000ms))) x().key(QStringLiteral("Alt+n"));
+                }
+                return false;
+            },
+            scaled(10000ms), "the program's end"))
+            << saveScreenshot(QStringLiteral("not-closed"));
+        ASSERT_TRUE(waitForExit(prog, scaled(1000ms)));
+    }
+};
+
+}  // namespace
+
+TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
+{
+    const QString cv = QStringLiteral(
+        "John Roe\njohn.roe@example.com\n(617) 555-0177\n4 Elm Street, Boston, MA 02110\n"
+        "Objective: Senior Java developer\nExperience: 6 years of Java and SQL development\n"
+        "Education: B.S. Computer Science, Boston University");
+    const QString keep = homeDir() + QStringLiteral("/Candidates Kept");
+    ASSERT_TRUE(QDir().mkpath(keep));
+    const QString out = homeDir() + QStringLiteral("/Backups");
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_TRUE(QDir().mkpath(workDir()));
+    // The hot word and the destination folder as their option pages write them (the pages
+    // are not in the program yet).
+    const QByteArray hot = "Java\xA7" "1\r\n";
+    const QByteArray fldrs = QFile::encodeName(keep) + "\xBB" + QByteArray(1, '\0');
+    ASSERT_TRUE(tltest::writeBytes(workDir() + QStringLiteral("srchblacklist.ctg"), hot));
+    ASSERT_TRUE(tltest::writeBytes(workDir() + QStringLiteral("destfolders.dat"), fldrs));
+    const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
+    ASSERT_TRUE(peer);
+
+    // ---- A saved set, then Settings Export to a folder -------------------------------------
+    {
+        e2e::ChildProcess& prog = startProgram();
+        auto tool = waitForToolWindow(prog, scaled(3000ms));
+        ASSERT_TRUE(tool);
+        ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
+        ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
+        auto mn = shownMainWindow(*tool);
+        ASSERT_TRUE(mn);
+        x().requestActivate(mn->id);
+        ASSERT_TRUE(waitUntilActive(*mn, scaled(3000ms)));
+        ASSERT_TRUE(x().key(QStringLiteral("Alt+f")));
+        std::this_thread::sleep_for(scaled(300ms));
+        ASSERT_TRUE(x().key(QStringLiteral("a")));
+        std::optional<e2e::WindowInfo> sv;
+        ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro - Save Search Results"), sv));
+        ASSERT_TRUE(waitUntilPainted(sv->id, scaled(3000ms)));
+        ASSERT_TRUE(x().key(QStringLiteral("Ctrl+a")));
+        ASSERT_TRUE(x().type(kSet));
+        ASSERT_TRUE(x().key(QStringLiteral("Return")));
+        std::optional<e2e::WindowInfo> ttld;
+        ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld));
+
+        x().requestMove(tool->id, QPoint(0, 0));
+        ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.top() < 50; }, scaled(3000ms), "the tool window moved"));
+        tool = x().info(tool->id);
+        ASSERT_NO_FATAL_FAILURE(settingsCmd(*tool, true));
+        ASSERT_NO_FATAL_FAILURE(runDialog(QStringLiteral("Talentra Pro - Export Settings"), out, QStringLiteral("Alt+p"),
+                                          QStringLiteral("Export Completed"), QStringLiteral("export-dialog")));
+        ASSERT_TRUE(QFile::exists(out + QLatin1Char('/') + kZip));
+        EXPECT_EQ(QFile::permissions(out + QLatin1Char('/') + kZip) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        close(prog, *tool);
+    }
+
+    // ---- An empty working folder, Settings Import -----------------------------------------
+    ASSERT_TRUE(QDir(workDir()).removeRecursively());
+    {
+        e2e::ChildProcess& prog = startProgram();
+        auto tool = waitForToolWindow(prog, scaled(3000ms));
+        ASSERT_TRUE(tool);
+        ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
+        x().requestMove(tool->id, QPoint(0, 0));
+        ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.top() < 50; }, scaled(3000ms), "the tool window moved"));
+        tool = x().info(tool->id);
+        ASSERT_NO_FATAL_FAILURE(settingsCmd(*tool, false));
+        ASSERT_NO_FATAL_FAILURE(runDialog(QStringLiteral("Talentra Pro - Import Settings"), out + QLatin1Char('/') + kZip,
+                                          QStringLiteral("Alt+m"), QStringLiteral("Import Completed"), QStringLiteral("import-dialog")));
+        EXPECT_EQ(tltest::readBytes(workDir() + QStringLiteral("srchblacklist.ctg")), hot);
+        EXPECT_EQ(tltest::readBytes(workDir() + QStringLiteral("destfolders.dat")), fldrs);
+        EXPECT_FALSE(QFile::exists(workDir() + QStringLiteral("Temp")));
+        saveScreenshot(QStringLiteral("after-import"));
+
+        // File Open offers the saved set: the grid through the tool menu's third item, then
+        // File Open in the main window.
+        x().requestActivate(tool->id);
+        ASSERT_TRUE(waitUntilActive(*tool, scaled(3000ms)));
+        x().click(tool->geometry.topLeft() + QPoint(tool->geometry.width() - 9 - 4 * 16 - 6, 7));
+        std::this_thread::sleep_for(scaled(300ms));
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
+        ASSERT_TRUE(x().key(QStringLiteral("Return")));
+        auto mn = shownMainWindow(*tool);
+        ASSERT_TRUE(mn);
+        std::this_thread::sleep_for(scaled(1000ms));
+        mn = shownMainWindow(*tool);
+        ASSERT_TRUE(mn);
+        x().requestActivate(mn->id);
+        ASSERT_TRUE(waitUntilActive(*mn, scaled(3000ms)));
+        ASSERT_TRUE(x().key(QStringLiteral("Alt+f")));
+        std::this_thread::sleep_for(scaled(300ms));
+        ASSERT_TRUE(x().key(QStringLiteral("o")));
+        std::optional<e2e::WindowInfo> opn;
+        ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro  - Open Search Results"), opn));
+        ASSERT_TRUE(waitUntilPainted(opn->id, scaled(3000ms)));
+        ASSERT_TRUE(x().key(QStringLiteral("Down")));
+        std::this_thread::sleep_for(scaled(200ms));
+        saveScreenshot(QStringLiteral("open-offers-the-set"), opn->geometry);
+        ASSERT_TRUE(x().key(QStringLiteral("Return")));
+        std::optional<e2e::WindowInfo> ttld;
+        EXPECT_TRUE(waitForTitled(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld));
+        std::this_thread::sleep_for(scaled(1000ms));
+        close(prog, *tool);
+    }
+}

@@ -1,0 +1,195 @@
+// The zip library: an archive written and read back, the writer's rules (private archive,
+// nothing written without entries, an older archive kept on failure) and the archives the
+// reader refuses whole, with nothing written outside the extraction folder.
+#include "QvZip/QvZip.h"
+
+#include "TestSupport.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+extern "C" {
+int qvZipSetFilePath(const char*, int);
+int qvZipSetFileName(const char*, int);
+int qvZipInitialize(void);
+int qvZipAddFile(const char*, int, int);
+int qvZipUninitialize(int);
+int qvZipSetFolderPathToExtract(const char*, int);
+int qvZipExtract(void);
+int qvZipSetExtractLimits(long long, long long, long long);
+}
+
+namespace {
+
+QByteArray B(const QString& s) { return QFile::encodeName(s); }
+
+struct ZEntry {
+    QByteArray name;
+    QByteArray data;
+    quint32 mode = 0;  // unix mode bits, 0 for none
+};
+
+// An archive written straight with libzip, with whatever names and kinds it is given.
+void MkZip(const QString& path, const std::vector<ZEntry>& es)
+{
+    int err = 0;
+    zip_t* za = zip_open(B(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr);
+    for (const ZEntry& e : es) {
+        zip_source_t* src = zip_source_buffer(za, e.data.constData(), zip_uint64_t(e.data.size()), 0);
+        const zip_int64_t i = zip_file_add(za, e.name.constData(), src, ZIP_FL_ENC_RAW);
+        ASSERT_GE(i, 0) << e.name.constData();
+        if (e.mode) zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, e.mode << 16);
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+QStringList Tree(const QString& dir)
+{
+    QStringList out;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) out << QDir(dir).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+class QvZip : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(out()));
+        qvZipSetExtractLimits(QVZIP_MAX_ENTRIES, QVZIP_MAX_ENTRY_BYTES, QVZIP_MAX_TOTAL_BYTES);
+    }
+    void TearDown() override { qvZipSetExtractLimits(QVZIP_MAX_ENTRIES, QVZIP_MAX_ENTRY_BYTES, QVZIP_MAX_TOTAL_BYTES); }
+
+    QString out() const { return dir.filePath(QStringLiteral("root/out")); }
+
+    int Extract(const QString& zipName)
+    {
+        const QByteArray f = B(dir.path());
+        const QByteArray n = B(zipName);
+        const QByteArray x = B(out() + QLatin1Char('/'));
+        qvZipSetFilePath(f.constData(), 0);
+        qvZipSetFileName(n.constData(), 0);
+        qvZipSetFolderPathToExtract(x.constData(), int(x.size()));
+        return qvZipExtract();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(QvZip, WritesAPrivateArchiveAndReadsItBack)
+{
+    const QString stg = dir.filePath(QStringLiteral("stage"));
+    ASSERT_TRUE(QDir().mkpath(stg + QStringLiteral("/WORK")));
+    tltest::writeBytes(stg + QStringLiteral("/ImpExp.ini"), "[LOCATION]\r\n");
+    tltest::writeBytes(stg + QStringLiteral("/WORK/myjobs.ctg"), QByteArray(100000, 'j'));
+    const QByteArray f = B(dir.path());
+    const QByteArray base = B(stg + QLatin1Char('/'));
+    ASSERT_EQ(qvZipSetFilePath(f.constData(), 0), 1);
+    ASSERT_EQ(qvZipSetFileName("a.zip", 0), 1);
+    ASSERT_EQ(qvZipInitialize(), 1);
+    for (const char* rel : {"ImpExp.ini", "WORK/myjobs.ctg"}) {
+        const QByteArray p = B(stg + QLatin1Char('/') + QLatin1String(rel));
+        qvZipSetFilePath(base.constData(), int(base.size()) + 1);
+        EXPECT_EQ(qvZipAddFile(p.constData(), int(p.size()), 0), 1) << rel;
+    }
+    // A file outside the base folder is no entry.
+    const QByteArray outside = B(dir.filePath(QStringLiteral("a.zip")));
+    EXPECT_EQ(qvZipAddFile(outside.constData(), int(outside.size()), 0), 0);
+    ASSERT_EQ(qvZipUninitialize(0), 1);
+    struct stat sb {};
+    ASSERT_EQ(::stat(B(dir.filePath(QStringLiteral("a.zip"))).constData(), &sb), 0);
+    EXPECT_EQ(sb.st_mode & 0777, 0600u);
+
+    ASSERT_EQ(Extract(QStringLiteral("a.zip")), 1);
+    EXPECT_EQ(Tree(out()), (QStringList{QStringLiteral("ImpExp.ini"), QStringLiteral("WORK"), QStringLiteral("WORK/myjobs.ctg")}));
+    EXPECT_EQ(tltest::readBytes(out() + QStringLiteral("/WORK/myjobs.ctg")), QByteArray(100000, 'j'));
+}
+
+TEST_F(QvZip, WritesNothingWithoutEntriesAndKeepsAnOlderArchive)
+{
+    const QString old = dir.filePath(QStringLiteral("b.zip"));
+    tltest::writeBytes(old, "older");
+    const QByteArray f = B(dir.path());
+    qvZipSetFilePath(f.constData(), 0);
+    qvZipSetFileName("b.zip", 0);
+    ASSERT_EQ(qvZipInitialize(), 1);
+    EXPECT_EQ(qvZipUninitialize(0), 0);
+    EXPECT_EQ(tltest::readBytes(old), QByteArray("older"));
+    qvZipSetFileName("c.zip", 0);
+    ASSERT_EQ(qvZipInitialize(), 1);
+    EXPECT_EQ(qvZipUninitialize(0), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("c.zip"))));
+    // A link in the archive's place is not written through.
+    ASSERT_TRUE(QFile::link(old, dir.filePath(QStringLiteral("l.zip"))));
+    qvZipSetFileName("l.zip", 0);
+    EXPECT_EQ(qvZipInitialize(), 0);
+}
+
+TEST_F(QvZip, RefusesHostileArchivesWhole)
+{
+    const QByteArray kb(1000, 'x');
+    struct Case {
+        const char* what;
+        std::vector<ZEntry> es;
+        long long maxEntries = 0, maxEntry = 0, maxTotal = 0;
+    };
+    const std::vector<Case> cases = {
+        {"parent", {{"ok.txt", "a"}, {"../x", "evil"}}},
+        {"inner parent", {{"a/../../x", "evil"}}},
+        {"absolute", {{"/tmp/x", "evil"}}},
+        {"drive", {{"C:\\x", "evil"}}},
+        {"drive slash", {{"C:/x", "evil"}}},
+        {"backslash", {{"a\\..\\x", "evil"}}},
+        {"control", {{"a\nb", "evil"}}},
+        {"symlink", {{"ok.txt", "a"}, {"l", "/etc/passwd", quint32(S_IFLNK | 0777)}}},
+        {"device", {{"d", "", quint32(S_IFCHR | 0600)}}},
+        {"oversized entry", {{"ok.txt", "a"}, {"big", kb}}, 0, 999, 0},
+        {"oversized total", {{"a", kb}, {"b", kb}}, 0, 0, 1500},
+        {"too many entries", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, 2, 0, 0},
+        {"file where a folder goes", {{"a", "1"}, {"a/b", "2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(out()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out()));
+        MkZip(dir.filePath(QStringLiteral("h.zip")), c.es);
+        qvZipSetExtractLimits(QVZIP_MAX_ENTRIES, QVZIP_MAX_ENTRY_BYTES, QVZIP_MAX_TOTAL_BYTES);
+        qvZipSetExtractLimits(c.maxEntries, c.maxEntry, c.maxTotal);
+        EXPECT_EQ(Extract(QStringLiteral("h.zip")), 0);
+        EXPECT_TRUE(Tree(out()).isEmpty()) << Tree(out()).join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(Tree(dir.filePath(QStringLiteral("root"))), QStringList{QStringLiteral("out")});
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/x")) && tltest::readBytes(QStringLiteral("/tmp/x")) == "evil");
+    }
+}
+
+TEST_F(QvZip, RefusesABombWhoseHeaderLies)
+{
+    // 4 MB of zeros deflate to a few kB; both headers are then made to say 10 bytes.
+    const QString z = dir.filePath(QStringLiteral("bomb.zip"));
+    MkZip(z, {{"zeros", QByteArray(4 << 20, '\0')}});
+    QByteArray b = tltest::readBytes(z);
+    const auto put32 = [&](qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    ASSERT_TRUE(b.startsWith("PK\x03\x04"));
+    put32(22, 10);
+    const qsizetype cd = b.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GT(cd, 0);
+    put32(cd + 24, 10);
+    tltest::writeBytes(z, b);
+    EXPECT_EQ(Extract(QStringLiteral("bomb.zip")), 0);
+    EXPECT_TRUE(Tree(out()).isEmpty());
+}
+
+}  // namespace
