@@ -168,6 +168,30 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
     x().click(*shGrd);
     ASSERT_TRUE(WtSttng(QStringLiteral("GRID_HIDDEN=0")));
 
+    // The header's view-mode menu, opened from its arrow (267): the grab showed Snippet View;
+    // with keywords typed the menu holds Snippet, Text and Original View.
+    ASSERT_TRUE(WtSttng(QStringLiteral("KEY_LAST_SAVED_VIEW=1")));
+    // The tool window stays on top over the middle of the header: the user moves it below.
+    x().requestMove(tool->id, QPoint(tool->geometry.left(), mn->geometry.bottom() + 20));
+    ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.top() > mn->geometry.bottom(); }, scaled(3000ms),
+                          "the tool window below the main window"));
+    // Found in the header's own band: a small triangle is no rare shape in a window.
+    const QRect hdr(mn->geometry.left(), hdGrd->y() - 20, mn->geometry.width(), 40);
+    const auto drp = WtIcn(hdr, 267, hdr.height());
+    ASSERT_TRUE(drp);
+    const QRect mnu(*drp, QSize(120, 60));
+    const QImage noMnu = x().grab(mnu);
+    x().click(*drp);
+    ASSERT_TRUE(waitUntil([&] { return x().grab(mnu) != noMnu; }, scaled(3000ms), "the view-mode menu open"));
+    saveScreenshot(QStringLiteral("2c-view-modes"), mn->geometry);
+    const QImage opn = x().grab(mnu);
+    ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(WtSttng(QStringLiteral("KEY_LAST_SAVED_VIEW=2")));
+    EXPECT_TRUE(waitUntil([&] { return x().grab(mnu) != opn; }, scaled(3000ms), "the view-mode menu closed"));
+    saveScreenshot(QStringLiteral("2d-text-view"), mn->geometry);
+
     const auto vrt = WtIcn(mn->geometry, 373);
     ASSERT_TRUE(vrt);
     const QImage shwn = x().grab(body);

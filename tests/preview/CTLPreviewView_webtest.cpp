@@ -452,6 +452,8 @@ struct FakeMn : CPrvwMnWnd {
     void HdGrdPne() override { calls << QStringLiteral("hide"); }
     void ShPne() override { calls << QStringLiteral("show"); }
     void StCmdIcn(int cmd, int res) override { calls << QStringLiteral("icon %1 %2").arg(cmd).arg(res); }
+    int GtDstIdx() override { return dst; }
+    int dst = 0;
 };
 }  // namespace
 
@@ -496,20 +498,24 @@ TEST_F(PrvwWeb, GridImageTogglesTheGridPaneOnlyOverARecordAndTheMenuAlways)
     vw->StMnWnd(nullptr);
 }
 
-TEST(PrvwBmps, EveryBarPictureIsDrawnInItsOwnColourAndNothingOutsideTheTable)
+TEST(PrvwBmps, EveryBarPictureIsDrawnAndNoTwoLookAlike)
 {
-    EXPECT_TRUE(CPrvwBmps::Gt(CPrvwBmps::kFrst - 1).isNull());
-    EXPECT_TRUE(CPrvwBmps::Gt(CPrvwBmps::kLst + 1).isNull());
-    QSet<QRgb> clrs;
-    for (int res = CPrvwBmps::kFrst; res <= CPrvwBmps::kLst; ++res) {
+    // Every bitmap the two bars show, the greyed ones among them.
+    const int ids[] = {241, 242, 244, 245, 246, 247, 248, 250, 251, 259, 267, 294, 295, 296, 311, 312, 313, 314,
+                       316, 317, 318, 319, 320, 321, 337, 383, 400, 401, 402};
+    QHash<QByteArray, int> seen;
+    for (int res : ids) {
         SCOPED_TRACE(res);
-        const QImage img = CPrvwBmps::Gt(res).toImage();
+        const QImage img = CPrvwBmps::Gt(res).toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(img.isNull());
-        // The middle of the tile's left column carries the number's colour.
-        EXPECT_EQ(img.pixel(2, img.height() / 2) & 0xFFFFFF, CPrvwBmps::Clr(res).rgb() & 0xFFFFFF);
-        clrs.insert(CPrvwBmps::Clr(res).rgb());
+        EXPECT_EQ(img.size(), QSize(CPrvwBmps::kSz, CPrvwBmps::kSz));
+        const QByteArray px(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes());
+        EXPECT_FALSE(seen.contains(px)) << "looks like " << seen.value(px);
+        seen.insert(px, res);
     }
-    EXPECT_EQ(clrs.size(), CPrvwBmps::kLst - CPrvwBmps::kFrst + 1);
+    EXPECT_TRUE(CPrvwBmps::Gt(1).isNull());
+    EXPECT_EQ(CPrvwBmps::ActvOf(318), CPrevwHdrBar::kGrdShwn);
+    EXPECT_EQ(CPrvwBmps::ActvOf(CPrevwHdrBar::kGrdShwn), 0);
 }
 
 TEST_F(PrvwWeb, KeywordBoxListsTheRowsKeywordsAndAnswersForTheChosenOne)
