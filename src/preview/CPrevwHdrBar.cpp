@@ -616,6 +616,7 @@ void CPrevwHdrBar::MrkVstd(int row)
 void CPrevwHdrBar::ShCmnts4Rec()
 {
     RunGrdVoid("ShCmnts4Rec", [&] {
+        if (m_bEmpt) return;
         if (m_bCmntsOpn) {
             SvCmtsNUpdUi();
             return;
