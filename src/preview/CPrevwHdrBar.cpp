@@ -217,6 +217,8 @@ CPrevwHdrBar::~CPrevwHdrBar() = default;
 
 QLabel* CPrevwHdrBar::GtKwdLbl() const { return m_c.kwdLbl; }
 
+CPrvwMnWnd* CPrevwHdrBar::GtMnWnd() const { return m_vw.GtMnWnd(); }
+
 std::pair<QString, QString> CPrevwHdrBar::TipOf(int id, bool grdHddn)
 {
     switch (id) {
@@ -287,7 +289,7 @@ int CPrevwHdrBar::StCurRecInfo(int row, const QStringList& flds)
         StCurRecIdx(row);
         m_nRw = row;
         m_c.kwdCmb->clear();
-        if (m_bCmntsOpn) m_vw.ShCmntsWnd(1);
+        m_vw.ShCmntsWnd(m_bCmntsOpn ? 1 : 0);
         if (bus) m_vw.StCmntsWndTxt(m_Nme, bus->GtCmtRResByIdx(row, 0));
         UpdPrvNxtBtns();
         if (!itms.isEmpty()) {
@@ -421,6 +423,13 @@ CPrevwHdrBar::COrgPic CPrevwHdrBar::OrgPicOf(int flTyp, bool frfx)
     return frfx ? COrgPic{337, 336} : COrgPic{296, 299};
 }
 
+CPrevwHdrBar::COrgPic CPrevwHdrBar::OrgPicFor(int flTyp)
+{
+    // The desktop's browser is asked only for a kind the browser shows.
+    const bool brwsr = flTyp != kFlTypDoc && flTyp != kFlTypRtf && flTyp != kFlTypTxt && flTyp != kFlTypSelTxt;
+    return OrgPicOf(flTyp, brwsr && GtUtls()->GtDefBrw().contains(QLatin1String("firefox"), Qt::CaseInsensitive));
+}
+
 void CPrevwHdrBar::ApplyVwMd(int md, bool orgToo)
 {
     m_c.vwLbl->StTxt(VwMdNme(md));
@@ -441,10 +450,7 @@ void CPrevwHdrBar::StVwMdUi(int md, int flTyp, int frc)
             StLstSvdVw(2);
         }
         m_c.vwLbl->StTxt(VwMdNme(md));
-        bool frfx = false;
-        if (flTyp != kFlTypDoc && flTyp != kFlTypRtf && flTyp != kFlTypTxt && flTyp != kFlTypSelTxt)
-            frfx = GtUtls()->GtDefBrw().contains(QLatin1String("firefox"), Qt::CaseInsensitive);
-        const COrgPic pic = OrgPicOf(flTyp, frfx);
+        const COrgPic pic = OrgPicFor(flTyp);
         StImg(kOrg, pic.img, !m_bEmpt);
         if (CPrvwMnWnd* mn = m_vw.GtMnWnd()) mn->StCmdIcn(kCmdOrgVw, pic.icn);
         StImg(kVwImg, md == 3 ? pic.img : VwMdImg(md), !m_bEmpt);

@@ -13,6 +13,7 @@
 
 class CTLPreviewView;
 class CPrevwPopUpBar;
+class CPrvwMnWnd;
 class CLblStatic;
 class QCheckBox;
 class QComboBox;
@@ -136,6 +137,8 @@ public:
         int icn;
     };
     static COrgPic OrgPicOf(int flTyp, bool frfx);
+    // The same with the desktop's browser asked where it matters.
+    static COrgPic OrgPicFor(int flTyp);
     static QString VwMdNme(int md);
     static int VwMdImg(int md);
 
@@ -213,6 +216,7 @@ public:
 
     // The name and experience texts the pop-up bar copies.
     QString GtNme() const { return m_Nme; }
+    CPrvwMnWnd* GtMnWnd() const;
     QString GtExp() const { return m_Exp; }
     static QString ExpTxt(int yrs);
 

@@ -1,5 +1,6 @@
 #include "CPrevwPopUpBar.h"
 
+#include "CPrvwMnWnd.h"
 #include "CTLPreviewView.h"
 #include "controls/CFrmPnt.h"
 #include "controls/CLblStatic.h"
@@ -214,12 +215,11 @@ void CPrevwPopUpBar::CpyHdr()
     m_c.Img(kCmts)->StActv(true);
     m_c.chk->setChecked(h.chk->isChecked());
     // The Original View picture for the shown file kind, at every opening.
+    // Captured text shows here as a page in the browser, as any kind but documents and text.
     const int knd = GlblSt::ShwnRecFlTyp;
-    const bool frfx = knd != kFlTypDoc && knd != kFlTypRtf && knd != kFlTypTxt &&
-                      GtUtls()->GtDefBrw().contains(QLatin1String("firefox"), Qt::CaseInsensitive);
-    const CPrevwHdrBar::COrgPic pic =
-        knd == kFlTypSelTxt ? CPrevwHdrBar::OrgPicOf(kFlTypHtml, frfx) : CPrevwHdrBar::OrgPicOf(knd, frfx);
+    const CPrevwHdrBar::COrgPic pic = CPrevwHdrBar::OrgPicFor(knd == kFlTypSelTxt ? kFlTypHtml : knd);
     m_c.Img(kOrg)->LdBmp(pic.img);
+    if (CPrvwMnWnd* mn = m_hdr.GtMnWnd()) mn->StCmdIcn(CPrevwHdrBar::kCmdOrgVw, pic.icn);
     m_Shw = m_hdr.GtHddn();
     if (CTLPreviewView::KwdActv() != 1) m_Shw[kKwdLbl] = m_Shw[kKwdCmb] = false;
     m_c.nme->StTxt(m_hdr.GtNme());

@@ -201,6 +201,26 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
     EXPECT_TRUE(chngd(shwn, "the panes side by side on screen"));
     saveScreenshot(QStringLiteral("3-side-by-side"), mn->geometry);
 
+    // Side by side the header is too narrow: the pictures past its edge hide behind the
+    // chevron at its right end, which opens the pop-up bar with them; its grid image works as
+    // the header's does.
+    const QRect sbsHdr(mn->geometry.left(), mn->geometry.top() + 80, mn->geometry.width(), 80);
+    const auto sbsDrp = WtIcn(sbsHdr, 267, sbsHdr.height());
+    ASSERT_TRUE(sbsDrp);
+    EXPECT_FALSE(IcnAt(sbsHdr, 250, sbsHdr.height())) << "the grid image is behind the chevron";
+    x().click(QPoint(mn->geometry.right() - 9, sbsDrp->y()));
+    // The pop-up opens at the header's right end and may reach past the main window.
+    const QRect popBnd(mn->geometry.left(), sbsDrp->y() + 10, x().screenSize().width() - mn->geometry.left(), 160);
+    const auto popGrd = WtIcn(popBnd, 250, popBnd.height());
+    ASSERT_TRUE(popGrd) << "the pop-up bar with the grid image";
+    saveScreenshot(QStringLiteral("3b-pop-up-bar"));
+    x().click(*popGrd);
+    ASSERT_TRUE(WtSttng(QStringLiteral("GRID_HIDDEN=1")));
+    const auto sbsShGrd = WtIcn(mn->geometry, 259, mn->geometry.height());
+    ASSERT_TRUE(sbsShGrd);
+    x().click(*sbsShGrd);
+    ASSERT_TRUE(WtSttng(QStringLiteral("GRID_HIDDEN=0")));
+
     // The combo: Default Folder, Alpha, Beta. Choosing Beta by keyboard reaches the grab bar
     // and is what the program keeps as the last destination at the end.
     const auto cmbAt = [&] {

@@ -6,6 +6,7 @@
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
+#include "platform/WinMsg.h"
 #include "preview/COrgVwCch.h"
 #include "preview/CPrevwFndBar.h"
 #include "preview/CPrevwHdrBar.h"
@@ -498,6 +499,13 @@ TEST_F(PrvwWeb, GridImageTogglesTheGridPaneOnlyOverARecordAndTheMenuAlways)
     EXPECT_EQ(GtGrdHddn(), 0);
     EXPECT_EQ(img.GtBmp(), CPrevwHdrBar::kGrdShwn);
     EXPECT_EQ(mn.calls, (QStringList{"hide", "icon 32902 364", "show", "icon 32902 365"}));
+    // The bar's own toggle message acts without touching the image.
+    mn.calls.clear();
+    PostMsg(&hdr, CPrevwHdrBar::kMsgTglGrd);
+    ASSERT_TRUE(pumpUntil([&] { return GtGrdHddn() == 1; }, 3000));
+    EXPECT_EQ(img.GtBmp(), CPrevwHdrBar::kGrdShwn);
+    EXPECT_EQ(mn.calls, (QStringList{"hide", "icon 32902 364"}));
+    hdr.TglGrdPne(0);
     // Back in the empty state the image greys and stops answering.
     hdr.ShHdrBarCtrls(0, 1);
     EXPECT_FALSE(img.IsActv());
