@@ -168,8 +168,8 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
     // with keywords typed the menu holds Snippet, Text and Original View.
     ASSERT_TRUE(WtSttng(QStringLiteral("KEY_LAST_SAVED_VIEW=1")));
     // The tool window stays on top over the middle of the header: the user moves it below.
-    x().requestMove(tool->id, QPoint(tool->geometry.left(), mn->geometry.bottom() + 20));
-    ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.top() > mn->geometry.bottom(); }, scaled(3000ms),
+    x().requestMove(c.tool.id, QPoint(c.tool.geometry.left(), mn->geometry.bottom() + 20));
+    ASSERT_TRUE(waitUntil([&] { return x().info(c.tool.id).geometry.top() > mn->geometry.bottom(); }, scaled(3000ms),
                           "the tool window below the main window"));
     // Found in the header's own band: a small triangle is no rare shape in a window.
     const QRect hdr(mn->geometry.left(), hdGrd->y() - 20, mn->geometry.width(), 40);
