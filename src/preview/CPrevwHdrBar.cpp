@@ -8,7 +8,6 @@
 #include "controls/CFrmPnt.h"
 #include "controls/CLblStatic.h"
 #include "core/AppObjs.h"
-#include "core/CLogFile.h"
 #include "core/CPauseDlg.h"
 #include "core/CUtls.h"
 #include "core/ExcGrd.h"
@@ -30,7 +29,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QToolButton>
 
 using namespace HdrCtl;

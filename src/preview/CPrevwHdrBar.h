@@ -249,7 +249,6 @@ private:
     // Keywords are active and the row has hits: the keyword label and box belong on the bar.
     bool m_bKwdShw = false;
     int m_nShft = 0;
-    bool m_bFrcHd = false;
     bool m_bLytd = false;
     int m_nRw = 0;
     bool m_bEmpt = true;
