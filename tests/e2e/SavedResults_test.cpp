@@ -134,7 +134,9 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         std::optional<e2e::WindowInfo> ttld;
         ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld)) << dump();
         ASSERT_TRUE(waitUntil([&] { return grabsDone() > before; }, scaled(10000ms), "the load's end"));
-        EXPECT_FALSE(windowTitled(QStringLiteral("Talentra Pro  - Open Search Results")));
+        // The dialog closes with the load (the window manager may take a moment to unmap it).
+        EXPECT_TRUE(waitUntil([&] { return !windowTitled(QStringLiteral("Talentra Pro  - Open Search Results")); },
+                              scaled(3000ms), "the Open dialog closed"));
         c.mn = x().info(c.mn.id);
         std::this_thread::sleep_for(scaled(500ms));
         saveScreenshot(QStringLiteral("opened"), c.mn.geometry);
