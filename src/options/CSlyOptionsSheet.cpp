@@ -1,6 +1,7 @@
 #include "CSlyOptionsSheet.h"
 
 #include "CBlackListPage.h"
+#include "CDestinationSetup.h"
 #include "CPreffCityState.h"
 #include "CQvMiscSettingsPage.h"
 #include "CSetupJobsranks.h"
@@ -22,6 +23,7 @@ CSlyOptionsSheet::CSlyOptionsSheet(int md, const QString& cptn, QWidget* prnt, i
     m_pHt = new CBlackListPage(this);
     m_pJb = new CSetupJobsranks(this);
     m_pMisc = new CQvMiscSettingsPage(this);
+    m_pDst = new CDestinationSetup(this);
     AddPgs();
 }
 
@@ -33,7 +35,8 @@ void CSlyOptionsSheet::AddPgs()
         StGrpFltr(0);
         AddPg(m_pJb, 2);
         // The pages this mode does not show go with the sheet all the same.
-        for (QWidget* w : {static_cast<QWidget*>(m_pPref), static_cast<QWidget*>(m_pHt), static_cast<QWidget*>(m_pMisc)})
+        for (QWidget* w : {static_cast<QWidget*>(m_pPref), static_cast<QWidget*>(m_pHt), static_cast<QWidget*>(m_pMisc),
+                           static_cast<QWidget*>(m_pDst)})
             w->hide();
         return;
     }
@@ -42,6 +45,7 @@ void CSlyOptionsSheet::AddPgs()
     AddPg(m_pHt, 1);
     AddPg(m_pJb, 2);
     AddPg(m_pMisc, 3);
+    AddPg(m_pDst, kDstStpPg);
 }
 
 QString CSlyOptionsSheet::HlpTpc(int idx)

@@ -5,6 +5,7 @@
 #include "COrvuPropertySheet.h"
 
 class CBlackListPage;
+class CDestinationSetup;
 class CPreffCityState;
 class CQvMiscSettingsPage;
 class CSetupJobsranks;
@@ -24,6 +25,7 @@ public:
     CBlackListPage* HtPg() const { return m_pHt; }
     CSetupJobsranks* JbPg() const { return m_pJb; }
     CQvMiscSettingsPage* MiscPg() const { return m_pMisc; }
+    CDestinationSetup* DstPg() const { return m_pDst; }
 
     // Set by the hidden category and keyword pages when one of them made a selection.
     int m_nCtgSelFlg = 0;
@@ -42,4 +44,5 @@ private:
     CBlackListPage* m_pHt = nullptr;
     CSetupJobsranks* m_pJb = nullptr;
     CQvMiscSettingsPage* m_pMisc = nullptr;
+    CDestinationSetup* m_pDst = nullptr;
 };
