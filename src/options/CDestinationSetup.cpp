@@ -108,6 +108,10 @@ void CDestinationSetup::OnInitDialog()
     // The user's choice only: filling the box selects without asking.
     connect(m_pCmb, &QComboBox::activated, this, [this](int) { OnDstAppSelChng(); });
     connect(m_pRpt, &QTreeWidget::itemClicked, this, [this] { OnRptItmClk(); });
+    // Only the value can be edited: a row made current, by mouse or key, opens its editor.
+    connect(m_pRpt, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* cur) {
+        if (cur) m_pRpt->editItem(cur, 1);
+    });
     if (GlblSt::OptsFrmDstFlg.load() != 0) m_Tmr.start();
 }
 
