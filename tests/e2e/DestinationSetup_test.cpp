@@ -1,9 +1,13 @@
 // Destination Setup as a new user meets it: the options sheet's "Destination Setup" link, the
 // sample contacts driver chosen in the destination box, one of its fields mapped to the job
 // category with the keyboard, OK: the grab bar then offers the driver's actions; after a
-// restart the sheet opens on the page with the mapping shown.
+// restart the sheet opens on the page with the mapping shown, and a user column of the grid
+// takes one of the driver's fields from its heading's menu.
 #include "E2eTest.h"
 #include "ToolWndPts.h"
+
+#include "core/CTlAppBs.h"
+#include "platform/InstanceChannel.h"
 
 #include <thread>
 
@@ -69,6 +73,16 @@ protected:
         QFile f(workDir() + name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // Asks the running copy over its instance channel to show its main window.
+    bool shwMnWnd()
+    {
+        const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", userEnv().value(QStringLiteral("XDG_RUNTIME_DIR")).toUtf8());
+        InstanceChannel client(QStringLiteral("TalentraPro Map"));
+        const auto answer = client.request(QByteArray("ACTIVATE ") + CTlAppBs::kMnFrmCls, 10000);
+        qputenv("XDG_RUNTIME_DIR", old);
+        return answer && *answer != "0";
+    }
     void cls(e2e::ChildProcess& prog, const e2e::WindowInfo& tool)
     {
         const QRect at = x().info(tool.id).geometry;
@@ -121,11 +135,20 @@ TEST_F(DestinationSetup, AContactsFieldMappedToTheJobCategoryIsKeptAndTheGrabBar
     EXPECT_TRUE(cap.contains("Categories")) << cap.toHex(' ').constData();
 
     // The grab bar's destination box now lists the contacts driver's actions.
+    tool = x().info(tool->id);
     const QPoint box = tool->geometry.topLeft() + e2e::kDstBox;
+    const QRect below(box + QPoint(-CLocastraBar::kBxW / 2, CLocastraBar::kBxH / 2 + 4), QSize(CLocastraBar::kBxW, 40));
+    const QImage bare = x().grab(below);
     x().click(box);
-    std::this_thread::sleep_for(scaled(800ms));
+    ASSERT_TRUE(waitUntil([&] { return x().grab(below) != bare; }, scaled(3000ms), "the destination menu shown"));
+    std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("grab-bar-destinations"), QRect(tool->geometry.topLeft(), QSize(tool->geometry.width(), 260)));
-    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            x().key(QStringLiteral("Escape"));
+            return waitUntil([&] { return x().grab(below) == bare; }, scaled(500ms), "the menu closed");
+        },
+        scaled(4000ms), "the destination menu closed"));
     ASSERT_NO_FATAL_FAILURE(cls(prog, *tool));
 
     // After a restart the sheet opens where it was left, the mapping shown.
@@ -138,5 +161,40 @@ TEST_F(DestinationSetup, AContactsFieldMappedToTheJobCategoryIsKeptAndTheGrabBar
     saveScreenshot(QStringLiteral("mapping-after-restart"), x().info(sht->id).geometry);
     ASSERT_TRUE(x().key(QStringLiteral("Escape")));
     ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by Escape"));
+
+    // The main window's grid: a user column's heading offers the driver's field tags.
+    ASSERT_TRUE(shwMnWnd());
+    std::optional<e2e::WindowInfo> mn;
+    ASSERT_TRUE(waitUntil([&] { return (mn = mainWindow(*tool)).has_value(); }, scaled(5000ms), "the main window shown"));
+    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
+    mn = x().info(mn->id);
+    saveScreenshot(QStringLiteral("main-window"), mn->geometry);
+    // The grid scrolls a column per click on its horizontal bar's right arrow (at the foot of
+    // the grid pane, 293 pixels down in a new user's main window): 27 clicks bring the user
+    // columns in.
+    for (int i = 0; i < 27; ++i) {
+        x().click(mn->geometry.topLeft() + QPoint(mn->geometry.width() - 8, 293));
+        std::this_thread::sleep_for(scaled(50ms));
+    }
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("user-columns"), mn->geometry);
+    // The first user column follows "Link"; a right click on its heading offers "Ignore", then
+    // the contacts driver's own fields: the first of them is taken.
+    const QRect hdgs(mn->geometry.topLeft() + QPoint(0, 95), QSize(mn->geometry.width(), 16));
+    const QImage unmpd = x().grab(hdgs);
+    const QRect mnuAt(mn->geometry.topLeft() + QPoint(240, 112), QSize(120, 60));
+    const QImage noMnu = x().grab(mnuAt);
+    x().click(mn->geometry.topLeft() + QPoint(240, 103), 3);
+    ASSERT_TRUE(waitUntil([&] { return x().grab(mnuAt) != noMnu; }, scaled(3000ms), "the field-tag menu shown"));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("field-tag-menu"), mn->geometry);
+    ASSERT_TRUE(keys(QStringLiteral("Down"), 2));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntil([&] { return x().grab(hdgs) != unmpd; }, scaled(3000ms), "the heading changed"));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("user-column-mapped"), mn->geometry);
     ASSERT_NO_FATAL_FAILURE(cls(again, *tool));
+    // The column's caption is kept with the driver's field.
+    EXPECT_TRUE(wrkFl(QStringLiteral("GridUserFieldsSts.dat")).contains("Job Title"))
+        << wrkFl(QStringLiteral("GridUserFieldsSts.dat")).toHex(' ').constData();
 }
