@@ -16,7 +16,7 @@ namespace {
 
 constexpr auto kShowLimit = 3000ms;
 constexpr auto kExitLimit = 8000ms;
-const QString kShtTtl = QStringLiteral("Talentra Options - ");
+const QString kShtTtl = QString::fromLatin1(e2e::E2eTest::kOptsTtlPfx);
 
 class Options : public e2e::E2eTest {
 protected:
@@ -25,43 +25,6 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(waitReady(c, prog, scaled(kShowLimit)));
         ASSERT_TRUE(activate(c.tool));
-    }
-    // The tool menu's first item, "&Options ...": the sheet once shown.
-    std::optional<e2e::WindowInfo> opnSht(const e2e::WindowInfo& tool)
-    {
-        toolMenuItem(tool, 1);
-        std::optional<e2e::WindowInfo> sht;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
-                    if (w.title.startsWith(kShtTtl)) sht = w;
-                return sht.has_value();
-            },
-            scaled(4000ms), "the options sheet shown"));
-        if (sht) {
-            EXPECT_TRUE(waitUntilActive(*sht, scaled(3000ms)));
-            EXPECT_TRUE(waitUntilPainted(sht->id, scaled(3000ms)));
-        }
-        return sht;
-    }
-    // Waits until the sheet shows the page of the caption.
-    testing::AssertionResult onPg(const e2e::WindowInfo& sht, const QString& pg)
-    {
-        return waitUntil([&] { return x().info(sht.id).title == kShtTtl + pg; }, scaled(3000ms),
-                         qPrintable(QStringLiteral("the page ") + pg));
-    }
-    bool keys(const QString& key, int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            if (!x().key(key)) return false;
-            std::this_thread::sleep_for(scaled(50ms));
-        }
-        return true;
-    }
-    QByteArray wrkFl(const QString& name) const
-    {
-        QFile f(workDir() + name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // The tool window's close button; nothing to keep, so no question.
     void cls(const Copy& c)
@@ -78,16 +41,16 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
 {
     Copy c;
     ASSERT_NO_FATAL_FAILURE(waitStarted(c, startProgram()));
-    auto sht = opnSht(c.tool);
+    auto sht = openOptionsSheet(c.tool);
     ASSERT_TRUE(sht);
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Preferred State/City/Zip")));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Preferred State/City/Zip")));
     saveScreenshot(QStringLiteral("options-sheet"), x().info(sht->id).geometry);
 
     // The page list has the focus: the next link is Hot Resumes; its Add button lies past
     // OK, Cancel, Help and the word list.
     ASSERT_TRUE(x().key(QStringLiteral("Down")));
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Hot Resumes")));
-    ASSERT_TRUE(keys(QStringLiteral("Tab"), 5));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Hot Resumes")));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 5));
     ASSERT_TRUE(x().key(QStringLiteral("space")));
     std::optional<e2e::WindowInfo> nm;
     ASSERT_TRUE(waitUntil(
@@ -106,18 +69,18 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
 
     // Back to the page list (past the Select All box, shown now that the list has a word) and
     // on to Miscellaneous; its first box is the splash's.
-    ASSERT_TRUE(keys(QStringLiteral("Shift+Tab"), 6));
-    ASSERT_TRUE(keys(QStringLiteral("Down"), 2));
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Miscellaneous")));
-    ASSERT_TRUE(keys(QStringLiteral("Tab"), 4));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Shift+Tab"), 6));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 2));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Miscellaneous")));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 4));
     ASSERT_TRUE(x().key(QStringLiteral("space")));
     std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("miscellaneous"), x().info(sht->id).geometry);
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
     ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by OK"));
 
-    EXPECT_TRUE(wrkFl(QStringLiteral("srchblacklist.ctg")).startsWith("Java\xBB" "1\r\n"));
-    const QByteArray ini = wrkFl(QStringLiteral("TLSettings.ini"));
+    EXPECT_TRUE(workFile(QStringLiteral("srchblacklist.ctg")).startsWith("Java\xBB" "1\r\n"));
+    const QByteArray ini = workFile(QStringLiteral("TLSettings.ini"));
     EXPECT_TRUE(ini.contains("SHOW_SPLASH_SCREEN=0")) << ini.constData();
     EXPECT_TRUE(ini.contains("CurPage=3")) << ini.constData();
     ASSERT_NO_FATAL_FAILURE(cls(c));
@@ -134,16 +97,16 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
         scaled(kShowLimit), "the splash shown"));
     if (splsh) saveScreenshot(QStringLiteral("splash"), splsh->geometry);
     ASSERT_NO_FATAL_FAILURE(waitStarted(c, again));
-    sht = opnSht(c.tool);
+    sht = openOptionsSheet(c.tool);
     ASSERT_TRUE(sht);
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Miscellaneous")));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Miscellaneous")));
     ASSERT_TRUE(x().key(QStringLiteral("Up")));
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Setup Status / Job Categories")));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Setup Status / Job Categories")));
     std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("status-page-both-lists"), x().info(sht->id).geometry);
     ASSERT_TRUE(x().key(QStringLiteral("Escape")));
     ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by Escape"));
-    EXPECT_TRUE(wrkFl(QStringLiteral("TLSettings.ini")).contains("CurPage=2"));
+    EXPECT_TRUE(workFile(QStringLiteral("TLSettings.ini")).contains("CurPage=2"));
     ASSERT_NO_FATAL_FAILURE(cls(c));
 }
 
@@ -169,7 +132,7 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
         std::this_thread::sleep_for(scaled(300ms));
         EXPECT_TRUE(x().key(QStringLiteral("Return")));
         std::this_thread::sleep_for(scaled(500ms));
-        EXPECT_TRUE(keys(QStringLiteral("Down"), 5));
+        EXPECT_TRUE(pressKeys(QStringLiteral("Down"), 5));
         std::this_thread::sleep_for(scaled(300ms));
     };
     opnLst();
@@ -188,7 +151,7 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
     saveScreenshot(QStringLiteral("edit-list-sheet"), x().info(sht->id).geometry);
 
     // Past OK, Cancel, Help and the status list lies the status Add button.
-    ASSERT_TRUE(keys(QStringLiteral("Tab"), 5));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 5));
     ASSERT_TRUE(x().key(QStringLiteral("space")));
     std::optional<e2e::WindowInfo> nm;
     ASSERT_TRUE(waitUntil(
@@ -208,7 +171,7 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
     const QRect at = x().info(sht->id).geometry;
     x().click(at.topLeft() + QPoint(at.width() - 45, 20));
     ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by OK"));
-    EXPECT_TRUE(wrkFl(QStringLiteral("myranks.ctg")).contains("Shortlisted\xBB" "1\r\n"));
+    EXPECT_TRUE(workFile(QStringLiteral("myranks.ctg")).contains("Shortlisted\xBB" "1\r\n"));
 
     // The list offers the new status just above "Edit List...": chosen, it is the row's.
     const QImage before = x().grab(cell);
