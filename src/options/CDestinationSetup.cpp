@@ -12,6 +12,7 @@
 #include "core/plugins/CDriverFactory.h"
 #include "core/plugins/CDrvLst.h"
 #include "COptWnds.h"
+#include "CTxtPrRptRec.h"
 #include "res/DlgIds.h"
 #include "stores/CGrddbFctry.h"
 #include "stores/StrObjs.h"
@@ -187,9 +188,9 @@ void CDestinationSetup::LdDstFldsCtrl()
                 }
                 if (!chc && !val.isEmpty()) shwn = val;
             }
-            auto* it = new QTreeWidgetItem(m_pRpt, {nme, shwn});
-            it->setData(1, kFldIdRole, id);
+            auto* it = new CTxtPrRptRec(nme, shwn, id);
             it->setFlags(it->flags() | Qt::ItemIsEditable);
+            m_pRpt->addTopLevelItem(it);
         }
         m_pRpt->viewport()->update();
         bus->ShTmpMnu(2, this, 0, 0);
@@ -222,7 +223,7 @@ int CDestinationSetup::ChkFldDup()
         }
         for (int r = 0; r < n; ++r) {
             const QTreeWidgetItem* it = m_pRpt->topLevelItem(r);
-            const int id = it->data(1, kFldIdRole).toInt();
+            const int id = static_cast<const CTxtPrRptRec*>(it)->GtVal().toInt();
             const QString txt = it->text(1);
             const int c = ChcOf(txt);
             if (c >= 0) bus->StFldInf(id, it->text(0), QString(), kChcs[static_cast<std::size_t>(c)].cd);

@@ -33,7 +33,6 @@ public:
     static constexpr int kFldrIcn = 165;
     static constexpr int kTmrMs = 100;
     static constexpr int kClmnW = 200;
-    static constexpr int kFldIdRole = Qt::UserRole;
     static constexpr const char* kNtMpd = CBusLgc::kNtMpd;
     static constexpr const char* kDupMsg =
         "More than once the same fields are selected.  Please re-select each and every field only once.";

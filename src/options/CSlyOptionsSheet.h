@@ -4,8 +4,10 @@
 // (the address-format library's "Format Option", page 7). It knows each page's help topic.
 #include "COrvuPropertySheet.h"
 
+class CAddHideDestinationOptions;
 class CBlackListPage;
 class CDestinationSetup;
+class CDocumentSetup;
 class CPreffCityState;
 class CQvMiscSettingsPage;
 class CSetupJobsranks;
@@ -26,6 +28,8 @@ public:
     CSetupJobsranks* JbPg() const { return m_pJb; }
     CQvMiscSettingsPage* MiscPg() const { return m_pMisc; }
     CDestinationSetup* DstPg() const { return m_pDst; }
+    CDocumentSetup* DocPg() const { return m_pDoc; }
+    CAddHideDestinationOptions* AdHdPg() const { return m_pAdHd; }
 
     // Set by the hidden category and keyword pages when one of them made a selection.
     int m_nCtgSelFlg = 0;
@@ -45,4 +49,6 @@ private:
     CSetupJobsranks* m_pJb = nullptr;
     CQvMiscSettingsPage* m_pMisc = nullptr;
     CDestinationSetup* m_pDst = nullptr;
+    CDocumentSetup* m_pDoc = nullptr;
+    CAddHideDestinationOptions* m_pAdHd = nullptr;
 };

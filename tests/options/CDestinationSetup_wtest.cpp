@@ -8,6 +8,7 @@
 #include "core/SttngsAcc.h"
 #include "options/CDestinationSetup.h"
 #include "options/CDstTplMnuWnd.h"
+#include "options/CTxtPrRptRec.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -108,7 +109,7 @@ TEST_F(DstStpTest, RowsFollowTheFieldMapsOrderAndShowTheStoredMappings)
     ASSERT_EQ(s->GtActvIdx(), 4);
     EXPECT_EQ(rws(p), QStringLiteral("Region Code=%1|Source=Web Site|Skills=Keywords|Hobby=%1|Rating=%1").arg(kNtMpd))
         << "buckets ascending, the newest id first inside one; the program's own field has no row";
-    EXPECT_EQ(rw(p, QStringLiteral("Skills"))->data(1, CDestinationSetup::kFldIdRole).toInt(), 44);
+    EXPECT_EQ(static_cast<CTxtPrRptRec*>(rw(p, QStringLiteral("Skills")))->GtVal().toInt(), 44);
     EXPECT_EQ(p.Rpt()->headerItem()->text(0), QStringLiteral("Select Fields"));
     EXPECT_EQ(p.Rpt()->headerItem()->text(1), QStringLiteral("Enter Default Value"));
 
