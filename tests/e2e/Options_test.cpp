@@ -191,11 +191,11 @@ TEST_F(Options, TheDestinationPagesShowAndRemovingAnActionIsStoredByOk)
 {
     Copy c;
     ASSERT_NO_FATAL_FAILURE(waitStarted(c, startProgram()));
-    auto sht = opnSht(c.tool);
+    auto sht = openOptionsSheet(c.tool);
     ASSERT_TRUE(sht);
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Preferred State/City/Zip")));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Preferred State/City/Zip")));
     // Past Miscellaneous the "Options" group opens with Right; its pages follow.
-    ASSERT_TRUE(keys(QStringLiteral("Down"), 4));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 4));
     ASSERT_TRUE(x().key(QStringLiteral("Right")));
     std::this_thread::sleep_for(scaled(200ms));
     QString pg;
@@ -204,11 +204,11 @@ TEST_F(Options, TheDestinationPagesShowAndRemovingAnActionIsStoredByOk)
         std::this_thread::sleep_for(scaled(200ms));
         pg = x().info(sht->id).title.mid(kShtTtl.size());
     }
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Document Setup")));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Document Setup")));
     std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("document-setup"), x().info(sht->id).geometry);
     ASSERT_TRUE(x().key(QStringLiteral("Down")));
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Add / Remove Destination Options")));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Add / Remove Destination Options")));
     std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("add-remove-options"), x().info(sht->id).geometry);
 
