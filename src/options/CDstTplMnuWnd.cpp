@@ -8,6 +8,7 @@
 #include "platform/Win1252.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 #include <array>
@@ -54,6 +55,9 @@ CDstTplMnuWnd::~CDstTplMnuWnd()
 void CDstTplMnuWnd::CrtPopup()
 {
     DstryMnu();
+    // A menu is a window: a process without a widget application (a service run of the
+    // business logic) has none, and its tags still load.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     m_pMnu = std::make_unique<QMenu>();
     m_pMnu->setObjectName(QStringLiteral("FieldTagMenu"));
 }
