@@ -26,7 +26,6 @@
 
 namespace {
 
-
 // The value column's editor: the choices in their order, free text allowed. A choice taken
 // from the list is written at once; typed text when the editor closes.
 class CValDlgt : public QStyledItemDelegate {
