@@ -5,6 +5,7 @@
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
 #include "options/CDstTplMnuWnd.h"
+#include "preview/CPrevwHdrBar.h"
 #include "preview/CTLPreviewView.h"
 
 #include <QMenu>
@@ -91,7 +92,11 @@ void CAppVws::ShCurrRes(int rw, int vwMd, int flg)
     if (CTLPreviewView* pv = m_pMn ? m_pMn->GtPrvwVw() : nullptr) pv->ShCurrRes(rw, vwMd, flg);
 }
 
-bool CAppVws::GtKwdLstSel(int&) const { return false; }
+bool CAppVws::GtKwdLstSel(int& sel) const
+{
+    const CTLPreviewView* pv = m_pMn ? m_pMn->GtPrvwVw() : nullptr;
+    return pv && pv->GtHdrBar()->GtKwdLstSel(sel);
+}
 
 void CAppVws::StSrchKwdTxt(const QString& txt)
 {
