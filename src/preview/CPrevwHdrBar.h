@@ -66,7 +66,9 @@ public:
     void StRjctNvrShwImg(int which, int actv);
     void StChkBx(int chk) { m_nChk = chk; }
     int GtChkBx() const { return m_nChk; }
-    void SvCmtsInfo() {}
+    // The comments window's text, when changed, becomes its record's comments (the window keeps
+    // the record and the text it was filled with).
+    void SvCmtsInfo();
     void SvCmtsNUpdUi() {}
     int GtCmntsOpn() const { return 0; }
     // Kept only for a row of the current result set.
