@@ -253,6 +253,10 @@ TEST_F(CmntsWeb, PlaceFromTheProfileOrBesideThePage)
         } else {
             EXPECT_EQ(wnd().geometry().topLeft(), r.at);
         }
+        // The window keeps its place to the view's bottom-right corner as the view grows.
+        const QPoint p0 = wnd().pos();
+        vw->resize(vw->width() + 50, vw->height() + 30);
+        EXPECT_TRUE(pumpUntil([&] { return wnd().pos() == p0 + QPoint(50, 30); }, 3000)) << wnd().pos().x();
         // Without results on display the window stays hidden.
         vw->ShCmntsWnd(0);
         GlblSt::RsltsAvlFlg = 0;
