@@ -91,25 +91,13 @@ protected:
 
 TEST_F(PreviewComments, ATypedCommentIsKeptAtTheCloseAndThePageMenuSetsTheStatus)
 {
-    const QString cv = sampleCv();
-    const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
+    const auto peer = startEditor(sampleCv());
     ASSERT_TRUE(peer);
-    e2e::ChildProcess& prog = startProgram();
-    const auto tool = waitForToolWindow(prog, scaled(3000ms));
-    ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
-    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
-
-    std::optional<e2e::WindowInfo> mn;
-    ASSERT_TRUE(waitUntil([&] { return (mn = mainWindow(*tool)).has_value(); }, scaled(5000ms), "the main window shown"));
-    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
-    std::optional<QPoint> rw;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            mn = x().info(mn->id);
-            return bool(rw = firstRow(x().grab(mn->geometry)));
-        },
-        scaled(5000ms), "the grid's row painted"));
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startWithGrabbedRows(c, *peer));
+    const auto rw = waitForRow(c);
+    ASSERT_TRUE(rw);
+    std::optional<e2e::WindowInfo> mn = c.mn;
     EXPECT_EQ(profileValue(QStringLiteral("COMMENTS_WINDOW_PLACEMENT"), QStringLiteral("CommentsWindowPosition")), QString());
 
     // The grid menu's "&Add Comments..." by its mnemonic: the comments window for the row.
@@ -176,6 +164,5 @@ TEST_F(PreviewComments, ATypedCommentIsKeptAtTheCloseAndThePageMenuSetsTheStatus
     std::this_thread::sleep_for(scaled(500ms));
     saveScreenshot(QStringLiteral("4-status-set"), mn->geometry);
 
-    ASSERT_TRUE(closeAnsweringNo(*tool, *mn));
-    ASSERT_TRUE(waitForExitKeepingNothing(prog, scaled(10000ms)));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms)));
 }
