@@ -4,7 +4,9 @@
 // (the address-format library's "Format Option", page 7). It knows each page's help topic.
 #include "COrvuPropertySheet.h"
 
+class CAddHideDestinationOptions;
 class CBlackListPage;
+class CDocumentSetup;
 class CPreffCityState;
 class CQvMiscSettingsPage;
 class CSetupJobsranks;
@@ -24,6 +26,8 @@ public:
     CBlackListPage* HtPg() const { return m_pHt; }
     CSetupJobsranks* JbPg() const { return m_pJb; }
     CQvMiscSettingsPage* MiscPg() const { return m_pMisc; }
+    CDocumentSetup* DocPg() const { return m_pDoc; }
+    CAddHideDestinationOptions* AdHdPg() const { return m_pAdHd; }
 
     // Set by the hidden category and keyword pages when one of them made a selection.
     int m_nCtgSelFlg = 0;
@@ -42,4 +46,6 @@ private:
     CBlackListPage* m_pHt = nullptr;
     CSetupJobsranks* m_pJb = nullptr;
     CQvMiscSettingsPage* m_pMisc = nullptr;
+    CDocumentSetup* m_pDoc = nullptr;
+    CAddHideDestinationOptions* m_pAdHd = nullptr;
 };
