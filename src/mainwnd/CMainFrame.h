@@ -179,6 +179,8 @@ public:
     static int GtCmdIcnRes(int id);
     // A command's icon changed for the rest of the run, and the one it shows now.
     void StCmdIcn(int id, int icnRes);
+    // The destination option of the Transfer To box's selection.
+    int DstIdx() const;
     int GtCurCmdIcnRes(int id) const;
     void OnFlNw();
     void OnFlSv();
@@ -252,7 +254,6 @@ private:
     CCmd& AdCmd(int id, const QString& txt, std::function<void()> run, std::function<bool()> enbl = {},
                 std::function<int()> chk = {});
     QAction* AddLbl(QToolBar* bar, int id, const QString& txt);
-    int DstIdx() const;
     int RwCnt() const;
     int NvgPos() const;
     int StCnt() const;

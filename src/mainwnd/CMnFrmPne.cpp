@@ -48,6 +48,7 @@ public:
     void HdGrdPne() override { m_mn.HdGrdPne(); }
     void ShPne() override { m_mn.ShPne(); }
     void StCmdIcn(int cmd, int icnRes) override { m_mn.StCmdIcn(cmd, icnRes); }
+    int GtDstIdx() override { return m_mn.DstIdx(); }
 
 private:
     CMainFrame& m_mn;

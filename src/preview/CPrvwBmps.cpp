@@ -1,34 +1,41 @@
 #include "CPrvwBmps.h"
 
-#include <QPainter>
+#include "controls/IcnTbl.h"
+
+#include <QIcon>
+
+#include <array>
+#include <utility>
 
 namespace CPrvwBmps {
 
-QColor Clr(int res) { return QColor::fromHsv((res * 47) % 360, 140, 200); }
-
-QPixmap Gt(int res)
+int ActvOf(int res)
 {
-    if (res < kFrst || res > kLst) return {};
-    constexpr int kSz = 18;
-    QPixmap pm(kSz, kSz);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor bg = Clr(res);
-    p.setBrush(bg);
-    p.setPen(bg.darker(150));
-    p.drawRoundedRect(QRectF(0.5, 0.5, kSz - 1, kSz - 1), 3, 3);
-    p.setPen(Qt::white);
-    if (res == kChvrn) {
-        // Two right-pointing angles: more controls lie past the edge.
-        for (int x : {4, 9}) {
-            p.drawLine(x, 5, x + 4, 9);
-            p.drawLine(x + 4, 9, x, 13);
-        }
-    } else {
-        for (int i = 0; i < res % 4 + 1; ++i) p.drawLine(4, 5 + i * 3, 14, 5 + i * 3);
-    }
-    return pm;
+    // Greyed number, active number.
+    static constexpr std::array<std::pair<int, int>, 11> kGry{{
+        {311, 314},  // previous resume
+        {313, 312},  // next resume
+        {316, 247},  // Transfer
+        {317, 242},  // comments
+        {318, 250},  // grid
+        {319, 246},  // Never Show
+        {320, 296},  // Original View, and the view-mode image of Original View
+        {321, 245},  // Reject
+        {400, 244},  // view-mode image: Snippet View
+        {401, 241},  // view-mode image: Text View
+        {402, 248},  // view-mode image: Google View
+    }};
+    for (const auto& [gry, actv] : kGry)
+        if (gry == res) return actv;
+    return 0;
+}
+
+QPixmap Gt(int res, qreal dpr)
+{
+    const int actv = ActvOf(res);
+    const QIcon icn = IcnTbl::Icn(actv != 0 ? actv : res);
+    if (icn.isNull()) return {};
+    return icn.pixmap(QSize(kSz, kSz), dpr, actv != 0 ? QIcon::Disabled : QIcon::Normal);
 }
 
 }  // namespace CPrvwBmps

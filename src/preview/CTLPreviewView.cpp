@@ -323,7 +323,6 @@ void CTLPreviewView::ShCurrRes(int row, int mode, int sv)
         }
 
         const int rslt = m_pHdr->StCurRecInfo(row, flds);
-        FllCmntsWnd(row, flds);
         if (rslt == 3) WrtLg(QStringLiteral(" -- ShCurrRes -- No matching keyword found for the current resume. -- "));
         m_pHdr->StVwMdUi(md, knd, row == 0 ? 1 : 0);
         m_pFnd->ClrFndRslt();
@@ -501,13 +500,6 @@ void CTLPreviewView::StCmntsWndTxt(const QString& cptn, const QString& txt)
     m_pCmnts->StRec(rec, rws);
 }
 
-void CTLPreviewView::FllCmntsWnd(int row, const QStringList& flds)
-{
-    if (!m_pBus) return;
-    const QString nme = (flds.value(10) + QLatin1Char(' ') + flds.value(11)).toUpper().trimmed();
-    StCmntsWndTxt(nme, m_pBus->GtCmtRResByIdx(row, CBusLgc::kSelCmnts));
-}
-
 int CTLPreviewView::SvCmntsOfRec()
 {
     return RunGrd("SvCmntsOfRec", -1, [&] {
@@ -543,21 +535,15 @@ void CTLPreviewView::ShCmntsWnd(int shw)
 
 void CTLPreviewView::ShCmnts4Rec()
 {
-    RunGrdVoid("ShCmnts4Rec", [&] {
-        PstGrdFcs();
-        if (!m_pCmnts) return;
-        if (GtCmntsVisSts() == 1 || m_pCmnts->isVisible()) {
-            SvCmntNUpdUI();
-            m_pCmnts->hide();
-            return;
-        }
-        ShCmntsWnd(1);
-        if (m_pGrdVw && m_pCmnts->isVisible()) m_pGrdVw->StRecVstSts(m_pHdr->GtCurRecIdx());
-    });
+    // The header bar keeps whether the window is open for the row.
+    PstGrdFcs();
+    m_pHdr->ShCmnts4Rec();
 }
 
 void CTLPreviewView::TglGrdFrmMnu() { m_pHdr->TglGrdFrmHdr(true); }
 
+// The header bar's save of the comments is the window's own: it knows the record and the text
+// it was filled with.
 void CPrevwHdrBar::SvCmtsInfo() { m_vw.SvCmntsOfRec(); }
 
 void CTLPreviewView::SvPndngCmts(int blnk)

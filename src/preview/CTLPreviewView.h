@@ -139,8 +139,8 @@ public:
     void SvPndngCmts(int blnk);
     // 1 and results on display: shows the comments window; otherwise hides it.
     void ShCmntsWnd(int shw);
-    // The comments command: closes an open comments window (saving it), else opens it for the
-    // shown row and marks the row visited.
+    // The comments command (the header bar's): closes an open comments window (saving it),
+    // else opens it for the shown row and marks the row visited.
     void ShCmnts4Rec();
     // The comments window's text, when changed since it was filled or saved, becomes the
     // comments of the record it was filled for, wherever its row is now. 1 saved, 0 nothing to
@@ -204,8 +204,6 @@ private:
     void PstGrdFcs();
     // The comments window follows the view's bottom-right corner.
     void MvCmntsWnd();
-    // The comments window gets the row's candidate as caption and its comments as text.
-    void FllCmntsWnd(int row, const QStringList& flds);
     // The record number (column 0) of a row; -1 when the row has none.
     int RecOfRw(int row) const;
     // 1 when the key was taken.
