@@ -153,9 +153,10 @@ void CCmntsWnd::FtEdt()
 
 void CCmntsWnd::closeEvent(QCloseEvent* ev)
 {
-    // The text becomes the row's comments and the header's comments image returns to normal.
-    m_vw.SvCmntNUpdUI();
+    // The place is kept while the window still shows; then the text becomes the row's comments
+    // and the header's comments image returns to normal (which hides the window).
     SvPlcmnt();
+    m_vw.SvCmntNUpdUI();
     ev->accept();
 }
 

@@ -140,8 +140,14 @@ TEST_F(PreviewComments, ATypedCommentIsKeptAtTheCloseAndThePageMenuSetsTheStatus
     EXPECT_TRUE(waitUntil([&] { return tmpFlsHold(QStringLiteral("TlMailDB"), "Call back on Monday"); }, scaled(3000ms),
                           "the comment in the mail store"));
     EXPECT_TRUE(wrkFlsHold(QStringLiteral("TlStoreMailDB"), "Call back on Monday")) << "and in the record history's";
-    const QString plc = profileValue(QStringLiteral("COMMENTS_WINDOW_PLACEMENT"), QStringLiteral("CommentsWindowPosition"));
-    EXPECT_EQ(plc.split(QLatin1Char(',')).size(), 10) << qPrintable(plc);
+    QString plc;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            plc = profileValue(QStringLiteral("COMMENTS_WINDOW_PLACEMENT"), QStringLiteral("CommentsWindowPosition"));
+            return plc.split(QLatin1Char(',')).size() == 10;
+        },
+        scaled(3000ms), "the place in the profile"))
+        << qPrintable(plc);
 
     // A right click in the page: the preview's menu; "&Recuitment Status" by its mnemonic,
     // then "Interested", the entry below "<Select Status>".
