@@ -6,6 +6,7 @@
 
 class CAddHideDestinationOptions;
 class CBlackListPage;
+class CDestinationSetup;
 class CDocumentSetup;
 class CPreffCityState;
 class CQvMiscSettingsPage;
@@ -26,6 +27,7 @@ public:
     CBlackListPage* HtPg() const { return m_pHt; }
     CSetupJobsranks* JbPg() const { return m_pJb; }
     CQvMiscSettingsPage* MiscPg() const { return m_pMisc; }
+    CDestinationSetup* DstPg() const { return m_pDst; }
     CDocumentSetup* DocPg() const { return m_pDoc; }
     CAddHideDestinationOptions* AdHdPg() const { return m_pAdHd; }
 
@@ -46,6 +48,7 @@ private:
     CBlackListPage* m_pHt = nullptr;
     CSetupJobsranks* m_pJb = nullptr;
     CQvMiscSettingsPage* m_pMisc = nullptr;
+    CDestinationSetup* m_pDst = nullptr;
     CDocumentSetup* m_pDoc = nullptr;
     CAddHideDestinationOptions* m_pAdHd = nullptr;
 };
