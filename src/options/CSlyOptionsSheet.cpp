@@ -1,6 +1,10 @@
 #include "CSlyOptionsSheet.h"
 
 #include "CBlackListPage.h"
+#include "CCategoryPageEx.h"
+#include "CKeywordPage.h"
+#include "CKeywordPageEx.h"
+#include "CQvKeywordPage.h"
 #include "CPreffCityState.h"
 #include "CQvMiscSettingsPage.h"
 #include "CSetupJobsranks.h"
@@ -22,6 +26,10 @@ CSlyOptionsSheet::CSlyOptionsSheet(int md, const QString& cptn, QWidget* prnt, i
     m_pHt = new CBlackListPage(this);
     m_pJb = new CSetupJobsranks(this);
     m_pMisc = new CQvMiscSettingsPage(this);
+    m_pAdvKwd = std::make_unique<CQvKeywordPage>();
+    m_pKwdStp = std::make_unique<CKeywordPage>();
+    m_pJbCtg = std::make_unique<CCategoryPageEx>();
+    m_pAltKwd = std::make_unique<CKeywordPageEx>();
     AddPgs();
 }
 

@@ -4,7 +4,13 @@
 // (the address-format library's "Format Option", page 7). It knows each page's help topic.
 #include "COrvuPropertySheet.h"
 
+#include <memory>
+
 class CBlackListPage;
+class CCategoryPageEx;
+class CKeywordPage;
+class CKeywordPageEx;
+class CQvKeywordPage;
 class CPreffCityState;
 class CQvMiscSettingsPage;
 class CSetupJobsranks;
@@ -24,6 +30,11 @@ public:
     CBlackListPage* HtPg() const { return m_pHt; }
     CSetupJobsranks* JbPg() const { return m_pJb; }
     CQvMiscSettingsPage* MiscPg() const { return m_pMisc; }
+    // The advanced keyword pages: made and destroyed with the sheet, never added to it.
+    CQvKeywordPage* AdvKwdPg() const { return m_pAdvKwd.get(); }
+    CKeywordPage* KwdStpPg() const { return m_pKwdStp.get(); }
+    CCategoryPageEx* JbCtgPg() const { return m_pJbCtg.get(); }
+    CKeywordPageEx* AltKwdPg() const { return m_pAltKwd.get(); }
 
     // Set by the hidden category and keyword pages when one of them made a selection.
     int m_nCtgSelFlg = 0;
@@ -42,4 +53,8 @@ private:
     CBlackListPage* m_pHt = nullptr;
     CSetupJobsranks* m_pJb = nullptr;
     CQvMiscSettingsPage* m_pMisc = nullptr;
+    std::unique_ptr<CQvKeywordPage> m_pAdvKwd;
+    std::unique_ptr<CKeywordPage> m_pKwdStp;
+    std::unique_ptr<CCategoryPageEx> m_pJbCtg;
+    std::unique_ptr<CKeywordPageEx> m_pAltKwd;
 };
