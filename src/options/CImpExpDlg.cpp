@@ -16,7 +16,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -345,12 +344,5 @@ void CImpExpDlg::OnActn()
 void CImpExpDlg::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const CFrmPnt& fp = CFrmPnt::Of(this);
-    const QColor gry(0x80, 0x80, 0x80);
-    p.setPen(gry);
-    p.setBrush(gry);
-    p.drawRoundedRect(rect().adjusted(0, 0, -1, -1), 8, 8);
-    const QRect in = rect().adjusted(1, 1, -1, -1);
-    p.fillRect(QRect(in.left(), in.top(), in.width(), 18), fp.GtLghtClr());
-    CFrmPnt::FllGrdnt(p, QRect(in.left(), in.top() + 18, in.width(), in.height() - 18), fp.GtLghtClr(), fp.GtDrkClr());
+    CFrmPnt::DrwPgFrm(p, *this);
 }

@@ -9,20 +9,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <QUrl>
 
 #include <thread>
 
 using namespace std::chrono_literals;
-using e2e::kDstBox;
-using e2e::kGrabBtn;
 using e2e::scaled;
 using e2e::waitUntil;
 
 namespace {
-
-const QString kGrbDn = QStringLiteral(" -- GRAB COMPLETE RESOURCE -- ");
 
 class FileNames : public e2e::E2eTest {
 protected:
@@ -45,19 +40,6 @@ protected:
         m_path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(bin) + ':' + m_path);
         return note;
-    }
-    // The last grid row: just above the grid's empty white area (see GridRows).
-    static std::optional<QPoint> frstRw(const QImage& img)
-    {
-        for (int y = 0; y < img.height() / 2; ++y) {
-            int run = 0, lng = 0;
-            for (int x = 0; x < img.width(); ++x) {
-                run = img.pixelColor(x, y) == Qt::white ? run + 1 : 0;
-                lng = std::max(lng, run);
-            }
-            if (lng > img.width() / 2) return QPoint(img.width() / 3, y - 9);
-        }
-        return std::nullopt;
     }
     // Opens the grid's pop-up menu on the point and picks an item by its mnemonic.
     void PopUp(const QPoint& at, const QString& key)
@@ -83,45 +65,22 @@ TEST_F(FileNames, ResumesNamedInCyrillicAndPolishBecomeRowsThatOpenAndTransfer)
     ASSERT_TRUE(QFile::copy(tltest::fixture(QStringLiteral("resumes/r65_word97_cv.doc")), doc));
     ASSERT_TRUE(QFile::copy(tltest::fixture(QStringLiteral("resumes/r01_classic.txt")), txt));
 
-    e2e::ChildProcess& prog = startProgram();
-    const auto tool = waitForToolWindow(prog, scaled(3000ms));
-    ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
-    const QPoint o = tool->geometry.topLeft();
-    // The destination box's first item shows the rows in the grid.
-    x().click(o + kDstBox);
-    std::this_thread::sleep_for(scaled(300ms));
-    ASSERT_TRUE(x().key(QStringLiteral("Down")));
-    ASSERT_TRUE(x().key(QStringLiteral("Return")));
-    std::this_thread::sleep_for(scaled(300ms));
-
     // The file manager in front: the grab source follows it, and Grab reads its selection.
     const auto fm = startPeer({QStringLiteral("files"), QStringLiteral("Downloads - File Manager"), doc, txt});
     ASSERT_TRUE(fm);
-    x().requestActivate(fm->id);
-    ASSERT_TRUE(waitUntilActive(*fm, scaled(3000ms)));
-    QThread::msleep(600);
-    x().click(o + kGrabBtn);
-    ASSERT_TRUE(waitForLog(kGrbDn, scaled(30000ms)));
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(c.tool, *fm));
     const QString log = programLog();
-    EXPECT_EQ(log.count(QStringLiteral(" -- AdResDtaToGrd -- Begin -- ")), 2) << qPrintable(log);
+    EXPECT_EQ(log.count(kRowBegun), 2) << qPrintable(log);
     EXPECT_FALSE(log.contains(QStringLiteral("converter failed"))) << qPrintable(log);
 
-    std::optional<e2e::WindowInfo> mn;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
-                if (w.viewable && w.id != tool->id && w.geometry.width() > tool->geometry.width()) mn = w;
-            return mn.has_value();
-        },
-        scaled(5000ms), "the main window shown"));
-    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
-    std::this_thread::sleep_for(scaled(800ms));
-    mn = x().info(mn->id);
-    const auto rw = frstRw(x().grab(mn->geometry));
+    ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
+    const auto rw = waitForRow(c);
     ASSERT_TRUE(rw) << "the grid's rows";
-    saveScreenshot(QStringLiteral("two-rows"), mn->geometry);
-    const QPoint at = mn->geometry.topLeft() + *rw;
+    const e2e::WindowInfo& mn = c.mn;
+    saveScreenshot(QStringLiteral("two-rows"), mn.geometry);
+    const QPoint at = mn.geometry.topLeft() + *rw;
 
     // View: the row's file itself goes to the desktop's opener, under its own name.
     x().click(at);
@@ -139,6 +98,5 @@ TEST_F(FileNames, ResumesNamedInCyrillicAndPolishBecomeRowsThatOpenAndTransfer)
     EXPECT_FALSE(programLog().contains(QStringLiteral("Could not copy")));
     saveScreenshot(QStringLiteral("after-transfer"));
 
-    ASSERT_TRUE(closeAnsweringNo(*tool, *mn));
-    ASSERT_TRUE(waitForExitKeepingNothing(prog, scaled(8000ms)));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
 }

@@ -17,8 +17,6 @@ using e2e::waitUntil;
 
 namespace {
 
-const QString kGrbDn = QStringLiteral(" -- GRAB COMPLETE RESOURCE -- ");
-const QString kRwAdded = QStringLiteral(" -- AdResDtaToGrd -- End -- ");
 const QStringList kResumes{QStringLiteral("r01_classic.txt"),     QStringLiteral("r21_nurse.txt"),
                            QStringLiteral("r46_html_basic.html"), QStringLiteral("r48_html_divs.html"),
                            QStringLiteral("r49_rtf_basic.rtf"),   QStringLiteral("r51_rtf_cv.rtf"),
@@ -41,24 +39,23 @@ protected:
     void SelectAllAndGrab(const QString& dir, int& rows)
     {
         rows = -1;
-        e2e::ChildProcess& prog = startProgram();
-        const auto tool = waitForToolWindow(prog, scaled(3000ms));
-        ASSERT_TRUE(tool);
-        ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
-        ASSERT_TRUE(showResultsInGrid(*tool));
+        Copy c;
+        ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+        const e2e::WindowInfo& tool = c.tool;
+        ASSERT_TRUE(showResultsInGrid(tool));
 
         // The source box, which shows the grab source the tool window follows.
-        const QImage src = sourceName(*tool);
+        const QImage src = sourceName(tool);
         const auto fm = startPeer({QStringLiteral("files"), QStringLiteral("Resumes - File Manager"), dir});
         ASSERT_TRUE(fm);
         x().requestActivate(fm->id);
         ASSERT_TRUE(waitUntilActive(*fm, scaled(3000ms)));
         ASSERT_TRUE(x().key(QStringLiteral("Ctrl+a")));
         // The grab source follows the file manager in front.
-        ASSERT_TRUE(waitForSourceOtherThan(*tool, src, scaled(5000ms)));
-        x().click(tool->geometry.topLeft() + e2e::kGrabBtn);
-        ASSERT_TRUE(waitForLog(kGrbDn, scaled(60000ms)));
-        rows = int(programLog().count(kRwAdded));
+        ASSERT_TRUE(waitForSourceOtherThan(tool, src, scaled(5000ms)));
+        x().click(tool.geometry.topLeft() + e2e::kGrabBtn);
+        ASSERT_TRUE(waitForLog(kGrabDone, scaled(60000ms)));
+        rows = int(programLog().count(kRowAdded));
 
         const auto mn = x().findOne({QString::fromLatin1(CMainFrame::kCptn), QString::fromLatin1(kWmClass), 0, true});
         if (mn) {
@@ -66,7 +63,7 @@ protected:
             saveScreenshot(QStringLiteral("grid"), x().info(mn->id).geometry);
         }
         ASSERT_TRUE(requestOverChannel("MSG TalentraProClass 10060 0").value_or("0") == "1");
-        ASSERT_TRUE(waitForExitKeepingNothing(prog, scaled(8000ms)));
+        ASSERT_TRUE(waitForExitKeepingNothing(*c.prog, scaled(8000ms)));
     }
 };
 

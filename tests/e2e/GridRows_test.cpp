@@ -35,29 +35,18 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
     ini.close();
 
     const QString cv = sampleCv();
-    const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
+    const auto peer = startEditor(cv);
     ASSERT_TRUE(peer);
 
-    e2e::ChildProcess& prog = startProgram();
-    const auto tool = waitForToolWindow(prog, scaled(3000ms));
-    ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
-    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
-
-    std::optional<e2e::WindowInfo> mn;
-    ASSERT_TRUE(waitUntil([&] { return (mn = mainWindow(*tool)).has_value(); }, scaled(5000ms), "the main window shown"));
-    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
-    std::optional<QPoint> rw;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            mn = x().info(mn->id);
-            return bool(rw = firstRow(x().grab(mn->geometry)));
-        },
-        scaled(5000ms), "the grid's row painted"));
-    saveScreenshot(QStringLiteral("grid-with-row"), mn->geometry);
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startWithGrabbedRows(c, *peer));
+    const auto rw = waitForRow(c);
+    ASSERT_TRUE(rw);
+    const e2e::WindowInfo& mn = c.mn;
+    saveScreenshot(QStringLiteral("grid-with-row"), mn.geometry);
     // Cells of the row left of where the menu will open: once the row is gone they show the
     // empty grid's white.
-    const QRect cells(mn->geometry.left() + rw->x() - 150, mn->geometry.top() + rw->y() - 6, 130, 12);
+    const QRect cells(mn.geometry.left() + rw->x() - 150, mn.geometry.top() + rw->y() - 6, 130, 12);
     const auto allWhite = [&] {
         const QImage img = x().grab(cells);
         for (int y = 0; y < img.height(); ++y)
@@ -67,9 +56,9 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
     };
 
     // A right click on the row opens the grid's menu, a window of the program's own.
-    const QRect below(mn->geometry.topLeft() + *rw + QPoint(4, 12), QSize(200, 150));
+    const QRect below(mn.geometry.topLeft() + *rw + QPoint(4, 12), QSize(200, 150));
     const QImage bare = x().grab(below);
-    x().click(mn->geometry.topLeft() + *rw, 3);
+    x().click(mn.geometry.topLeft() + *rw, 3);
     // Shown, and drawn whole: two looks in a row agree.
     QImage last;
     ASSERT_TRUE(waitUntil(
@@ -85,8 +74,9 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
     // "&Delete selected Resume(s)" by its mnemonic.
     ASSERT_TRUE(x().key(QStringLiteral("d")));
     EXPECT_TRUE(waitUntil(allWhite, scaled(5000ms), "the row removed"));
-    saveScreenshot(QStringLiteral("grid-after-delete"), mn->geometry);
+    saveScreenshot(QStringLiteral("grid-after-delete"), mn.geometry);
 
-    x().requestClose(tool->id);
-    ASSERT_TRUE(waitForExit(prog, scaled(8000ms)));
+    // With its one row deleted the grid holds nothing to keep: no question before the end.
+    x().requestClose(c.tool.id);
+    ASSERT_TRUE(waitForExit(*c.prog, scaled(8000ms)));
 }

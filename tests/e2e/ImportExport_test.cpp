@@ -24,20 +24,12 @@ const QString kZip = QStringLiteral("TLPro_50_Settings.zip");
 
 class ImportExport : public e2e::E2eTest {
 protected:
-    std::optional<e2e::WindowInfo> other(e2e::XWindow a, e2e::XWindow b)
-    {
-        for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
-            if (w.viewable && w.id != a && w.id != b) return w;
-        return std::nullopt;
-    }
     // The tool menu's Settings item, then its Import (first) or Export (second) item.
     void settingsCmd(const e2e::WindowInfo& tool, bool exp)
     {
         x().requestActivate(tool.id);
         ASSERT_TRUE(waitUntilActive(tool, scaled(3000ms)));
-        x().click(tool.geometry.topLeft() + QPoint(tool.geometry.width() - 9 - 4 * 16 - 6, 7));
-        std::this_thread::sleep_for(scaled(300ms));
-        for (int i = 0; i < 6; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
+        ASSERT_NO_FATAL_FAILURE(openToolMenu(tool, 6));
         ASSERT_TRUE(x().key(QStringLiteral("Right")));
         std::this_thread::sleep_for(scaled(200ms));
         if (exp) {
@@ -75,21 +67,10 @@ protected:
         ASSERT_TRUE(x().key(QStringLiteral("Return")));
         EXPECT_TRUE(waitUntil([&] { return !windowTitled(ttl); }, scaled(5000ms), "the dialog closed"));
     }
-    void close(e2e::ChildProcess& prog, const e2e::WindowInfo& tool)
+    // Ends the copy through its tool window: a saved set is open, nothing to keep.
+    void close(const Copy& c)
     {
-        x().requestClose(tool.id);
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                if (!prog.running()) return true;
-                if (const auto q = other(tool.id, 0); q && !q->title.startsWith(QString::fromLatin1(CMainFrame::kCptn))) {
-                    x().requestActivate(q->id);
-                    if (waitUntilActive(*q, scaled(1000ms))) x().key(QStringLiteral("Alt+n"));
-                }
-                return false;
-            },
-            scaled(10000ms), "the program's end"))
-            << saveScreenshot(QStringLiteral("not-closed"));
-        ASSERT_TRUE(waitForExit(prog, scaled(1000ms)));
+        ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Never)) << saveScreenshot(QStringLiteral("not-closed"));
     }
 };
 
@@ -112,23 +93,14 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
     const QByteArray fldrs = QFile::encodeName(keep) + "\xBB" + QByteArray(1, '\0');
     ASSERT_TRUE(tltest::writeBytes(workDir() + QStringLiteral("srchblacklist.ctg"), hot));
     ASSERT_TRUE(tltest::writeBytes(workDir() + QStringLiteral("destfolders.dat"), fldrs));
-    const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
+    const auto peer = startEditor(cv);
     ASSERT_TRUE(peer);
 
     // ---- A saved set, then Settings Export to a folder -------------------------------------
     {
-        e2e::ChildProcess& prog = startProgram();
-        auto tool = waitForToolWindow(prog, scaled(3000ms));
-        ASSERT_TRUE(tool);
-        ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
-        ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
-        auto mn = shownMainWindow(*tool);
-        ASSERT_TRUE(mn);
-        x().requestActivate(mn->id);
-        ASSERT_TRUE(waitUntilActive(*mn, scaled(3000ms)));
-        ASSERT_TRUE(x().key(QStringLiteral("Alt+f")));
-        std::this_thread::sleep_for(scaled(300ms));
-        ASSERT_TRUE(x().key(QStringLiteral("a")));
+        Copy c;
+        ASSERT_NO_FATAL_FAILURE(startWithGrabbedRows(c, *peer));
+        ASSERT_NO_FATAL_FAILURE(fileCmd(c, QStringLiteral("a")));
         std::optional<e2e::WindowInfo> sv;
         ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro - Save Search Results"), sv));
         ASSERT_TRUE(waitUntilPainted(sv->id, scaled(3000ms)));
@@ -138,28 +110,22 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
         std::optional<e2e::WindowInfo> ttld;
         ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld));
 
-        x().requestMove(tool->id, QPoint(0, 0));
-        ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.top() < 50; }, scaled(3000ms), "the tool window moved"));
-        tool = x().info(tool->id);
-        ASSERT_NO_FATAL_FAILURE(settingsCmd(*tool, true));
+        ASSERT_NO_FATAL_FAILURE(moveToolAside(c));
+        ASSERT_NO_FATAL_FAILURE(settingsCmd(c.tool, true));
         ASSERT_NO_FATAL_FAILURE(runDialog(QStringLiteral("Talentra Pro - Export Settings"), out, QStringLiteral("Alt+p"),
                                           QStringLiteral("Export Completed"), QStringLiteral("export-dialog")));
         ASSERT_TRUE(QFile::exists(out + QLatin1Char('/') + kZip));
         EXPECT_EQ(QFile::permissions(out + QLatin1Char('/') + kZip) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
-        close(prog, *tool);
+        close(c);
     }
 
     // ---- An empty working folder, Settings Import -----------------------------------------
     ASSERT_TRUE(QDir(workDir()).removeRecursively());
     {
-        e2e::ChildProcess& prog = startProgram();
-        auto tool = waitForToolWindow(prog, scaled(3000ms));
-        ASSERT_TRUE(tool);
-        ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
-        x().requestMove(tool->id, QPoint(0, 0));
-        ASSERT_TRUE(waitUntil([&] { return x().info(tool->id).geometry.top() < 50; }, scaled(3000ms), "the tool window moved"));
-        tool = x().info(tool->id);
-        ASSERT_NO_FATAL_FAILURE(settingsCmd(*tool, false));
+        Copy c;
+        ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+        ASSERT_NO_FATAL_FAILURE(moveToolAside(c));
+        ASSERT_NO_FATAL_FAILURE(settingsCmd(c.tool, false));
         ASSERT_NO_FATAL_FAILURE(runDialog(QStringLiteral("Talentra Pro - Import Settings"), out + QLatin1Char('/') + kZip,
                                           QStringLiteral("Alt+m"), QStringLiteral("Import Completed"), QStringLiteral("import-dialog")));
         EXPECT_EQ(tltest::readBytes(workDir() + QStringLiteral("srchblacklist.ctg")), hot);
@@ -169,22 +135,12 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
 
         // File Open offers the saved set: the grid through the tool menu's third item, then
         // File Open in the main window.
-        x().requestActivate(tool->id);
-        ASSERT_TRUE(waitUntilActive(*tool, scaled(3000ms)));
-        x().click(tool->geometry.topLeft() + QPoint(tool->geometry.width() - 9 - 4 * 16 - 6, 7));
-        std::this_thread::sleep_for(scaled(300ms));
-        for (int i = 0; i < 3; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
-        ASSERT_TRUE(x().key(QStringLiteral("Return")));
-        auto mn = shownMainWindow(*tool);
-        ASSERT_TRUE(mn);
+        x().requestActivate(c.tool.id);
+        ASSERT_TRUE(waitUntilActive(c.tool, scaled(3000ms)));
+        ASSERT_NO_FATAL_FAILURE(toolMenuItem(c.tool, 3));
+        ASSERT_TRUE(shownMainWindow(c.tool));
         std::this_thread::sleep_for(scaled(1000ms));
-        mn = shownMainWindow(*tool);
-        ASSERT_TRUE(mn);
-        x().requestActivate(mn->id);
-        ASSERT_TRUE(waitUntilActive(*mn, scaled(3000ms)));
-        ASSERT_TRUE(x().key(QStringLiteral("Alt+f")));
-        std::this_thread::sleep_for(scaled(300ms));
-        ASSERT_TRUE(x().key(QStringLiteral("o")));
+        ASSERT_NO_FATAL_FAILURE(fileCmd(c, QStringLiteral("o")));
         std::optional<e2e::WindowInfo> opn;
         ASSERT_TRUE(waitForTitled(QStringLiteral("Talentra Pro  - Open Search Results"), opn));
         ASSERT_TRUE(waitUntilPainted(opn->id, scaled(3000ms)));
@@ -195,6 +151,6 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
         std::optional<e2e::WindowInfo> ttld;
         EXPECT_TRUE(waitForTitled(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld));
         std::this_thread::sleep_for(scaled(1000ms));
-        close(prog, *tool);
+        close(c);
     }
 }

@@ -23,8 +23,6 @@ using e2e::waitUntil;
 
 namespace {
 
-const QString kGrbDn = QStringLiteral(" -- GRAB COMPLETE RESOURCE -- ");
-const QString kRow = QStringLiteral(" -- AdResDtaToGrd -- Begin -- ");
 constexpr QPoint kSrcBox(e2e::kBarLeft + CLocastraBar::kBxW / 2, CTlDlg::kBarY + CLocastraBar::kBxH / 2);
 
 class MailGrab : public e2e::E2eTest {
@@ -68,17 +66,16 @@ protected:
 TEST_F(MailGrab, SameNamedAndOverLongResumeAttachmentsGiveOneRowEach)
 {
     const QString md = mailDir();
-    e2e::ChildProcess& prog = startProgram();
-    const auto tool = waitForToolWindow(prog, scaled(3000ms));
-    ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
-    const QPoint o = tool->geometry.topLeft();
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+    const e2e::WindowInfo& tool = c.tool;
+    const QPoint o = tool.geometry.topLeft();
 
     // Results to the grid; the source is the mail driver's whole folder (the menu's four
     // fixed sources, then the driver's "Email" and "Folder" items).
     ASSERT_NO_FATAL_FAILURE(chooseFromBox(o + kDstBox, 1));
     ASSERT_NO_FATAL_FAILURE(chooseFromBox(o + kSrcBox, 6));
-    saveScreenshot(QStringLiteral("source-chosen"), x().info(tool->id).geometry);
+    saveScreenshot(QStringLiteral("source-chosen"), x().info(tool.id).geometry);
 
     // No mail folder yet: the driver's client counts as not running; the box says so and
     // then the driver's folder choice opens.
@@ -88,7 +85,7 @@ TEST_F(MailGrab, SameNamedAndOverLongResumeAttachmentsGiveOneRowEach)
     ASSERT_TRUE(waitUntil(
         [&] {
             for (const auto& w : x().find(box))
-                if (w.id != tool->id && w.geometry.width() < tool->geometry.width() + 200 && w.geometry.height() < 300) warn = w;
+                if (w.id != tool.id && w.geometry.width() < tool.geometry.width() + 200 && w.geometry.height() < 300) warn = w;
             return warn.has_value();
         },
         scaled(10000ms), "the not-running box"));
@@ -109,47 +106,20 @@ TEST_F(MailGrab, SameNamedAndOverLongResumeAttachmentsGiveOneRowEach)
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
     ASSERT_TRUE(waitUntil([&] { return !x().findOne({QStringLiteral("Choose the mail folder (Maildir)"), QString(), 0, true}); },
                           scaled(5000ms), "the folder choice closed"));
-    ASSERT_TRUE(waitUntil([&] { return programLog().count(kGrbDn) >= 1; }, scaled(10000ms), "the first run's end"));
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(kGrabDone) >= 1; }, scaled(10000ms), "the first run's end"));
 
     // The second Grab reads the folder.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            x().requestActivate(tool->id);
-            return waitUntilActive(*tool, scaled(300ms));
-        },
-        scaled(4000ms), "the tool window active"));
+    ASSERT_TRUE(activate(tool));
     x().click(o + kGrabBtn);
-    ASSERT_TRUE(waitUntil([&] { return programLog().count(kGrbDn) >= 2; }, scaled(60000ms), "the second run's end"));
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(kGrabDone) >= 2; }, scaled(60000ms), "the second run's end"));
     const QString log = programLog();
-    EXPECT_EQ(log.count(kRow), 3) << qPrintable(log);
+    EXPECT_EQ(log.count(kRowBegun), 3) << qPrintable(log);
 
-    std::optional<e2e::WindowInfo> mn;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (const auto& w : x().find(box))
-                if (w.viewable && w.id != tool->id && w.geometry.width() > tool->geometry.width()) mn = w;
-            return mn.has_value();
-        },
-        scaled(5000ms), "the main window shown"));
-    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
+    ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
     std::this_thread::sleep_for(scaled(500ms));
-    saveScreenshot(QStringLiteral("three-rows"), x().info(mn->id).geometry);
+    saveScreenshot(QStringLiteral("three-rows"), x().info(c.mn.id).geometry);
 
     // The end: the rows are not kept (the save question answered No).
     ASSERT_TRUE(requestOverChannel("MSG TalentraProClass 10060 0").value_or("0") == "1");
-    std::optional<e2e::WindowInfo> ask;
-    waitUntil(
-        [&] {
-            for (const auto& w : x().find(box))
-                if (w.id != tool->id && w.id != mn->id) ask = w;
-            return ask.has_value() || !prog.running();
-        },
-        scaled(5000ms), "the save question or the end");
-    if (ask && prog.running()) {
-        saveScreenshot(QStringLiteral("save-question"));
-        x().requestActivate(ask->id);
-        ASSERT_TRUE(waitUntilActive(*ask, scaled(3000ms)));
-        ASSERT_TRUE(x().key(QStringLiteral("Escape")));
-    }
-    ASSERT_TRUE(waitForExit(prog, scaled(8000ms)));
+    ASSERT_TRUE(waitForExitKeepingNothing(*c.prog, scaled(8000ms)));
 }

@@ -18,7 +18,6 @@ namespace {
 constexpr auto kShowLimit = 2000ms;
 constexpr auto kExitLimit = 5000ms;
 const QString kGrbOpnd = QStringLiteral(" -- GRAB LOCK RESOURCE -- ");
-const QString kGrbDn = QStringLiteral(" -- GRAB COMPLETE RESOURCE -- ");
 
 QPoint kwdBoxPoint(const e2e::WindowInfo& tool) { return tool.geometry.topLeft() + QPoint(tool.geometry.width() / 2, 65); }
 
@@ -49,21 +48,20 @@ TEST_F(MainWindow, GrabOfSelectedTextOpensAndCompletesARunThenFileExitEndsThePro
     const QString all = QStringLiteral("Jane Doe\nSenior Java Developer\nBoston, MA 02110\njane.doe@example.com");
     const auto editor = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), QStringLiteral("Jane Doe"), all});
     ASSERT_TRUE(editor);
-    e2e::ChildProcess& prog = startProgram();
-    const auto tool = waitForToolWindow(prog, scaled(kShowLimit));
-    ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(kShowLimit)));
+    const e2e::WindowInfo& tool = c.tool;
 
     // The user types keywords into the tool window and presses Enter: the grab.
-    x().click(kwdBoxPoint(*tool));
-    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    x().click(kwdBoxPoint(tool));
+    ASSERT_TRUE(waitUntilActive(tool, scaled(2000ms)));
     ASSERT_TRUE(x().type(QStringLiteral("Java")));
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
 
     ASSERT_TRUE(waitForLog(kGrbOpnd, scaled(5000ms)));
-    ASSERT_TRUE(waitForLog(kGrbDn, scaled(10000ms)));
+    ASSERT_TRUE(waitForLog(kGrabDone, scaled(10000ms)));
     const QString log = programLog();
-    EXPECT_LT(log.indexOf(kGrbOpnd), log.indexOf(kGrbDn));
+    EXPECT_LT(log.indexOf(kGrbOpnd), log.indexOf(kGrabDone));
     EXPECT_TRUE(log.contains(QStringLiteral("KEYWORDS: Java"))) << qPrintable(log);
     // The whole text of the editor window reached the record the worker took.
     QFile grbd(workDir() + QStringLiteral("TLResume.txt"));
@@ -72,7 +70,7 @@ TEST_F(MainWindow, GrabOfSelectedTextOpensAndCompletesARunThenFileExitEndsThePro
     // The worker's completion came from the queue, not from the grab failing early, and the
     // text became the grid's row.
     EXPECT_TRUE(log.contains(QStringLiteral("Q Is Empty so calling display results"))) << qPrintable(log);
-    EXPECT_EQ(log.count(QStringLiteral(" -- AdResDtaToGrd -- End -- ")), 1) << qPrintable(log);
+    EXPECT_EQ(log.count(kRowAdded), 1) << qPrintable(log);
 
     // The main window came up for the run with its bars, menus and status bar.
     const auto mn = x().findOne({QString::fromLatin1(CMainFrame::kCptn), QString::fromLatin1(kWmClass), 0, true});
@@ -91,15 +89,14 @@ TEST_F(MainWindow, GrabOfSelectedTextOpensAndCompletesARunThenFileExitEndsThePro
     ASSERT_TRUE(waitUntil([&] { return x().grab(menu) != shut; }, scaled(3000ms), "the File menu open"));
     ASSERT_TRUE(x().key(QStringLiteral("x")));
     // The row is not kept: the question whether to save it is answered No.
-    ASSERT_TRUE(waitForExitKeepingNothing(prog, scaled(kExitLimit)));
+    ASSERT_TRUE(waitForExitKeepingNothing(*c.prog, scaled(kExitLimit)));
     ExpectOrderlyEnd();
 }
 
 TEST_F(MainWindow, ChannelRefusesEveryOtherWindowMessage)
 {
-    e2e::ChildProcess& prog = startProgram();
-    ASSERT_TRUE(waitForToolWindow(prog, scaled(kShowLimit)));
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(kShowLimit)));
     for (const char* req : {"MSG TalentraProClass 0x0010 0", "MSG TalentraProClass 0x0111 31002",
                             "MSG TalentraToolDlgClass 0x808 2", "MSG TalentraToolDlgClass 0x0010 0",
                             "MSG QWidget 10060 0"}) {
@@ -108,6 +105,6 @@ TEST_F(MainWindow, ChannelRefusesEveryOtherWindowMessage)
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(*answer, "0");
     }
-    EXPECT_TRUE(prog.running());
+    EXPECT_TRUE(c.prog->running());
     EXPECT_EQ(programLog().count(kGrbOpnd), 0);
 }

@@ -20,25 +20,16 @@ const QString kShtTtl = QStringLiteral("Talentra Options - ");
 
 class Options : public e2e::E2eTest {
 protected:
-    void waitStarted(e2e::ChildProcess& prog, std::optional<e2e::WindowInfo>& tool)
+    // Ready, with its tool window in front for the keyboard.
+    void waitStarted(Copy& c, e2e::ChildProcess& prog)
     {
-        tool = waitForToolWindow(prog, scaled(kShowLimit));
-        ASSERT_TRUE(tool);
-        ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                x().requestActivate(tool->id);
-                return waitUntilActive(*tool, scaled(300ms));
-            },
-            scaled(4000ms), "the tool window active"));
+        ASSERT_NO_FATAL_FAILURE(waitReady(c, prog, scaled(kShowLimit)));
+        ASSERT_TRUE(activate(c.tool));
     }
     // The tool menu's first item, "&Options ...": the sheet once shown.
     std::optional<e2e::WindowInfo> opnSht(const e2e::WindowInfo& tool)
     {
-        x().click(tool.geometry.topLeft() + e2e::tlMnuBtn(tool.geometry.width()));
-        std::this_thread::sleep_for(scaled(300ms));
-        EXPECT_TRUE(x().key(QStringLiteral("Down")));
-        EXPECT_TRUE(x().key(QStringLiteral("Return")));
+        toolMenuItem(tool, 1);
         std::optional<e2e::WindowInfo> sht;
         EXPECT_TRUE(waitUntil(
             [&] {
@@ -72,11 +63,12 @@ protected:
         QFile f(workDir() + name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    void cls(e2e::ChildProcess& prog, const e2e::WindowInfo& tool)
+    // The tool window's close button; nothing to keep, so no question.
+    void cls(const Copy& c)
     {
-        const QRect at = x().info(tool.id).geometry;
+        const QRect at = x().info(c.tool.id).geometry;
         x().click(at.topLeft() + QPoint(at.width() - 9 - 8, 7));
-        ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
+        ASSERT_TRUE(waitForExit(*c.prog, scaled(kExitLimit)));
     }
 };
 
@@ -84,10 +76,9 @@ protected:
 
 TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePage)
 {
-    e2e::ChildProcess& prog = startProgram();
-    std::optional<e2e::WindowInfo> tool;
-    ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
-    auto sht = opnSht(*tool);
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(waitStarted(c, startProgram()));
+    auto sht = opnSht(c.tool);
     ASSERT_TRUE(sht);
     ASSERT_TRUE(onPg(*sht, QStringLiteral("Preferred State/City/Zip")));
     saveScreenshot(QStringLiteral("options-sheet"), x().info(sht->id).geometry);
@@ -129,7 +120,7 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
     const QByteArray ini = wrkFl(QStringLiteral("TLSettings.ini"));
     EXPECT_TRUE(ini.contains("SHOW_SPLASH_SCREEN=0")) << ini.constData();
     EXPECT_TRUE(ini.contains("CurPage=3")) << ini.constData();
-    ASSERT_NO_FATAL_FAILURE(cls(prog, *tool));
+    ASSERT_NO_FATAL_FAILURE(cls(c));
 
     // The next start shows the splash before the tool window.
     e2e::ChildProcess& again = startProgram();
@@ -142,8 +133,8 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
         },
         scaled(kShowLimit), "the splash shown"));
     if (splsh) saveScreenshot(QStringLiteral("splash"), splsh->geometry);
-    ASSERT_NO_FATAL_FAILURE(waitStarted(again, tool));
-    sht = opnSht(*tool);
+    ASSERT_NO_FATAL_FAILURE(waitStarted(c, again));
+    sht = opnSht(c.tool);
     ASSERT_TRUE(sht);
     ASSERT_TRUE(onPg(*sht, QStringLiteral("Miscellaneous")));
     ASSERT_TRUE(x().key(QStringLiteral("Up")));
@@ -153,30 +144,21 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
     ASSERT_TRUE(x().key(QStringLiteral("Escape")));
     ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by Escape"));
     EXPECT_TRUE(wrkFl(QStringLiteral("TLSettings.ini")).contains("CurPage=2"));
-    ASSERT_NO_FATAL_FAILURE(cls(again, *tool));
+    ASSERT_NO_FATAL_FAILURE(cls(c));
 }
 
 TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered)
 {
     const QString cv = sampleCv();
-    const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
+    const auto peer = startEditor(cv);
     ASSERT_TRUE(peer);
-    e2e::ChildProcess& prog = startProgram();
-    std::optional<e2e::WindowInfo> tool;
-    ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
-    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
-    std::optional<e2e::WindowInfo> mn;
-    ASSERT_TRUE(waitUntil([&] { return (mn = mainWindow(*tool)).has_value(); }, scaled(5000ms), "the main window shown"));
-    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
-    std::optional<QPoint> rw;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            mn = x().info(mn->id);
-            return bool(rw = firstRow(x().grab(mn->geometry)));
-        },
-        scaled(5000ms), "the grid's row painted"));
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startWithGrabbedRows(c, *peer));
+    const auto rw = waitForRow(c);
+    ASSERT_TRUE(rw);
+    const e2e::WindowInfo& mn = c.mn;
     // The status cell lies right of the row number and the seven mark columns.
-    const QPoint sts = mn->geometry.topLeft() + QPoint(215, rw->y());
+    const QPoint sts = mn.geometry.topLeft() + QPoint(215, rw->y());
     const QRect cell(sts - QPoint(30, 6), QSize(80, 12));
 
     // Return on the status cell opens its list, the first Down picks its first item: the fifth
@@ -191,7 +173,7 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
         std::this_thread::sleep_for(scaled(300ms));
     };
     opnLst();
-    saveScreenshot(QStringLiteral("status-list"), mn->geometry);
+    saveScreenshot(QStringLiteral("status-list"), mn.geometry);
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
     std::optional<e2e::WindowInfo> sht;
     ASSERT_TRUE(waitUntil(
@@ -231,12 +213,11 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
     // The list offers the new status just above "Edit List...": chosen, it is the row's.
     const QImage before = x().grab(cell);
     opnLst();
-    saveScreenshot(QStringLiteral("status-list-with-new-status"), mn->geometry);
+    saveScreenshot(QStringLiteral("status-list-with-new-status"), mn.geometry);
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
     EXPECT_TRUE(waitUntil([&] { return x().grab(cell) != before; }, scaled(3000ms), "the row's status changed"));
-    saveScreenshot(QStringLiteral("row-with-new-status"), mn->geometry);
+    saveScreenshot(QStringLiteral("row-with-new-status"), mn.geometry);
 
     // Closing asks whether to save the grid's result: No.
-    ASSERT_TRUE(closeAnsweringNo(*tool, *mn));
-    ASSERT_TRUE(waitForExit(prog, scaled(kExitLimit)));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(kExitLimit)));
 }

@@ -21,8 +21,6 @@ using e2e::waitUntil;
 
 namespace {
 
-const QString kGrbDn = QStringLiteral(" -- GRAB COMPLETE RESOURCE -- ");
-
 QPoint kwdBoxPoint(const e2e::WindowInfo& tool) { return tool.geometry.topLeft() + QPoint(tool.geometry.width() / 2, 65); }
 
 class PaneLayout : public e2e::E2eTest {
@@ -118,17 +116,15 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
     ASSERT_TRUE(waitUntil([&] { return bool(x().findOne({QStringLiteral("Resume draft"), {}, 0, false})); },
                           scaled(10000ms), "the editor window"));
 
-    e2e::ChildProcess& prog = startProgram();
-    const auto tool = waitForToolWindow(prog, scaled(2000ms));
-    ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(2000ms)));
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(2000ms)));
 
     // The grab: keywords typed into the tool window, Enter.
-    x().click(kwdBoxPoint(*tool));
-    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    x().click(kwdBoxPoint(c.tool));
+    ASSERT_TRUE(waitUntilActive(c.tool, scaled(2000ms)));
     ASSERT_TRUE(x().type(QStringLiteral("Java")));
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
-    ASSERT_TRUE(waitForLog(kGrbDn, scaled(15000ms)));
+    ASSERT_TRUE(waitForLog(kGrabDone, scaled(15000ms)));
     const auto mn = x().findOne({QString::fromLatin1(CMainFrame::kCptn), QString::fromLatin1(kWmClass), 0, true});
     ASSERT_TRUE(mn) << "no main window shown";
     ASSERT_TRUE(waitUntilPainted(mn->id, scaled(3000ms)));
@@ -190,6 +186,6 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
     // The end: the tool window's close, which saves the last destination; the rows in the grid
     // are not kept (the save question answered No).
     ASSERT_TRUE(requestOverChannel("MSG TalentraToolDlgClass 0x0112 0xF060"));
-    ASSERT_TRUE(waitForExitKeepingNothing(prog, scaled(8000ms)));
+    ASSERT_TRUE(waitForExitKeepingNothing(*c.prog, scaled(8000ms)));
     EXPECT_TRUE(Sttngs().contains(QStringLiteral("LAST_ACCESS_DEST=2"))) << qPrintable(Sttngs());
 }

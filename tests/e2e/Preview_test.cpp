@@ -15,8 +15,6 @@
 #include <thread>
 
 using namespace std::chrono_literals;
-using e2e::kDstBox;
-using e2e::kGrabBtn;
 using e2e::scaled;
 using e2e::waitUntil;
 
@@ -30,14 +28,6 @@ protected:
     QString pgTxt() const
     {
         return QString::fromLatin1(tltest::readBytes(workDir() + QStringLiteral("PreviewPane.htm")));
-    }
-    void toolMenuItem(const e2e::WindowInfo& tool, int downs)
-    {
-        const QRect g = x().info(tool.id).geometry;
-        x().click(g.topLeft() + QPoint(g.width() - 9 - 4 * 16 - 6, 7));
-        std::this_thread::sleep_for(scaled(300ms));
-        for (int i = 0; i < downs; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
-        ASSERT_TRUE(x().key(QStringLiteral("Return")));
     }
 };
 
@@ -58,43 +48,29 @@ TEST_F(Preview, OriginalViewShowsTheTextFileHighlightsAWordAndShowsTheWordFileCo
     ASSERT_TRUE(QFile::copy(tltest::fixture(QStringLiteral("resumes/r01_classic.txt")), txt));
     ASSERT_TRUE(QFile::copy(tltest::fixture(QStringLiteral("convert/resume.doc")), doc));
 
-    e2e::ChildProcess& prog = startProgram();
-    const auto tool = waitForToolWindow(prog, scaled(3000ms));
-    ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
-    const QPoint o = tool->geometry.topLeft();
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+    const e2e::WindowInfo& tool = c.tool;
 
     // Show Grid with no results: the preview's "no resume" page.
-    toolMenuItem(*tool, 3);
+    ASSERT_NO_FATAL_FAILURE(toolMenuItem(tool, 3));
     EXPECT_TRUE(waitUntil([&] { return pgTxt().contains(kNoRes); }, scaled(5000ms), "the no-resume page"));
-    ASSERT_TRUE(waitUntil([&] { return mainWindow(*tool).has_value(); }, scaled(5000ms), "the main window shown"));
+    ASSERT_TRUE(waitUntil([&] { return mainWindow(tool).has_value(); }, scaled(5000ms), "the main window shown"));
     std::this_thread::sleep_for(scaled(500ms));
     saveScreenshot(QStringLiteral("no-resume"));
     // Hidden again, so the grab reads the file manager below.
-    toolMenuItem(*tool, 3);
-    ASSERT_TRUE(waitUntil([&] { return !mainWindow(*tool).has_value(); }, scaled(5000ms), "the main window hidden"));
+    ASSERT_NO_FATAL_FAILURE(toolMenuItem(tool, 3));
+    ASSERT_TRUE(waitUntil([&] { return !mainWindow(tool).has_value(); }, scaled(5000ms), "the main window hidden"));
 
     // Results to the grid, then the grab of the two files the file manager has selected.
-    x().click(o + kDstBox);
-    std::this_thread::sleep_for(scaled(300ms));
-    ASSERT_TRUE(x().key(QStringLiteral("Down")));
-    ASSERT_TRUE(x().key(QStringLiteral("Return")));
-    std::this_thread::sleep_for(scaled(300ms));
     const auto fm = startPeer({QStringLiteral("files"), QStringLiteral("Resumes - File Manager"), txt, doc});
     ASSERT_TRUE(fm);
-    x().requestActivate(fm->id);
-    ASSERT_TRUE(waitUntilActive(*fm, scaled(3000ms)));
-    std::this_thread::sleep_for(scaled(600ms));
-    x().click(o + kGrabBtn);
-    ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(30000ms)));
-    EXPECT_EQ(programLog().count(QStringLiteral(" -- AdResDtaToGrd -- Begin -- ")), 2) << qPrintable(programLog());
+    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(tool, *fm));
+    EXPECT_EQ(programLog().count(kRowBegun), 2) << qPrintable(programLog());
 
-    std::optional<e2e::WindowInfo> mn;
-    ASSERT_TRUE(waitUntil([&] { return (mn = mainWindow(*tool)).has_value(); }, scaled(5000ms), "the main window shown"));
-    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
+    ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
     std::this_thread::sleep_for(scaled(1500ms));
-    mn = x().info(mn->id);
-    const QRect g = mn->geometry;
+    const QRect g = x().info(c.mn.id).geometry;
     saveScreenshot(QStringLiteral("text-file"), g);
     EXPECT_FALSE(pgTxt().contains(kNoWrd));
 
@@ -123,15 +99,7 @@ TEST_F(Preview, OriginalViewShowsTheTextFileHighlightsAWordAndShowsTheWordFileCo
 
     // Down in the grid: the Word file, converted. The last row lies just above the grid's
     // empty white area; a click there and Up come back to the text file first.
-    int lstRw = -1;
-    for (int y = 0; y < img.height() / 2 && lstRw < 0; ++y) {
-        int run = 0, lng = 0;
-        for (int x = 0; x < img.width(); ++x) {
-            run = img.pixelColor(x, y) == Qt::white ? run + 1 : 0;
-            lng = std::max(lng, run);
-        }
-        if (lng > img.width() / 2) lstRw = y - 9;
-    }
+    const int lstRw = blankTop(img) - 9;
     ASSERT_GT(lstRw, 0) << "the grid's rows";
     x().click(g.topLeft() + QPoint(g.width() / 3, lstRw));
     std::this_thread::sleep_for(scaled(500ms));
@@ -145,6 +113,5 @@ TEST_F(Preview, OriginalViewShowsTheTextFileHighlightsAWordAndShowsTheWordFileCo
     EXPECT_FALSE(programLog().contains(QStringLiteral(" -- ShCurrRes -- "))) << qPrintable(programLog());
 
     // Leaving asks whether to save the results in the grid: No.
-    EXPECT_TRUE(closeAnsweringNo(*tool, *mn));
-    ASSERT_TRUE(waitForExit(prog, scaled(8000ms)));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
 }

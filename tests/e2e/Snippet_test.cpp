@@ -59,28 +59,22 @@ TEST_F(Snippet, MoreShowsTheNeighboursTintedAClickClearsTheTintAndLessHidesThem)
         "Summary of the candidate follows here. She wrote Java services for eight years. "
         "Her team shipped a billing platform on time. She mentors new engineers weekly.\n\n"
         "Education: B.S. Computer Science, Boston University, with honours.");
-    const auto peer = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), cv, cv});
+    const auto peer = startEditor(cv);
     ASSERT_TRUE(peer);
 
-    e2e::ChildProcess& prog = startProgram();
-    const auto tool = waitForToolWindow(prog, scaled(3000ms));
-    ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(3000ms)));
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
     // The keyword box lies on the full layout's lower row, right of its label.
-    x().click(tool->geometry.topLeft() + QPoint(tool->geometry.width() / 2, 65));
+    x().click(c.tool.geometry.topLeft() + QPoint(c.tool.geometry.width() / 2, 65));
     std::this_thread::sleep_for(scaled(200ms));
     ASSERT_TRUE(x().type(QStringLiteral("Java")));
     std::this_thread::sleep_for(scaled(200ms));
-    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(*tool, *peer));
-
-    std::optional<e2e::WindowInfo> mn;
-    ASSERT_TRUE(waitUntil([&] { return (mn = mainWindow(*tool)).has_value(); }, scaled(5000ms), "the main window shown"));
-    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(5000ms)));
+    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(c.tool, *peer));
+    ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
     ASSERT_TRUE(waitUntil([&] { return pgTxt().contains(QStringLiteral("Keyword Matching Snippets from Resume")); },
                           scaled(5000ms), "the Snippet View page"))
         << qPrintable(programLog());
-    mn = x().info(mn->id);
-    const QRect g = mn->geometry;
+    const QRect g = x().info(c.mn.id).geometry;
     std::optional<QPoint> more;
     EXPECT_TRUE(waitUntil([&] { return (more = frstImg(x().grab(g), kMoreArrws)).has_value(); }, scaled(5000ms),
                           "the More arrow"));
@@ -113,6 +107,5 @@ TEST_F(Snippet, MoreShowsTheNeighboursTintedAClickClearsTheTintAndLessHidesThem)
     saveScreenshot(QStringLiteral("less"), g);
 
     // Leaving asks whether to save the results in the grid: No.
-    EXPECT_TRUE(closeAnsweringNo(*tool, *mn));
-    ASSERT_TRUE(waitForExit(prog, scaled(8000ms)));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
 }

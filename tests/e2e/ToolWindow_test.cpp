@@ -37,10 +37,10 @@ protected:
     // The started program's tool window, shown, initialised and active.
     void waitStarted(e2e::ChildProcess& prog, std::optional<e2e::WindowInfo>& tool)
     {
-        tool = waitForToolWindow(prog, scaled(kShowLimit));
-        ASSERT_TRUE(tool);
-        ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
-        ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+        Copy c;
+        ASSERT_NO_FATAL_FAILURE(waitReady(c, prog, scaled(kShowLimit)));
+        tool = c.tool;
+        ASSERT_TRUE(waitUntilActive(c.tool, scaled(2000ms)));
     }
 };
 

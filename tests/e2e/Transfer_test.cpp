@@ -24,7 +24,6 @@ namespace {
 constexpr int kFls = 30;
 const QString kKwd = QStringLiteral("experience");
 const QString kPfx = QStringLiteral("e2etrn_%1_").arg(QCoreApplication::applicationPid());
-const QString kGrbDn = QStringLiteral(" -- GRAB COMPLETE RESOURCE -- ");
 
 class Transfer : public e2e::E2eTest {
 protected:
@@ -54,23 +53,23 @@ TEST_F(Transfer, TheSourceFollowsTheFileManagerAndADirectTransferShowsItsProgres
     // A new user's settings: none written. Results go straight to the destination.
     const QStringList fls = Resumes();
     ASSERT_EQ(fls.size(), kFls);
-    e2e::ChildProcess& prog = startProgram();
-    const auto tool = waitForToolWindow(prog, scaled(2000ms));
-    ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(2000ms)));
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(2000ms)));
+    const e2e::WindowInfo& tool = c.tool;
+    e2e::ChildProcess& prog = *c.prog;
 
     // The file manager comes to the front: within a few of the tracker's steps the grab
     // source is "Selected Resume File" (nothing else would read the files it offers).
-    const QImage src = sourceName(*tool);
+    const QImage src = sourceName(tool);
     const auto fm = startPeer(QStringList{QStringLiteral("files"), QStringLiteral("Resumes - File Manager")} + fls);
     ASSERT_TRUE(fm);
     x().requestActivate(fm->id);
     ASSERT_TRUE(waitUntilActive(*fm, scaled(3000ms)));
-    ASSERT_TRUE(waitForSourceOtherThan(*tool, src, scaled(5000ms)));
+    ASSERT_TRUE(waitForSourceOtherThan(tool, src, scaled(5000ms)));
 
     // Keywords and Enter in the tool window: the grab reads the window below it.
-    x().click(tool->geometry.topLeft() + QPoint(tool->geometry.width() / 2, 65));
-    ASSERT_TRUE(waitUntilActive(*tool, scaled(2000ms)));
+    x().click(tool.geometry.topLeft() + QPoint(tool.geometry.width() / 2, 65));
+    ASSERT_TRUE(waitUntilActive(tool, scaled(2000ms)));
     ASSERT_TRUE(x().type(kKwd));
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
 
@@ -85,13 +84,13 @@ TEST_F(Transfer, TheSourceFollowsTheFileManagerAndADirectTransferShowsItsProgres
             const QString log = programLog();
             if (!trn && (trn = x().findOne(q))) trnd = int(log.count(QStringLiteral(" -- TrnRec -- TransferRecords - Begin -- ")));
             if (trn && !shot) shot = saveScreenshot(QStringLiteral("transfer"));
-            return log.contains(kGrbDn);
+            return log.contains(kGrabDone);
         },
         scaled(60000ms), "the run's end");
     const QString log = programLog();
     // Every selected file became a result (a text grab would have made one) and went on to
     // the destination at once, within one transfer of the destination's driver.
-    EXPECT_EQ(log.count(QStringLiteral(" -- AdResDtaToGrd -- Begin -- ")), kFls) << qPrintable(log);
+    EXPECT_EQ(log.count(kRowBegun), kFls) << qPrintable(log);
     EXPECT_EQ(log.count(QStringLiteral(" -- TrnRec -- TransferRecords - Begin -- ")), kFls) << qPrintable(log);
     EXPECT_EQ(log.count(QStringLiteral("StartTransfer Being Called")), 1) << qPrintable(log);
     ASSERT_TRUE(trn) << "no transfer window seen";

@@ -7,7 +7,7 @@
 #include "options/CSvSrchResDlg.h"
 
 #include "../controls/BoxAnswrr.h"
-#include "../stores/TlStrFakes.h"
+#include "../stores/TlStrTest.h"
 #include "TestSupport.h"
 #include "controls/CEdtLstCtrl.h"
 #include "core/AppObjs.h"
@@ -46,18 +46,11 @@ public:
     std::function<void()> onCmplt;
 };
 
-class SvdRsDlgs : public testing::Test {
+class SvdRsDlgs : public tlstrfake::SavedSetsTest<StepWnd> {
 protected:
     void SetUp() override
     {
-        StLgFlPth(dir.filePath(QStringLiteral("Talentra.log")));
-        GlblSt::Rst();
-        StSvdSrchResNme(QString());
-        StKwdStr(QString());
-        st.StBusSvc(&bus);
-        st.StWndSvc(&wnd);
-        ASSERT_EQ(st.ChkNCrtTlStrDb(), 1);
-        for (int c = 28; c <= 35; ++c) wnd.hdngs.insert(c, QStringLiteral("Cap%1").arg(c));
+        ASSERT_NO_FATAL_FAILURE(SavedSetsTest::SetUp());
         GtUtls()->StYsNoDlgFn([this](QWidget*, const QString& txt, const QString& cptn, int icn, int chk) {
             asked << QStringLiteral("%1|%2|%3|%4").arg(txt, cptn).arg(icn).arg(chk);
             return ysNo;
@@ -66,13 +59,8 @@ protected:
     void TearDown() override
     {
         GtUtls()->StYsNoDlgFn({});
-        CGrddbFctry* f = GtGrdDbFctryPtr();
-        while (f->GtGrdDbCnt() > 0) f->DelGrdDbTmpFls(0);
-        StSvdSrchResNme(QString());
-        GlblSt::Rst();
-        DelLgPtr();
+        SavedSetsTest::TearDown();
     }
-    QString lg() const { return QString::fromUtf8(tltest::readBytes(dir.filePath(QStringLiteral("Talentra.log")))); }
     // n rows in the fake's own row table, saved under the name.
     void saveRows(const QString& nme, int n, const QString& dsc = QStringLiteral("d"))
     {
@@ -90,8 +78,8 @@ protected:
     }
     QString storedDesc(const QString& nme)
     {
-        const auto r = tlstrfake::QryRws(st, QStringLiteral("SELECT vDescription FROM TBL_MAP_NAME_STORE WHERE vMapName = ?"),
-                                         {QStringLiteral("vDescription")}, {nme});
+        const auto r = rows(QStringLiteral("SELECT vDescription FROM TBL_MAP_NAME_STORE WHERE vMapName = ?"),
+                            {QStringLiteral("vDescription")}, {nme});
         return r.isEmpty() ? QStringLiteral("<none>") : r.first().value(0);
     }
     static QStringList column(const CHScrlLstCtrl& l, int c)
@@ -121,10 +109,6 @@ protected:
     }
     int loads() const { return int(wnd.calls.count(QStringLiteral("ShEmptRes"))); }
 
-    QTemporaryDir dir;
-    FakeBus bus{dir.path()};
-    StepWnd wnd;
-    CTlStrAcc st{dir.path() + QLatin1Char('/')};
     QStringList asked;
     int ysNo = 1;
     int tbls = 0;

@@ -3,7 +3,7 @@
 #include "stores/CTlStrAcc.h"
 
 #include "TestSupport.h"
-#include "TlStrFakes.h"
+#include "TlStrTest.h"
 #include "core/CLogFile.h"
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
@@ -40,27 +40,13 @@ public:
     int abortAt = -1;
 };
 
-class SvdRs : public testing::Test {
+class SvdRs : public tlstrfake::SavedSetsTest<> {
 protected:
     void SetUp() override
     {
-        StLgFlPth(dir.filePath(QStringLiteral("Talentra.log")));
-        GlblSt::Rst();
-        StSvdSrchResNme(QString());
+        ASSERT_NO_FATAL_FAILURE(SavedSetsTest::SetUp());
         StKwdStr(QStringLiteral("java, c++"));
-        st.StBusSvc(&bus);
-        st.StWndSvc(&wnd);
-        ASSERT_EQ(st.ChkNCrtTlStrDb(), 1);
-        for (int c = 28; c <= 35; ++c) wnd.hdngs.insert(c, QStringLiteral("Cap%1").arg(c));
     }
-    void TearDown() override
-    {
-        CGrddbFctry* f = GtGrdDbFctryPtr();
-        while (f->GtGrdDbCnt() > 0) f->DelGrdDbTmpFls(0);
-        DelLgPtr();
-    }
-
-    QString lg() const { return QString::fromUtf8(tltest::readBytes(dir.filePath(QStringLiteral("Talentra.log")))); }
     QString resume(int recNo)
     {
         const QString p = dir.filePath(QStringLiteral("res%1.doc").arg(recNo));
@@ -91,10 +77,6 @@ protected:
     int save(const QString& nme = kSet) { return st.SaveSearchResultsInDB(nme, QStringLiteral("d"), QString(), nullptr); }
     CGrdDbStr& cur() { return *bus.CurRws(); }
     QString cell(int rw, int cl) { return cur().GtClTxt(rw, cl); }
-    QList<QStringList> rows(const QString& sql, const QStringList& cls, const CDbPrms& p = {})
-    {
-        return tlstrfake::QryRws(st, sql, cls, p);
-    }
     int svdCnt(const QString& guid)
     {
         return int(rows(QStringLiteral("SELECT vGUID FROM TBL_SEARCHRESULTSSTORE WHERE vGUID = ?"), {QStringLiteral("vGUID")},
@@ -129,11 +111,6 @@ protected:
         ASSERT_EQ(st.LdSrchRes(kSet, nullptr), 1);
         ASSERT_EQ(cur().GtRwCnt(), n);
     }
-
-    QTemporaryDir dir;
-    FakeBus bus{dir.path()};
-    FakeWnd wnd;
-    CTlStrAcc st{dir.path()};
 };
 
 }  // namespace

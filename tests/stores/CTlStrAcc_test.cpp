@@ -2,7 +2,7 @@
 #include "stores/CTlStrAcc.h"
 
 #include "TestSupport.h"
-#include "TlStrFakes.h"
+#include "TlStrTest.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CUtls.h"
@@ -66,31 +66,17 @@ QStringList Rw(const QString& frst, const QString& lst, const QString& eml, cons
     return r;
 }
 
-class TlStr : public testing::Test {
+class TlStr : public tlstrfake::StoreTest<> {
 protected:
     void SetUp() override
     {
-        StLgFlPth(dir.filePath(QStringLiteral("Talentra.log")));
-        GlblSt::Rst();
-        StSvdSrchResNme(QString());
-        StKwdStr(QString());
-        st.StBusSvc(&bus);
-        st.StWndSvc(&wnd);
+        ASSERT_NO_FATAL_FAILURE(StoreTest::SetUp());
         st.StSvdRsSvc(&svd);
     }
-    void TearDown() override { DelLgPtr(); }
-
-    QString lg() const { return QString::fromUtf8(tltest::readBytes(dir.filePath(QStringLiteral("Talentra.log")))); }
     int add(const QStringList& r)
     {
         bus.rws->AddRw(r);
         return bus.rws->GtLstRwIdx();
-    }
-    void mkDb() { ASSERT_EQ(st.ChkNCrtTlStrDb(), 1); }
-    // Rows of a query on the store's connection, each as the named columns' texts.
-    QList<QStringList> rows(const QString& sql, const QStringList& cls, const CDbPrms& p = {})
-    {
-        return tlstrfake::QryRws(st, sql, cls, p);
     }
     QList<QStringList> hstry()
     {
@@ -100,10 +86,6 @@ protected:
                      QStringLiteral("nVisited"), QStringLiteral("vTransferred"), QStringLiteral("vTruncatedFilePath")});
     }
 
-    QTemporaryDir dir;
-    FakeBus bus{dir.path()};
-    FakeWnd wnd;
-    CTlStrAcc st{dir.path()};
     FakeSvdRs svd{st.GtDbAcc()};
 };
 

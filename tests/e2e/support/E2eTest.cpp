@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "ToolWndPts.h"
 #include "mainwnd/CMainFrame.h"
+#include "options/CSvSrchResDlg.h"
 #include "platform/InstanceChannel.h"
 
 #include <QColor>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <thread>
 
 namespace e2e {
 
@@ -69,14 +71,92 @@ void E2eTest::TearDown()
         std::cerr << "e2e: screenshots and logs of this scenario are in " << m_outDir.toStdString() << '\n';
 }
 
+void E2eTest::startReady(Copy& c, milliseconds timeout, const QStringList& args)
+{
+    ASSERT_NO_FATAL_FAILURE(waitReady(c, startProgram(args), timeout));
+}
+
+void E2eTest::waitReady(Copy& c, ChildProcess& prog, milliseconds timeout)
+{
+    c = Copy{&prog, {}, {}};
+    const auto tool = waitForToolWindow(prog, timeout);
+    ASSERT_TRUE(tool) << "the tool window not shown";
+    c.tool = *tool;
+    ASSERT_TRUE(waitForLog(QString::fromLatin1(kInitCompleted), timeout));
+}
+
+void E2eTest::startWithGrabbedRows(Copy& c, const WindowInfo& peer)
+{
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(milliseconds(3000))));
+    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(c.tool, peer));
+    ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
+}
+
+void E2eTest::waitForGrid(Copy& c)
+{
+    const auto mn = shownMainWindow(c.tool);
+    ASSERT_TRUE(mn) << "the main window not shown";
+    ASSERT_TRUE(waitUntilPainted(mn->id, scaled(milliseconds(5000))));
+    c.mn = x().info(mn->id);
+}
+
+std::optional<QPoint> E2eTest::waitForRow(Copy& c)
+{
+    std::optional<QPoint> rw;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            c.mn = x().info(c.mn.id);
+            return bool(rw = firstRow(x().grab(c.mn.geometry)));
+        },
+        scaled(milliseconds(5000)), "the grid's row painted"));
+    return rw;
+}
+
 void E2eTest::grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer)
 {
     const QPoint o = tool.geometry.topLeft();
     ASSERT_TRUE(showResultsInGrid(tool));
     x().requestActivate(peer.id);
     ASSERT_TRUE(waitUntilActive(peer, scaled(milliseconds(3000))));
+    // The grab source follows the window in front within a few of the tracker's steps (a file
+    // manager's makes it "Selected Resume File").
+    std::this_thread::sleep_for(scaled(milliseconds(600)));
     x().click(o + kGrabBtn);
-    ASSERT_TRUE(waitForLog(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "), scaled(milliseconds(30000))));
+    ASSERT_TRUE(waitForLog(QString::fromLatin1(kGrabDone), scaled(milliseconds(30000))));
+}
+
+void E2eTest::fileCmd(Copy& c, const QString& key)
+{
+    const auto mn = shownMainWindow(c.tool);
+    ASSERT_TRUE(mn) << "the main window not shown";
+    c.mn = *mn;
+    x().requestActivate(c.mn.id);
+    ASSERT_TRUE(waitUntilActive(c.mn, scaled(milliseconds(3000))));
+    ASSERT_TRUE(x().key(QStringLiteral("Alt+f")));
+    std::this_thread::sleep_for(scaled(milliseconds(300)));
+    ASSERT_TRUE(x().key(key));
+}
+
+void E2eTest::moveToolAside(Copy& c)
+{
+    x().requestMove(c.tool.id, QPoint(0, 0));
+    ASSERT_TRUE(waitUntil([&] { return x().info(c.tool.id).geometry.top() < 50; }, scaled(milliseconds(3000)),
+                          "the tool window moved"));
+    c.tool = x().info(c.tool.id);
+}
+
+void E2eTest::openToolMenu(const WindowInfo& tool, int downs)
+{
+    const QRect g = x().info(tool.id).geometry;
+    x().click(g.topLeft() + tlMnuBtn(g.width()));
+    std::this_thread::sleep_for(scaled(milliseconds(300)));
+    for (int i = 0; i < downs; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
+}
+
+void E2eTest::toolMenuItem(const WindowInfo& tool, int downs)
+{
+    ASSERT_NO_FATAL_FAILURE(openToolMenu(tool, downs));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
 }
 
 std::optional<WindowInfo> E2eTest::windowTitled(const QString& ttl)
@@ -116,7 +196,7 @@ std::optional<WindowInfo> E2eTest::mainWindow(const WindowInfo& tool)
     return std::nullopt;
 }
 
-std::optional<QPoint> E2eTest::firstRow(const QImage& img)
+int E2eTest::blankTop(const QImage& img)
 {
     for (int y = 0; y < img.height() / 2; ++y) {
         int run = 0, lng = 0;
@@ -124,9 +204,15 @@ std::optional<QPoint> E2eTest::firstRow(const QImage& img)
             run = img.pixelColor(x, y) == Qt::white ? run + 1 : 0;
             lng = std::max(lng, run);
         }
-        if (lng > img.width() / 2) return QPoint(img.width() / 3, y - 9);
+        if (lng > img.width() / 2) return y;
     }
-    return std::nullopt;
+    return -1;
+}
+
+std::optional<QPoint> E2eTest::firstRow(const QImage& img)
+{
+    const int top = blankTop(img);
+    return top < 0 ? std::nullopt : std::optional(QPoint(img.width() / 3, top - 9));
 }
 
 QString E2eTest::sampleCv()
@@ -135,24 +221,6 @@ QString E2eTest::sampleCv()
         "Jane Doe\njane.doe@example.com\n(617) 555-0134\n12 Main Street, Boston, MA 02110\n"
         "Objective: Senior Java developer\nExperience: 8 years of Java, Spring and SQL development\n"
         "Education: B.S. Computer Science, Boston University");
-}
-
-testing::AssertionResult E2eTest::closeAnsweringNo(const WindowInfo& tool, const WindowInfo& mn)
-{
-    x().requestClose(tool.id);
-    const int wdth = x().info(mn.id).geometry.width();
-    return waitUntil(
-        [&] {
-            for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
-                if (w.viewable && w.id != tool.id && w.id != mn.id && w.geometry.width() < wdth / 2) {
-                    x().requestActivate(w.id);
-                    std::this_thread::sleep_for(scaled(milliseconds(300)));
-                    x().key(QStringLiteral("Escape"));
-                    return true;
-                }
-            return false;
-        },
-        scaled(milliseconds(5000)), "the save question");
 }
 
 int E2eTest::countColour(const QImage& img, const QColor& c)
@@ -178,6 +246,11 @@ std::optional<WindowInfo> E2eTest::startPeer(const QStringList& args)
     std::optional<WindowInfo> w;
     waitUntil([&] { return bool(w = x().findOne(q)); }, scaled(std::chrono::milliseconds(10000)), "the peer's window");
     return w;
+}
+
+std::optional<WindowInfo> E2eTest::startEditor(const QString& text)
+{
+    return startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), text, text});
 }
 
 std::optional<QByteArray> E2eTest::requestOverChannel(const QByteArray& req)
@@ -238,6 +311,16 @@ testing::AssertionResult E2eTest::waitForLog(const QString& text, milliseconds t
     return waitUntil([&] { return programLog().contains(text); }, timeout, quoted(text) + " in the log");
 }
 
+testing::AssertionResult E2eTest::activate(const WindowInfo& w)
+{
+    return waitUntil(
+        [&] {
+            x().requestActivate(w.id);
+            return waitUntilActive(w, scaled(milliseconds(300)));
+        },
+        scaled(milliseconds(4000)), quoted(w.title) + " brought to the front");
+}
+
 testing::AssertionResult E2eTest::waitUntilActive(const WindowInfo& w, milliseconds timeout)
 {
     return waitUntil([&] { return x().activeWindow() == w.id; }, timeout, quoted(w.title) + " to be active");
@@ -267,15 +350,18 @@ testing::AssertionResult E2eTest::waitForExit(ChildProcess& prog, milliseconds t
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult E2eTest::waitForExitKeepingNothing(ChildProcess& prog, milliseconds timeout)
+testing::AssertionResult E2eTest::waitForExitKeepingNothing(ChildProcess& prog, milliseconds timeout, Asks asks)
 {
     QSet<XWindow> answered;
-    waitUntil(
+    const auto ended = waitUntil(
         [&] {
             if (!prog.running()) return true;
-            // The question box: a window of the program's with the main window's caption, small.
-            for (const WindowInfo& w : x().find({QString::fromLatin1(CMainFrame::kCptn), {}, long(prog.pid()), true})) {
-                if (w.geometry.width() >= 500 || answered.contains(w.id)) continue;
+            // A question box: a small window of the program's with the main window's caption or,
+            // about a changed saved set, the save dialog's title.
+            for (const WindowInfo& w : x().find({{}, {}, long(prog.pid()), true})) {
+                if (w.geometry.width() >= 500 || answered.contains(w.id) ||
+                    (w.title != QLatin1String(CMainFrame::kCptn) && w.title != QLatin1String(CSvSrchResDlg::kTtl)))
+                    continue;
                 x().requestActivate(w.id);
                 if (x().activeWindow() != w.id) continue;
                 x().key(QStringLiteral("Escape"));
@@ -284,7 +370,18 @@ testing::AssertionResult E2eTest::waitForExitKeepingNothing(ChildProcess& prog, 
             return false;
         },
         timeout, "the program to end");
+    if (!ended) return ended;
+    if (asks == Asks::Surely && answered.isEmpty())
+        return testing::AssertionFailure() << "the program ended without asking whether to keep the results";
+    if (asks == Asks::Never && !answered.isEmpty())
+        return testing::AssertionFailure() << "the program asked whether to keep the results, with nothing to keep";
     return waitForExit(prog, scaled(milliseconds(1000)));
+}
+
+testing::AssertionResult E2eTest::closeKeepingNothing(const Copy& c, milliseconds timeout, Asks asks)
+{
+    x().requestClose(c.tool.id);
+    return waitForExitKeepingNothing(*c.prog, timeout, asks);
 }
 
 QString E2eTest::workDir() const { return m_home.path() + QStringLiteral("/data/Talentra Pro/"); }

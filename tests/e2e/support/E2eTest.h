@@ -8,14 +8,13 @@
 // A scenario in a few lines:
 //     TEST_F(E2eTest, Something)
 //     {
-//         e2e::ChildProcess& prog = startProgram();
-//         const auto tool = waitForToolWindow(prog, e2e::scaled(2000ms));
-//         ASSERT_TRUE(tool);
-//         x().click(tool->geometry.center());
-//         x().type(QStringLiteral("Java"));
+//         const auto peer = startPeer({"text", "Resume draft", sampleCv(), sampleCv()});
+//         ASSERT_TRUE(peer);
+//         Copy c;
+//         ASSERT_NO_FATAL_FAILURE(startWithGrabbedRows(c, *peer));
+//         x().click(c.mn.geometry.center());
 //         ...
-//         x().requestClose(tool->id);
-//         ASSERT_TRUE(waitForExit(prog, e2e::scaled(5000ms)));
+//         ASSERT_TRUE(closeKeepingNothing(c, e2e::scaled(8000ms)));
 //     }
 #include "ChildProcess.h"
 #include "app/CTalentraApp.h"
@@ -42,6 +41,18 @@ public:
     static constexpr const char* kExitCalled = "#### Exit Instance Called #### ";
     static constexpr const char* kExitEnded = "#### Exit Instance Ended #### ";
     static constexpr const char* kInitCompleted = "#### Init Instance Completed #### ";
+    // A run (grab, load of a saved set) has ended.
+    static constexpr const char* kGrabDone = " -- GRAB COMPLETE RESOURCE -- ";
+    // A result begins and ends its way into the grid.
+    static constexpr const char* kRowBegun = " -- AdResDtaToGrd -- Begin -- ";
+    static constexpr const char* kRowAdded = " -- AdResDtaToGrd -- End -- ";
+
+    // A copy of the program as a scenario drives it: its process and its two windows.
+    struct Copy {
+        ChildProcess* prog = nullptr;
+        WindowInfo tool;  // the tool window, once the copy is ready
+        WindowInfo mn;    // the main window, once a step has shown it (id 0 before)
+    };
 
 protected:
     void SetUp() override;
@@ -54,10 +65,27 @@ protected:
     // Starts one more copy of the program file under the private user on the desktop; its
     // output goes to "program.out" in the output folder. Fails the test when it cannot start.
     ChildProcess& startProgram(const QStringList& args = {});
+    // ---- The opening steps, shared by the scenarios -----------------------------------------
+    // Starts a copy and waits until it is ready: its tool window shown and "#### Init
+    // Instance Completed" in its log, each within `timeout`. Fails fatally otherwise (call it
+    // in ASSERT_NO_FATAL_FAILURE).
+    void startReady(Copy& c, milliseconds timeout, const QStringList& args = {});
+    // The same for a copy already started (a scenario that looks at it while it starts).
+    void waitReady(Copy& c, ChildProcess& prog, milliseconds timeout);
+    // startReady, then grabIntoGrid of the peer's selection, then waitForGrid.
+    void startWithGrabbedRows(Copy& c, const WindowInfo& peer);
+    // After a run into the grid: the main window once shown and painted, in c.mn.
+    void waitForGrid(Copy& c);
+    // The point of the grid's last row in the main window (see firstRow) once it is painted;
+    // c.mn is read again meanwhile. Nothing when no row is painted in time (a failure).
+    std::optional<QPoint> waitForRow(Copy& c);
+
     // The copy's tool window once it is shown, nothing when it is not shown in time.
     std::optional<WindowInfo> waitForToolWindow(const ChildProcess& prog, milliseconds timeout);
     // Waits until the program's log holds `text`.
     testing::AssertionResult waitForLog(const QString& text, milliseconds timeout) const;
+    // Brings `w` to the front, asking again until the window manager has made it active.
+    testing::AssertionResult activate(const WindowInfo& w);
     // Waits until the window manager has made `w` the active window.
     testing::AssertionResult waitUntilActive(const WindowInfo& w, milliseconds timeout);
     // Waits until the window shows painted content where it stands now: the screen around
@@ -67,6 +95,8 @@ protected:
     // texts or files) on the desktop; its window once shown, nothing when it is not shown in
     // time. The peer is stopped with the scenario.
     std::optional<WindowInfo> startPeer(const QStringList& args);
+    // The peer as an editor, "Resume draft", with `text` selected (and all it holds).
+    std::optional<WindowInfo> startEditor(const QString& text);
     // Chooses "Show in Grid" in the tool window's destination box as a user does: opens the
     // box's menu, takes its first item and waits until the program has stored the choice.
     testing::AssertionResult showResultsInGrid(const WindowInfo& tool);
@@ -76,9 +106,20 @@ protected:
     // Waits until the source box names another source than `before` (from sourceName).
     testing::AssertionResult waitForSourceOtherThan(const WindowInfo& tool, const QImage& before, milliseconds timeout);
     // With the copy's tool window shown: its destination box's first item ("Show in Grid"),
-    // then Grab with the peer's window below, so the grab copies the peer's selection; waits
-    // for the run's end.
+    // then Grab with the peer's window below, so the grab reads the peer's selection (its text
+    // or its files); waits for the run's end.
     void grabIntoGrid(const WindowInfo& tool, const WindowInfo& peer);
+    // Opens the tool window's menu and goes `downs` items down it; toolMenuItem also takes the
+    // item (Return).
+    void openToolMenu(const WindowInfo& tool, int downs);
+    void toolMenuItem(const WindowInfo& tool, int downs);
+    // With the main window shown: a command of its File menu by its mnemonic key, the main
+    // window found again (showing it may have replaced the one found first) and brought to the
+    // front first.
+    void fileCmd(Copy& c, const QString& key);
+    // Moves the tool window to the screen's top-left corner, out of the way of the dialogs and
+    // boxes that open over the main window's middle; c.tool is read again.
+    void moveToolAside(Copy& c);
     // A shown window of the program with exactly this title, and the wait for one.
     std::optional<WindowInfo> windowTitled(const QString& ttl);
     testing::AssertionResult waitForTitled(const QString& ttl, std::optional<WindowInfo>& w);
@@ -87,22 +128,31 @@ protected:
     std::optional<WindowInfo> shownMainWindow(const WindowInfo& tool);
     // The main window while it is shown (the program's one window wider than the tool window).
     std::optional<WindowInfo> mainWindow(const WindowInfo& tool);
-    // A point on the grid's one row in a picture of the main window: a third across, just above
-    // the grid's empty white area (the first band of white that spans most of the window; the
-    // bars' white boxes are narrow); nothing when there is none.
+    // The top of the grid's empty white area in a picture of the main window: the first band
+    // of white that spans most of the window (the bars' white boxes are narrow); -1 when there
+    // is none.
+    static int blankTop(const QImage& img);
+    // A point on the grid's last row in a picture of the main window: a third across, just
+    // above its empty white area; nothing when there is none.
     static std::optional<QPoint> firstRow(const QImage& img);
     // A short resume (name, contacts, objective, experience, education) for a peer's text.
     static QString sampleCv();
-    // Closes the tool window and answers No (Escape) to the question whether to save the
-    // grid's results; the question is the program's one small window besides these two.
-    testing::AssertionResult closeAnsweringNo(const WindowInfo& tool, const WindowInfo& mn);
     // The pixels of exactly this colour.
     static int countColour(const QImage& img, const QColor& c);
     // Waits for the copy to end; a failure says whether it still ran or how it ended.
     testing::AssertionResult waitForExit(ChildProcess& prog, milliseconds timeout, int expectedCode = 0);
-    // The same while the copy may first ask whether to keep the unsaved results: each such
-    // question box is answered No (Escape), as a user leaving without saving does.
-    testing::AssertionResult waitForExitKeepingNothing(ChildProcess& prog, milliseconds timeout);
+    // Whether the end comes through a question about unsaved results: never (nothing to keep),
+    // maybe, or surely.
+    enum class Asks { Never, Maybe, Surely };
+    // The same while the copy may first ask whether to keep the unsaved results or changes:
+    // each such question box (a small window of the copy's with the main window's caption or
+    // the save dialog's title) is answered No (Escape), as a user leaving without saving does.
+    // It fails when the copy asks against Asks::Never or ends without asking against
+    // Asks::Surely.
+    testing::AssertionResult waitForExitKeepingNothing(ChildProcess& prog, milliseconds timeout, Asks asks = Asks::Maybe);
+    // Closes the copy through its tool window and waits for its end as waitForExitKeepingNothing
+    // does; by default the question must come (the grid holds new rows).
+    testing::AssertionResult closeKeepingNothing(const Copy& c, milliseconds timeout, Asks asks = Asks::Surely);
 
     // The private user's folders, and what the program keeps in them.
     QString homeDir() const { return m_home.path(); }
