@@ -205,6 +205,7 @@ int CTalentraApp::InitInstance()
         bus->StStps(m_pHst.get());
         bus->StWnds(m_pMnFrm);
         m_Vws.StWnds(m_pMnFrm, m_pTlDlg.get());
+        m_DstFldrRnr.StWnds(m_pMnFrm, m_pTlDlg.get());
         bus->StVws(&m_Vws);
         if (m_pMnFrm) {
             m_pMnFrm->StBusLgc(bus);
@@ -296,6 +297,7 @@ void CTalentraApp::DstryWnds()
         }
     }
     m_Vws.StWnds(nullptr, nullptr);
+    m_DstFldrRnr.StWnds(nullptr, nullptr);
     if (m_pMnFrm) m_pMnFrm->StBusLgc(nullptr);
     if (CTLGridView* gv = GtGrdVw()) gv->StBusSvc(nullptr);
     m_pGrdBus.reset();
@@ -369,6 +371,7 @@ CBusLgc* CTalentraApp::GtBusLgcPtr()
         bus->StSvdRsTrk(&m_SvdRsTrk);
         m_OptSht.StWnds(&m_Vws);
         bus->StOptSht(&m_OptSht);
+        bus->StLnkOptWnds(&m_DstFldrRnr);
         if (m_pQueMgr) {
             bus->StQueMgr(m_pQueMgr.get());
             bus->StRunSnk(m_pQueMgr->GtSnk());

@@ -9,6 +9,7 @@
 #include "CAppVws.h"
 #include "CAppSvdRs.h"
 #include "core/CTlAppBs.h"
+#include "options/CDstFldrRnr.h"
 #include "options/COptShtRnr.h"
 
 #include <QObject>
@@ -120,6 +121,8 @@ private:
     CAppOptsDlgs m_OptsDlgs;
     // The options sheet as the business logic runs it.
     COptShtRnr m_OptSht;
+    // The destination-folder dialog as the business logic runs it for "System Folders".
+    CDstFldrRnr m_DstFldrRnr;
     // The result grid's links to the business logic and the main window.
     std::unique_ptr<CAppGrdBus> m_pGrdBus;
     // The business logic and the worker's queues belong to the composition root, which wires

@@ -46,7 +46,12 @@ void CIcnLstDlgt::paint(QPainter* p, const QStyleOptionViewItem& opt, const QMod
     const QRect tr = QRect(QPoint(r.left() + 40, r.top()), r.bottomRight()).adjusted(2, 2, -2, -2).translated(2, 10);
     p->setPen(sel ? qc(m_pLst->m_clrSelTxt) : QColor(Qt::black));
     p->setFont(m_pLst->font());
-    p->drawText(tr, Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop, rec->text);
+    // A text wider than the item breaks at words into the item's two lines rather than being
+    // cut off: the desktop's fonts run wider than the lists were laid out for.
+    if (p->fontMetrics().horizontalAdvance(rec->text) > tr.width())
+        p->drawText(QRect(tr.left(), r.top(), tr.width(), r.height()), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, rec->text);
+    else
+        p->drawText(tr, Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop, rec->text);
     p->restore();
 }
 

@@ -17,6 +17,7 @@ namespace {
 constexpr std::array kTbl{
     Entry{128, "talentra"},                // the program's icon
     // Bitmaps of the menus, the grid's pop-up menu, the tool window's and tray's menus.
+    Entry{165, "folder"},                  // the system folders (destination lists)
     Entry{176, "configure"},               // Options (Standard bar)
     Entry{191, "edit-select-all"},         // Select All
     Entry{196, "rating"},                  // Hot Resumes (options sheet)

@@ -10,6 +10,7 @@ struct Texts {
     QString kwdStr;
     QString trnCpyPth;
     QString ctgPgBkp;
+    QString lstBrwsdFldr;
 };
 
 Texts& texts()
@@ -65,6 +66,8 @@ void StTrnCpyPth(QString path) { setText(&Texts::trnCpyPth, std::move(path)); }
 QString GtTrnCpyPth() { return getText(&Texts::trnCpyPth); }
 void StCtgPgBkp(QString text) { setText(&Texts::ctgPgBkp, std::move(text)); }
 QString GtCtgPgBkp() { return getText(&Texts::ctgPgBkp); }
+void StLstBrwsdFldr(QString path) { setText(&Texts::lstBrwsdFldr, std::move(path)); }
+QString GtLstBrwsdFldr() { return getText(&Texts::lstBrwsdFldr); }
 
 namespace GlblSt {
 
@@ -90,6 +93,7 @@ void Rst()
     StKwdStr({});
     StTrnCpyPth({});
     StCtgPgBkp({});
+    StLstBrwsdFldr({});
 }
 
 }  // namespace GlblSt

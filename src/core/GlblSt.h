@@ -30,6 +30,9 @@ void StTrnCpyPth(QString path);
 QString GtTrnCpyPth();
 void StCtgPgBkp(QString text);
 QString GtCtgPgBkp();
+// The folder last selected in the destination-folder dialog's folder browser this run.
+void StLstBrwsdFldr(QString path);
+QString GtLstBrwsdFldr();
 
 // ---- The table of process-wide values ---------------------------------------------------
 namespace GlblSt {

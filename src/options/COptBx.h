@@ -14,3 +14,11 @@ using COptBxFn = std::function<int(QWidget* own, QMessageBox::Icon icn, const QS
 
 int ShOptBx(const COptBxFn& fn, QWidget* own, QMessageBox::Icon icn, const QString& cptn, const QString& txt,
             QMessageBox::StandardButtons btns = QMessageBox::Ok);
+
+// The folder dialogs of the option dialogs go one road too: titled ttl, opened at init; 1 with
+// the chosen folder in pth (without a trailing "/"), 0 when cancelled. shwn, when given, gets
+// the folder the dialog showed last, chosen or not ("" when the user never moved off init).
+using COptBrwsFn = std::function<int(QWidget* own, const QString& ttl, const QString& init, QString& pth, QString* shwn)>;
+
+int ShOptBrws(const COptBrwsFn& fn, QWidget* own, const QString& ttl, const QString& init, QString& pth,
+              QString* shwn = nullptr);

@@ -8,6 +8,7 @@
 #include "controls/CtlNtfy.h"
 #include "res/MsgIds.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QPainter>
 
@@ -28,6 +29,14 @@ void COptPg::Mk()
     // hid on purpose stay hidden.
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+}
+
+QWidget* COptPg::Ctl(int id) const { return findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly); }
+
+int COptPg::Chkd(int id) const
+{
+    const auto* b = qobject_cast<const QAbstractButton*>(Ctl(id));
+    return b && b->isChecked() ? 1 : 0;
 }
 
 CBusLgc* COptPg::Bus() const { return m_pSht ? m_pSht->GtBus() : nullptr; }

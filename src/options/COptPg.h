@@ -49,6 +49,11 @@ public:
     bool IsMdfd() const { return m_bMdfd; }
     void StMdfd(bool on = true) { m_bMdfd = on; }
 
+    // The page's control of an id (a direct child carrying it); null when there is none.
+    QWidget* Ctl(int id) const;
+    // 1 when the control of the id is a checked button.
+    int Chkd(int id) const;
+
     // What the sheet hands its pages (null outside a sheet).
     CBusLgc* Bus() const;
     COptWnds* Wnds() const;

@@ -51,18 +51,8 @@ CQvMiscSettingsPage::CQvMiscSettingsPage(QWidget* prnt) : COptPg(DlgIds::IDD_MIS
 
 CQvMiscSettingsPage::~CQvMiscSettingsPage() = default;
 
-QWidget* CQvMiscSettingsPage::Ctl(int id) const
-{
-    return findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
-}
-
 QCheckBox* CQvMiscSettingsPage::Box(int id) const { return qobject_cast<QCheckBox*>(Ctl(id)); }
 
-int CQvMiscSettingsPage::Chkd(int id) const
-{
-    const auto* b = qobject_cast<const QAbstractButton*>(Ctl(id));
-    return b && b->isChecked() ? 1 : 0;
-}
 
 void CQvMiscSettingsPage::OnInitDialog()
 {

@@ -64,8 +64,6 @@ public:
     // A click on a file-kind box or its label.
     void ChkFlTyp();
 
-    // The control of an id (boxes, radios, edits, pickers, labels).
-    QWidget* Ctl(int id) const;
     int GtDtMd() const;
     QDateEdit* Frm() const { return m_pFrm; }
     QDateEdit* To() const { return m_pTo; }
@@ -84,7 +82,6 @@ private:
     // Checks the mode's radio alone and enables only its inputs.
     void SwMd(int md);
     QCheckBox* Box(int id) const;
-    int Chkd(int id) const;
     bool RngVld() const;
     // The months or days text: stored when it is a number from 1 to mx; otherwise, while its
     // mode is chosen, the message, mx in the edit (sw: its mode checked and focused) and false.

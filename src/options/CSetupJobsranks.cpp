@@ -62,7 +62,6 @@ CSetupJobsranks::CSetupJobsranks(QWidget* prnt)
 
 CSetupJobsranks::~CSetupJobsranks() = default;
 
-QWidget* CSetupJobsranks::Ctl(int id) const { return findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly); }
 
 void CSetupJobsranks::OnInitDialog()
 {

@@ -42,7 +42,6 @@ public:
 
     CEdtLstCtrl* StsLst() const { return m_pSts; }
     CEdtLstCtrl* JbLst() const { return m_pJb; }
-    QWidget* Ctl(int id) const;
 
 protected:
     void OnInitDialog() override;

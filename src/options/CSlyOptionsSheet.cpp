@@ -1,11 +1,13 @@
 #include "CSlyOptionsSheet.h"
 
+#include "CAddHideDestinationOptions.h"
 #include "CBlackListPage.h"
 #include "CCategoryPageEx.h"
+#include "CDocumentSetup.h"
 #include "CKeywordPage.h"
 #include "CKeywordPageEx.h"
-#include "CQvKeywordPage.h"
 #include "CPreffCityState.h"
+#include "CQvKeywordPage.h"
 #include "CQvMiscSettingsPage.h"
 #include "CSetupJobsranks.h"
 #include "controls/CFrmPnt.h"
@@ -26,6 +28,8 @@ CSlyOptionsSheet::CSlyOptionsSheet(int md, const QString& cptn, QWidget* prnt, i
     m_pHt = new CBlackListPage(this);
     m_pJb = new CSetupJobsranks(this);
     m_pMisc = new CQvMiscSettingsPage(this);
+    m_pDoc = new CDocumentSetup(this);
+    m_pAdHd = new CAddHideDestinationOptions(this);
     m_pAdvKwd = std::make_unique<CQvKeywordPage>();
     m_pKwdStp = std::make_unique<CKeywordPage>();
     m_pJbCtg = std::make_unique<CCategoryPageEx>();
@@ -41,7 +45,8 @@ void CSlyOptionsSheet::AddPgs()
         StGrpFltr(0);
         AddPg(m_pJb, 2);
         // The pages this mode does not show go with the sheet all the same.
-        for (QWidget* w : {static_cast<QWidget*>(m_pPref), static_cast<QWidget*>(m_pHt), static_cast<QWidget*>(m_pMisc)})
+        for (QWidget* w : {static_cast<QWidget*>(m_pPref), static_cast<QWidget*>(m_pHt), static_cast<QWidget*>(m_pMisc),
+                           static_cast<QWidget*>(m_pDoc), static_cast<QWidget*>(m_pAdHd)})
             w->hide();
         return;
     }
@@ -50,6 +55,8 @@ void CSlyOptionsSheet::AddPgs()
     AddPg(m_pHt, 1);
     AddPg(m_pJb, 2);
     AddPg(m_pMisc, 3);
+    AddPg(m_pDoc, 5);
+    AddPg(m_pAdHd, 6);
 }
 
 QString CSlyOptionsSheet::HlpTpc(int idx)

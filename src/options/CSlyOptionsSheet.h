@@ -6,8 +6,10 @@
 
 #include <memory>
 
+class CAddHideDestinationOptions;
 class CBlackListPage;
 class CCategoryPageEx;
+class CDocumentSetup;
 class CKeywordPage;
 class CKeywordPageEx;
 class CQvKeywordPage;
@@ -30,6 +32,8 @@ public:
     CBlackListPage* HtPg() const { return m_pHt; }
     CSetupJobsranks* JbPg() const { return m_pJb; }
     CQvMiscSettingsPage* MiscPg() const { return m_pMisc; }
+    CDocumentSetup* DocPg() const { return m_pDoc; }
+    CAddHideDestinationOptions* AdHdPg() const { return m_pAdHd; }
     // The advanced keyword pages: made and destroyed with the sheet, never added to it.
     CQvKeywordPage* AdvKwdPg() const { return m_pAdvKwd.get(); }
     CKeywordPage* KwdStpPg() const { return m_pKwdStp.get(); }
@@ -53,6 +57,8 @@ private:
     CBlackListPage* m_pHt = nullptr;
     CSetupJobsranks* m_pJb = nullptr;
     CQvMiscSettingsPage* m_pMisc = nullptr;
+    CDocumentSetup* m_pDoc = nullptr;
+    CAddHideDestinationOptions* m_pAdHd = nullptr;
     std::unique_ptr<CQvKeywordPage> m_pAdvKwd;
     std::unique_ptr<CKeywordPage> m_pKwdStp;
     std::unique_ptr<CCategoryPageEx> m_pJbCtg;

@@ -36,6 +36,7 @@ class CMlDbStr;
 class CMlMsg;
 class CBusWnds;
 class CDstTplMnu;
+class CLnkOptWnds;
 class CRunSink;
 class CQueueMgr;
 class CBusVws;
@@ -246,6 +247,13 @@ public:
     // name, readable by the user only, every value escaped. Its path, "" when not written.
     static QString WrtMlHndOvr(const QString& to, const QString& att, const QString& sbj, const QString& bdy);
 
+    // ---- Transfer options of the current destination ------------------------------------
+    // The destination-folder dialog and the main window, set at start-up.
+    void StLnkOptWnds(CLnkOptWnds* wnds) { m_pLnkOptWnds = wnds; }
+    // The folder destination's dialog (2 saved, 0 cancelled) or the product driver's own
+    // setup parented by prnt, else the main window (1); 0 for an invalid destination.
+    int LnchLnkOptns(QWidget* prnt);
+
     int GtPrvGrdDbIdx() const { return m_nPrvGrdDbIdx; }
     const CSearcherDll& GtSrchrDll() const { return m_SrchrDll; }
 
@@ -361,6 +369,8 @@ public:
     void ClrSelDstOpts() { m_SelDstOpts.clear(); }
     void AddSelDstOpt(const QString& opt) { m_SelDstOpts.insert(opt, opt); }
     void RmvSelDstOpt(const QString& opt) { m_SelDstOpts.remove(opt); }
+    // Every selected option, for a dialog that puts the set back when it is cancelled.
+    QStringList GtSelDstOptLst() const { return m_SelDstOpts.keys(); }
     void SvSelDstOpts();
 
     // Capture-source menu maps of the grab bar.
@@ -465,6 +475,7 @@ private:
     // existing file. The copy's path, "" when nothing was copied (why, when given, says why).
     static QString CpyToUnq(const QString& src, const QString& dir, const QString& nme, QString* why = nullptr);
     CTrnWnds* m_pTrnWnds = nullptr;
+    CLnkOptWnds* m_pLnkOptWnds = nullptr;
     // Failed copies of a direct run's folder transfer, one row per call, reported together
     // when the run's transfer ends.
     struct CTrnFls {

@@ -1,15 +1,22 @@
-// The e-mail hand-over to the companion program.
+// The e-mail hand-over to the companion program and the transfer options of the destination.
 #include "CBusLgc.h"
+#include "CLnkOptWnds.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CUtls.h"
 #include "core/ExcGrd.h"
+#include "core/GlblSt.h"
+#include "core/plugins/CDriverFactory.h"
+#include "core/plugins/CDrvLst.h"
+#include "core/plugins/CPRDDll.h"
+#include "core/plugins/CPRDDriver.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QWidget>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -88,5 +95,48 @@ void CBusLgc::SndRptAsEmal2(const QString& to, const QString& att, const QString
             WrtLg(QStringLiteral(" -- SndRptAsEmal2 -- Mail program not started -- "));
             QFile::remove(pth);
         }
+    });
+}
+
+int CBusLgc::LnchLnkOptns(QWidget* prnt)
+{
+    return RunGrd("Busn", "LnchLnkOptns", 0, [&]() -> int {
+        const auto lg = [](const char* what) { WrtLg(QStringLiteral(" -- Busn -- LnchLnkOptns -- %1 -- ").arg(QLatin1String(what))); };
+        const int idx = GlblSt::CurDstDrvIdx;
+        lg("Begin");
+        if (idx < 0) {
+            lg("INVALID Dest index");
+            return 0;
+        }
+        if (!prnt && m_pLnkOptWnds) prnt = m_pLnkOptWnds->GtMnWnd();
+        CDriverFactory* fct = GtDrvFctry();
+        const CDrvLst* lst = fct ? fct->GtDstLst() : nullptr;
+        if (idx == (lst ? lst->GtArrCnt() : 0)) {
+            if (!m_pLnkOptWnds) {
+                lg("Folder dialog unavailable");
+                return 0;
+            }
+            if (m_pLnkOptWnds->RunDstFldrDlg(*this) != 1) {
+                lg("User Cancelled link options of folders.");
+                return 0;
+            }
+            return 2;
+        }
+        auto* drv = dynamic_cast<CPRDDriver*>(CDriverFactory::GtDrv(lst, idx));
+        CPRDDll* dll = drv ? drv->GtPRDDll() : nullptr;
+        if (!dll) {
+            lg("Driver pointer is INVALID");
+            return 0;
+        }
+        drv->Prpr();
+        lg("Called Setup Launcher Started");
+        // The driver's setup window belongs to the caller's top-level window.
+        dll->nvSetParentHwnd(prnt ? TlDrvWnd(prnt->window()->winId()) : TlDrvWnd(0), 0);
+        dll->DoSetupEx(kAppPrdTxt, 1);
+        dll->TxEnd();
+        lg("Called Setup Launcher Ended");
+        ShTmpMnu(2, nullptr, 0, 0);
+        lg("Ended");
+        return 1;
     });
 }

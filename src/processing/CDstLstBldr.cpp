@@ -26,6 +26,26 @@ int CDstLstBldr::FrstActOf(int cap)
     return 0;
 }
 
+QList<int> CDstLstBldr::OfrdActs(int cap, const QString& flNme)
+{
+    const bool xcl = flNme.contains(QLatin1String("excel"), Qt::CaseInsensitive);
+    QList<int> acts;
+    for (const CDstAct& a : kActs)
+        if ((cap & a.bits) == a.bits && !(a.act == 16 && xcl)) acts << a.act;
+    return acts;
+}
+
+QList<CDstLstBldr::Itm> CDstLstBldr::FldrItms(const QStringList& usrFldrs)
+{
+    QList<Itm> itms{{kDefFldr, QStringLiteral("Default Folder"), kImgFldr, {}}};
+    int k = 0;
+    for (const QString& f : usrFldrs) {
+        const QString shrt = CUtls::GtShrtPth(f);
+        if (!shrt.isEmpty()) itms.push_back({kDefFldr + ++k, shrt, kImgFldr, f});
+    }
+    return itms;
+}
+
 CDstLstBldr::Rslt CDstLstBldr::Bld(const CDrvLst* dst, CDstOpts& opts, const QString& svdNme,
                                    const QStringList& usrFldrs, bool shwGrd)
 {
@@ -54,12 +74,9 @@ CDstLstBldr::Rslt CDstLstBldr::Bld(const CDrvLst* dst, CDstOpts& opts, const QSt
             opts.LdSelDstOpts();
             if (opts.GtSelDstOptCnt() > 0) shwAll = 0;
         }
-        const bool xcl = nme.contains(QLatin1String("excel"), Qt::CaseInsensitive);
-        for (const CDstAct& a : kActs) {
-            if ((r.cap & a.bits) != a.bits) continue;
-            const QString txt = QString::fromLatin1(a.txt);
-            if (a.act == 16 && xcl) continue;
-            if (shwAll == 1 || opts.IsSelDstOpt(txt) == 1) r.itms.push_back({kNoAct + a.act, txt, kImgDrv, {}});
+        for (const int act : OfrdActs(r.cap, nme)) {
+            const QString txt = ActTxt(act);
+            if (shwAll == 1 || opts.IsSelDstOpt(txt) == 1) r.itms.push_back({kNoAct + act, txt, kImgDrv, {}});
         }
         return r;
     }
@@ -70,18 +87,12 @@ CDstLstBldr::Rslt CDstLstBldr::Bld(const CDrvLst* dst, CDstOpts& opts, const QSt
         opts.LdSelDstOpts();
         if (opts.GtSelDstOptCnt() > 0) shwAll = 0;
     }
-    const QString def = QStringLiteral("Default Folder");
-    if (shwAll == 1 || opts.IsSelDstOpt(def) == 1) r.itms.push_back({kDefFldr, def, kImgFldr, {}});
     opts.ClrDstFldrs();
-    int k = 0;
-    for (const QString& f : usrFldrs) {
-        const QString shrt = CUtls::GtShrtPth(f);
-        if (shrt.isEmpty()) continue;
-        ++k;
+    for (const Itm& it : FldrItms(usrFldrs)) {
         // Every counted folder joins the business logic's list, shown or not, so that the
         // transfer's position (code - 15722) names the folder the code stands for.
-        opts.AddDstFldr(f);
-        if (shwAll == 1 || opts.IsSelDstOpt(shrt) == 1) r.itms.push_back({kDefFldr + k, shrt, kImgFldr, f});
+        if (it.id != kDefFldr) opts.AddDstFldr(it.pth);
+        if (shwAll == 1 || opts.IsSelDstOpt(it.txt) == 1) r.itms.push_back(it);
     }
     return r;
 }

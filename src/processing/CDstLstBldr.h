@@ -74,6 +74,12 @@ public:
     static int IsActOffrd(int act, int cap);
     // The first action the capability word offers, in list order; 0 when it offers none.
     static int FrstActOf(int cap);
+    // The actions offered for a driver of the capability word and file name, in list order:
+    // a file name containing "excel" in any case never offers "Add Notes".
+    static QList<int> OfrdActs(int cap, const QString& flNme);
+    // "Default Folder", then each user folder that has a display path, with their codes
+    // (folders without one take no code).
+    static QList<Itm> FldrItms(const QStringList& usrFldrs);
 
     // Builds the list from the destination drivers, the saved destination driver's file
     // name and the user's destination folders; sets CurDstDrvIdx as the list requires. The

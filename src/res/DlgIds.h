@@ -5,6 +5,7 @@ namespace DlgIds {
 inline constexpr int IDD_ABOUTBOX = 100;     // "About Talentra"
 inline constexpr int IDD_TLGRIDVIEW = 101;   // the grid view's form
 inline constexpr int IDD_TLDLG = 102;        // the floating tool window
+inline constexpr int IDD_DSTFLDR = 117;      // "Talentra Pro  - Destination Selection"
 inline constexpr int IDD_SVSRCHRES = 119;    // "Talentra Pro - Save Search Results"
 inline constexpr int IDD_OPNSRCHRES = 120;   // "Talentra Pro  - Open Search Results"
 inline constexpr int IDD_SRCHRESMNT = 121;   // "Talentra Pro  - Search Results Maintenance"

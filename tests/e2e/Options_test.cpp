@@ -1,10 +1,12 @@
 // The options sheet as a new user meets it: the tool menu's "&Options ..." opens it, a hot word
 // is added and the splash box cleared with the keyboard, OK stores both; after a restart the
-// splash shows and the sheet opens where it was left, its status page with both lists.
+// splash shows and the sheet opens where it was left, its status page with both lists. The
+// destination pages show, and an action removed from the destination lists stays removed.
 #include "E2eTest.h"
 #include "ToolWndPts.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <thread>
 
@@ -220,4 +222,47 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
 
     // Closing asks whether to save the grid's result: No.
     ASSERT_TRUE(closeKeepingNothing(c, scaled(kExitLimit)));
+}
+
+TEST_F(Options, TheDestinationPagesShowAndRemovingAnActionIsStoredByOk)
+{
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(waitStarted(c, startProgram()));
+    auto sht = opnSht(c.tool);
+    ASSERT_TRUE(sht);
+    ASSERT_TRUE(onPg(*sht, QStringLiteral("Preferred State/City/Zip")));
+    // Past Miscellaneous the "Options" group opens with Right; its pages follow.
+    ASSERT_TRUE(keys(QStringLiteral("Down"), 4));
+    ASSERT_TRUE(x().key(QStringLiteral("Right")));
+    std::this_thread::sleep_for(scaled(200ms));
+    QString pg;
+    for (int i = 0; i < 3 && pg != QStringLiteral("Document Setup"); ++i) {
+        ASSERT_TRUE(x().key(QStringLiteral("Down")));
+        std::this_thread::sleep_for(scaled(200ms));
+        pg = x().info(sht->id).title.mid(kShtTtl.size());
+    }
+    ASSERT_TRUE(onPg(*sht, QStringLiteral("Document Setup")));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("document-setup"), x().info(sht->id).geometry);
+    ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(onPg(*sht, QStringLiteral("Add / Remove Destination Options")));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("add-remove-options"), x().info(sht->id).geometry);
+
+    // Nothing stored: every action starts selected; "<< &Remove" moves the first one back.
+    ASSERT_TRUE(x().key(QStringLiteral("Alt+r")));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("action-removed"), x().info(sht->id).geometry);
+    const QRect at = x().info(sht->id).geometry;
+    x().click(at.topLeft() + QPoint(at.width() - 45, 20));
+    ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by OK"));
+
+    const QString ini = settingsText();
+    const QRegularExpression key(QStringLiteral("_KEY_ADD_HIDE_DEST_LIST=([^\r\n]*)"));
+    const QRegularExpressionMatch m = key.match(ini);
+    ASSERT_TRUE(m.hasMatch()) << qPrintable(ini);
+    EXPECT_FALSE(m.captured(1).contains(QStringLiteral("Add Contact + Resume (Biz)"))) << qPrintable(m.captured(1));
+    EXPECT_TRUE(m.captured(1).contains(QStringLiteral("Add Contact (Biz)\u00BB"))) << qPrintable(m.captured(1));
+    EXPECT_TRUE(m.captured(1).contains(QStringLiteral("Add Links + Notes\u00BB"))) << qPrintable(m.captured(1));
+    ASSERT_NO_FATAL_FAILURE(cls(c));
 }

@@ -6,6 +6,7 @@
 #include "options/COptWnds.h"
 #include "options/CSlyOptionsSheet.h"
 
+#include "controls/CLblStatic.h"
 #include "core/AppObjs.h"
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMap>
+#include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -47,6 +49,16 @@ inline QString ini(const char* sctn, const char* key)
 inline void stIni(const char* sctn, const char* key, const QString& val)
 {
     CUtls::WrtIniStr(QString::fromLatin1(sctn), QString::fromLatin1(key), val, GtUtls()->GtSttngsIniPth());
+}
+
+// A click on a page's clickable label, as the label reports it.
+inline void clkLbl(QWidget& pg, int id)
+{
+    auto* l = pg.findChild<CLblStatic*>(QString::number(id));
+    ASSERT_NE(l, nullptr) << id;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(l, &press);
 }
 
 struct FakeWnds : COptWnds {

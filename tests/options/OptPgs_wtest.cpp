@@ -30,16 +30,6 @@ QByteArray w1252(const char* s) { return QByteArray(s); }
 // A list file as the category and filter object writes it: its lines, then one NUL.
 QByteArray lstFl(const char* s) { return QByteArray(s) + QByteArray(1, '\0'); }
 
-// A click on a page's clickable label, as the label reports it.
-void clkLbl(QWidget& pg, int id)
-{
-    auto* l = pg.findChild<CLblStatic*>(QString::number(id));
-    ASSERT_NE(l, nullptr) << id;
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(l, &press);
-}
-
 int rwOf(const CEdtLstCtrl& l, const QString& txt)
 {
     for (int i = 0; i < l.topLevelItemCount(); ++i)

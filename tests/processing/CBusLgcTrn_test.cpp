@@ -15,6 +15,7 @@
 #include "core/plugins/CTrnDtaWrp.h"
 #include "platform/IniFile.h"
 #include "processing/CBusLgc.h"
+#include "processing/CLnkOptWnds.h"
 #include "processing/CQueueRec.h"
 #include "processing/CRunSink.h"
 #include "processing/CTrnWnds.h"
@@ -815,4 +816,60 @@ TEST_F(BusLgcTrnTest, ACopyForARecordTheDriverSkippedIsNotLeftBehind)
     const auto d2 = testDrv({QStringLiteral("SetAllData=-3")});
     ASSERT_EQ(bus->TrnRec({0}, 1), 1);
     EXPECT_TRUE(QFileInfo::exists(src));
+}
+
+// ---- Transfer options of the destination ----------------------------------------------------
+
+namespace {
+struct FakeLnkOptWnds : CLnkOptWnds {
+    int ans = 1;
+    int runs = 0;
+    QWidget* GtMnWnd() const override { return nullptr; }
+    int RunDstFldrDlg(CBusLgc&) override { return ++runs, ans; }
+};
+}  // namespace
+
+TEST_F(BusLgcTrnTest, TransferOptionsRunTheFolderDialogOrTheDriversOwnSetup)
+{
+    FakeLnkOptWnds wnds;
+    bus->StLnkOptWnds(&wnds);
+    const auto lnch = [&](const char* line) {
+        const int r = bus->LnchLnkOptns(nullptr);
+        EXPECT_TRUE(log().contains(QStringLiteral(" -- Busn -- LnchLnkOptns -- Begin -- "))) << r;
+        if (line) {
+            EXPECT_TRUE(log().contains(QString::fromLatin1(line))) << line;
+        }
+        return r;
+    };
+
+    GlblSt::CurDstDrvIdx = -1;
+    EXPECT_EQ(lnch(" -- Busn -- LnchLnkOptns -- INVALID Dest index -- "), 0);
+    EXPECT_EQ(wnds.runs, 0);
+
+    useFolders();
+    EXPECT_EQ(lnch(nullptr), 2) << "saved";
+    wnds.ans = 0;
+    EXPECT_EQ(lnch(" -- Busn -- LnchLnkOptns -- User Cancelled link options of folders. -- "), 0);
+    EXPECT_EQ(wnds.runs, 2);
+
+    auto drv = testDrv({});
+    drv->StPrprd(0);
+    const qsizetype before = log().size();
+    const qsizetype calls0 = drvLog().size();
+    EXPECT_EQ(lnch(nullptr), 1);
+    EXPECT_EQ(wnds.runs, 2) << "a product driver runs its own setup";
+    EXPECT_EQ(drvLog().mid(calls0).filter(QRegularExpression(QStringLiteral("^(SetQueryEx|nvSetParentHwnd|DoSetupEx|TxEnd)"))),
+              (QStringList{QStringLiteral("SetQueryEx Talentra Pro v5.0 0"), QStringLiteral("nvSetParentHwnd 0 0"),
+                           QStringLiteral("DoSetupEx Talentra Pro v5.0 1"), QStringLiteral("TxEnd")}))
+        << "prepared, parented, set up and ended";
+    EXPECT_EQ(GlblSt::FldTgMnuFlg.load(), 1) << "the field-tag menu is built for the driver again";
+    const QString lg = log().mid(before);
+    const qsizetype strt = lg.indexOf(QStringLiteral(" -- Busn -- LnchLnkOptns -- Called Setup Launcher Started -- "));
+    const qsizetype end = lg.indexOf(QStringLiteral(" -- Busn -- LnchLnkOptns -- Called Setup Launcher Ended -- "));
+    const qsizetype dn = lg.indexOf(QStringLiteral(" -- Busn -- LnchLnkOptns -- Ended -- "));
+    EXPECT_TRUE(strt >= 0 && strt < end && end < dn) << qPrintable(lg);
+
+    GlblSt::CurDstDrvIdx = 5;  // beyond the folders: no such driver
+    EXPECT_EQ(lnch(" -- Busn -- LnchLnkOptns -- Driver pointer is INVALID -- "), 0);
+    bus->StLnkOptWnds(nullptr);
 }
