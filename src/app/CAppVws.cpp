@@ -4,6 +4,7 @@
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
+#include "preview/CPrevwHdrBar.h"
 #include "preview/CTLPreviewView.h"
 
 void CAppVws::StWnds(CMainFrame* mn, CTlDlg* tl)
@@ -88,7 +89,11 @@ void CAppVws::ShCurrRes(int rw, int vwMd, int flg)
     if (CTLPreviewView* pv = m_pMn ? m_pMn->GtPrvwVw() : nullptr) pv->ShCurrRes(rw, vwMd, flg);
 }
 
-bool CAppVws::GtKwdLstSel(int&) const { return false; }
+bool CAppVws::GtKwdLstSel(int& sel) const
+{
+    const CTLPreviewView* pv = m_pMn ? m_pMn->GtPrvwVw() : nullptr;
+    return pv && pv->GtHdrBar()->GtKwdLstSel(sel);
+}
 
 void CAppVws::StSrchKwdTxt(const QString& txt)
 {

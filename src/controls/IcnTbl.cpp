@@ -33,10 +33,28 @@ constexpr std::array kTbl{
     Entry{228, "view-hidden"},             // Never Show
     Entry{230, "document-send"},           // Transfer
     Entry{235, "text-plain"},              // Text View
+    Entry{241, "view-list-text"},          // preview header: Text View
+    Entry{242, "edit-comment"},            // preview header: Comments
+    Entry{244, "view-pages-overview"},     // preview header: Snippet View
+    Entry{245, "dialog-cancel"},           // preview header: Reject
+    Entry{246, "view-hidden"},             // preview header: Never Show
+    Entry{247, "mail-forward"},            // preview header: Transfer (apart from the Standard bar's)
+    Entry{248, "internet-services"},       // preview header: Google View
+    Entry{250, "view-left-close"},         // preview header: Hide Grid
+    Entry{251, "document-edit"},           // preview header: Comments while their window is open
     Entry{255, "edit-copy"},               // Copy
+    Entry{259, "view-left-new"},           // preview header: Show Grid
+    Entry{267, "talentra-dropdown"},       // preview header: the view-mode menu
     Entry{278, "document-properties"},     // Document Setup (options sheet)
     Entry{284, "document-preview"},        // View Resume
+    Entry{294, "text-x-generic"},          // preview header: Original View of a text file
+    Entry{295, "application-msword"},      // preview header: Original View of a word-processor file
+    Entry{296, "text-html"},               // preview header: Original View in the browser
+    Entry{297, "text-x-generic"},          // Original View of a text file
+    Entry{298, "application-msword"},      // Original View of a word-processor file
     Entry{299, "x-office-document"},       // Original View
+    Entry{312, "go-down"},                 // preview header: View Next Resume
+    Entry{314, "go-up"},                   // preview header: View Previous Resume
     Entry{315, "format-text-bold"},        // Format Option (options sheet)
     Entry{323, "list-add"},                // Add / Remove Destination Options (options sheet)
     Entry{327, "mail-mark-task"},          // Verify Address
@@ -46,6 +64,8 @@ constexpr std::array kTbl{
     Entry{333, "mail-send"},               // Send Email
     Entry{334, "edit-clear-list"},         // UnCheck All
     Entry{335, "edit-delete"},             // Delete selected Resume(s)
+    Entry{336, "applications-internet"},   // Original View in the other browser
+    Entry{337, "applications-internet"},   // preview header: Original View in the other browser
     Entry{339, "help-about"},              // About
     Entry{340, "media-playback-start"},    // Demo
     Entry{341, "window-close"},            // Hide Comments
@@ -63,6 +83,8 @@ constexpr std::array kTbl{
     Entry{358, "view-list-details"},       // Show Grid
     Entry{362, "view-right-new"},          // Show Snip
     Entry{363, "view-right-close"},        // Hide Snip
+    Entry{364, "view-list-icons"},         // Show Grid (the grid pane hidden)
+    Entry{365, "view-list-details"},       // Hide Grid (the grid pane shown)
     Entry{371, "checkmark"},               // Check Selected
     Entry{372, "edit-select-none"},        // UnCheck Selected
     Entry{373, "view-split-left-right"},   // Vertical

@@ -75,7 +75,7 @@ void Rst()
 {
     for (Flag* f : {&GrdResCnt, &ScndFlCnt, &PrcsdFlCnt, &GrbSrc, &CurrDst, &AppRunFlg, &AbrtFlg, &FldTgMnuFlg,
                     &PpdGrdFlg, &MdlDlgOpnFlg, &GrbBsyFlg, &PpdThrdBsyFlg, &GrbItmCnt, &EpnStsSnFlg, &EmlFldrItmFlg,
-                    &PpdSnglFlg, &PpdBlkFlg, &PpdItmFlg,
+                    &PpdSnglFlg, &PpdFlRunFlg, &PpdBlkFlg, &PpdItmFlg,
                     &TrnBsyFlg, &TrnAbrtFlg, &TrnRsltFlg, &KwdColFlg, &SvdResLdFlg, &NwRsFlg, &RsltsAvlFlg, &AutoSrcTrckFlg,
                     &RsPrpdFlg, &RunKnd, &FrstPlcmntFlg, &NvgBsyFlg, &PrvwShwnFlg, &GrdHddnFlg, &HddnAsRowFlg,
                     &PopupRw, &TrckThrdRunFlg, &WtchThrdAlvFlg, &GrbHndOvrFlg, &EmlSrcHitFlg, &NoVldtFlg,

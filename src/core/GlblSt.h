@@ -56,6 +56,7 @@ inline Flag GrbItmCnt{0};     // items of the current grab (reset when an e-mail
 inline Flag EpnStsSnFlg{0};   // the e-mail driver of the run has shown a status text
 inline Flag EmlFldrItmFlg{0}; // the e-mail grab reads the driver's folder item (mode 9)
 inline Flag PpdSnglFlg{0};    // a per-page page-parser run is under way
+inline Flag PpdFlRunFlg{0};   // the last run began with a page parser on page files (no Google View)
 inline Flag PpdBlkFlg{0};     // the page parser delivers in bulk
 inline Flag PpdItmFlg{0};     // items come from a page parser
 inline Flag TrnBsyFlg{0};     // the transfer status dialog is shown for a transfer

@@ -12,6 +12,7 @@
 #include "grid/CGrdPrvwSvc.h"
 #include "grid/CTLGridView.h"
 #include "platform/WindowPlacement.h"
+#include "preview/CPrvwMnWnd.h"
 #include "preview/CTLPreviewView.h"
 #include "controls/CMnSpltr.h"
 #include "controls/IcnTbl.h"
@@ -69,6 +70,7 @@ CMainFrame::~CMainFrame()
         m_pGrdVw->StMnWndSvc(nullptr);
         m_pGrdVw->StPrvwSvc(nullptr);
     }
+    if (m_pPrvwVw) m_pPrvwVw->StMnWnd(nullptr);
     // The bars go with the base class, after the paint manager they use.
     for (QWidget* w : findChildren<QWidget*>())
         if (w->style() == &m_PntMgr) w->setStyle(nullptr);
@@ -260,6 +262,7 @@ bool CMainFrame::OnCrtClnt()
     m_pGrdVw->StPrvwSvc(m_pPrvwVw);
     m_pPrvwVw->StGrdVw(m_pGrdVw);
     m_pPrvwVw->StBusLgc(m_pBus);
+    m_DfltPrvwHdr.StVw(m_pPrvwVw);
     GlblSt::PrvwShwnFlg = 1;
     m_nFrstPnWdth = GtVrtVwWdthOfRw0();
     m_nFrstPnHght = GtVrtVwHghtOfRw0();

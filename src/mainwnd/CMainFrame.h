@@ -36,6 +36,7 @@ class QToolBar;
 class CBusLgc;
 class CDstOpts;
 class CGrdMnWndSvc;
+class CPrvwMnWnd;
 class CMnSpltr;
 class CBusStps;
 class CQueueMgr;
@@ -176,6 +177,11 @@ public:
     // The artwork of an icon resource; null icon for 0.
     static QIcon GtRsIcn(int res);
     static int GtCmdIcnRes(int id);
+    // A command's icon changed for the rest of the run, and the one it shows now.
+    void StCmdIcn(int id, int icnRes);
+    // The destination option of the Transfer To box's selection.
+    int DstIdx() const;
+    int GtCurCmdIcnRes(int id) const;
     void OnFlNw();
     void OnFlSv();
     void OnFlSvAs();
@@ -248,7 +254,6 @@ private:
     CCmd& AdCmd(int id, const QString& txt, std::function<void()> run, std::function<bool()> enbl = {},
                 std::function<int()> chk = {});
     QAction* AddLbl(QToolBar* bar, int id, const QString& txt);
-    int DstIdx() const;
     int RwCnt() const;
     int NvgPos() const;
     int StCnt() const;
@@ -304,6 +309,10 @@ private:
     CDstOpts* m_pDstOpts = nullptr;
     // The grid view's way back to ShPne when a run's first rows arrive.
     std::unique_ptr<CGrdMnWndSvc> m_pGrdMnSvc;
+    // The preview's bars' way to the panes and the command icons.
+    std::unique_ptr<CPrvwMnWnd> m_pPrvwMnSvc;
+    // Command icons changed while the program runs (the table holds the ones at start-up).
+    QHash<int, int> m_CmdIcnOvr;
 
     // ==== Foreground tracker, grab hand-over and the transfer's windows ===================
 public:

@@ -8,6 +8,8 @@
 #include "core/SttngsAcc.h"
 #include "grid/CGrdPrvwSvc.h"
 #include "grid/CTLGridView.h"
+#include "preview/CPrvwMnWnd.h"
+#include "preview/CTLPreviewView.h"
 
 #include <QAction>
 
@@ -38,9 +40,35 @@ public:
 private:
     CMainFrame& m_mn;
 };
+
+// The main window as the preview's bars call it.
+class CMnFrmPrvwSvc : public CPrvwMnWnd {
+public:
+    explicit CMnFrmPrvwSvc(CMainFrame& mn) : m_mn(mn) {}
+    void HdGrdPne() override { m_mn.HdGrdPne(); }
+    void ShPne() override { m_mn.ShPne(); }
+    void StCmdIcn(int cmd, int icnRes) override { m_mn.StCmdIcn(cmd, icnRes); }
+    int GtDstIdx() override { return m_mn.DstIdx(); }
+
+private:
+    CMainFrame& m_mn;
+};
 }  // namespace
 
+void CPrvwHdrGrd::PrsGrdBtn()
+{
+    if (m_pVw) m_pVw->TglGrdFrmMnu();
+}
+
 QSplitter* CMainFrame::GtSpltr() const { return m_pSpltr; }
+
+void CMainFrame::StCmdIcn(int id, int icnRes)
+{
+    m_CmdIcnOvr.insert(id, icnRes);
+    if (QAction* act = GtCmdAct(id)) act->setIcon(GtRsIcn(icnRes));
+}
+
+int CMainFrame::GtCurCmdIcnRes(int id) const { return m_CmdIcnOvr.value(id, GtCmdIcnRes(id)); }
 
 void CMainFrame::StCmdLk(int id, const char* txt, int icnRes)
 {
@@ -186,6 +214,10 @@ void CMainFrame::IntPnLyt()
     if (m_pGrdVw) {
         m_pGrdMnSvc = std::make_unique<CMnFrmGrdSvc>(*this);
         m_pGrdVw->StMnWndSvc(m_pGrdMnSvc.get());
+    }
+    if (m_pPrvwVw) {
+        m_pPrvwMnSvc = std::make_unique<CMnFrmPrvwSvc>(*this);
+        m_pPrvwVw->StMnWnd(m_pPrvwMnSvc.get());
     }
     if (GtActvAltVw() == 1) {
         GlblSt::HddnAsRowFlg = 0;

@@ -432,6 +432,8 @@ void CTLPreviewView::StCmntsWndTxt(const QString&, const QString&) {}
 void CTLPreviewView::ShCmntsWnd(int) {}
 void CTLPreviewView::ShCmnts4Rec() {}
 
+void CTLPreviewView::TglGrdFrmMnu() { m_pHdr->TglGrdFrmHdr(true); }
+
 void CTLPreviewView::SvPndngCmts(int /*blnk*/) { m_pHdr->SvCmtsInfo(); }
 
 void CTLPreviewView::SvCmntNUpdUI()

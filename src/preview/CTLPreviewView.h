@@ -18,6 +18,7 @@
 #include <memory>
 
 class CBusLgc;
+class CPrvwMnWnd;
 class CPrevwBrwsr;
 class CPrevwFndBar;
 class CPrevwHdrBar;
@@ -53,6 +54,10 @@ public:
     void StBusLgc(CBusLgc* bus) { m_pBus = bus; }
     CBusLgc* GtBusLgc() const { return m_pBus; }
     void StGrdVw(CTLGridView* gv) { m_pGrdVw = gv; }
+    CTLGridView* GtGrdVw() const { return m_pGrdVw; }
+    // What the bars need of the main window, handed in by it (null: none).
+    void StMnWnd(CPrvwMnWnd* mn) { m_pMn = mn; }
+    CPrvwMnWnd* GtMnWnd() const { return m_pMn; }
 
     QWebEngineView* GtBrwsr() const;
     CPrevwPg* GtPg() const { return m_pPg; }
@@ -102,6 +107,9 @@ public:
     void SvPndngCmts(int blnk);
     void ShCmntsWnd(int shw);
     void ShCmnts4Rec();
+    // The main window's Hide Grid / Show Grid: the header bar's grid toggle, in the empty state
+    // too, leaving the bar's image as it is.
+    void TglGrdFrmMnu();
     void SvCmntNUpdUI();
     void ShCntxtMnu(const QPoint& pt);
     void ShFndBar(bool shw);
@@ -151,6 +159,7 @@ private:
     int PreTrnsltKey(QKeyEvent* k);
 
     CBusLgc* m_pBus = nullptr;
+    CPrvwMnWnd* m_pMn = nullptr;
     QPointer<CTLGridView> m_pGrdVw;
     QWebEngineProfile* m_pPrfl = nullptr;
     CPrevwBrwsr* m_pBrwsr = nullptr;

@@ -48,6 +48,7 @@ int CSrcEnu::BgEnuPrc()
 {
     return RunGrd("BgEnuPrc", 0, [&] {
         const int src = GtGrbSrc();
+        GlblSt::PpdFlRunFlg = src >= kPpdFrst && src <= kPpdLst ? 1 : 0;
         GlblSt::SelTxtGrbFlg = (src == kSelTxt || src == kSelAll) ? 1 : 0;
         if (src == kSelTxt || src == kSelAll) {
             GlblSt::PpdSnglFlg = 0;
@@ -295,6 +296,7 @@ int CSrcEnu::BgnEnuEPNFls()
     return RunGrd("BgnEnuEPNFls", 0, [&] {
         if (!m_hst.HsToolWnd() && m_hst.HsMnWnd()) m_hst.OnGrbCmplt();
         const int src = GtGrbSrc();
+        GlblSt::PpdFlRunFlg = src >= kPpdFrst && src <= kPpdLst ? 1 : 0;
         if (src < kEpnFrst || src > kEpnLst) {
             WrtLg(QStringLiteral(" -- BgnEnuEPNFls -- Invalid source index -- "));
             return -1;

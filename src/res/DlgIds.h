@@ -12,6 +12,7 @@ inline constexpr int IDD_SRCHRESMNT = 121;   // "Talentra Pro  - Search Results 
 inline constexpr int IDR_MAINFRAME = 128;    // main window menu, icon and title "Talentra Pro"
 inline constexpr int IDD_PAUSE = 132;        // the invisible pause dialog
 inline constexpr int IDD_PRVWHDRBAR = 178;   // the preview's header bar
+inline constexpr int IDD_PRVWPOPUPBAR = 146; // the pop-up copy of the header bar
 inline constexpr int IDD_PRVWFNDBAR = 179;   // the preview's find bar
 inline constexpr int IDD_TRNSTSDLG = 285;    // the transfer status dialog
 inline constexpr int IDD_YESNODLG = 366;     // the Yes/No question box

@@ -50,9 +50,9 @@ protected:
     // place in the window's top band where every opaque pixel of the picture, drawn at the bar's
     // size, is found and the bar's light background shows through every clear one; nothing
     // while the button is disabled (its picture greyed).
-    std::optional<QPoint> IcnAt(const QRect& wnd, int res)
+    std::optional<QPoint> IcnAt(const QRect& wnd, int res, int bandH = 110)
     {
-        const QRect band(wnd.topLeft(), QSize(wnd.width(), 110));
+        const QRect band(wnd.topLeft(), QSize(wnd.width(), bandH));
         const QImage img = x().grab(band).convertToFormat(QImage::Format_ARGB32);
         const int sz = CMainFrame::kBarIcnSz;
         const QImage pic = IcnTbl::Icn(res).pixmap(QSize(sz, sz), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -77,10 +77,10 @@ protected:
             }
         return std::nullopt;
     }
-    std::optional<QPoint> WtIcn(const QRect& wnd, int res)
+    std::optional<QPoint> WtIcn(const QRect& wnd, int res, int bandH = 110)
     {
         std::optional<QPoint> p;
-        waitUntil([&] { return bool(p = IcnAt(wnd, res)); }, scaled(10000ms), "icon " + std::to_string(res));
+        waitUntil([&] { return bool(p = IcnAt(wnd, res, bandH)); }, scaled(10000ms), "icon " + std::to_string(res));
         return p;
     }
     std::unique_ptr<e2e::ChildProcess> m_peer;
@@ -152,6 +152,42 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
     ASSERT_TRUE(WtSttng(QStringLiteral("PREVIEW_HIDDEN=0")));
     EXPECT_TRUE(chngd(alone, "the preview back on screen"));
 
+    // The preview's header bar: its grid image (250) hides the grid pane, and the image it
+    // shows then (259) brings the grid back.
+    const auto hdGrd = WtIcn(mn->geometry, 250, mn->geometry.height());
+    ASSERT_TRUE(hdGrd) << qPrintable(programLog());
+    x().click(*hdGrd);
+    ASSERT_TRUE(WtSttng(QStringLiteral("GRID_HIDDEN=1")));
+    const auto shGrd = WtIcn(mn->geometry, 259, mn->geometry.height());
+    ASSERT_TRUE(shGrd);
+    saveScreenshot(QStringLiteral("2b-grid-hidden"), mn->geometry);
+    x().click(*shGrd);
+    ASSERT_TRUE(WtSttng(QStringLiteral("GRID_HIDDEN=0")));
+
+    // The header's view-mode menu, opened from its arrow (267): the grab showed Snippet View;
+    // with keywords typed the menu holds Snippet, Text and Original View.
+    ASSERT_TRUE(WtSttng(QStringLiteral("KEY_LAST_SAVED_VIEW=1")));
+    // The tool window stays on top over the middle of the header: the user moves it below.
+    x().requestMove(c.tool.id, QPoint(c.tool.geometry.left(), mn->geometry.bottom() + 20));
+    ASSERT_TRUE(waitUntil([&] { return x().info(c.tool.id).geometry.top() > mn->geometry.bottom(); }, scaled(3000ms),
+                          "the tool window below the main window"));
+    // Found in the header's own band: a small triangle is no rare shape in a window.
+    const QRect hdr(mn->geometry.left(), hdGrd->y() - 20, mn->geometry.width(), 40);
+    const auto drp = WtIcn(hdr, 267, hdr.height());
+    ASSERT_TRUE(drp);
+    const QRect mnu(*drp, QSize(120, 60));
+    const QImage noMnu = x().grab(mnu);
+    x().click(*drp);
+    ASSERT_TRUE(waitUntil([&] { return x().grab(mnu) != noMnu; }, scaled(3000ms), "the view-mode menu open"));
+    saveScreenshot(QStringLiteral("2c-view-modes"), mn->geometry);
+    const QImage opn = x().grab(mnu);
+    ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(x().key(QStringLiteral("Down")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(WtSttng(QStringLiteral("KEY_LAST_SAVED_VIEW=2")));
+    EXPECT_TRUE(waitUntil([&] { return x().grab(mnu) != opn; }, scaled(3000ms), "the view-mode menu closed"));
+    saveScreenshot(QStringLiteral("2d-text-view"), mn->geometry);
+
     const auto vrt = WtIcn(mn->geometry, 373);
     ASSERT_TRUE(vrt);
     const QImage shwn = x().grab(body);
@@ -160,6 +196,26 @@ TEST_F(PaneLayout, DestinationComboListsFoldersAndHideSnipAndVerticalWorkAfterAG
     ASSERT_TRUE(WtIcn(mn->geometry, 374));
     EXPECT_TRUE(chngd(shwn, "the panes side by side on screen"));
     saveScreenshot(QStringLiteral("3-side-by-side"), mn->geometry);
+
+    // Side by side the header is too narrow: the pictures past its edge hide behind the
+    // chevron at its right end, which opens the pop-up bar with them; its grid image works as
+    // the header's does.
+    const QRect sbsHdr(mn->geometry.left(), mn->geometry.top() + 80, mn->geometry.width(), 80);
+    const auto sbsDrp = WtIcn(sbsHdr, 267, sbsHdr.height());
+    ASSERT_TRUE(sbsDrp);
+    EXPECT_FALSE(IcnAt(sbsHdr, 250, sbsHdr.height())) << "the grid image is behind the chevron";
+    x().click(QPoint(mn->geometry.right() - 9, sbsDrp->y()));
+    // The pop-up opens at the header's right end and may reach past the main window.
+    const QRect popBnd(mn->geometry.left(), sbsDrp->y() + 10, x().screenSize().width() - mn->geometry.left(), 160);
+    const auto popGrd = WtIcn(popBnd, 250, popBnd.height());
+    ASSERT_TRUE(popGrd) << "the pop-up bar with the grid image";
+    saveScreenshot(QStringLiteral("3b-pop-up-bar"));
+    x().click(*popGrd);
+    ASSERT_TRUE(WtSttng(QStringLiteral("GRID_HIDDEN=1")));
+    const auto sbsShGrd = WtIcn(mn->geometry, 259, mn->geometry.height());
+    ASSERT_TRUE(sbsShGrd);
+    x().click(*sbsShGrd);
+    ASSERT_TRUE(WtSttng(QStringLiteral("GRID_HIDDEN=0")));
 
     // The combo: Default Folder, Alpha, Beta. Choosing Beta by keyboard reaches the grab bar
     // and is what the program keeps as the last destination at the end.

@@ -13,6 +13,7 @@
 #include "grid/CTLGridView.h"
 #include "mainwnd/CGrbBox.h"
 #include "mainwnd/CMainFrame.h"
+#include "preview/CPrevwHdrBar.h"
 #include "mainwnd/CTlDlg.h"
 #include "preview/CTLPreviewView.h"
 #include "core/AppObjs.h"
@@ -196,6 +197,44 @@ TEST_F(PneTest, HideGridGoesThroughTheHeaderBarAndARunsRowsLeaveAHiddenGridHidde
     ASSERT_TRUE(mn->RunCmd(32902));
     EXPECT_EQ(Sp().HddnPn(), -1);
     EXPECT_EQ(Cptn(32902), "Hide &Grid");
+}
+
+TEST_F(PneTest, HideGridPressesThePreviewsOwnGridButtonEvenWithNoRecordShown)
+{
+    struct Row {
+        const char* nme;
+        int strd;  // GRID_HIDDEN at start-up
+    };
+    const Row rows[] = {{"started shown, pressed twice", 0}, {"started hidden by the setting", 1}};
+    for (const Row& rw : rows) {
+        SCOPED_TRACE(rw.nme);
+        GlblSt::Rst();
+        StGrdHddn(rw.strd);
+        mn = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(mn->Crt());
+        mn->resize(1000, 700);
+        mn->show();
+        QApplication::processEvents();
+        // The command is offered over results; no row has been shown yet.
+        GlblSt::RsltsAvlFlg = 1;
+        // The preview shows no record: the start-up press must still act.
+        ASSERT_EQ(mn->GtPrvwVw()->GtHdrBar()->IsEmpt(), 1);
+        if (rw.strd == 0) {
+            ASSERT_TRUE(mn->RunCmd(32902));
+        }
+        EXPECT_EQ(GlblSt::GrdHddnFlg.load(), 1);
+        EXPECT_EQ(GtGrdHddn(), 1);
+        EXPECT_EQ(Sp().HddnPn(), 0);
+        EXPECT_EQ(Cptn(32902), "Show &Grid");
+        EXPECT_EQ(mn->GtCurCmdIcnRes(32902), 364);
+        ASSERT_TRUE(mn->RunCmd(32902));
+        EXPECT_EQ(GlblSt::GrdHddnFlg.load(), 0);
+        EXPECT_EQ(GtGrdHddn(), 0);
+        EXPECT_EQ(Sp().HddnPn(), -1);
+        EXPECT_EQ(Cptn(32902), "Hide &Grid");
+        EXPECT_EQ(mn->GtCurCmdIcnRes(32902), 365);
+        mn.reset();
+    }
 }
 
 TEST_F(PneTest, CommandsFollowTheResultsAndTheOtherPane)

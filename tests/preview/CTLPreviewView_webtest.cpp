@@ -6,13 +6,20 @@
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
+#include "platform/WinMsg.h"
 #include "preview/COrgVwCch.h"
 #include "preview/CPrevwFndBar.h"
+#include "preview/CPrevwHdrBar.h"
+#include "preview/CPrevwPopUpBar.h"
+#include "grid/CTLGridView.h"
+#include "preview/CPrvwBmps.h"
+#include "preview/CPrvwMnWnd.h"
 #include "preview/CPrevwPg.h"
 #include "preview/CTLPreviewView.h"
 #include "processing/CBusLgc.h"
 #include "stores/CGrdDb.h"
 #include "stores/CGrdDbStr.h"
+#include "stores/CKwdDta.h"
 #include "stores/CGrddbFctry.h"
 #include "stores/CMlDbStr.h"
 #include "stores/CMlMsg.h"
@@ -25,7 +32,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QToolButton>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineScript>
@@ -138,6 +150,8 @@ protected:
             CMlMsg m;
             m.StBdy(r.txt);
             QStringList row(db->GtGrdDbStr()->GtClCnt(), QStringLiteral("0"));
+            // Record numbers as the program gives them: one per row.
+            row[0] = QString::number(100 + db->GtGrdDbStr()->GtRwCnt());
             row[9] = QString();
             row[37] = r.pth;
             row[61] = QString::number(db->GtMlDbStr()->AddMsg(m, 0));
@@ -437,3 +451,381 @@ TEST_F(PrvwWeb, OriginalViewOfAWordFileShowsItsConvertedHtmlOrThePageThatSaysItC
 }
 
 }  // namespace
+
+namespace {
+// The main window as the header bar calls it.
+struct FakeMn : CPrvwMnWnd {
+    QStringList calls;
+    void HdGrdPne() override { calls << QStringLiteral("hide"); }
+    void ShPne() override { calls << QStringLiteral("show"); }
+    void StCmdIcn(int cmd, int res) override { calls << QStringLiteral("icon %1 %2").arg(cmd).arg(res); }
+    int GtDstIdx() override { return dst; }
+    int dst = 0;
+};
+}  // namespace
+
+TEST_F(PrvwWeb, GridImageTogglesTheGridPaneOnlyOverARecordAndTheMenuAlways)
+{
+    FakeMn mn;
+    vw->StMnWnd(&mn);
+    StGrdHddn(0);
+    CPrevwHdrBar& hdr = *vw->GtHdrBar();
+    CHdrImg& img = *hdr.GtGrdImgCtl();
+    ASSERT_EQ(hdr.IsEmpt(), 1);
+    EXPECT_EQ(img.GtBmp(), CPrevwHdrBar::kGrdGry);
+    // Over no record a click on the greyed image does nothing ...
+    QTest::mouseClick(&img, Qt::LeftButton);
+    EXPECT_TRUE(mn.calls.isEmpty());
+    EXPECT_EQ(GlblSt::GrdHddnFlg.load(), 0);
+    // ... while the main window's command acts and leaves the image as it is.
+    vw->TglGrdFrmMnu();
+    EXPECT_EQ(mn.calls, (QStringList{"hide", "icon 32902 364"}));
+    EXPECT_EQ(GlblSt::GrdHddnFlg.load(), 1);
+    EXPECT_EQ(GtGrdHddn(), 1);
+    EXPECT_EQ(img.GtBmp(), CPrevwHdrBar::kGrdGry);
+    vw->TglGrdFrmMnu();
+    EXPECT_EQ(GtGrdHddn(), 0);
+    EXPECT_EQ(mn.calls.mid(2), (QStringList{"show", "icon 32902 365"}));
+    // Over a record the image answers clicks and shows what the next one does.
+    mn.calls.clear();
+    hdr.ShHdrBarCtrls(1, 0);
+    EXPECT_EQ(img.GtBmp(), CPrevwHdrBar::kGrdShwn);
+    EXPECT_EQ(img.toolTip(), "Hide Grid");
+    QTest::mouseClick(&img, Qt::LeftButton);
+    EXPECT_EQ(GtGrdHddn(), 1);
+    EXPECT_EQ(img.GtBmp(), CPrevwHdrBar::kGrdHddn);
+    EXPECT_EQ(img.toolTip(), "Show Grid");
+    QTest::mouseClick(&img, Qt::LeftButton);
+    EXPECT_EQ(GtGrdHddn(), 0);
+    EXPECT_EQ(img.GtBmp(), CPrevwHdrBar::kGrdShwn);
+    EXPECT_EQ(mn.calls, (QStringList{"hide", "icon 32902 364", "show", "icon 32902 365"}));
+    // The bar's own toggle message acts without touching the image.
+    mn.calls.clear();
+    PostMsg(&hdr, CPrevwHdrBar::kMsgTglGrd);
+    ASSERT_TRUE(pumpUntil([&] { return GtGrdHddn() == 1; }, 3000));
+    EXPECT_EQ(img.GtBmp(), CPrevwHdrBar::kGrdShwn);
+    EXPECT_EQ(mn.calls, (QStringList{"hide", "icon 32902 364"}));
+    hdr.TglGrdPne(0);
+    // Back in the empty state the image greys and stops answering.
+    hdr.ShHdrBarCtrls(0, 1);
+    EXPECT_FALSE(img.IsActv());
+    vw->StMnWnd(nullptr);
+}
+
+TEST(PrvwBmps, EveryBarPictureIsDrawnAndNoTwoLookAlike)
+{
+    // Every bitmap the two bars show, the greyed ones among them.
+    const int ids[] = {241, 242, 244, 245, 246, 247, 248, 250, 251, 259, 267, 294, 295, 296, 311, 312, 313, 314,
+                       316, 317, 318, 319, 320, 321, 337, 383, 400, 401, 402};
+    QHash<QByteArray, int> seen;
+    for (int res : ids) {
+        SCOPED_TRACE(res);
+        const QImage img = CPrvwBmps::Gt(res).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(img.isNull());
+        EXPECT_EQ(img.size(), QSize(CPrvwBmps::kSz, CPrvwBmps::kSz));
+        const QByteArray px(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes());
+        EXPECT_FALSE(seen.contains(px)) << "looks like " << seen.value(px);
+        seen.insert(px, res);
+    }
+    EXPECT_TRUE(CPrvwBmps::Gt(1).isNull());
+    EXPECT_EQ(CPrvwBmps::ActvOf(318), CPrevwHdrBar::kGrdShwn);
+    EXPECT_EQ(CPrvwBmps::ActvOf(CPrevwHdrBar::kGrdShwn), 0);
+}
+
+TEST_F(PrvwWeb, KeywordBoxListsTheRowsKeywordsAndAnswersForTheChosenOne)
+{
+    // The keyword library reads the set's keywords as the program wires it.
+    GtGrdDbFctryPtr()->StKwdEnv(bus->GtKwdEnv());
+    mkSet({{file("a.txt", "Jane Doe, Java developer"), {}}, {file("b.txt", "Joe Bloggs"), {}}});
+    GtGrdDbFctryPtr()->StKwdEnv({});
+    CGrdDb* db = GtGrdDbFctryPtr()->GtCurGrdDb();
+    QStringList kwds;
+    db->GtKwdDta()->GtFndKwds(kwds);
+    ASSERT_EQ(kwds.size(), 1);
+    const int col = db->GtKwdDta()->GtClIdByKwd(kwds[0]) - 1;
+    CPrevwHdrBar& hdr = *vw->GtHdrBar();
+    QComboBox& cmb = *hdr.GtKwdCmb();
+    StLstSvdVw(2);
+    struct Step {
+        const char* nme;
+        const char* kwdTxt;
+        const char* hits0;  // the first row's count of the keyword
+        int pick;           // the box's choice before the row is filled again (-1: none)
+        int rslt;
+        bool shwn;
+        int sel;
+    };
+    const Step steps[] = {
+        {"no keyword text: box hidden", "", "2", -1, 1, false, 0},
+        {"keywords active but no counts: box hidden", "java", "-1", -1, 1, false, 0},
+        {"hits, nothing chosen: All Keywords", "java", "2", -1, 1, true, 0},
+        {"chosen keyword with hits: its page, shown by the bar", "java", "2", 1, 4, true, 1},
+        {"chosen keyword without hits here", "java", "0", 1, 3, true, 1},
+        {"All Keywords chosen stays", "java", "0", 0, 1, true, 0},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.nme);
+        StKwdStr(QString::fromLatin1(st.kwdTxt));
+        db->GtGrdDbStr()->StClVal(0, col, QString::fromLatin1(st.hits0));
+        if (st.pick >= 0) cmb.setCurrentIndex(st.pick);
+        EXPECT_EQ(hdr.StCurRecInfo(0, {}), st.rslt);
+        EXPECT_EQ(cmb.isVisibleTo(&hdr), st.shwn);
+        EXPECT_EQ(hdr.GtKwdLbl()->isVisibleTo(&hdr), st.shwn);
+        if (st.shwn) {
+            EXPECT_EQ(cmb.itemText(0), "All Keywords");
+            EXPECT_EQ(cmb.itemText(1), QStringLiteral("%1 (%2)").arg(kwds[0], QString::fromLatin1(st.hits0)));
+            EXPECT_EQ(cmb.currentIndex(), st.sel);
+            int sel = -1;
+            EXPECT_TRUE(hdr.GtKwdLstSel(sel));
+            EXPECT_EQ(sel, st.sel);
+        }
+    }
+    // The user's choice of a keyword without hits shows the page that says so.
+    db->GtGrdDbStr()->StClVal(0, col, QStringLiteral("0"));
+    hdr.StCurRecInfo(0, {});
+    ASSERT_TRUE(loads([&] { hdr.OnSelChgCmbKwd(1); }));
+    EXPECT_TRUE(bodyTxt().contains(QStringLiteral("Keyword \"%1\" is not present").arg(kwds[0]))) << qPrintable(bodyTxt());
+    hdr.ClrKwdCmb();
+    int sel = -1;
+    EXPECT_FALSE(hdr.GtKwdLstSel(sel));
+    StKwdStr(QString());
+}
+
+TEST(PrvwHdr, KeywordItemsAreCleanedAndReadBack)
+{
+    EXPECT_EQ(CPrevwHdrBar::KwdItms({}), QStringList{});
+    EXPECT_EQ(CPrevwHdrBar::KwdItms({" java (3), ", "c++ (0),,"}), (QStringList{"All Keywords", "java (3)", "c++ (0)"}));
+    EXPECT_EQ(CPrevwHdrBar::KwdOf(" Java (3)"), "Java");
+    EXPECT_EQ(CPrevwHdrBar::HtsOf("java (3)"), 3);
+    EXPECT_EQ(CPrevwHdrBar::HtsOf("java"), 0);
+    EXPECT_EQ(CPrevwHdrBar::HtsOf("java (x)"), 0);
+}
+
+namespace {
+std::array<QSize, HdrCtl::kCnt> TblSzs()
+{
+    std::array<QSize, HdrCtl::kCnt> s{};
+    for (int i = 0; i < HdrCtl::kCnt; ++i) s[size_t(i)] = HdrCtl::Geo()[size_t(i)].size();
+    return s;
+}
+}  // namespace
+
+TEST(PrvwPopUp, OnlyTheRecordPicturesFlowOnOneLineWithNextBelowPrevious)
+{
+    using namespace HdrCtl;
+    CHdrFlgs shw{};
+    for (int i : {kPrv, kNxt, kChk, kGrd}) shw[size_t(i)] = true;
+    const auto szs = TblSzs();
+    const CPrevwPopUpBar::CLyt l = CPrevwPopUpBar::Lyt(shw, szs);
+    const QSize prv = szs[kPrv], nxt = szs[kNxt], chk = szs[kChk], grd = szs[kGrd];
+    EXPECT_EQ(l.at[kPrv].topLeft(), QPoint(5, 1));
+    EXPECT_EQ(l.at[kNxt].topLeft(), QPoint(5, 1 + prv.height() + 2));
+    EXPECT_EQ(l.at[kChk].topLeft(), QPoint(5 + prv.width() + 5, 5));
+    EXPECT_EQ(l.at[kGrd].topLeft(), QPoint(l.at[kChk].right() + 1 + 5, 5));
+    EXPECT_EQ(l.sz, QSize(prv.width() + 5 + chk.width() + 5 + grd.width() + 5 + 5,
+                          prv.height() + 5 + nxt.height() + 1 + 5));
+    for (int i : {kNme, kExp, kKwdLbl, kKwdCmb, kVwLbl, kOrg, kCmts, kRjct, kNvr, kTrn, kVwImg, kDrp}) {
+        EXPECT_TRUE(l.at[size_t(i)].isNull()) << i;
+    }
+}
+
+TEST(PrvwPopUp, TheWholeHeaderTakesFourLines)
+{
+    using namespace HdrCtl;
+    CHdrFlgs shw{};
+    shw.fill(true);
+    const CPrevwPopUpBar::CLyt l = CPrevwPopUpBar::Lyt(shw, TblSzs());
+    const auto& a = l.at;
+    EXPECT_EQ(a[kNme].topLeft(), QPoint(5, 5));
+    EXPECT_EQ(a[kExp].x(), 5);
+    EXPECT_GT(a[kExp].top(), a[kNme].bottom());
+    EXPECT_EQ(a[kKwdLbl].x(), 5);
+    EXPECT_GT(a[kKwdLbl].top(), a[kExp].bottom());
+    EXPECT_EQ(a[kKwdCmb].y(), a[kKwdLbl].y());
+    EXPECT_EQ(a[kKwdCmb].x(), a[kKwdLbl].right() + 1 + 5);
+    // The fourth line: the view-mode group framed by its label, then every picture.
+    EXPECT_GT(a[kVwImg].top(), a[kKwdCmb].bottom());
+    EXPECT_EQ(a[kVwLbl].topLeft(), a[kVwImg].topLeft() - QPoint(3, 0));
+    EXPECT_EQ(a[kDrp].right(), a[kVwLbl].right() - 4);
+    for (int i : {kOrg, kCmts, kRjct, kNvr, kTrn, kPrv, kChk, kGrd}) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(a[size_t(i)].top(), a[kVwLbl].top() - 5);
+        EXPECT_LE(a[size_t(i)].bottom(), l.sz.height());
+    }
+    for (int i = 0; i < kCnt; ++i) {
+        EXPECT_LE(a[size_t(i)].right(), l.sz.width()) << i;
+    }
+    // The last line decides the width: the longest here.
+    EXPECT_GE(l.sz.width(), a[kGrd].right() + 1 + 5);
+}
+
+TEST(PrvwHdr, PreviousAndNextPicturesByRowAndCount)
+{
+    struct Case {
+        const char* nme;
+        int row, cnt, prv, nxt;
+    };
+    const Case cases[] = {
+        {"one row", 0, 1, 311, 313},   {"first of three", 0, 3, 311, 312}, {"middle", 1, 3, 314, 312},
+        {"last of three", 2, 3, 314, 313}, {"no rows", 0, 0, 311, 313},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nme);
+        EXPECT_EQ(CPrevwHdrBar::PrvNxtImgs(c.row, c.cnt), std::make_pair(c.prv, c.nxt));
+    }
+}
+
+TEST_F(PrvwWeb, HeaderHidesWhatPassesTheRightEdgeBehindTheChevron)
+{
+    using namespace HdrCtl;
+    mkSet({{file("a.txt", "x"), {}}, {file("b.txt", "y"), {}}});
+    CPrevwHdrBar& hdr = *vw->GtHdrBar();
+    hdr.ShHdrBarCtrls(1, 0);
+    QToolButton& chv = *hdr.GtChvrn();
+    vw->resize(1300, 500);
+    QTest::qWait(20);
+    EXPECT_FALSE(chv.isVisibleTo(&hdr)) << "wide: everything fits";
+    EXPECT_TRUE(std::none_of(hdr.GtHddn().begin(), hdr.GtHddn().end(), [](bool b) { return b; }));
+    vw->resize(900, 500);
+    QTest::qWait(20);
+    // Transfer's right edge within 10 pixels of the bar's: Transfer and all right of it go.
+    const int trnEnd = hdr.Ctls().At(kTrn)->geometry().right() + 1;
+    vw->resize(trnEnd + CPrevwHdrBar::kEdgMrgn, 500);
+    QTest::qWait(20);
+    for (int i = 0; i < kCnt; ++i) {
+        SCOPED_TRACE(i);
+        const bool hd = i == kTrn || i == kPrv || i == kNxt || i == kChk || i == kGrd;
+        EXPECT_EQ(hdr.GtHddn()[size_t(i)], hd);
+        if (i != kKwdLbl && i != kKwdCmb) {
+            EXPECT_EQ(hdr.Ctls().At(i)->isVisibleTo(&hdr), !hd);
+        }
+    }
+    EXPECT_TRUE(chv.isVisibleTo(&hdr));
+    EXPECT_TRUE(chv.isEnabled());
+    EXPECT_EQ(chv.x(), hdr.width() - 15);
+    // One pixel wider and Transfer fits again.
+    vw->resize(trnEnd + CPrevwHdrBar::kEdgMrgn + 1, 500);
+    QTest::qWait(20);
+    EXPECT_FALSE(hdr.GtHddn()[kTrn]);
+    EXPECT_TRUE(hdr.GtHddn()[kPrv]);
+    // No record: the chevron cannot open the pop-up bar.
+    hdr.ShHdrBarCtrls(0, 1);
+    EXPECT_FALSE(chv.isEnabled());
+}
+
+TEST_F(PrvwWeb, ChevronOpensThePopUpWithTheHiddenControlsAndASecondPressClosesIt)
+{
+    using namespace HdrCtl;
+    mkSet({{file("a.txt", "x"), {}}, {file("b.txt", "y"), {}}});
+    CPrevwHdrBar& hdr = *vw->GtHdrBar();
+    hdr.ShHdrBarCtrls(1, 0);
+    vw->resize(900, 500);
+    QTest::qWait(20);
+    vw->resize(hdr.Ctls().At(kTrn)->geometry().right() + 1 + CPrevwHdrBar::kEdgMrgn, 500);
+    QTest::qWait(20);
+    CPrevwPopUpBar& pop = *hdr.GtPopUpBar();
+    ASSERT_TRUE(pop.IsHddn());
+    QTest::mouseClick(hdr.GtChvrn(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return pop.isVisible(); }, 3000));
+    EXPECT_FALSE(pop.IsHddn());
+    EXPECT_TRUE(pop.testAttribute(Qt::WA_NoMouseReplay));
+    EXPECT_TRUE(pop.windowFlags() & Qt::Popup);
+    for (int i = 0; i < kCnt; ++i) {
+        EXPECT_EQ(pop.Ctls().At(i)->isVisibleTo(&pop), hdr.GtHddn()[size_t(i)]) << i;
+    }
+    // Below the header's right end.
+    const QPoint hdrBR = hdr.mapToGlobal(QPoint(hdr.width(), hdr.height()));
+    EXPECT_EQ(pop.pos(), QPoint(hdrBR.x() - 15, hdrBR.y()));
+    // The second press on the chevron closes it, and the one after opens it again.
+    hdr.OnTglPopUpBar();
+    EXPECT_TRUE(pop.IsHddn());
+    EXPECT_FALSE(pop.isVisible());
+    hdr.OnTglPopUpBar();
+    EXPECT_FALSE(pop.IsHddn());
+    // A click on a bar picture closes it too.
+    vw->HdPopUpBar();
+    EXPECT_TRUE(pop.IsHddn());
+}
+
+TEST_F(PrvwWeb, EmptyStateIgnoresTheRecordPicturesButNotTheCheckBoxAndRejectMarksOnlyItsOwnRecord)
+{
+    mkSet({{file("a.txt", "x"), {}}, {file("b.txt", "y"), {}}});
+    CGrdDbStr& rws = *GtGrdDbFctryPtr()->GtCurGrdDb()->GtGrdDbStr();
+    CGrdVwSvcs svcs;
+    svcs.prvw = vw.get();
+    CTLGridView gv(nullptr, svcs);
+    gv.StGrdRwCnt(rws.GtRwCnt());
+    vw->StGrdVw(&gv);
+    StDntShwInFtr(1);
+    CPrevwHdrBar& hdr = *vw->GtHdrBar();
+    const auto unvst = [&] {
+        for (int r = 0; r < rws.GtRwCnt(); ++r) rws.StClVal(r, 4, QStringLiteral("0"));
+    };
+    unvst();
+    hdr.ShHdrBarCtrls(0, 2);
+    hdr.OnRjct(0);
+    hdr.OnNvrShw(0);
+    hdr.OnTrn(0);
+    hdr.OnOrgVw(0);
+    hdr.ShCmnts4Rec();
+    EXPECT_EQ(rws.GtRwCnt(), 2);
+    EXPECT_EQ(rws.GtClTxt(0, 4), "0") << "no record picture marks a row visited";
+    EXPECT_FALSE(hdr.GtImg(HdrCtl::kRjct)->IsActv());
+    // The check box still checks the grid's current row.
+    hdr.OnChkSelResm(1);
+    EXPECT_EQ(rws.GtClTxt(0, 2), "1");
+
+    // Reject removes the row; the record that takes its place is not marked visited.
+    hdr.ShHdrBarCtrls(1, 0);
+    GlblSt::ShwnRecStsKnd = 0;
+    unvst();
+    hdr.OnRjct(0);
+    ASSERT_EQ(rws.GtRwCnt(), 1);
+    EXPECT_EQ(rws.GtClTxt(0, 0), "101");
+    EXPECT_EQ(rws.GtClTxt(0, 4), "0");
+    // A rejected record shown: Reject does nothing.
+    GlblSt::ShwnRecStsKnd = 1;
+    hdr.OnRjct(0);
+    EXPECT_EQ(rws.GtRwCnt(), 1);
+    vw->StGrdVw(nullptr);
+    StDntShwInFtr(0);
+}
+
+TEST_F(PrvwWeb, ViewModeMenuLeavesOutWhatDoesNotApplyAndTextViewIsSaved)
+{
+    mkSet({{file("a.txt", "x"), {}}});
+    CPrevwHdrBar& hdr = *vw->GtHdrBar();
+    const auto items = [&] {
+        QStringList out;
+        for (QAction* a : hdr.BldVwMdMnu()->actions()) out << a->text();
+        return out;
+    };
+    struct Case {
+        const char* nme;
+        int ppdGrd, ppdFl;
+        QStringList want;
+    };
+    // No keywords typed: no Snippet View.
+    const Case cases[] = {
+        {"desktop results", 0, 0, {"Text View", "Original View"}},
+        {"job-board results", 1, 0, {"Google View", "Text View", "Original View"}},
+        {"job-board page files", 1, 1, {"Text View", "Original View"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nme);
+        GlblSt::PpdGrdFlg = c.ppdGrd;
+        GlblSt::PpdFlRunFlg = c.ppdFl;
+        EXPECT_EQ(items(), c.want);
+    }
+    // The menu's Text View over a record: the label, the picture and the saved mode.
+    hdr.ShHdrBarCtrls(1, 0);
+    StLstSvdVw(3);
+    ASSERT_TRUE(loads([&] { hdr.OnVwMd(32886); }));
+    EXPECT_EQ(GtLstSvdVw(), 2);
+    EXPECT_EQ(hdr.Ctls().vwLbl->text(), "Text View");
+    EXPECT_EQ(hdr.GtImg(HdrCtl::kVwImg)->GtBmp(), 241);
+    // Ignored with no record.
+    hdr.ShHdrBarCtrls(0, 1);
+    hdr.OnVwMd(32890);
+    EXPECT_EQ(GtLstSvdVw(), 2);
+}

@@ -129,8 +129,12 @@ TEST_F(SrcEnuTest, DispatchOnTheGrabSource)
         hst.boxes.clear();
         StKwdStr(QStringLiteral("java"));
         GlblSt::PpdSnglFlg = 1;
+        const bool ppdSrc = r.src >= 15551 && r.src <= 15601;
+        // The page-file mark flips with every run, whatever the run was before.
+        GlblSt::PpdFlRunFlg = ppdSrc ? 0 : 1;
         StGrbSrc(r.src);
         EXPECT_EQ(enu.BgEnuPrc(), 1);
+        EXPECT_EQ(GlblSt::PpdFlRunFlg.load(), ppdSrc ? 1 : 0);
         const QString got = !hst.boxes.isEmpty() ? hst.boxes.first()
                             : hst.log.filter(QRegularExpression(QStringLiteral("page|e-mail"))).value(0);
         EXPECT_EQ(got, QLatin1String(r.want));
