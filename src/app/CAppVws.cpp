@@ -4,8 +4,11 @@
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
+#include "options/CDstTplMnuWnd.h"
 #include "preview/CPrevwHdrBar.h"
 #include "preview/CTLPreviewView.h"
+
+#include <QMenu>
 
 void CAppVws::StWnds(CMainFrame* mn, CTlDlg* tl)
 {
@@ -115,6 +118,26 @@ void CAppVws::RldDstItmMnNTb()
     if (m_pMn) m_pMn->RldDstItmMnNTb();
 }
 
+void CAppVws::RldGrbDstLst()
+{
+    if (m_pTl) m_pTl->RldGrbDstLst();
+}
+
+void CAppVws::StGrbDst(int n)
+{
+    if (m_pTl) m_pTl->StGrbDst(n);
+}
+
+void CAppVws::RldDstCmb()
+{
+    if (m_pMn) m_pMn->RldDstCmb();
+}
+
+void CAppVws::SlDstCmbItm(int n)
+{
+    if (m_pMn) m_pMn->SlDstCmbItm(n);
+}
+
 bool CAppVws::IsAutoSrcAvl() const { return m_pMn && m_pMn->IsAutoSrcAvl(); }
 
 void CAppVws::RstUsrHdngs()
@@ -130,9 +153,13 @@ void CAppVws::ActvtMnWnd()
     m_pMn->activateWindow();
 }
 
-// The field-tag menu is a window of the option dialogs; until they exist there is no menu to
-// run, so the choice is "dismissed".
-int CAppVws::TrckPpMnu(std::uintptr_t, void*, int, int) { return 0; }
+// The owner window only decides where the menu belongs; Qt places a popup by itself.
+int CAppVws::TrckPpMnu(std::uintptr_t mnu, void*, int x, int y)
+{
+    QMenu* m = CDstTplMnuWnd::MnuOf(mnu);
+    if (!m) return 0;
+    return CDstTplMnuWnd::IdOf(m->exec(QPoint(x, y)));
+}
 
 void CAppVws::StKwdTxt(const QString& txt)
 {

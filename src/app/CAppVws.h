@@ -44,6 +44,10 @@ public:
     void RldDstItmMnNTb() override;
     bool IsAutoSrcAvl() const override;
     void RstUsrHdngs() override;
+    void RldGrbDstLst() override;
+    void StGrbDst(int n) override;
+    void RldDstCmb() override;
+    void SlDstCmbItm(int n) override;
     void ActvtMnWnd() override;
     int TrckPpMnu(std::uintptr_t mnu, void* ownr, int x, int y) override;
 

@@ -19,6 +19,7 @@
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
 #include "mainwnd/CTrnStsDlg.h"
+#include "options/CDstTplMnuWnd.h"
 #include "platform/InstanceChannel.h"
 #include "platform/X11Desktop.h"
 #include "platform/WinMsg.h"
@@ -369,6 +370,7 @@ CBusLgc* CTalentraApp::GtBusLgcPtr()
         CBusLgc* raw = bus.get();
         GtUtls()->StDstLnkNmeFn([raw] { return raw->GtLnkNme(); });
         bus->StSvdRsTrk(&m_SvdRsTrk);
+        bus->StDstTplMnu(std::make_unique<CDstTplMnuWnd>());
         m_OptSht.StWnds(&m_Vws);
         bus->StOptSht(&m_OptSht);
         bus->StLnkOptWnds(&m_DstFldrRnr);

@@ -12,4 +12,12 @@ public:
     virtual void RldDstItmMnNTb() = 0;
     // The grid's user-column headings back to their defaults.
     virtual void RstUsrHdngs() = 0;
+    virtual bool HsTlDlg() const = 0;
+    virtual bool HsMnWnd() const = 0;
+    // The grab bar's destination list again, and destination option n selected on it.
+    virtual void RldGrbDstLst() = 0;
+    virtual void StGrbDst(int n) = 0;
+    // The main window's destination combo again, and destination option n selected there.
+    virtual void RldDstCmb() = 0;
+    virtual void SlDstCmbItm(int n) = 0;
 };

@@ -3,6 +3,7 @@
 #include "CAddHideDestinationOptions.h"
 #include "CBlackListPage.h"
 #include "CCategoryPageEx.h"
+#include "CDestinationSetup.h"
 #include "CDocumentSetup.h"
 #include "CKeywordPage.h"
 #include "CKeywordPageEx.h"
@@ -28,6 +29,7 @@ CSlyOptionsSheet::CSlyOptionsSheet(int md, const QString& cptn, QWidget* prnt, i
     m_pHt = new CBlackListPage(this);
     m_pJb = new CSetupJobsranks(this);
     m_pMisc = new CQvMiscSettingsPage(this);
+    m_pDst = new CDestinationSetup(this);
     m_pDoc = new CDocumentSetup(this);
     m_pAdHd = new CAddHideDestinationOptions(this);
     m_pAdvKwd = std::make_unique<CQvKeywordPage>();
@@ -46,7 +48,7 @@ void CSlyOptionsSheet::AddPgs()
         AddPg(m_pJb, 2);
         // The pages this mode does not show go with the sheet all the same.
         for (QWidget* w : {static_cast<QWidget*>(m_pPref), static_cast<QWidget*>(m_pHt), static_cast<QWidget*>(m_pMisc),
-                           static_cast<QWidget*>(m_pDoc), static_cast<QWidget*>(m_pAdHd)})
+                           static_cast<QWidget*>(m_pDst), static_cast<QWidget*>(m_pDoc), static_cast<QWidget*>(m_pAdHd)})
             w->hide();
         return;
     }
@@ -55,6 +57,7 @@ void CSlyOptionsSheet::AddPgs()
     AddPg(m_pHt, 1);
     AddPg(m_pJb, 2);
     AddPg(m_pMisc, 3);
+    AddPg(m_pDst, kDstStpPg);
     AddPg(m_pDoc, 5);
     AddPg(m_pAdHd, 6);
 }

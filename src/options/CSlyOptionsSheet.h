@@ -9,6 +9,7 @@
 class CAddHideDestinationOptions;
 class CBlackListPage;
 class CCategoryPageEx;
+class CDestinationSetup;
 class CDocumentSetup;
 class CKeywordPage;
 class CKeywordPageEx;
@@ -32,6 +33,7 @@ public:
     CBlackListPage* HtPg() const { return m_pHt; }
     CSetupJobsranks* JbPg() const { return m_pJb; }
     CQvMiscSettingsPage* MiscPg() const { return m_pMisc; }
+    CDestinationSetup* DstPg() const { return m_pDst; }
     CDocumentSetup* DocPg() const { return m_pDoc; }
     CAddHideDestinationOptions* AdHdPg() const { return m_pAdHd; }
     // The advanced keyword pages: made and destroyed with the sheet, never added to it.
@@ -57,6 +59,7 @@ private:
     CBlackListPage* m_pHt = nullptr;
     CSetupJobsranks* m_pJb = nullptr;
     CQvMiscSettingsPage* m_pMisc = nullptr;
+    CDestinationSetup* m_pDst = nullptr;
     CDocumentSetup* m_pDoc = nullptr;
     CAddHideDestinationOptions* m_pAdHd = nullptr;
     std::unique_ptr<CQvKeywordPage> m_pAdvKwd;

@@ -14,6 +14,7 @@
 #include "stores/CKwdDta.h"
 #include "stores/CQvUsrFldMgr.h"
 #include "stores/CTlStrSvcs.h"
+#include "platform/BucketOrderMap.h"
 #include "CSnptBldr.h"
 
 #include <QHash>
@@ -48,6 +49,9 @@ class CGrdDb;
 class CTrnDtaWrp;
 class CTrnWnds;
 class QImage;
+
+// Destination field id -> field name.
+using CDstFldMap = BucketOrderMap<int, QString>;
 
 class CBusLgc : public CRecPrcsr, public CTlStrBusSvc, public CDstOpts {
 public:
@@ -202,8 +206,9 @@ public:
     // Opens the destination folder or starts the destination product (checkOnly: 1 when it
     // is installed). 1 opened, 0 otherwise.
     int OpnDest(int chkOnly);
-    // Field id -> name of every field the current destination driver offers; 0 without one.
-    int GtDstFldsInMap(QMap<int, QString>& mp);
+    // Field id -> name of every field the current destination driver offers, filled in
+    // ascending id order (the setup page lists them in the map's order); 0 without one.
+    int GtDstFldsInMap(CDstFldMap& mp);
     // The current destination driver's table with its file name (telling the driver the
     // action first); null when there is none.
     CPRDDll* GtPrdClsPtr(QString& flNme);

@@ -434,6 +434,13 @@ int CBusLgc::ShTmpMnu(int actn, void* ownr, int x, int y)
         case 2: {
             CPRDDll* dll = GtDstPrdDll();
             if (!dll) {
+                // The menu of the destination before would otherwise still be offered.
+                if (mnu) {
+                    mnu->StPrdDll(nullptr);
+                    mnu->ClrTgs();
+                    mnu->DstryMnu();
+                }
+                GlblSt::FldTgMnuFlg = 0;
                 Lg(" -- ShTmpMnu -- Init -- Prd class pointer invalid -- ");
                 return 0;
             }

@@ -450,7 +450,7 @@ CPRDDll* CBusLgc::GtPrdClsPtr()
     });
 }
 
-int CBusLgc::GtDstFldsInMap(QMap<int, QString>& mp)
+int CBusLgc::GtDstFldsInMap(CDstFldMap& mp)
 {
     return RunGrd("GtDstFldsInMap", 0, [&]() -> int {
         QString flNme;
@@ -464,7 +464,7 @@ int CBusLgc::GtDstFldsInMap(QMap<int, QString>& mp)
         for (int id = 0; id < TL_PRD_MAX_FIELDS; ++id) {
             buf.fill('\0');
             dll->getTagDetails(id, buf.data(), int(buf.size()));
-            if (buf[0] != '\0') mp[id] = Win1252::toUnicode(QByteArrayView(buf.data()));
+            if (buf[0] != '\0') mp.insert(id, Win1252::toUnicode(QByteArrayView(buf.data())));
         }
         return 1;
     });

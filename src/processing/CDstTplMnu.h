@@ -14,8 +14,9 @@ public:
     // Destroys the menu when it exists and creates a new empty popup.
     virtual void CrtPopup() = 0;
     virtual void DstryMnu() = 0;
-    // Fills the menu with the current product driver's field tags.
-    virtual void LdTgs() = 0;
+    // Fills the tag map and the menu from the driver's tags and template: 1, -1 without a
+    // driver.
+    virtual int LdTgs() = 0;
     // Keeps the driver table and builds the menu again; 1.
     virtual int BldMnu(CPRDDll* drv) = 0;
     // Empties the tag map; 1.

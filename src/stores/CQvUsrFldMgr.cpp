@@ -167,14 +167,14 @@ int CQvUsrFldMgr::GtFldInfByNme(const QString& fldNme, QString& val, int& colNo)
             return 0;
         }
         if (m_MapLns.empty()) return 0;
-        const QString nme = fldNme.toLower();
+        // Only the name is compared without case: a default text keeps its own, or the setup
+        // page would store it lower-cased the next time it saves.
         for (const auto& [capId, line] : m_MapLns) {
             if (line.isEmpty()) continue;
-            const QString lwr = line.toLower();
             QStringView rest;
-            if (!KyTxt(lwr, rest)) continue;
+            if (!KyTxt(line, rest)) continue;
             const std::optional<QStringView> fld = TkUpTo(rest, kSep);
-            if (!fld || *fld != nme) continue;
+            if (!fld || fld->compare(fldNme, Qt::CaseInsensitive) != 0) continue;
             const std::optional<QStringView> v = TkUpTo(rest, kSep);
             if (!v) continue;
             val = v->toString();

@@ -29,8 +29,8 @@ public:
     int SvMpngs();
     int StFldInf(int capId, const QString& fldNme, const QString& val, int colNo);
     int GtFldInf(int capId, QString& fldNme, QString& val, int& colNo) const;
-    // The last line whose field name matches (ignoring case) gives the outputs; the value
-    // comes out lower-cased. 1 also when nothing matched (outputs unchanged).
+    // The last line whose field name matches (ignoring case) gives the outputs, the value as
+    // stored. 1 also when nothing matched (outputs unchanged).
     int GtFldInfByNme(const QString& fldNme, QString& val, int& colNo) const;
     int GtFldCapIdArr(QList<int>& arr) const;
     int IsMapFleLdd() const { return m_MapPth.isEmpty() ? 0 : 1; }

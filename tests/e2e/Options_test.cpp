@@ -1,9 +1,12 @@
 // The options sheet as a new user meets it: the tool menu's "&Options ..." opens it, a hot word
 // is added and the splash box cleared with the keyboard, OK stores both; after a restart the
 // splash shows and the sheet opens where it was left, its status page with both lists. The
-// destination pages show, and an action removed from the destination lists stays removed.
+// destination pages show, and an action removed from the destination lists stays removed;
+// Destination Setup maps a field of the contacts driver.
 #include "E2eTest.h"
 #include "ToolWndPts.h"
+
+#include "core/CTlAppBs.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -18,7 +21,7 @@ namespace {
 
 constexpr auto kShowLimit = 3000ms;
 constexpr auto kExitLimit = 8000ms;
-const QString kShtTtl = QStringLiteral("Talentra Options - ");
+const QString kShtTtl = QString::fromLatin1(e2e::E2eTest::kOptsTtlPfx);
 
 class Options : public e2e::E2eTest {
 protected:
@@ -28,42 +31,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(waitReady(c, prog, scaled(kShowLimit)));
         ASSERT_TRUE(activate(c.tool));
     }
-    // The tool menu's first item, "&Options ...": the sheet once shown.
-    std::optional<e2e::WindowInfo> opnSht(const e2e::WindowInfo& tool)
+    // A new copy ready and its sheet open at the first page, then past the four Preferences
+    // links to the "Options" group, opened with Right: its pages follow.
+    void opnOptsGrp(Copy& c, std::optional<e2e::WindowInfo>& sht)
     {
-        toolMenuItem(tool, 1);
-        std::optional<e2e::WindowInfo> sht;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
-                    if (w.title.startsWith(kShtTtl)) sht = w;
-                return sht.has_value();
-            },
-            scaled(4000ms), "the options sheet shown"));
-        if (sht) {
-            EXPECT_TRUE(waitUntilActive(*sht, scaled(3000ms)));
-            EXPECT_TRUE(waitUntilPainted(sht->id, scaled(3000ms)));
-        }
-        return sht;
-    }
-    // Waits until the sheet shows the page of the caption.
-    testing::AssertionResult onPg(const e2e::WindowInfo& sht, const QString& pg)
-    {
-        return waitUntil([&] { return x().info(sht.id).title == kShtTtl + pg; }, scaled(3000ms),
-                         qPrintable(QStringLiteral("the page ") + pg));
-    }
-    bool keys(const QString& key, int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            if (!x().key(key)) return false;
-            std::this_thread::sleep_for(scaled(50ms));
-        }
-        return true;
-    }
-    QByteArray wrkFl(const QString& name) const
-    {
-        QFile f(workDir() + name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        ASSERT_NO_FATAL_FAILURE(waitStarted(c, startProgram()));
+        sht = openOptionsSheet(c.tool);
+        ASSERT_TRUE(sht);
+        ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Preferred State/City/Zip")));
+        ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 4));
+        ASSERT_TRUE(x().key(QStringLiteral("Right")));
+        std::this_thread::sleep_for(scaled(200ms));
     }
     // The tool window's close button; nothing to keep, so no question.
     void cls(const Copy& c)
@@ -80,16 +58,16 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
 {
     Copy c;
     ASSERT_NO_FATAL_FAILURE(waitStarted(c, startProgram()));
-    auto sht = opnSht(c.tool);
+    auto sht = openOptionsSheet(c.tool);
     ASSERT_TRUE(sht);
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Preferred State/City/Zip")));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Preferred State/City/Zip")));
     saveScreenshot(QStringLiteral("options-sheet"), x().info(sht->id).geometry);
 
     // The page list has the focus: the next link is Hot Resumes; its Add button lies past
     // OK, Cancel, Help and the word list.
     ASSERT_TRUE(x().key(QStringLiteral("Down")));
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Hot Resumes")));
-    ASSERT_TRUE(keys(QStringLiteral("Tab"), 5));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Hot Resumes")));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 5));
     ASSERT_TRUE(x().key(QStringLiteral("space")));
     std::optional<e2e::WindowInfo> nm;
     ASSERT_TRUE(waitUntil(
@@ -108,18 +86,18 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
 
     // Back to the page list (past the Select All box, shown now that the list has a word) and
     // on to Miscellaneous; its first box is the splash's.
-    ASSERT_TRUE(keys(QStringLiteral("Shift+Tab"), 6));
-    ASSERT_TRUE(keys(QStringLiteral("Down"), 2));
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Miscellaneous")));
-    ASSERT_TRUE(keys(QStringLiteral("Tab"), 4));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Shift+Tab"), 6));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 2));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Miscellaneous")));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 4));
     ASSERT_TRUE(x().key(QStringLiteral("space")));
     std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("miscellaneous"), x().info(sht->id).geometry);
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
     ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by OK"));
 
-    EXPECT_TRUE(wrkFl(QStringLiteral("srchblacklist.ctg")).startsWith("Java\xBB" "1\r\n"));
-    const QByteArray ini = wrkFl(QStringLiteral("TLSettings.ini"));
+    EXPECT_TRUE(workFile(QStringLiteral("srchblacklist.ctg")).startsWith("Java\xBB" "1\r\n"));
+    const QByteArray ini = workFile(QStringLiteral("TLSettings.ini"));
     EXPECT_TRUE(ini.contains("SHOW_SPLASH_SCREEN=0")) << ini.constData();
     EXPECT_TRUE(ini.contains("CurPage=3")) << ini.constData();
     ASSERT_NO_FATAL_FAILURE(cls(c));
@@ -136,16 +114,16 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
         scaled(kShowLimit), "the splash shown"));
     if (splsh) saveScreenshot(QStringLiteral("splash"), splsh->geometry);
     ASSERT_NO_FATAL_FAILURE(waitStarted(c, again));
-    sht = opnSht(c.tool);
+    sht = openOptionsSheet(c.tool);
     ASSERT_TRUE(sht);
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Miscellaneous")));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Miscellaneous")));
     ASSERT_TRUE(x().key(QStringLiteral("Up")));
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Setup Status / Job Categories")));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Setup Status / Job Categories")));
     std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("status-page-both-lists"), x().info(sht->id).geometry);
     ASSERT_TRUE(x().key(QStringLiteral("Escape")));
     ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by Escape"));
-    EXPECT_TRUE(wrkFl(QStringLiteral("TLSettings.ini")).contains("CurPage=2"));
+    EXPECT_TRUE(workFile(QStringLiteral("TLSettings.ini")).contains("CurPage=2"));
     ASSERT_NO_FATAL_FAILURE(cls(c));
 }
 
@@ -171,7 +149,7 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
         std::this_thread::sleep_for(scaled(300ms));
         EXPECT_TRUE(x().key(QStringLiteral("Return")));
         std::this_thread::sleep_for(scaled(500ms));
-        EXPECT_TRUE(keys(QStringLiteral("Down"), 5));
+        EXPECT_TRUE(pressKeys(QStringLiteral("Down"), 5));
         std::this_thread::sleep_for(scaled(300ms));
     };
     opnLst();
@@ -190,7 +168,7 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
     saveScreenshot(QStringLiteral("edit-list-sheet"), x().info(sht->id).geometry);
 
     // Past OK, Cancel, Help and the status list lies the status Add button.
-    ASSERT_TRUE(keys(QStringLiteral("Tab"), 5));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 5));
     ASSERT_TRUE(x().key(QStringLiteral("space")));
     std::optional<e2e::WindowInfo> nm;
     ASSERT_TRUE(waitUntil(
@@ -210,7 +188,7 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
     const QRect at = x().info(sht->id).geometry;
     x().click(at.topLeft() + QPoint(at.width() - 45, 20));
     ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by OK"));
-    EXPECT_TRUE(wrkFl(QStringLiteral("myranks.ctg")).contains("Shortlisted\xBB" "1\r\n"));
+    EXPECT_TRUE(workFile(QStringLiteral("myranks.ctg")).contains("Shortlisted\xBB" "1\r\n"));
 
     // The list offers the new status just above "Edit List...": chosen, it is the row's.
     const QImage before = x().grab(cell);
@@ -227,25 +205,19 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
 TEST_F(Options, TheDestinationPagesShowAndRemovingAnActionIsStoredByOk)
 {
     Copy c;
-    ASSERT_NO_FATAL_FAILURE(waitStarted(c, startProgram()));
-    auto sht = opnSht(c.tool);
-    ASSERT_TRUE(sht);
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Preferred State/City/Zip")));
-    // Past Miscellaneous the "Options" group opens with Right; its pages follow.
-    ASSERT_TRUE(keys(QStringLiteral("Down"), 4));
-    ASSERT_TRUE(x().key(QStringLiteral("Right")));
-    std::this_thread::sleep_for(scaled(200ms));
+    std::optional<e2e::WindowInfo> sht;
+    ASSERT_NO_FATAL_FAILURE(opnOptsGrp(c, sht));
     QString pg;
     for (int i = 0; i < 3 && pg != QStringLiteral("Document Setup"); ++i) {
         ASSERT_TRUE(x().key(QStringLiteral("Down")));
         std::this_thread::sleep_for(scaled(200ms));
         pg = x().info(sht->id).title.mid(kShtTtl.size());
     }
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Document Setup")));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Document Setup")));
     std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("document-setup"), x().info(sht->id).geometry);
     ASSERT_TRUE(x().key(QStringLiteral("Down")));
-    ASSERT_TRUE(onPg(*sht, QStringLiteral("Add / Remove Destination Options")));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Add / Remove Destination Options")));
     std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("add-remove-options"), x().info(sht->id).geometry);
 
@@ -265,4 +237,124 @@ TEST_F(Options, TheDestinationPagesShowAndRemovingAnActionIsStoredByOk)
     EXPECT_TRUE(m.captured(1).contains(QStringLiteral("Add Contact (Biz)\u00BB"))) << qPrintable(m.captured(1));
     EXPECT_TRUE(m.captured(1).contains(QStringLiteral("Add Links + Notes\u00BB"))) << qPrintable(m.captured(1));
     ASSERT_NO_FATAL_FAILURE(cls(c));
+}
+
+// Destination Setup: the sample contacts driver chosen in the destination box, one of its fields
+// mapped to the job category with the keyboard, OK: the grab bar then offers the driver's
+// actions; after a restart the sheet opens on the page with the mapping shown, and a user
+// column of the grid takes one of the driver's fields from its heading's menu.
+TEST_F(Options, DestinationSetupKeepsAContactsFieldMappedToTheJobCategoryAndTheGrabBarOffersTheDriversActions)
+{
+    Copy c;
+    std::optional<e2e::WindowInfo> sht;
+    ASSERT_NO_FATAL_FAILURE(opnOptsGrp(c, sht));
+    // The group's first link.
+    ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 1));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Destination Setup")));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("destination-setup"), x().info(sht->id).geometry);
+
+    // The destination box lies past OK, Cancel and Help; typing picks the contacts driver.
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 4));
+    ASSERT_TRUE(x().type(QStringLiteral("C")));
+    std::this_thread::sleep_for(scaled(500ms));
+    saveScreenshot(QStringLiteral("contacts-chosen"), x().info(sht->id).geometry);
+
+    // Past Transfer Options into the list: its first row's value opens for editing; the
+    // second choice down is the job category.
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 2));
+    std::this_thread::sleep_for(scaled(300ms));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 2));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("job-category-mapped"), x().info(sht->id).geometry);
+    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+    std::this_thread::sleep_for(scaled(200ms));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by OK"));
+
+    EXPECT_TRUE(settingsText().contains(QStringLiteral("LAST_SAVED_DESTPRDNAME=Contacts.prd"))) << settingsText().toStdString();
+    // The first row is the field of the highest id in the map's first bucket ("Categories").
+    const QByteArray cap = workFile(QStringLiteral("contacts.cap"));
+    EXPECT_TRUE(cap.contains("Categories")) << cap.toHex(' ').constData();
+
+    // The grab bar's destination box now lists the contacts driver's actions.
+    const e2e::WindowInfo tool = x().info(c.tool.id);
+    const QPoint box = tool.geometry.topLeft() + e2e::kDstBox;
+    const QRect below(box + QPoint(-CLocastraBar::kBxW / 2, CLocastraBar::kBxH / 2 + 4), QSize(CLocastraBar::kBxW, 40));
+    // What lies below the box once the screen holds still (the sheet has just closed).
+    QImage bare;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QImage now = x().grab(below);
+            const bool still = now == bare;
+            bare = now;
+            std::this_thread::sleep_for(scaled(200ms));
+            return still;
+        },
+        scaled(3000ms), "the screen below the destination box still"));
+    x().click(box);
+    ASSERT_TRUE(waitUntil([&] { return x().grab(below) != bare; }, scaled(3000ms), "the destination menu shown"));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("grab-bar-destinations"), QRect(tool.geometry.topLeft(), QSize(tool.geometry.width(), 260)));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            x().key(QStringLiteral("Escape"));
+            return waitUntil([&] { return x().grab(below) == bare; }, scaled(500ms), "the menu closed");
+        },
+        scaled(4000ms), "the destination menu closed"));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(kExitLimit), Asks::Never));
+
+    // After a restart the sheet opens where it was left, the mapping shown.
+    ASSERT_NO_FATAL_FAILURE(waitStarted(c, startProgram()));
+    sht = openOptionsSheet(c.tool);
+    ASSERT_TRUE(sht);
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Destination Setup")));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("mapping-after-restart"), x().info(sht->id).geometry);
+    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+    ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by Escape"));
+
+    // The main window's grid: a user column's heading offers the driver's field tags.
+    const auto shwn = requestOverChannel(QByteArray("ACTIVATE ") + CTlAppBs::kMnFrmCls);
+    ASSERT_TRUE(shwn && *shwn != "0");
+    std::optional<e2e::WindowInfo> mn;
+    ASSERT_TRUE(waitUntil([&] { return (mn = mainWindow(c.tool)).has_value(); }, scaled(5000ms), "the main window shown"));
+    // The grid's pane (the preview below it may still be drawing under load), of the main
+    // window found again each time: showing it may replace the window found first.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!(mn = mainWindow(c.tool))) return false;
+            const QImage top = x().grab(QRect(mn->geometry.topLeft(), QSize(mn->geometry.width(), 300)));
+            return e2e::blackShare(top) < 0.05 && e2e::countColours(top, 16) >= 16;
+        },
+        scaled(8000ms), "the grid pane painted"));
+    saveScreenshot(QStringLiteral("main-window"), mn->geometry);
+    // The grid scrolls a column per click on its horizontal bar's right arrow (at the foot of
+    // the grid pane, 293 pixels down in a new user's main window): 27 clicks bring the user
+    // columns in.
+    for (int i = 0; i < 27; ++i) {
+        x().click(mn->geometry.topLeft() + QPoint(mn->geometry.width() - 8, 293));
+        std::this_thread::sleep_for(scaled(50ms));
+    }
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("user-columns"), mn->geometry);
+    // The first user column follows "Link"; a right click on its heading offers "Ignore", then
+    // the contacts driver's own fields: the first of them is taken.
+    const QRect hdgs(mn->geometry.topLeft() + QPoint(0, 95), QSize(mn->geometry.width(), 16));
+    const QImage unmpd = x().grab(hdgs);
+    const QRect mnuAt(mn->geometry.topLeft() + QPoint(240, 112), QSize(120, 60));
+    const QImage noMnu = x().grab(mnuAt);
+    x().click(mn->geometry.topLeft() + QPoint(240, 103), 3);
+    ASSERT_TRUE(waitUntil([&] { return x().grab(mnuAt) != noMnu; }, scaled(3000ms), "the field-tag menu shown"));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("field-tag-menu"), mn->geometry);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 2));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntil([&] { return x().grab(hdgs) != unmpd; }, scaled(3000ms), "the heading changed"));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("user-column-mapped"), mn->geometry);
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(kExitLimit), Asks::Never));
+    // The column's caption is kept with the driver's field.
+    EXPECT_TRUE(workFile(QStringLiteral("GridUserFieldsSts.dat")).contains("Job Title"))
+        << workFile(QStringLiteral("GridUserFieldsSts.dat")).toHex(' ').constData();
 }

@@ -63,16 +63,16 @@ TEST_F(SheetTest, TheRememberedPageOpensUnlessTheDestinationListAsksOrTheSheetLa
     const Case cases[] = {
         {"Miscellaneous", 3, false, false, 3, "Miscellaneous",
          "Preferences+: Preferred State/City/Zip, Hot Resumes, Setup Status/ Job Categories, *Miscellaneous | "
-         "Options: Document Setup, Add / Remove Destination Options"},
+         "Options: Destination Setup, Document Setup, Add / Remove Destination Options"},
         {"Format Option", 7, true, false, 7, "Address Format",
          "Preferences: Preferred State/City/Zip, Hot Resumes, Setup Status/ Job Categories, Miscellaneous | "
-         "Options+: Document Setup, Add / Remove Destination Options, *Format Option"},
+         "Options+: Destination Setup, Document Setup, Add / Remove Destination Options, *Format Option"},
         {"beyond the pages", 7, false, false, 0, "Preferred State/City/Zip",
          "Preferences+: *Preferred State/City/Zip, Hot Resumes, Setup Status/ Job Categories, Miscellaneous | "
-         "Options: Document Setup, Add / Remove Destination Options"},
-        {"from the destination list", 3, true, true, 0, "Preferred State/City/Zip",
-         "Preferences+: *Preferred State/City/Zip, Hot Resumes, Setup Status/ Job Categories, Miscellaneous | "
-         "Options: Document Setup, Add / Remove Destination Options, Format Option"},
+         "Options: Destination Setup, Document Setup, Add / Remove Destination Options"},
+        {"from the destination list", 3, true, true, 4, "Destination Setup",
+         "Preferences: Preferred State/City/Zip, Hot Resumes, Setup Status/ Job Categories, Miscellaneous | "
+         "Options+: *Destination Setup, Document Setup, Add / Remove Destination Options, Format Option"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

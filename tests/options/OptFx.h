@@ -67,6 +67,14 @@ struct FakeWnds : COptWnds {
     bool IsAutoSrcAvl() const override { return autoSrc; }
     void RldDstItmMnNTb() override { l << QStringLiteral("reload dst"); }
     void RstUsrHdngs() override { l << QStringLiteral("reset headings"); }
+    bool tl = true;
+    bool mn = true;
+    bool HsTlDlg() const override { return tl; }
+    bool HsMnWnd() const override { return mn; }
+    void RldGrbDstLst() override { l << QStringLiteral("reload grab bar"); }
+    void StGrbDst(int n) override { l << QStringLiteral("grab bar %1").arg(n); }
+    void RldDstCmb() override { l << QStringLiteral("reload combo"); }
+    void SlDstCmbItm(int n) override { l << QStringLiteral("combo %1").arg(n); }
 };
 
 // Types the names into the name-entry dialogs that open while it lives, one each, and presses

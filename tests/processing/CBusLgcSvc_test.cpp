@@ -85,7 +85,7 @@ TEST_F(BusSvcTest, TheMapFileIsNamedAfterTheDestinationDriver)
     QString val;
     int col = 0;
     ASSERT_EQ(bus->GtFldInf(QStringLiteral("source"), val, col), 1);
-    EXPECT_EQ(val, QStringLiteral("talentra"));
+    EXPECT_EQ(val, QStringLiteral("Talentra")) << "found by its name in any case, the default text as stored";
     EXPECT_EQ(col, -1);
 
     ASSERT_EQ(bus->StFldUiSts(28, QStringLiteral("Source"), 5), 1);
@@ -277,7 +277,7 @@ struct FakeMnu : CDstTplMnu {
     explicit FakeMnu(std::shared_ptr<QStringList> l) : p(std::move(l)), l(*p) {}
     void CrtPopup() override { l << "create"; }
     void DstryMnu() override { l << "destroy"; }
-    void LdTgs() override { l << "load tags"; }
+    int LdTgs() override { return l << "load tags", 1; }
     int BldMnu(CPRDDll* d) override { return l << QStringLiteral("build ") + QLatin1String(d ? "drv" : "none"), 1; }
     int ClrTgs() override { return l << "clear tags", 1; }
     QString GtItmTxt(int id) const override { return id == 1600 ? QStringLiteral("First Name") : QString(); }
@@ -299,6 +299,8 @@ TEST_F(BusSvcTest, FieldTagMenuFollowsTheDestinationDriver)
     EXPECT_TRUE(log().contains(" -- ShTmpMnu -- Init -- Prd class pointer invalid -- "));
     EXPECT_TRUE(log().contains(" -- ShTmpMnu -- REF -- Prd class pointer invalid -- "));
     EXPECT_EQ(GlblSt::FldTgMnuFlg.load(), 0);
+    EXPECT_EQ(ml.join('|'), QStringLiteral("drv none|clear tags|destroy"));
+    ml.clear();
 
     UsDrv();
     ASSERT_EQ(bus->ShTmpMnu(2, nullptr, 0, 0), 1);
@@ -320,6 +322,15 @@ TEST_F(BusSvcTest, FieldTagMenuFollowsTheDestinationDriver)
     EXPECT_EQ(ml.join('|'), QStringLiteral("drv none|clear tags|destroy|app ''"));
     EXPECT_EQ(GlblSt::FldTgMnuFlg.load(), 0);
     EXPECT_EQ(bus->ShTmpMnu(9, nullptr, 0, 0), 1);
+
+    // A build for a destination without a product driver (the system folders) leaves no menu
+    // of the driver before it to be offered.
+    ASSERT_EQ(bus->ShTmpMnu(2, nullptr, 0, 0), 1);
+    ml.clear();
+    GlblSt::CurDstDrvIdx = GtDrvFctry()->GtDstLst()->GtArrCnt();
+    EXPECT_EQ(bus->ShTmpMnu(2, nullptr, 0, 0), 0);
+    EXPECT_EQ(ml.join('|'), QStringLiteral("drv none|clear tags|destroy"));
+    EXPECT_EQ(GlblSt::FldTgMnuFlg.load(), 0);
 }
 
 namespace {

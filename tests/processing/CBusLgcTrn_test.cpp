@@ -538,7 +538,8 @@ TEST_F(BusLgcTrnTest, TheDestinationOpensAndOffersItsFields)
     StCurrDst(1);
     EXPECT_EQ(bus->OpnDest(0), 1);
     EXPECT_EQ(wnds.l.last(), QStringLiteral("open %1 1").arg(dir(QStringLiteral("dst"))));
-    QMap<int, QString> mp{{1, QStringLiteral("old")}};
+    CDstFldMap mp;
+    mp.insert(1, QStringLiteral("old"));
     EXPECT_EQ(bus->GtDstFldsInMap(mp), 0) << "the folder destination has no fields";
 
     const auto d = testDrv({});
@@ -547,7 +548,8 @@ TEST_F(BusLgcTrnTest, TheDestinationOpensAndOffersItsFields)
     EXPECT_EQ(bus->OpnDest(0), 1);
     EXPECT_EQ(drvLog().filter(QStringLiteral("RunApp")).size(), 1);
     EXPECT_EQ(bus->GtDstFldsInMap(mp), 1);
-    EXPECT_EQ(mp, (QMap<int, QString>{{200, QStringLiteral("Skills")}}));
+    EXPECT_EQ(mp.size(), 1u);
+    EXPECT_EQ(mp.value(200), QStringLiteral("Skills"));
     EXPECT_TRUE(drvLog().contains(QStringLiteral("nvShSetAction 9 Talentra Pro v5.0 0")));
     QString fl;
     EXPECT_EQ(bus->GtPrdClsPtr(fl), d->GtPRDDll());
@@ -648,19 +650,19 @@ TEST_F(BusLgcTrnTest, ARowReachesTheSpreadsheetWithItsExtrasNotesAndResumeCopy)
         const qsizetype i = hdr.indexOf(col);
         return i < 0 ? QStringLiteral("<no column %1>").arg(col) : lns[ln].split(QLatin1Char(',')).value(i);
     };
-    const QMap<int, QString> tags = [&] {
-        QMap<int, QString> m;
+    const CDstFldMap tags = [&] {
+        CDstFldMap m;
         bus->GtDstFldsInMap(m);
         return m;
     }();
-    EXPECT_EQ(cell(1, tags[1]), QStringLiteral("Ann"));
-    EXPECT_EQ(cell(1, tags[39]), QStringLiteral("ann@x.org")) << "the e-mail as parsed";
-    EXPECT_EQ(cell(1, tags[82]), QStringLiteral("7 Years Approx."));
-    EXPECT_EQ(cell(2, tags[82]), QStringLiteral("many"));
-    EXPECT_EQ(cell(1, tags[128]), QStringLiteral("Yes"));
-    EXPECT_EQ(cell(2, tags[128]), QString());
-    EXPECT_EQ(cell(1, tags[77]), QStringLiteral("Hired"));
-    EXPECT_EQ(cell(1, tags[104]), QStringLiteral("B"));
+    EXPECT_EQ(cell(1, tags.value(1)), QStringLiteral("Ann"));
+    EXPECT_EQ(cell(1, tags.value(39)), QStringLiteral("ann@x.org")) << "the e-mail as parsed";
+    EXPECT_EQ(cell(1, tags.value(82)), QStringLiteral("7 Years Approx."));
+    EXPECT_EQ(cell(2, tags.value(82)), QStringLiteral("many"));
+    EXPECT_EQ(cell(1, tags.value(128)), QStringLiteral("Yes"));
+    EXPECT_EQ(cell(2, tags.value(128)), QString());
+    EXPECT_EQ(cell(1, tags.value(77)), QStringLiteral("Hired"));
+    EXPECT_EQ(cell(1, tags.value(104)), QStringLiteral("B"));
     EXPECT_EQ(cell(1, QStringLiteral("Notes")), QStringLiteral("Welder"));
     EXPECT_EQ(cell(2, QStringLiteral("Notes")).contains(QStringLiteral("call back")), true) << "comments added as notes";
     EXPECT_EQ(cell(1, QStringLiteral("Attachments")), dir(QStringLiteral("docs/Ann Lee.txt")));

@@ -136,7 +136,7 @@ TEST_F(UsrFldTest, FieldByNameIgnoresCaseAndLastMatchWins)
     EXPECT_EQ(value, "unchanged");
     EXPECT_EQ(col, 7);
     ASSERT_EQ(mgr.GtFldInfByNme("phone", value, col), 1);
-    EXPECT_EQ(value, "fixed value");
+    EXPECT_EQ(value, "Fixed VALUE") << "the default text keeps its case";
     EXPECT_EQ(col, -1);
     ASSERT_EQ(mgr.StFldInf(9, "PHONE", "", 21), 1);
     ASSERT_EQ(mgr.GtFldInfByNme("Phone", value, col), 1);

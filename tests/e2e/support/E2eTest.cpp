@@ -159,6 +159,42 @@ void E2eTest::toolMenuItem(const WindowInfo& tool, int downs)
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
 }
 
+std::optional<WindowInfo> E2eTest::openOptionsSheet(const WindowInfo& tool)
+{
+    toolMenuItem(tool, 1);
+    const QString pfx = QString::fromLatin1(kOptsTtlPfx);
+    std::optional<WindowInfo> sht;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
+                if (w.title.startsWith(pfx)) sht = w;
+            return sht.has_value();
+        },
+        scaled(milliseconds(4000)), "the options sheet shown"));
+    if (sht) {
+        EXPECT_TRUE(waitUntilActive(*sht, scaled(milliseconds(3000))));
+        EXPECT_TRUE(waitUntilPainted(sht->id, scaled(milliseconds(3000))));
+    }
+    return sht;
+}
+
+testing::AssertionResult E2eTest::waitForOptionsPage(const WindowInfo& sht, const QString& pg)
+{
+    return waitUntil([&] { return x().info(sht.id).title == QString::fromLatin1(kOptsTtlPfx) + pg; },
+                     scaled(milliseconds(3000)), qPrintable(QStringLiteral("the page ") + pg));
+}
+
+bool E2eTest::pressKeys(const QString& key, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (!x().key(key)) return false;
+        std::this_thread::sleep_for(scaled(milliseconds(50)));
+    }
+    return true;
+}
+
+QByteArray E2eTest::workFile(const QString& name) const { return tltest::readBytes(workDir() + name); }
+
 std::optional<WindowInfo> E2eTest::windowTitled(const QString& ttl)
 {
     return x().findOne({ttl, QString::fromLatin1(kWmClass), 0, true});

@@ -41,6 +41,8 @@ public:
     static constexpr const char* kExitCalled = "#### Exit Instance Called #### ";
     static constexpr const char* kExitEnded = "#### Exit Instance Ended #### ";
     static constexpr const char* kInitCompleted = "#### Init Instance Completed #### ";
+    // The options sheet's caption in front of its page's.
+    static constexpr const char* kOptsTtlPfx = "Talentra Options - ";
     // A run (grab, load of a saved set) has ended.
     static constexpr const char* kGrabDone = " -- GRAB COMPLETE RESOURCE -- ";
     // A result begins and ends its way into the grid.
@@ -120,6 +122,15 @@ protected:
     // Moves the tool window to the screen's top-left corner, out of the way of the dialogs and
     // boxes that open over the main window's middle; c.tool is read again.
     void moveToolAside(Copy& c);
+    // The tool menu's first item, "&Options ...": the options sheet once shown, active and
+    // painted; nothing (a failure) when it does not show.
+    std::optional<WindowInfo> openOptionsSheet(const WindowInfo& tool);
+    // Waits until the options sheet shows the page of that caption.
+    testing::AssertionResult waitForOptionsPage(const WindowInfo& sht, const QString& pg);
+    // Presses the key n times, a little apart.
+    bool pressKeys(const QString& key, int n);
+    // The bytes of a file in the working folder, empty when it cannot be read.
+    QByteArray workFile(const QString& name) const;
     // A shown window of the program with exactly this title, and the wait for one.
     std::optional<WindowInfo> windowTitled(const QString& ttl);
     testing::AssertionResult waitForTitled(const QString& ttl, std::optional<WindowInfo>& w);

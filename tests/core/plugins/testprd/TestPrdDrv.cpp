@@ -10,6 +10,8 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -157,8 +159,37 @@ EXPORT int GetData(int item, char* buf, int size)
     if (const int none = cfgInt("NoContact", 0)) return fill(buf, size, ""), none < 0 ? none : -1;
     return fill(buf, size, "item " + std::to_string(item));
 }
-EXPORT int getTagDetails(int id, char* buf, int size) { return id == 200 ? fill(buf, size, "Skills") : 0; }
-EXPORT int GetTemplateMenu(int pos, char* buf, int size) { return pos == -1 ? 1 : (fill(buf, size, "Skills"), TL_PRD_TPL_ITEM); }
+// Tags=id:name,... names the fields (default: 200 "Skills"); Template=flags:text,... lists the
+// template entries depth-first, a sub-menu's children after it, and TemplateTop the number of
+// top-level ones (default: the one item "Skills"). -1 starts the walk again.
+EXPORT int getTagDetails(int id, char* buf, int size)
+{
+    std::istringstream tags(cfgStr("Tags", "200:Skills"));
+    std::string item;
+    while (std::getline(tags, item, ','))
+        if (const auto c = item.find(':'); c != std::string::npos && std::stoi(item.substr(0, c)) == id)
+            return fill(buf, size, item.substr(c + 1));
+    return 0;
+}
+EXPORT int GetTemplateMenu(int pos, char* buf, int size)
+{
+    static std::size_t cursor = 0;
+    std::vector<std::pair<int, std::string>> tpl;
+    std::istringstream in(cfgStr("Template", "64:Skills"));
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (const auto c = item.find(':'); c != std::string::npos)
+            tpl.emplace_back(std::stoi(item.substr(0, c), nullptr, 0), item.substr(c + 1));
+    logLine("GetTemplateMenu " + std::to_string(pos) + " " + std::to_string(size));
+    if (pos == -1) {
+        cursor = 0;
+        return cfgInt("TemplateTop", static_cast<int>(tpl.size()));
+    }
+    if (cursor >= tpl.size()) return fill(buf, size, ""), 0;
+    const auto& [flags, text] = tpl[cursor++];
+    fill(buf, size, text);
+    return flags;
+}
 EXPORT int nvCapUnInitializeHeldPRD(int f) { logLine("nvCapUnInitializeHeldPRD " + std::to_string(f)); return 1; }
 EXPORT int nvSetParentHwnd(TlDrvWnd w, int f) { logLine("nvSetParentHwnd " + std::to_string(w) + " " + std::to_string(f)); return 1; }
 EXPORT int nvShSetAction(int a, const char* app, int f) { logLine("nvShSetAction " + std::to_string(a) + " " + txt(app) + " " + std::to_string(f)); return 1; }
