@@ -395,27 +395,9 @@ int CGrdCtl::NfyCellTypeEvt(int typId, int col, int row, int msg, qintptr prm)
         if (typId != kDropLstTyp || msg != CGrdDropListType::kEvtChc || !prm) return 1;
         const QString chc = *reinterpret_cast<const QString*>(prm);
         if (col != kStsCol && col != kJbCol) return 1;
-        QStringList f;
-        const QString old = GtCchRw(row, f) == 1 && f.size() > col ? f.at(col).trimmed() : QString();
-        const QString edtLst = QString::fromLatin1(CTLGridView::kEdtLst);
-        CGrdBusSvc& bus = m_vw.Bus();
-        bool aplyd = false;
-        // The change tracking (by the row commands) and the use counts follow only a change
-        // that was made: not a declined removal, not the list editor.
-        if (col == kStsCol) {
-            m_vw.PrcRecrtStsInGrd(row, chc, &aplyd);
-            if (aplyd) {
-                if (!old.isEmpty() && old != edtLst) bus.DecRcrtStsUse(old);
-                if (chc != edtLst && chc != QLatin1String(CTLGridView::kSelSts)) bus.IncRcrtStsUse(chc);
-            }
-            return 1;
-        }
-        const int r = m_vw.PrcJbCtgStsInGrd(row, chc, &aplyd);
-        if (aplyd) {
-            if (!old.isEmpty() && old != edtLst) bus.DecJbCtgUse(old);
-            if (chc != edtLst && chc != QLatin1String(CTLGridView::kSelJb)) bus.IncJbCtgUse(chc);
-        }
-        return r;
+        const int r = m_vw.ChsRwStsRJb(row, col, chc);
+        // A status answers 1 whatever the row command made of it.
+        return col == kStsCol ? 1 : r;
     });
 }
 

@@ -278,6 +278,31 @@ int CTLGridView::PrcJbCtgStsInGrd(int row, const QString& job, bool* aplyd)
     });
 }
 
+int CTLGridView::ChsRwStsRJb(int row, int col, const QString& chc)
+{
+    if (col != kStsCol && col != kJbCol) return 1;
+    const QString old = Fld(row, col).trimmed();
+    const QString edtLst = QString::fromLatin1(kEdtLst);
+    CGrdBusSvc& bus = Bus();
+    bool aplyd = false;
+    // The change tracking (by the row commands) and the use counts follow only a change that
+    // was made: not a declined removal, not the list editor.
+    if (col == kStsCol) {
+        const int r = PrcRecrtStsInGrd(row, chc, &aplyd);
+        if (aplyd) {
+            if (!old.isEmpty() && old != edtLst) bus.DecRcrtStsUse(old);
+            if (chc != edtLst && chc != QLatin1String(kSelSts)) bus.IncRcrtStsUse(chc);
+        }
+        return r;
+    }
+    const int r = PrcJbCtgStsInGrd(row, chc, &aplyd);
+    if (aplyd) {
+        if (!old.isEmpty() && old != edtLst) bus.DecJbCtgUse(old);
+        if (chc != edtLst && chc != QLatin1String(kSelJb)) bus.IncJbCtgUse(chc);
+    }
+    return r;
+}
+
 int CTLGridView::LnchTlOptsEdtLst()
 {
     try {

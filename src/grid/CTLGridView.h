@@ -142,6 +142,10 @@ public:
     // aplyd (when given) tells whether the row really changed.
     int PrcRecrtStsInGrd(int row, const QString& sts, bool* aplyd = nullptr);
     int PrcJbCtgStsInGrd(int row, const QString& job, bool* aplyd = nullptr);
+    // A status (column 9) or job category (column 20) chosen for a row from a list: applied
+    // as above, and only a change that was made moves the use counts (the old value's down,
+    // the new one's up; "Edit List..." and the "<Select ...>" entries count for nothing).
+    int ChsRwStsRJb(int row, int col, const QString& chc);
     int LnchTlOptsEdtLst();
     void StMdfdInSvdRes(int row, const QString& sts, int flg);
     void AdjRwSelNShwNxtRsm(int n);

@@ -58,6 +58,19 @@ std::optional<QPoint> WindowPlacement::serverPos(const QWidget* wnd)
     return QPoint(at->dst_x, at->dst_y);
 }
 
+bool WindowPlacement::leftButtonDown()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    const xcb_screen_t* scr = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
+    if (scr) {
+        const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> ptr(
+            xcb_query_pointer_reply(c, xcb_query_pointer(c, scr->root), nullptr), &std::free);
+        if (ptr) return (ptr->mask & XCB_BUTTON_MASK_1) != 0;
+    }
+    return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+}
+
 void WindowPlacement::clampTo(const QSize& screen)
 {
     const int maxLeft = screen.width() - kIconSize;

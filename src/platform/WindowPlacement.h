@@ -46,6 +46,10 @@ struct WindowPlacement {
     // Where the X server has the shown top-level window's client area, in screen coordinates;
     // nothing without X11 or before the window shows. The toolkit's own idea of it can lag.
     static std::optional<QPoint> serverPos(const QWidget* wnd);
+    // Whether the left mouse button is down, as the X server sees it: while the window
+    // manager drags a window it holds the pointer and the toolkit sees no button. The
+    // toolkit's own idea of it without X11.
+    static bool leftButtonDown();
     // Centres a window on the primary screen's available area.
     static void centre(QWidget* wnd);
     // The primary screen's size, or 1024 x 768 when there is no screen.

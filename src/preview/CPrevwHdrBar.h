@@ -152,7 +152,9 @@ public:
     void StRjctNvrShwImg(int which, int actv);
     void StChkBx(int chk);
     int GtChkBx() const;
-    void SvCmtsInfo() {}
+    // The comments window's text, when changed, becomes its record's comments (the window keeps
+    // the record and the text it was filled with).
+    void SvCmtsInfo();
     void SvCmtsNUpdUi();
     int GtCmntsOpn() const { return m_bCmntsOpn ? 1 : 0; }
     // Kept only for a row of the current result set.

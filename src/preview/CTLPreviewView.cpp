@@ -1,9 +1,12 @@
 #include "CTLPreviewView.h"
 
+#include "CCmntsWnd.h"
 #include "CPrevwFndBar.h"
 #include "CPrevwHdrBar.h"
 #include "CPrevwPg.h"
 #include "CPrvwPgDoc.h"
+#include "controls/CCmdUI.h"
+#include "controls/CRsIcn.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CUtls.h"
@@ -16,18 +19,32 @@
 #include "res/CtrlIds.h"
 #include "res/MsgIds.h"
 #include "stores/CGrdDbStr.h"
+#include "stores/CTlStrAcc.h"
+#include "stores/StrObjs.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
 namespace {
+constexpr int kClRec = 0;
 constexpr int kClPth = 37;
 constexpr int kClSts = 9;
+constexpr int kClJb = 20;
+
+// The context menu's own commands and their pictures.
+constexpr const char* kCntxtCpy = "Copy";
+constexpr const char* kCntxtSelAll = "Select All";
+constexpr const char* kCntxtRptBg = "Report as Bug...";
+constexpr int kIcnCpy = 255;
+constexpr int kIcnSelAll = 191;
+constexpr int kIcnRptBg = 331;
+constexpr const char* kCntxtIntrstd = "Interested";
 
 // The fixed pages (string resources 61471, 61501-61503 and the "already open" text).
 constexpr const char* kPgBlnk = "<html></html>";
@@ -115,11 +132,20 @@ CTLPreviewView::CTLPreviewView(QWidget* parent) : QWidget(parent), m_pOrgVw(std:
     // The bars' clicks and Tab hand the focus to the page.
     setFocusProxy(m_pBrwsr);
     m_pFnd->hide();
+    // The comments window: made hidden, placed by the page when it has no place of its own.
+    m_pCmnts = new CCmntsWnd(*this);
+    m_pCmnts->StPgWnd(m_pBrwsr);
     Lyt();
 }
 
 CTLPreviewView::~CTLPreviewView()
 {
+    if (m_pCmnts) {
+        SvCmntsOfRec();
+        m_pCmnts->OnDstry();
+        delete m_pCmnts.data();
+    }
+    m_pCntxtMnu.reset();
     // The page goes before its profile, the browser before its page.
     delete m_pBrwsr;
     m_pBrwsr = nullptr;
@@ -128,6 +154,12 @@ CTLPreviewView::~CTLPreviewView()
 }
 
 QWebEngineView* CTLPreviewView::GtBrwsr() const { return m_pBrwsr; }
+
+void CTLPreviewView::StBusLgc(CBusLgc* bus)
+{
+    if (bus != m_pBus) SvCmntsOfRec();
+    m_pBus = bus;
+}
 
 QString CTLPreviewView::GtPgPth() const { return GtUtls()->GtWrkDir() + QLatin1String(kPgNme); }
 
@@ -174,6 +206,17 @@ void CTLPreviewView::resizeEvent(QResizeEvent* ev)
 {
     QWidget::resizeEvent(ev);
     Lyt();
+    MvCmntsWnd();
+}
+
+void CTLPreviewView::MvCmntsWnd()
+{
+    const QRect now(mapToGlobal(QPoint(0, 0)), size());
+    const QRect lst = m_LstRct;
+    m_LstRct = now;
+    if (lst.isNull() || !isVisible() || !m_pCmnts || !m_pCmnts->isVisible()) return;
+    const QPoint d(now.width() - lst.width(), now.height() - lst.height());
+    if (!d.isNull()) m_pCmnts->move(m_pCmnts->pos() + d);
 }
 
 void CTLPreviewView::Lyt()
@@ -251,10 +294,12 @@ void CTLPreviewView::ShCurrRes(int row, int mode, int sv)
         const QString pth = rws->GtClTxt(row, kClPth);
         const int knd = CUtls::GtFlTyp(pth);
         GlblSt::ShwnRecFlTyp = knd;
-        if (sv == 1)
+        if (sv == 1) {
             m_pHdr->SvCmtsInfo();
-        else
+        } else {
             StCmntsWndTxt(QString(), QString());
+            if (m_pCmnts) m_pCmnts->DrpRec();
+        }
         const QString txt =
             CtAtEndMrk(bus->GtCmtRResByIdx(row, knd == kFlTypHtml ? CBusLgc::kSelHdr : CBusLgc::kSelRsm));
         QStringList flds;
@@ -425,24 +470,227 @@ void CTLPreviewView::ShNxtResmInPrevw(int row)
     });
 }
 
-// The comments window comes with the header bar's comments; until then there is no text.
+// ---- Comments -----------------------------------------------------------------------------------
+
+CCmntsWnd* CTLPreviewView::GtCmntsWnd() const { return m_pCmnts; }
+
 int CTLPreviewView::GtCmntsVisSts() { return m_pHdr->GtCmntsOpn(); }
-QString CTLPreviewView::GtCmntsWndTxt() { return {}; }
-void CTLPreviewView::StCmntsWndTxt(const QString&, const QString&) {}
-void CTLPreviewView::ShCmntsWnd(int) {}
-void CTLPreviewView::ShCmnts4Rec() {}
+
+QString CTLPreviewView::GtCmntsWndTxt() { return m_pCmnts ? m_pCmnts->GtTxt() : QString(); }
+
+int CTLPreviewView::RecOfRw(int row) const
+{
+    CGrdDbStr* rws = nullptr;
+    if (!m_pBus || m_pBus->GtTLGrdDBPtr(rws) != 1 || !rws || row < 0 || row >= rws->GtRwCnt()) return -1;
+    const QString v = rws->GtClTxt(row, kClRec).trimmed();
+    return v.isEmpty() ? -1 : CUtls::GtIntVal(v);
+}
+
+void CTLPreviewView::StCmntsWndTxt(const QString& cptn, const QString& txt)
+{
+    if (!m_pCmnts) return;
+    // A new text (or another record) starts the window afresh; the same text again only renames
+    // the window, and a change typed meanwhile stays pending.
+    const int rec = RecOfRw(m_pHdr->GtCurRecIdx());
+    const bool frsh = rec != m_pCmnts->GtRec() || txt != m_pCmnts->GtTxt();
+    m_pCmnts->StCptnNTxt(cptn, txt);
+    if (!frsh) return;
+    CGrdDbStr* rws = nullptr;
+    if (m_pBus) m_pBus->GtTLGrdDBPtr(rws);
+    m_pCmnts->StRec(rec, rws);
+}
+
+int CTLPreviewView::SvCmntsOfRec()
+{
+    return RunGrd("SvCmntsOfRec", -1, [&] {
+        if (!m_pCmnts || !m_pBus || !m_pCmnts->IsChngd()) return 0;
+        CGrdDbStr* rws = nullptr;
+        m_pBus->GtTLGrdDBPtr(rws);
+        // The record's row in the result set it came from, wherever sorts and removals put it.
+        int row = -1;
+        if (rws && rws == m_pCmnts->GtRecStr()) {
+            for (int r = 0, n = rws->GtRwCnt(); r < n && row < 0; ++r)
+                if (RecOfRw(r) == m_pCmnts->GtRec()) row = r;
+        }
+        if (row < 0) {
+            WrtLg(QStringLiteral(" -- SvCmntsOfRec -- The record of the comments is no longer shown -- "));
+            m_pCmnts->DrpRec();
+            return -1;
+        }
+        if (m_pBus->StCmntsByIdx(row, m_pCmnts->GtTxt()) != 1) return -1;
+        m_pCmnts->MrkSvd();
+        GtTlStrAccPtr()->UpdRecrtStsInTlDb(row);
+        return 1;
+    });
+}
+
+void CTLPreviewView::ShCmntsWnd(int shw)
+{
+    if (!m_pCmnts) return;
+    if (shw == 1 && GlblSt::RsltsAvlFlg == 1)
+        m_pCmnts->ShwCmntsWnd();
+    else
+        m_pCmnts->hide();
+}
+
+void CTLPreviewView::ShCmnts4Rec()
+{
+    // The header bar keeps whether the window is open for the row.
+    PstGrdFcs();
+    m_pHdr->ShCmnts4Rec();
+}
 
 void CTLPreviewView::TglGrdFrmMnu() { m_pHdr->TglGrdFrmHdr(true); }
 
-void CTLPreviewView::SvPndngCmts(int /*blnk*/) { m_pHdr->SvCmtsInfo(); }
+// The header bar's save of the comments is the window's own: it knows the record and the text
+// it was filled with.
+void CPrevwHdrBar::SvCmtsInfo() { m_vw.SvCmntsOfRec(); }
+
+void CTLPreviewView::SvPndngCmts(int blnk)
+{
+    m_pHdr->SvCmtsInfo();
+    if (blnk != 1) return;
+    StCmntsWndTxt(QString(), QString());
+    if (m_pCmnts) m_pCmnts->DrpRec();
+}
 
 void CTLPreviewView::SvCmntNUpdUI()
 {
-    RunGrdVoid("Preview", "SvCmntNUpdUI", [&] { m_pHdr->SvCmtsNUpdUi(); });
+    RunGrdVoid("Preview", "SvCmntNUpdUI", [&] {
+        SvCmntsOfRec();
+        m_pHdr->SvCmtsNUpdUi();
+    });
 }
 
-// The program's own menu comes with the header bar's commands; the browser's is never shown.
-void CTLPreviewView::ShCntxtMnu(const QPoint&) {}
+// ---- Context menu -------------------------------------------------------------------------------
+
+CTLPreviewView::CCntxtPln CTLPreviewView::PlnCntxtMnu(const QStringList& jbs, const QStringList& stss,
+                                                     const QString& sts, const QString& jb, int stsKnd)
+{
+    CCntxtPln p;
+    const auto add = [&](int id, const QString& t, int sub, const QString& cur) {
+        p.itms.append({id, t, sub, id != 0 && !cur.isEmpty() && t.compare(cur, Qt::CaseInsensitive) == 0});
+    };
+    add(kCntxtFrst, QLatin1String(kCntxtCpy), 0, {});
+    add(kCntxtFrst + 1, QLatin1String(kCntxtSelAll), 0, {});
+    add(0, {}, 0, {});
+    add(kCntxtFrst + 2, QLatin1String(kCntxtRptBg), 0, {});
+    add(0, {}, 0, {});
+    p.jbOfs = 3;
+    int id = kCntxtFrst + p.jbOfs;
+    add(id++, QLatin1String(CTLGridView::kSelJb), 1, jb);
+    const int nJbs = std::min<int>(int(jbs.size()), kCntxtMxJbs);
+    for (int i = 0; i < nJbs; ++i) add(id++, jbs.at(i), 1, jb);
+    add(id++, QLatin1String(CTLGridView::kEdtLst), 1, jb);
+    // One id stays free between the two submenus.
+    p.stsOfs = 6 + nJbs;
+    id = kCntxtFrst + p.stsOfs;
+    add(id++, QLatin1String(CTLGridView::kSelSts), 2, sts);
+    add(id++, QLatin1String(kCntxtIntrstd), 2, sts);
+    if (stsKnd != 1) add(id++, QLatin1String(CTLGridView::kRjctd), 2, sts);
+    if (stsKnd != 2) add(id++, QLatin1String(CTLGridView::kNvrShw), 2, sts);
+    const int nStss = std::min<int>(int(stss.size()), kCntxtMxStss);
+    for (int i = 0; i < nStss; ++i) add(id++, stss.at(i), 2, sts);
+    add(id++, QLatin1String(CTLGridView::kEdtLst), 2, sts);
+    return p;
+}
+
+int CTLPreviewView::BldCntxtMnu()
+{
+    if (!m_pBus || m_pBus->GtCurrGridDbRecCnt() <= 0) return -1;
+    QStringList jbs;
+    QStringList stss;
+    QString sts;
+    QString jb;
+    if (m_pGrdVw) {
+        m_pGrdVw->GtAlRecrtRJbCtgInArr(kClJb, jbs);
+        m_pGrdVw->GtAlRecrtRJbCtgInArr(kClSts, stss);
+        m_pGrdVw->GtCurrRsmRecrtStsNJbCtg(sts, jb);
+    }
+    FllCntxtMnu(PlnCntxtMnu(jbs, stss, sts, jb, GlblSt::ShwnRecStsKnd));
+    return 1;
+}
+
+void CTLPreviewView::FllCntxtMnu(const CCntxtPln& pln)
+{
+    if (m_pCntxtMnu) m_pCntxtMnu->close();
+    m_pCntxtMnu = std::make_unique<QMenu>();
+    m_pCntxtMnu->setObjectName(QStringLiteral("PrvwCntxtMnu"));
+    QMenu* const mn[3] = {m_pCntxtMnu.get(), new QMenu(QLatin1String(kCntxtJbMnu), m_pCntxtMnu.get()),
+                          new QMenu(QLatin1String(kCntxtStsMnu), m_pCntxtMnu.get())};
+    const int icns[] = {kIcnCpy, kIcnSelAll, kIcnRptBg};
+    for (const CCntxtItm& it : pln.itms) {
+        QMenu* m = mn[std::clamp(it.sub, 0, 2)];
+        if (it.id == 0) {
+            m->addSeparator();
+            continue;
+        }
+        QAction* a = AdCmdItm(m, it.txt, it.id);
+        if (it.sub == 0 && it.id - kCntxtFrst < 3) a->setIcon(CRsIcn::Gt(icns[it.id - kCntxtFrst]));
+        if (it.chk) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+        const int id = it.id;
+        connect(a, &QAction::triggered, this, [this, id] { OnCntxtMnuCmd(id); });
+    }
+    m_pCntxtMnu->addMenu(mn[1]);
+    m_pCntxtMnu->addMenu(mn[2]);
+    m_nFrstJbOfs = pln.jbOfs;
+    m_nFrstStsOfs = pln.stsOfs;
+}
+
+int CTLPreviewView::ShCntxtMnu(const QPoint& pt)
+{
+    if (BldCntxtMnu() != 1) return -1;
+    const QPoint at = pt == QPoint(-1, -1) ? mapToGlobal(QPoint(5, 5)) : pt;
+    m_pCntxtMnu->popup(at);
+    return 1;
+}
+
+void CTLPreviewView::OnCntxtMnuCmd(int id)
+{
+    RunGrdVoid("OnCntxtMnuCmd", [&] {
+        if (id < kCntxtFrst || id >= kCntxtEnd || !m_pCntxtMnu) return;
+        QString txt;
+        const std::function<void(const QMenu*)> fnd = [&](const QMenu* m) {
+            for (const QAction* a : m->actions()) {
+                if (!txt.isEmpty()) return;
+                if (a->menu())
+                    fnd(a->menu());
+                else if (GtCmdId(a) == id)
+                    txt = a->text().trimmed();
+            }
+        };
+        fnd(m_pCntxtMnu.get());
+        if (txt.isEmpty()) return;
+        // The text decides first: a list entry named like one of the page's commands runs it.
+        const auto is = [&](const char* t) { return txt.compare(QLatin1String(t), Qt::CaseInsensitive) == 0; };
+        if (is(kCntxtCpy)) {
+            ExecCmd(1);
+            return;
+        }
+        if (is(kCntxtSelAll)) {
+            ExecCmd(0);
+            return;
+        }
+        if (!m_pGrdVw) return;
+        const int row = m_pHdr->GtCurRecIdx();
+        if (is(kCntxtRptBg)) {
+            GlblSt::PopupRw = row;
+            m_pGrdVw->RptAsBg(row);
+            return;
+        }
+        // The use counts follow only a change that was made.
+        if (id >= kCntxtFrst + m_nFrstJbOfs && id < kCntxtFrst + m_nFrstStsOfs) {
+            m_pGrdVw->ChsRwStsRJb(row, kClJb, txt);
+            m_pGrdVw->SelCurRw();
+        } else if (id >= kCntxtFrst + m_nFrstStsOfs) {
+            m_pGrdVw->ChsRwStsRJb(row, kClSts, txt);
+            m_pGrdVw->SelCurRw();
+        }
+    });
+}
 
 void CTLPreviewView::ClrKwdCmb(int frc)
 {

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -18,12 +19,14 @@
 #include <memory>
 
 class CBusLgc;
+class CCmntsWnd;
 class CPrvwMnWnd;
 class CPrevwBrwsr;
 class CPrevwFndBar;
 class CPrevwHdrBar;
 class CPrevwPg;
 class CPrvwPgDoc;
+class QMenu;
 class QWebEngineProfile;
 class QWebEngineView;
 
@@ -50,8 +53,9 @@ public:
 
     QSize sizeHint() const override { return {kInitW, kInitH}; }
 
-    // The business logic and the grid view, handed in by the main window (null: none).
-    void StBusLgc(CBusLgc* bus) { m_pBus = bus; }
+    // The business logic and the grid view, handed in by the main window (null: none). Comments
+    // still unsaved are saved before the business logic goes.
+    void StBusLgc(CBusLgc* bus);
     CBusLgc* GtBusLgc() const { return m_pBus; }
     void StGrdVw(CTLGridView* gv) { m_pGrdVw = gv; }
     CTLGridView* GtGrdVw() const { return m_pGrdVw; }
@@ -81,6 +85,32 @@ public:
     // 1 while keywords are active: typed keyword text, or keyword columns of hot words.
     static int KwdActv();
 
+    // ---- The context menu ------------------------------------------------------------------
+    // Command ids 6600 up to, not including, 6638; at most 15 job categories and 12 statuses.
+    static constexpr int kCntxtFrst = 6600;
+    static constexpr int kCntxtEnd = 6638;
+    static constexpr int kCntxtMxJbs = 15;
+    static constexpr int kCntxtMxStss = 12;
+    static constexpr const char* kCntxtJbMnu = "&Job Category";
+    static constexpr const char* kCntxtStsMnu = "&Recuitment Status";
+    // One entry: a command (id), a separator (id 0); in the menu itself (sub 0), the job
+    // submenu (1) or the status submenu (2).
+    struct CCntxtItm {
+        int id = 0;
+        QString txt;
+        int sub = 0;
+        bool chk = false;
+    };
+    struct CCntxtPln {
+        QList<CCntxtItm> itms;
+        int jbOfs = 3;   // offset from 6600 of "<Select Job>"
+        int stsOfs = 0;  // offset from 6600 of "<Select Status>"
+    };
+    // The menu for the lists, the row's status and job category (checked ignoring case) and the
+    // status kind of the shown record (1 rejected, 2 never show: that entry is left out).
+    static CCntxtPln PlnCntxtMnu(const QStringList& jbs, const QStringList& stss, const QString& sts,
+                                 const QString& jb, int stsKnd);
+
     // ---- The preview service of the grid ---------------------------------------------------
     QObject* GtWnd() override { return this; }
     void HdPopUpBar() override;
@@ -104,14 +134,31 @@ public:
 
     // ---- Services of the main window and the bars ------------------------------------------
     void ClrKwdCmb(int frc);
+    // Saves the comments window's text (a pending change only); with blnk 1 the window is
+    // emptied too.
     void SvPndngCmts(int blnk);
+    // 1 and results on display: shows the comments window; otherwise hides it.
     void ShCmntsWnd(int shw);
+    // The comments command (the header bar's): closes an open comments window (saving it),
+    // else opens it for the shown row and marks the row visited.
     void ShCmnts4Rec();
+    // The comments window's text, when changed since it was filled or saved, becomes the
+    // comments of the record it was filled for, wherever its row is now. 1 saved, 0 nothing to
+    // save, -1 not saved.
+    int SvCmntsOfRec();
+    CCmntsWnd* GtCmntsWnd() const;
     // The main window's Hide Grid / Show Grid: the header bar's grid toggle, in the empty state
     // too, leaving the bar's image as it is.
     void TglGrdFrmMnu();
     void SvCmntNUpdUI();
-    void ShCntxtMnu(const QPoint& pt);
+    // The context menu at the screen point, (-1, -1) from the keyboard: 1 shown, -1 none (no
+    // rows).
+    int ShCntxtMnu(const QPoint& pt);
+    // Builds the menu for the shown row without showing it; -1 when there are no rows.
+    int BldCntxtMnu();
+    void FllCntxtMnu(const CCntxtPln& pln);
+    QMenu* GtCntxtMnu() const { return m_pCntxtMnu.get(); }
+    virtual void OnCntxtMnuCmd(int id);
     void ShFndBar(bool shw);
     void FtBrwsrToFndBar(int flg);
     void StFcsToPrevw();
@@ -155,6 +202,10 @@ private:
     void BlnkUnwrtn(const char* op);
     void OrgVw(const QString& pth, int knd);
     void PstGrdFcs();
+    // The comments window follows the view's bottom-right corner.
+    void MvCmntsWnd();
+    // The record number (column 0) of a row; -1 when the row has none.
+    int RecOfRw(int row) const;
     // 1 when the key was taken.
     int PreTrnsltKey(QKeyEvent* k);
 
@@ -174,4 +225,9 @@ private:
     // The next Find Next starts at the top of the page.
     bool m_bFndTop = true;
     QString m_CurPgPth;
+    QPointer<CCmntsWnd> m_pCmnts;
+    QRect m_LstRct;
+    std::unique_ptr<QMenu> m_pCntxtMnu;
+    int m_nFrstJbOfs = 3;
+    int m_nFrstStsOfs = 0;
 };

@@ -268,6 +268,7 @@ public:
     static constexpr int kKwdClrCnt = 27;
     static constexpr int kSelRsm = 67;    // GtCmtRResByIdx: the resume text
     static constexpr int kSelHdr = 68;    // GtCmtRResByIdx: the header text
+    static constexpr int kSelCmnts = 0;   // GtCmtRResByIdx: the comments
     static constexpr int kNvgBck = 3;
     static constexpr int kNvgFwd = 4;
     static constexpr int kNvgIdx = 5;

@@ -16,6 +16,7 @@ inline constexpr int IDC_PRVW_BRWSR = 0xE900;
 inline constexpr int IDC_FND_NXT = 1009;     // "Find Next"
 inline constexpr int IDC_FND_LBL = 1011;     // "Find:"
 inline constexpr int IDC_FND_EDT = 1012;     // the text to find
+inline constexpr int IDC_CMNTS_EDT = 1012;   // the comments window's text (a window of its own)
 inline constexpr int IDC_FND_HGHLGHT = 1013; // "Highlight"
 inline constexpr int IDC_FND_RSLT = 1039;    // the result text
 // About box (dialog 100).

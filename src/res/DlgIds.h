@@ -10,6 +10,7 @@ inline constexpr int IDD_SVSRCHRES = 119;    // "Talentra Pro - Save Search Resu
 inline constexpr int IDD_OPNSRCHRES = 120;   // "Talentra Pro  - Open Search Results"
 inline constexpr int IDD_SRCHRESMNT = 121;   // "Talentra Pro  - Search Results Maintenance"
 inline constexpr int IDR_MAINFRAME = 128;    // main window menu, icon and title "Talentra Pro"
+inline constexpr int IDD_CMNTSWND = 125;     // "Add/Edit Comments - " + the candidate
 inline constexpr int IDD_PAUSE = 132;        // the invisible pause dialog
 inline constexpr int IDD_PRVWHDRBAR = 178;   // the preview's header bar
 inline constexpr int IDD_PRVWPOPUPBAR = 146; // the pop-up copy of the header bar

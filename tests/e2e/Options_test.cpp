@@ -2,12 +2,14 @@
 // is added and the splash box cleared with the keyboard, OK stores both; after a restart the
 // splash shows and the sheet opens where it was left, its status page with both lists. The
 // destination pages show, and an action removed from the destination lists stays removed;
-// Destination Setup maps a field of the contacts driver.
+// Destination Setup maps a field of the contacts driver, and a folder added in the system
+// folders' transfer options is offered by the grab bar.
 #include "E2eTest.h"
 #include "ToolWndPts.h"
 
 #include "core/CTlAppBs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -357,4 +359,82 @@ TEST_F(Options, DestinationSetupKeepsAContactsFieldMappedToTheJobCategoryAndTheG
     // The column's caption is kept with the driver's field.
     EXPECT_TRUE(workFile(QStringLiteral("GridUserFieldsSts.dat")).contains("Job Title"))
         << workFile(QStringLiteral("GridUserFieldsSts.dat")).toHex(' ').constData();
+}
+
+TEST_F(Options, AFolderAddedAndSavedInSystemFoldersTransferOptionsIsOfferedByTheGrabBar)
+{
+    const QString fldr = QDir(homeDir()).filePath(QStringLiteral("Resumes"));
+    ASSERT_TRUE(QDir().mkpath(fldr));
+    Copy c;
+    std::optional<e2e::WindowInfo> sht;
+    ASSERT_NO_FATAL_FAILURE(opnOptsGrp(c, sht));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 1));
+    ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Destination Setup")));
+
+    // The destination box lies past OK, Cancel and Help; "System Folders" is its last item.
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 4));
+    ASSERT_TRUE(x().key(QStringLiteral("End")));
+    std::this_thread::sleep_for(scaled(500ms));
+    saveScreenshot(QStringLiteral("system-folders-chosen"), x().info(sht->id).geometry);
+
+    // Transfer Options opens the destination-folder dialog.
+    const QString dlgTtl = QStringLiteral("Talentra Pro  - Destination Selection");
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 1));
+    ASSERT_TRUE(x().key(QStringLiteral("space")));
+    std::optional<e2e::WindowInfo> dlg;
+    ASSERT_TRUE(waitForTitled(dlgTtl, dlg));
+    ASSERT_TRUE(waitUntilActive(*dlg, scaled(3000ms)));
+    ASSERT_TRUE(waitUntilPainted(dlg->id, scaled(3000ms)));
+    saveScreenshot(QStringLiteral("folder-dialog"), x().info(dlg->id).geometry);
+
+    // Past the list, Add opens the folder dialog: the folder typed, Tab to Open, taken.
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 1));
+    ASSERT_TRUE(x().key(QStringLiteral("space")));
+    std::optional<e2e::WindowInfo> brws;
+    ASSERT_TRUE(waitForTitled(QStringLiteral("Select a folder"), brws));
+    ASSERT_TRUE(waitUntilActive(*brws, scaled(3000ms)));
+    // The path box's text is selected with the keys that move (Ctrl+A would count as typed).
+    ASSERT_TRUE(x().key(QStringLiteral("Home")));
+    ASSERT_TRUE(x().key(QStringLiteral("Shift+End")));
+    ASSERT_TRUE(x().type(fldr));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("folder-typed"), x().info(brws->id).geometry);
+    ASSERT_TRUE(x().key(QStringLiteral("Tab")));
+    ASSERT_TRUE(x().key(QStringLiteral("space")));
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled(QStringLiteral("Select a folder")); }, scaled(3000ms), "the folder dialog closed"));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("folder-added"), x().info(dlg->id).geometry);
+
+    // From Add past Delete to Save.
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 2));
+    ASSERT_TRUE(x().key(QStringLiteral("space")));
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled(dlgTtl); }, scaled(3000ms), "the destination-folder dialog closed by Save"));
+    EXPECT_EQ(workFile(QStringLiteral("destfolders.dat")), fldr.toLatin1() + "\xBB" + QByteArray(1, '\0'));
+    EXPECT_TRUE(settingsText().contains(QStringLiteral("LAST_TRANSFER_FOLDER=") + fldr)) << settingsText().toStdString();
+
+    const QRect at = x().info(sht->id).geometry;
+    x().click(at.topLeft() + QPoint(at.width() - 45, 20));
+    ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by OK"));
+
+    // The grab bar's destination box lists the folder after "Show in Grid": with "Show in
+    // Grid" chosen first, choosing the second item shows the folder in the box.
+    ASSERT_TRUE(showResultsInGrid(c.tool));
+    std::this_thread::sleep_for(scaled(500ms));  // the menu gone from the screen
+    const e2e::WindowInfo tool = x().info(c.tool.id);
+    const QPoint box = tool.geometry.topLeft() + e2e::kDstBox;
+    const QRect boxAt(box - QPoint(CLocastraBar::kBxW / 2, CLocastraBar::kBxH / 2), QSize(CLocastraBar::kBxW, CLocastraBar::kBxH));
+    const QRect below(box + QPoint(-CLocastraBar::kBxW / 2, CLocastraBar::kBxH / 2 + 4), QSize(CLocastraBar::kBxW, 40));
+    const QImage bare = x().grab(below);
+    const QImage grdBox = x().grab(boxAt);
+    x().click(box);
+    ASSERT_TRUE(waitUntil([&] { return x().grab(below) != bare; }, scaled(3000ms), "the destination menu shown"));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("grab-bar-destinations"), QRect(tool.geometry.topLeft(), QSize(tool.geometry.width(), 200)));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 2));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    EXPECT_TRUE(waitUntil([&] { return x().grab(boxAt) != grdBox && x().grab(below) == bare; }, scaled(3000ms),
+                          "the folder chosen in the destination box"));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("folder-chosen"), QRect(tool.geometry.topLeft(), QSize(tool.geometry.width(), 120)));
+    ASSERT_NO_FATAL_FAILURE(cls(c));
 }
