@@ -80,7 +80,8 @@ void Rst()
                     &RsPrpdFlg, &RunKnd, &FrstPlcmntFlg, &NvgBsyFlg, &PrvwShwnFlg, &GrdHddnFlg, &HddnAsRowFlg,
                     &PopupRw, &TrckThrdRunFlg, &WtchThrdAlvFlg, &GrbHndOvrFlg, &EmlSrcHitFlg, &NoVldtFlg,
                     &FrstRecFlg, &DrctTrnIdx, &DrctTrnTtl, &AccmKwdFlg, &ShwnRecStsKnd, &ShwnRecFlTyp, &LdAbrtFlg,
-                    &OptsFrmDstFlg, &OptShwChc, &HtWrdChgdFlg, &SelTxtGrbFlg, &ExpItmCnt, &PpdThrdStrtdFlg,
+                    &OptsFrmDstFlg, &OptShwChc, &HtWrdChgdFlg, &JbHltClr, &JbHltFlg, &JbIncAltKwds, &JbEntrQlfdJb,
+                    &KwdHltClr, &KwdHltFlg, &KwdIncOccr, &KwdIncAltKwds, &KwdEntrMtchng, &SelTxtGrbFlg, &ExpItmCnt, &PpdThrdStrtdFlg,
                     &CurDstDrvIdx, &PrvFndCnt, &SrchTrmCnt, &EdtOpnFlg, &WhlRwFlg, &PrvwStpFlg})
         *f = 0;
     DrvRunDnFlg = 1;

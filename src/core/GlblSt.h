@@ -90,6 +90,17 @@ inline Flag LdAbrtFlg{0};
 inline Flag OptsFrmDstFlg{0};
 inline Flag OptShwChc{0};
 inline Flag HtWrdChgdFlg{0};
+// The keyword pages' highlight colour (COLORREF), highlight flag and page flags, kept from one
+// showing of a page to the next for the rest of the run (not in the settings file).
+inline Flag JbHltClr{0};
+inline Flag JbHltFlg{0};
+inline Flag JbIncAltKwds{0};
+inline Flag JbEntrQlfdJb{0};
+inline Flag KwdHltClr{0};
+inline Flag KwdHltFlg{0};
+inline Flag KwdIncOccr{0};
+inline Flag KwdIncAltKwds{0};
+inline Flag KwdEntrMtchng{0};
 inline Flag SelTxtGrbFlg{0};  // a selected-text grab started the run; its row takes the text's name
 inline Flag ExpItmCnt{0};     // items the run's transfer expects
 inline Flag PpdThrdStrtdFlg{0}; // the current run has started a page-parser thread

@@ -47,11 +47,12 @@ int COptPg::MsgBx(QMessageBox::Icon icn, const QString& txt, QMessageBox::Standa
     return ShOptBx(m_pSht ? m_pSht->GtBxFn() : COptBxFn(), this, icn, QString::fromLatin1(kBxCptn), txt, btns);
 }
 
-bool COptPg::RunNmDlg(const QString& ttl, const QString& knd, CEdtLstCtrl& lst, QString& nme, int row)
+bool COptPg::RunNmDlg(const QString& ttl, const QString& knd, CEdtLstCtrl& lst, QString& nme, int row,
+                      const QString& cptn)
 {
     CNmDlg dlg(this);
     if (m_pSht) dlg.StBxFn(m_pSht->GtBxFn());
-    dlg.StPrms(QString::fromLatin1(kBxCptn), ttl, knd, row);
+    dlg.StPrms(cptn.isEmpty() ? QString::fromLatin1(kBxCptn) : cptn, ttl, knd, row);
     dlg.StNme(nme);
     dlg.StLst(&lst);
     if (dlg.exec() != QDialog::Accepted) return false;
@@ -146,6 +147,8 @@ bool COptPg::event(QEvent* e)
         if (hdr->code == MsgIds::LBL_NTFY_CLKD) OnLblClk(static_cast<int>(hdr->idFrom));
     } else if (m->msg() == MsgIds::WM_LST_EDTDN || m->msg() == MsgIds::WM_LST_SELMVD) {
         OnLstNtfy(m->msg(), static_cast<int>(m->wParam()));
+    } else if (m->msg() == MsgIds::WM_COMMAND) {
+        OnCmd(static_cast<int>(m->wParam()));
     }
     return true;
 }

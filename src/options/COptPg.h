@@ -76,12 +76,15 @@ protected:
     virtual void OnLblClk(int /*id*/) {}
     // The list of the control id ended an edit (0x464) or moved its selection by key (0x467).
     virtual void OnLstNtfy(unsigned /*msg*/, int /*id*/) {}
+    // A menu command (WM_COMMAND) sent to the page.
+    virtual void OnCmd(int /*id*/) {}
 
     // The sheet's message box, caption "Talentra Pro v5.0".
     int MsgBx(QMessageBox::Icon icn, const QString& txt, QMessageBox::StandardButtons btns = QMessageBox::Ok);
     // The name-entry dialog for a new row (row -1) or a renamed one of lst; true and the name
-    // after OK.
-    bool RunNmDlg(const QString& ttl, const QString& knd, CEdtLstCtrl& lst, QString& nme, int row = -1);
+    // after OK. cptn: its message boxes' caption, the sheet's when empty.
+    bool RunNmDlg(const QString& ttl, const QString& knd, CEdtLstCtrl& lst, QString& nme, int row = -1,
+                  const QString& cptn = {});
 
     // Children placed at their template rectangles, carrying their control ids.
     template <class W>

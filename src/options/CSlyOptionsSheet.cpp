@@ -2,9 +2,13 @@
 
 #include "CAddHideDestinationOptions.h"
 #include "CBlackListPage.h"
+#include "CCategoryPageEx.h"
 #include "CDestinationSetup.h"
 #include "CDocumentSetup.h"
+#include "CKeywordPage.h"
+#include "CKeywordPageEx.h"
 #include "CPreffCityState.h"
+#include "CQvKeywordPage.h"
 #include "CQvMiscSettingsPage.h"
 #include "CSetupJobsranks.h"
 #include "controls/CFrmPnt.h"
@@ -28,6 +32,10 @@ CSlyOptionsSheet::CSlyOptionsSheet(int md, const QString& cptn, QWidget* prnt, i
     m_pDst = new CDestinationSetup(this);
     m_pDoc = new CDocumentSetup(this);
     m_pAdHd = new CAddHideDestinationOptions(this);
+    m_pAdvKwd = std::make_unique<CQvKeywordPage>();
+    m_pKwdStp = std::make_unique<CKeywordPage>();
+    m_pJbCtg = std::make_unique<CCategoryPageEx>();
+    m_pAltKwd = std::make_unique<CKeywordPageEx>();
     AddPgs();
 }
 

@@ -4,10 +4,16 @@
 // (the address-format library's "Format Option", page 7). It knows each page's help topic.
 #include "COrvuPropertySheet.h"
 
+#include <memory>
+
 class CAddHideDestinationOptions;
 class CBlackListPage;
+class CCategoryPageEx;
 class CDestinationSetup;
 class CDocumentSetup;
+class CKeywordPage;
+class CKeywordPageEx;
+class CQvKeywordPage;
 class CPreffCityState;
 class CQvMiscSettingsPage;
 class CSetupJobsranks;
@@ -30,6 +36,11 @@ public:
     CDestinationSetup* DstPg() const { return m_pDst; }
     CDocumentSetup* DocPg() const { return m_pDoc; }
     CAddHideDestinationOptions* AdHdPg() const { return m_pAdHd; }
+    // The advanced keyword pages: made and destroyed with the sheet, never added to it.
+    CQvKeywordPage* AdvKwdPg() const { return m_pAdvKwd.get(); }
+    CKeywordPage* KwdStpPg() const { return m_pKwdStp.get(); }
+    CCategoryPageEx* JbCtgPg() const { return m_pJbCtg.get(); }
+    CKeywordPageEx* AltKwdPg() const { return m_pAltKwd.get(); }
 
     // Set by the hidden category and keyword pages when one of them made a selection.
     int m_nCtgSelFlg = 0;
@@ -51,4 +62,8 @@ private:
     CDestinationSetup* m_pDst = nullptr;
     CDocumentSetup* m_pDoc = nullptr;
     CAddHideDestinationOptions* m_pAdHd = nullptr;
+    std::unique_ptr<CQvKeywordPage> m_pAdvKwd;
+    std::unique_ptr<CKeywordPage> m_pKwdStp;
+    std::unique_ptr<CCategoryPageEx> m_pJbCtg;
+    std::unique_ptr<CKeywordPageEx> m_pAltKwd;
 };

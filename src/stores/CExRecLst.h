@@ -19,6 +19,9 @@ struct CExFld {
     int Rec::*Num = nullptr;      // an integer field
     int BufSz = 0;                // the text field's buffer size in the original record
     bool IsNm = false;            // the record's name: trimmed on save, empty means no record
+    // The keyword text of the keyword lists, whose keywords are joined by the very bytes that
+    // end a field there; the fields after it are numbers and are read from the record's end.
+    bool IsFree = false;
 };
 
 template <class Rec>
@@ -106,20 +109,29 @@ public:
     {
         if (txt.isEmpty()) return -1;
         Rec parsed;
-        for (const CExFld<Rec>& f : m_Fmt.Flds) {
+        const auto& flds = m_Fmt.Flds;
+        const qsizetype trm = m_Fmt.FldTrm.size();
+        for (std::size_t i = 0; i < flds.size(); ++i) {
+            const CExFld<Rec>& f = flds[i];
+            if (f.IsFree && PrsFreeTl(txt, i, parsed)) break;
             qsizetype end = txt.indexOf(m_Fmt.FldTrm);
             if (end < 0) break;
             // A text ending in the terminator's character is written right before the
             // terminator: the terminator is the last four of the run. A number holds no such
-            // character, so there the run's extra characters begin the next field.
+            // character, so there the run's extra characters begin the next field. Before a
+            // keyword text (which never starts with a separator) the run holds whole
+            // terminators beyond the text's own characters.
             if (f.Txt) {
                 const QChar c = m_Fmt.FldTrm.front();
-                while (end + m_Fmt.FldTrm.size() < txt.size() && txt[end + m_Fmt.FldTrm.size()] == c) ++end;
+                qsizetype run = end + trm;
+                while (run < txt.size() && txt[run] == c) ++run;
+                const qsizetype xtra = run - end - trm;
+                end += i + 1 < flds.size() && flds[i + 1].IsFree ? xtra % trm : xtra;
             }
             const QStringView fld = txt.first(end);
             if (f.Txt) parsed.*f.Txt = fld.left(f.BufSz - 1).toString();
             else parsed.*f.Num = AtoI(TrmWs(fld));
-            txt = TrmWs(txt.mid(end + m_Fmt.FldTrm.size()));
+            txt = TrmWs(txt.mid(end + trm));
         }
         rec = std::move(parsed);
         return 1;
@@ -195,6 +207,29 @@ public:
     }
 
 private:
+    // The free field at flds[i] and the numbers after it, read from the end of a whole
+    // record; false (nothing set) when the record lacks a terminator for any of them.
+    bool PrsFreeTl(QStringView txt, std::size_t i, Rec& parsed) const
+    {
+        const auto& flds = m_Fmt.Flds;
+        if (!txt.endsWith(m_Fmt.FldTrm)) return false;
+        QStringView rest = txt.chopped(m_Fmt.FldTrm.size());
+        std::vector<QStringView> tl(flds.size() - i - 1);
+        for (std::size_t j = tl.size(); j-- > 0;) {
+            const qsizetype p = rest.lastIndexOf(m_Fmt.FldTrm);
+            if (p < 0) return false;
+            tl[j] = rest.mid(p + m_Fmt.FldTrm.size());
+            rest = rest.first(p);
+        }
+        parsed.*flds[i].Txt = rest.left(flds[i].BufSz - 1).toString();
+        for (std::size_t j = 0; j < tl.size(); ++j) {
+            const CExFld<Rec>& f = flds[i + 1 + j];
+            if (f.Txt) parsed.*f.Txt = tl[j].left(f.BufSz - 1).toString();
+            else parsed.*f.Num = AtoI(TrmWs(tl[j]));
+        }
+        return true;
+    }
+
     const CExFmt<Rec>& m_Fmt;
     std::vector<std::unique_ptr<Rec>> m_Recs;
 };

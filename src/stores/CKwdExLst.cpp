@@ -7,7 +7,7 @@ using Fld = CExFld<KwdExRec>;
 constexpr std::array<Fld, 5> kFlds{{
     {nullptr, &KwdExRec::Tckd, 0, false},
     {&KwdExRec::Nm, nullptr, KwdExRec::kNmSz, true},
-    {&KwdExRec::Kwds, nullptr, KwdExRec::kKwdSz, false},
+    {&KwdExRec::Kwds, nullptr, KwdExRec::kKwdSz, false, true},
     {nullptr, &KwdExRec::HltClr, 0, false},
     {nullptr, &KwdExRec::Hlt, 0, false},
 }};

@@ -8,7 +8,7 @@ using Fld = CExFld<QvKwdExRec>;
 constexpr std::array<Fld, 5> kFlds{{
     {nullptr, &QvKwdExRec::MinCnt, 0, false},
     {&QvKwdExRec::Nm, nullptr, QvKwdExRec::kNmSz, true},
-    {&QvKwdExRec::Kwds, nullptr, QvKwdExRec::kKwdSz, false},
+    {&QvKwdExRec::Kwds, nullptr, QvKwdExRec::kKwdSz, false, true},
     {nullptr, &QvKwdExRec::Flg, 0, false},
     {nullptr, &QvKwdExRec::HltClr, 0, false},
 }};

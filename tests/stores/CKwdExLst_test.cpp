@@ -183,3 +183,38 @@ TEST_F(KwdTest, TextsEndingInTheTerminatorsCharacterComeBackWhole)
     EXPECT_EQ(qGot.Flg, 0);
     EXPECT_EQ(qGot.HltClr, 9);
 }
+
+// The keyword text joins its keywords with the bytes that end a field in these files: several
+// keywords, an empty text and a blank line inside come back whole, and so do the name and the
+// numbers around them.
+TEST_F(KwdTest, KeywordTextsHoldingTheSeparatorComeBackWhole)
+{
+    const QString sep(4, QChar(0xA3));
+    struct Case {
+        const char* name;
+        QString nm;
+        QString kwds;
+    };
+    const Case cases[] = {
+        {"three keywords", u"Java"_qs, u"spring"_qs + sep + u"maven"_qs + sep + u"gradle"_qs},
+        {"no keyword", u"Perl"_qs, QString()},
+        {"no keyword behind a name ending in the character", u"Pound \u00a3"_qs, QString()},
+        {"an empty line between keywords", u"Go"_qs, u"go"_qs + sep + sep + u"golang"_qs},
+        {"a keyword ending in the character", u"Go"_qs, u"go"_qs + sep + u"quid \u00a3"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KwdExRec got = svdAndLdd<CKwdExLst>(KwdExRec{1, c.nm, c.kwds, 77, 1});
+        EXPECT_EQ(got.Tckd, 1);
+        EXPECT_EQ(got.Nm, c.nm);
+        EXPECT_EQ(got.Kwds, c.kwds);
+        EXPECT_EQ(got.HltClr, 77);
+        EXPECT_EQ(got.Hlt, 1);
+        const QvKwdExRec qGot = svdAndLdd<CQvKwdExLst>(QvKwdExRec{0, 3, c.nm, c.kwds, 9});
+        EXPECT_EQ(qGot.MinCnt, 3);
+        EXPECT_EQ(qGot.Nm, c.nm);
+        EXPECT_EQ(qGot.Kwds, c.kwds);
+        EXPECT_EQ(qGot.Flg, 0);
+        EXPECT_EQ(qGot.HltClr, 9);
+    }
+}
