@@ -87,8 +87,8 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
     const QString out = homeDir() + QStringLiteral("/Backups");
     ASSERT_TRUE(QDir().mkpath(out));
     ASSERT_TRUE(QDir().mkpath(workDir()));
-    // The hot word and the destination folder as their option pages write them (the pages
-    // are not in the program yet).
+    // The hot word and the destination folder as their option pages write them: this scenario
+    // walks Export and Import; the pages have scenarios of their own.
     const QByteArray hot = "Java\xA7" "1\r\n";
     const QByteArray fldrs = QFile::encodeName(keep) + "\xBB" + QByteArray(1, '\0');
     ASSERT_TRUE(tltest::writeBytes(workDir() + QStringLiteral("srchblacklist.ctg"), hot));
