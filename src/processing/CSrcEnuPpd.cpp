@@ -278,10 +278,19 @@ int CSrcEnu::PrcPpdLnks()
 int CSrcEnu::StSrcPpdFrmWndNme(const QString& ttl)
 {
     return RunGrd("StSrcPpdFrmWndNme", -1, [&] {
-        const int src = AtDetPPDItm(ttl);
-        if (src < 0) return -1;
-        StGrbSrc(src);
-        return 1;
+        const QString low = ttl.toLower();
+        const CDrvLst* lst = m_hst.GtCapSrcLst();
+        for (int i = 0; lst && i < lst->GtArrCnt(); ++i) {
+            const CDriver* drv = lst->GtDrv(i);
+            if (!drv || drv->GtKnd() != CDriver::kPpd) continue;
+            // A bulk parser is known by its title, a per-page parser by its link name. A
+            // nameless driver would take every page handed over.
+            const QString nme = (CBusLgc::IsPpdSpsBlkDta(drv) == 1 ? drv->GtTtl() : drv->GtLnkNme()).toLower();
+            if (nme.isEmpty() || !low.contains(nme)) continue;
+            StGrbSrc(kPpdFrst + i);
+            return 1;
+        }
+        return -1;
     });
 }
 
