@@ -461,6 +461,14 @@ int CSrcEnu::PrcPpdBlkDta(const CPpdDta* dta)
             }
             if (!lnk) continue;
             if (GlblSt::AbrtFlg) return -1;
+            // The open run's result set, once the list's keyword is known and before its first
+            // link is queued: the main window prepares one for a bulk delivery only when a
+            // keyword came before it, so a list without one (or the first chain of one with
+            // it) would have no set to go to. After a cancel the run is closed: nothing new.
+            if (!GlblSt::RsPrpdFlg && GlblSt::GrbBsyFlg) {
+                m_hst.AllGrdStrGrbPrc(0, 0);
+                GlblSt::RsPrpdFlg = 1;
+            }
             m_queMgr.Add(rec);
             m_dsk.sleepMs(kPpdQueWtMs);
         }
