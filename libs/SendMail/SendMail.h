@@ -17,7 +17,9 @@ typedef int (*GetMailDataFn)(int kind, const char* data);
 /* Opens a new message with the subject, the body and the attachments handed over since the
    last call in the desktop's mail program (xdg-email), then forgets the attachments. show is
    1 to show the message for editing, as it always is here. 1 when the mail program was
-   started; -1 when it cannot be (no xdg-email, an attachment that is not a plain file). */
+   started; -1 when it cannot be (no xdg-email, an attachment that is not a plain file, or
+   one whose path the mail program could misread and of which no plain-named copy can be
+   made). */
 typedef int (*CreateMailFn)(const char* subject, const char* body, int show);
 
 #ifdef __cplusplus
