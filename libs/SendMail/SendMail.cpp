@@ -150,6 +150,8 @@ SENDMAIL_EXPORT int CreateMail(const char* subject, const char* body, int)
             one.subject.clear();
             one.body.clear();
         }
+        // A file whose path the mail program could misread goes as a copy under a plain name.
+        if (!plainAttachment(one)) return -1;
         QStringList a = xdgEmailArgs(one);
         if (a.isEmpty()) return -1;
         if (i > 0) a.removeFirst();  // "--utf8" once

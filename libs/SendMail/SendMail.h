@@ -19,8 +19,8 @@ typedef int (*GetMailDataFn)(int kind, const char* data);
    1 to show the message for editing, as it always is here. 1 when xdg-email handed the
    message over (its exit status 0, or still running after a wait of some seconds, when the
    mail program runs in its place); -1 when it cannot be started, refuses the message (an
-   attachment that is not a plain file, a desktop whose mail program takes no attachment) or
-   fails. */
+   attachment that is not a plain file, a desktop whose mail program takes no attachment),
+   fails, or an attachment's path the mail program could misread has no plain-named copy. */
 typedef int (*CreateMailFn)(const char* subject, const char* body, int show);
 
 #ifdef __cplusplus

@@ -59,6 +59,16 @@ FileState& stateFor(const QString& path)
     return *slot;
 }
 
+// The lines of the file's bytes, without their line ends.
+QStringList linesOf(const QByteArray& bytes)
+{
+    QStringList lines = Win1252::toUnicode(bytes).split(QLatin1Char('\n'));
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
 // Caller holds the state's mutex. Re-reads the file when it changed on disk. Null when an
 // existing file cannot be read: that is never taken (nor kept) as the file's content.
 const QStringList* loadLines(const QString& path, FileState& st)
@@ -71,11 +81,7 @@ const QStringList* loadLines(const QString& path, FileState& st)
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = f.readAll();
         if (f.error() != QFileDevice::NoError) return nullptr;
-        const QString text = Win1252::toUnicode(bytes);
-        st.lines = text.split(QLatin1Char('\n'));
-        for (QString& l : st.lines)
-            if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-        if (!st.lines.isEmpty() && st.lines.last().isEmpty()) st.lines.removeLast();
+        st.lines = linesOf(bytes);
     } else if (now.size >= 0) {
         // There but unreadable (no file handle left, no permission): not an empty file.
         return nullptr;
@@ -102,7 +108,9 @@ bool storeLines(const QString& path, FileState& st, const QStringList& lines)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     if (f.write(bytes) != bytes.size() || !f.commit()) return false;
-    st.lines = lines;
+    // What the file now holds (a character outside Windows-1252 became "?"), not what the
+    // caller meant: the next read answers as a read after a restart would.
+    st.lines = linesOf(bytes);
     remember(st, stampOf(path));
     return true;
 }

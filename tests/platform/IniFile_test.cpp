@@ -111,6 +111,32 @@ TEST_F(IniFileTest, AValueWithLineBreaksStaysOneValueOnOneLine)
     EXPECT_EQ(tltest::readBytes(path()), "[S]\r\nBefore=1\r\nName=Ann  [Other]  Injected=1 end \r\nAfter=2\r\n");
 }
 
+TEST_F(IniFileTest, AfterAWriteReadsGiveWhatTheFileHoldsNotWhatWasWritten)
+{
+    struct Row {
+        const char* name;
+        QString written;
+        QString kept;  // what the file holds and a read after a restart gives
+    };
+    const Row rows[] = {
+        {"Polish", QStringLiteral("\u0141\u00F3d\u017A, Krak\u00F3w"), QStringLiteral("?\u00F3d?, Krak\u00F3w")},
+        {"Cyrillic", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"), QStringLiteral("??????")},
+        {"beyond the BMP, one character", QStringLiteral("a\U0001F600b"), QStringLiteral("a?b")},
+        {"Windows-1252 beyond Latin-1", QStringLiteral("\u20AC \u0160 \u0178"), QStringLiteral("\u20AC \u0160 \u0178")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        IniFile ini(path());
+        ASSERT_TRUE(ini.writeString("S", "City", r.written));
+        EXPECT_EQ(ini.readString("S", "City"), r.kept);
+        // The same file read under another name has no cache: as after a restart.
+        const QString copy = dir.filePath(QStringLiteral("copy.ini"));
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(path(), copy));
+        EXPECT_EQ(IniFile(copy).readString("S", "City"), r.kept);
+    }
+}
+
 TEST_F(IniFileTest, SeesChangesMadeByOthersAndSurvivesConcurrentWriters)
 {
     IniFile ini(path());
