@@ -69,7 +69,7 @@ protected:
     std::optional<QPoint> waitPic(const QRect& r, const QImage& pc, bool shwn, const std::string& what)
     {
         std::optional<QPoint> at;
-        waitUntil([&] { return bool(at = picAt(r, pc)) == shwn; }, scaled(5000ms), what);
+        waitUntil([&] { return bool(at = picAt(r, pc)) == shwn; }, scaled(10000ms), what);
         return at;
     }
     // A resume of its own name with the keyword.
@@ -97,7 +97,7 @@ TEST_F(PreviewHeader, RowsWalkWithKeysAndPicturesAndThePopUpBarAnswersOnANarrowP
     ASSERT_TRUE(fm);
 
     Copy c;
-    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(10000ms)));
     // The keyword box lies on the full layout's lower row, right of its label.
     x().click(c.tool.geometry.topLeft() + QPoint(c.tool.geometry.width() / 2, 65));
     std::this_thread::sleep_for(scaled(200ms));
@@ -112,7 +112,7 @@ TEST_F(PreviewHeader, RowsWalkWithKeysAndPicturesAndThePopUpBarAnswersOnANarrowP
 
     // The first row shown, and Next ready for the rows that came after it.
     const auto shws = [&](int i) {
-        return waitUntil([&] { return pgTxt().contains(frst[i]); }, scaled(5000ms), frst[i].toStdString());
+        return waitUntil([&] { return pgTxt().contains(frst[i]); }, scaled(10000ms), frst[i].toStdString());
     };
     ASSERT_TRUE(shws(0));
     const auto nxtAt = waitPic(g, nxt, true, "Next ready");

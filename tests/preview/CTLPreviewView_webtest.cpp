@@ -999,12 +999,14 @@ TEST_F(PrvwWeb, SnippetLinksStepOnlyInTheProgramsSnippetPage)
         const char* nme;
         int md;
         QStringList calls;
+        QList<int> lns;
     };
+    // Less first: the More step changes the page, and the Less link might move meanwhile.
     const Pg pgs[] = {
-        {"Google View snippet", 0, {}},
-        {"HTML resume in Original View", 3, {}},
-        {"Text View page", 2, {"text"}},
-        {"Snippet View page", 1, {"snippet", "more 4", "less 4"}},
+        {"Google View snippet", 0, {}, {}},
+        {"HTML resume in Original View", 3, {}, {}},
+        {"Text View page", 2, {"text"}, {}},
+        {"Snippet View page", 1, {"snippet", "less 4", "more 4"}, {4}},
     };
     for (const Pg& p : pgs) {
         SCOPED_TRACE(p.nme);
@@ -1012,12 +1014,12 @@ TEST_F(PrvwWeb, SnippetLinksStepOnlyInTheProgramsSnippetPage)
         ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, p.md, 0); }));
         const QUrl at = vw->GtPg()->url();
         const int n = lds;
-        clickOn(QStringLiteral("m4"));
         clickOn(QStringLiteral("l4"));
+        clickOn(QStringLiteral("m4"));
         QTest::qWait(100);
         EXPECT_EQ(bldr->calls, p.calls);
         EXPECT_EQ(lds, n) << "no link navigated";
         EXPECT_EQ(vw->GtPg()->url(), at);
-        EXPECT_TRUE(vw->GtExpndLns().isEmpty());
+        EXPECT_EQ(vw->GtExpndLns(), p.lns);
     }
 }
