@@ -876,6 +876,9 @@ TEST_F(PrvwWeb, NextTurnsActiveWhileASecondRowArrivesAndMovesTheGrid)
     EXPECT_TRUE(hdr.GtImg(kPrv)->IsActv());
     EXPECT_EQ(nxt.GtBmp(), 313);
     EXPECT_FALSE(nxt.IsActv());
+    // Previous walks back.
+    QTest::mouseClick(hdr.GtImg(kPrv), Qt::LeftButton);
+    EXPECT_TRUE(pumpUntil([&] { return hdr.GtCurRecIdx() == 0; }, 5000));
     vw->StGrdVw(nullptr);
 }
 
