@@ -58,10 +58,12 @@ ThreadState& state()
 
 QvSearch::StopToken stopTokenFrom(std::uint64_t generation) { return {&g_stopGeneration, generation}; }
 
+// A given length is the text's whole length: a NUL byte inside it is text like any other, so the
+// positions agree with the hit count of the same text read from its file.
 std::string_view boundedText(const char* text, const int* length)
 {
     if (!text) return {};
-    if (length && *length > 0) return {text, strnlen(text, static_cast<std::size_t>(*length))};
+    if (length && *length > 0) return {text, static_cast<std::size_t>(*length)};
     return {text};
 }
 

@@ -84,7 +84,8 @@ typedef void (*QvStopFn)(void);
 /* ordinal 7: releases this thread's document; 1. */
 typedef int (*QvClearSearchFn)(void);
 /* ordinal 8: finds the keyword in the text and keeps the positions for ordinal 9.
- * *keywordLen and *textLen give the byte lengths (null or <= 0: up to the NUL). Returns the
+ * *keywordLen and *textLen give the byte lengths, NUL bytes within them included (null or
+ * <= 0: up to the first NUL). Returns the
  * number of matches, -1 when none or bad arguments. */
 typedef int (*QvFindKeywordInTextFn)(const char* keyword, const int* keywordLen, const char* text,
                                      const int* textLen, int reserved);

@@ -19,6 +19,8 @@ public:
     virtual void StCurRecIdx(int /*row*/) {}
     virtual void ShNxtResmInPrevw(int /*row*/) {}
     virtual void ShEmptRes(int /*knd*/, const QString& /*txt*/, int /*frc*/) {}
+    // The header's Previous and Next pictures follow the row count.
+    virtual void UpdPrvNxtBtns() {}
     // The comments window follows the shown row.
     virtual void UpdCmntsWnd(int /*row*/) {}
     // Classifies a row's status for the header bar's icons: 0 none, 1 rejected (any case),

@@ -112,6 +112,7 @@ void CTLGridView::RmvRw(CGrdRwTbl& tbl, int row)
     // The row table frees the row's keyword-search data with the row.
     tbl.DelRw(row);
     m_grd->DelRw(row);
+    Prvw().UpdPrvNxtBtns();
     DecGrdResCnt();
 }
 

@@ -31,9 +31,6 @@
 #include <QPainter>
 
 namespace {
-// Virtual keys the preview's bars hand over.
-constexpr int kVkUp = 0x26;
-constexpr int kVkDown = 0x28;
 
 // The form's grid control: dialog units (13, 7, 114, 53) at the form's 8-point font.
 const QRect kGrdStcRct(20, 11, 171, 86);

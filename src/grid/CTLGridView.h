@@ -92,6 +92,9 @@ public:
     QString GtUsrJbCtgStr();
     void GtAlRecrtRJbCtgInArr(int col, QStringList& arr);
     int GtCurrRsmRecrtStsNJbCtg(QString& sts, QString& job);
+    // The virtual keys the preview's bars hand over: the row before, the row after.
+    static constexpr int kVkUp = 0x26;
+    static constexpr int kVkDown = 0x28;
     void MvGrdRecNxtRPrv(int key);
 
     // Message handlers.

@@ -132,6 +132,7 @@ public:
     void RfrshGrd(int cnt) override;
     QString GtFndCntTxt() override;
     void StFndCntTxt(const QString& txt, int flg) override;
+    void UpdPrvNxtBtns() override;
     void StStsTxt(const QString& txt, int flg);
     QString GtStsTxt() const { return m_StsTxt; }
     QString GtPrgsTxt() const { return m_PrgsTxt; }

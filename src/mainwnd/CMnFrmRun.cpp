@@ -85,6 +85,11 @@ void CMainFrame::StFndCntTxt(const QString& txt, int flg)
 
 QString CMainFrame::GtFndCntTxt() { return m_FndCntTxt; }
 
+void CMainFrame::UpdPrvNxtBtns()
+{
+    if (m_pPrvwVw) m_pPrvwVw->UpdPrvNxtBtns();
+}
+
 void CMainFrame::StStsTxt(const QString& txt, int flg)
 {
     m_StsTxt = txt.trimmed();

@@ -182,16 +182,28 @@ CPrevwHdrBar::CPrevwHdrBar(CTLPreviewView& vw) : QWidget(&vw), m_vw(vw), m_c(thi
         PstGrdFcs();
         ShCmnts4Rec();
     });
-    on(kRjct, [this] { OnRjct(m_nRw); });
-    on(kNvr, [this] { OnNvrShw(m_nRw); });
+    on(kRjct, [this] {
+        HdPopUpBar();
+        OnRjct(m_nRw);
+    });
+    on(kNvr, [this] {
+        HdPopUpBar();
+        OnNvrShw(m_nRw);
+    });
     on(kTrn, [this] { OnTrn(m_nRw); });
     on(kOrg, [this] { OnOrgVw(m_nRw); });
     on(kNxt, [this] { MvNxt(m_nRw); });
     on(kPrv, [this] { MvPrv(m_nRw); });
     on(kDrp, [this] { StVwResDrpDwn(); });
-    connect(m_c.chk, &QCheckBox::clicked, this, [this](bool c) { OnChkSelResm(c ? 1 : 0); });
+    connect(m_c.chk, &QCheckBox::clicked, this, [this](bool c) {
+        HdPopUpBar();
+        OnChkSelResm(c ? 1 : 0);
+    });
     // Only the user's choice runs the handler; filling the box does not.
-    connect(m_c.kwdCmb, &QComboBox::activated, this, &CPrevwHdrBar::OnSelChgCmbKwd);
+    connect(m_c.kwdCmb, &QComboBox::activated, this, [this](int idx) {
+        HdPopUpBar();
+        OnSelChgCmbKwd(idx);
+    });
 
     m_pChvrn = new QToolButton(this);
     m_pChvrn->setObjectName(QStringLiteral("HdrChvrn"));
@@ -349,7 +361,6 @@ void CPrevwHdrBar::AtSzCtrls()
 void CPrevwHdrBar::OnSelChgCmbKwd(int idx)
 {
     RunGrdVoid("OnSelChgCmbKwd", [&] {
-        HdPopUpBar();
         if (m_bEmpt) ShHdrBarCtrls(1, 0);
         if (idx <= 0) {
             m_vw.ShCurrRes(m_nRw, GtLstSvdVw(), 1);
@@ -643,10 +654,9 @@ void CPrevwHdrBar::SvCmtsNUpdUi()
     });
 }
 
-void CPrevwHdrBar::OnRjct(int row)
+int CPrevwHdrBar::OnRjct(int row)
 {
-    HdPopUpBar();
-    if (m_bEmpt || GlblSt::ShwnRecStsKnd == 1) return;
+    if (m_bEmpt || GlblSt::ShwnRecStsKnd == 1) return 0;
     RunGrdVoid("OnRjct", [&] {
         CTLGridView* gv = m_vw.GtGrdVw();
         CBusLgc* bus = m_vw.GtBusLgc();
@@ -662,12 +672,12 @@ void CPrevwHdrBar::OnRjct(int row)
         if (!rec.isEmpty() && recAt(row) == rec) MrkVstd(row);
         gv->setFocus();
     });
+    return 1;
 }
 
-void CPrevwHdrBar::OnNvrShw(int row)
+int CPrevwHdrBar::OnNvrShw(int row)
 {
-    HdPopUpBar();
-    if (m_bEmpt || GlblSt::ShwnRecStsKnd == 2) return;
+    if (m_bEmpt || GlblSt::ShwnRecStsKnd == 2) return 0;
     RunGrdVoid("OnNvrShw", [&] {
         CTLGridView* gv = m_vw.GtGrdVw();
         if (!gv) return;
@@ -676,6 +686,7 @@ void CPrevwHdrBar::OnNvrShw(int row)
         gv->PrcRecrtStsInGrd(row, QString::fromLatin1(kNvrSts), &aplyd);
         if (aplyd) gv->setFocus();
     });
+    return 1;
 }
 
 void CPrevwHdrBar::OnTrn(int row)
@@ -715,7 +726,7 @@ void CPrevwHdrBar::MvNxt(int row)
         CBusLgc* bus = m_vw.GtBusLgc();
         CTLGridView* gv = m_vw.GtGrdVw();
         if (!bus || !gv) throw std::runtime_error("no grid view");
-        if (row + 1 < bus->GtCurrGridDbRecCnt()) gv->MvGrdRecNxtRPrv(Qt::Key_Down);
+        if (row + 1 < bus->GtCurrGridDbRecCnt()) gv->MvGrdRecNxtRPrv(CTLGridView::kVkDown);
     });
 }
 
@@ -726,13 +737,12 @@ void CPrevwHdrBar::MvPrv(int row)
     RunGrdVoid("MvPrv", [&] {
         CTLGridView* gv = m_vw.GtGrdVw();
         if (!m_vw.GtBusLgc() || !gv) throw std::runtime_error("no grid view");
-        if (row - 1 >= 0) gv->MvGrdRecNxtRPrv(Qt::Key_Up);
+        if (row - 1 >= 0) gv->MvGrdRecNxtRPrv(CTLGridView::kVkUp);
     });
 }
 
 void CPrevwHdrBar::OnChkSelResm(int chk)
 {
-    HdPopUpBar();
     RunGrdVoid("OnChkSelResm", [&] {
         if (CTLGridView* gv = m_vw.GtGrdVw()) gv->ChkCurRsm(chk);
         PstGrdFcs();

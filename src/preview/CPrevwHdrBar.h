@@ -112,7 +112,7 @@ public:
     static int HtsOf(const QString& itm);
     // The box's items for a row: "All Keywords", then the keywords as found, cleaned.
     static QStringList KwdItms(const QStringList& fnd);
-    // The user's choice in the keyword box.
+    // The user's choice in the keyword box (the caller closes the pop-up bar where it must).
     void OnSelChgCmbKwd(int idx);
     // With a keyword chosen its page is shown: 1; "All Keywords" or nothing chosen: 4.
     int ShRsmBsdOnSentSel();
@@ -168,9 +168,12 @@ public:
     static std::pair<int, int> PrvNxtImgs(int row, int cnt);
 
     // ---- Record actions (row: the header's row, or the pop-up bar's) ----------------------
+    // Reject, Never Show, the check box and the keyword box leave the pop-up bar to their
+    // callers: the header closes it first, the pop-up bar itself mostly stays open.
     void ShCmnts4Rec();
-    void OnRjct(int row);
-    void OnNvrShw(int row);
+    // 0 when ignored (no record, or the record has that status already), else 1.
+    int OnRjct(int row);
+    int OnNvrShw(int row);
     void OnTrn(int row);
     void OnOrgVw(int row);
     void MvNxt(int row);

@@ -54,15 +54,17 @@ void CPrevwPg::Ld(const QUrl& url, int own)
 {
     // Local-file access is a page setting, so it is set for the page about to load: the
     // program's pages load their images from beside them, outside HTML loads nothing.
-    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, own == 1);
-    if (m_pFltr) m_pFltr->StOwnPg(own == 1);
+    const bool mn = own == kPgOwn || own == kPgSnpt;
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, mn);
+    if (m_pFltr) m_pFltr->StOwnPg(mn);
+    m_nOwn = mn ? own : kPgOut;
     m_Ownd = url;
     load(url);
 }
 
 void CPrevwPg::Nvgt(const QString& pth, int own) { Ld(QUrl::fromLocalFile(pth), own); }
 
-void CPrevwPg::Blnk() { Ld(QUrl(QStringLiteral("about:blank")), 0); }
+void CPrevwPg::Blnk() { Ld(QUrl(QStringLiteral("about:blank")), kPgOut); }
 
 int CPrevwPg::LnkKnd(const QUrl& url, int& n)
 {
@@ -93,8 +95,9 @@ bool CPrevwPg::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
     int n = 0;
     const int knd = LnkKnd(url, n);
     if (knd != kLnkNone) {
-        // A snippet step only for the user's click, never for a page that navigates by itself.
-        if (clk && onLnk) onLnk(n, knd);
+        // A snippet step only for the user's click in the snippet page itself, never for a page
+        // that navigates by itself nor for such a link in outside HTML.
+        if (clk && isMainFrame && m_nOwn == kPgSnpt && onLnk) onLnk(n, knd);
         return false;
     }
     if (isMainFrame && !clk && type != NavigationTypeBackForward && url == m_Ownd) return true;

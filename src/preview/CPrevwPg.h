@@ -5,8 +5,10 @@
 //   - Outside HTML (a search-engine snippet, a resume file) reaches neither the network nor
 //     other local files; the program's own pages may load their images beside them.
 //   - The snippet links "More:", "MorePara:" and "Less:" are taken by scheme and never
-//     followed; http and https links open in the desktop's browser, a mailto link only as one
-//     plain address; every other navigation the view did not start is refused.
+//     followed; they step the snippet only on the program's own snippet page (elsewhere they
+//     would write that page's sentences into another page). http and https links open in the
+//     desktop's browser, a mailto link only as one plain address; every other navigation the
+//     view did not start is refused.
 //   - The profile keeps nothing on disk and downloads nothing.
 #include <QPointer>
 #include <QUrl>
@@ -36,11 +38,14 @@ class CPrevwPg : public QWebEnginePage {
 public:
     // The link kinds of the snippet pages.
     enum { kLnkNone = -1, kLnkMore = 0, kLnkLess = 1, kLnkMorePara = 2 };
+    // Whose page is shown: outside HTML, one of the program's pages, the program's snippet page.
+    enum { kPgOut = 0, kPgOwn = 1, kPgSnpt = 2 };
 
     explicit CPrevwPg(QWebEngineProfile* prf, QObject* parent = nullptr);
 
-    // Shows a file: own 1 for the program's own pages, 0 for outside HTML.
+    // Shows a file of the kind given (kPgOut, kPgOwn, kPgSnpt).
     void Nvgt(const QString& pth, int own);
+    int GtPgKnd() const { return m_nOwn; }
     // The empty page.
     void Blnk();
     // The target of the last navigation the view started.
@@ -67,6 +72,7 @@ private:
     void Ld(const QUrl& url, int own);
 
     QUrl m_Ownd;
+    int m_nOwn = kPgOut;
     CPrevwRqFltr* m_pFltr = nullptr;
 };
 

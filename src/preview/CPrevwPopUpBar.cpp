@@ -13,8 +13,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
+#include <QWindow>
 
 using namespace HdrCtl;
 
@@ -133,8 +135,14 @@ CPrevwPopUpBar::CPrevwPopUpBar(CPrevwHdrBar& hdr)
         m_hdr.ShCmnts4Rec();
         m_c.Img(kCmts)->LdBmp(m_hdr.GtCmntsOpn() ? CPrevwHdrBar::kCmtsOpnImg : CPrevwHdrBar::kCmtsImg);
     });
-    on(kRjct, [this] { m_hdr.OnRjct(m_nRw); });
-    on(kNvr, [this] { m_hdr.OnNvrShw(m_nRw); });
+    // Reject and Never Show close the bar at once only when they are ignored; otherwise it
+    // goes when it loses the focus (the confirmation takes it).
+    on(kRjct, [this] {
+        if (m_hdr.OnRjct(m_nRw) == 0) HdPopUpBar();
+    });
+    on(kNvr, [this] {
+        if (m_hdr.OnNvrShw(m_nRw) == 0) HdPopUpBar();
+    });
     on(kTrn, [this] {
         m_hdr.OnTrn(m_nRw);
         HdPopUpBar();
@@ -157,8 +165,8 @@ CPrevwPopUpBar::CPrevwPopUpBar(CPrevwHdrBar& hdr)
         HdPopUpBar();
         m_hdr.StVwResDrpDwn();
     });
+    // The check box and a keyword choice leave the bar open.
     connect(m_c.chk, &QCheckBox::clicked, this, [this](bool c) {
-        // The header's handler would close this bar; the check box leaves it open.
         m_hdr.StChkBx(c ? 1 : 0);
         m_hdr.OnChkSelResm(c ? 1 : 0);
     });
@@ -167,7 +175,32 @@ CPrevwPopUpBar::CPrevwPopUpBar(CPrevwHdrBar& hdr)
         m_hdr.OnSelChgCmbKwd(idx);
         m_hdr.RfrshLyt(1);
     });
-    m_c.vwLbl->installEventFilter(&m_hdr);
+    // The view-mode label opens the menu as the arrow does.
+    m_c.vwLbl->installEventFilter(this);
+    // The bar goes when the focus goes to another window of ours or to another program; menus,
+    // lists and tips opened over it do not count.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &CPrevwPopUpBar::OnFcsWnd);
+}
+
+bool CPrevwPopUpBar::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (obj == m_c.vwLbl && ev->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
+        HdPopUpBar();
+        m_hdr.StVwResDrpDwn();
+        m_hdr.RfrshLyt(1);
+        return true;
+    }
+    return QWidget::eventFilter(obj, ev);
+}
+
+void CPrevwPopUpBar::OnFcsWnd(QWindow* w)
+{
+    if (m_bHddn || !isVisible()) return;
+    if (w && (w == windowHandle() || w->type() == Qt::Popup || w->type() == Qt::ToolTip)) return;
+    // The header's own window keeps the bar: the bar opens over it.
+    if (w && w == m_hdr.window()->windowHandle()) return;
+    HdPopUpBar();
 }
 
 void CPrevwPopUpBar::StCurRecIdx(int row) { m_nRw = row; }

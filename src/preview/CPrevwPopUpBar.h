@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QWidget>
 
+class QWindow;
+
 class CPrevwPopUpBar : public QWidget {
     Q_OBJECT
 public:
@@ -33,11 +35,13 @@ public:
     const CHdrFlgs& GtShw() const { return m_Shw; }
 
 protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
     void hideEvent(QHideEvent* ev) override;
     void paintEvent(QPaintEvent* ev) override;
     void timerEvent(QTimerEvent* ev) override;
 
 private:
+    void OnFcsWnd(QWindow* w);
     void CpyHdr();
     void LytOut();
     void StVwMdFrmSvd();

@@ -341,8 +341,9 @@ void CTLPreviewView::ShCurrRes(int row, int mode, int sv)
         } else if (wrt < 1) {
             BlnkUnwrtn("ShCurrRes");
         } else {
-            // Google View shows outside HTML; Snippet and Text View are the program's pages.
-            Nvgt(pg, md == 0 ? 0 : 1);
+            // Google View shows outside HTML; Snippet and Text View are the program's pages,
+            // only Snippet View's with links that step.
+            Nvgt(pg, md == 0 ? CPrevwPg::kPgOut : md == 1 ? CPrevwPg::kPgSnpt : CPrevwPg::kPgOwn);
         }
         FndNxtInPg(QString(), 0, 0, 1, {});
         UpdRjctNvrShwIcns(rws->GtClTxt(row, kClSts));
@@ -354,7 +355,7 @@ void CTLPreviewView::OrgVw(const QString& pth, int knd)
 {
     if (knd != kFlTypDoc && knd != kFlTypRtf) {
         // A pdf opens in the engine's viewer; html and text files show as outside pages.
-        Nvgt(pth, 0);
+        Nvgt(pth, CPrevwPg::kPgOut);
         return;
     }
     if (GtUtls()->IsWrdInstld() == 0) {
@@ -363,13 +364,13 @@ void CTLPreviewView::OrgVw(const QString& pth, int knd)
         if (html.isEmpty())
             ShEmptRes(5, QString(), 0);
         else
-            Nvgt(html, 0);
+            Nvgt(html, CPrevwPg::kPgOut);
         return;
     }
     if (GtUtls()->FndWhtFlOpnOrNt(pth) != 0)
         ShEmptRes(6, pth, 0);
     else
-        Nvgt(pth, 0);
+        Nvgt(pth, CPrevwPg::kPgOut);
 }
 
 void CTLPreviewView::ShEmptRes(int knd, const QString& txt, int frc)
@@ -387,7 +388,7 @@ void CTLPreviewView::ShEmptRes(int knd, const QString& txt, int frc)
         if (knd == 1 || knd == 2) ShCmntsWnd(0);
         m_CurPgPth = pg;
         if (wrt == 1)
-            Nvgt(pg, 1);
+            Nvgt(pg, CPrevwPg::kPgOwn);
         else
             BlnkUnwrtn("ShEmptRes");
         CGrdDbStr* rws = nullptr;
@@ -449,7 +450,8 @@ void CTLPreviewView::JstNvgtHtmlKeywd(const QString& kwd)
         HndDoc();
         if (m_pBus->BldKwdSnpt(kwd) >= 1) {
             ShFndBar(true);
-            Nvgt(GtPgPth(), 1);
+            // The keyword's page carries the snippet links in both views.
+            Nvgt(GtPgPth(), CPrevwPg::kPgSnpt);
         }
     });
 }
@@ -459,6 +461,8 @@ void CTLPreviewView::JstNvgtHtmlKeywd(const QString& kwd)
 void CTLPreviewView::HdPopUpBar() { m_pHdr->HdPopUpBar(); }
 
 void CTLPreviewView::RfrshHdrBarLyt() { m_pHdr->RfrshLyt(1); }
+
+void CTLPreviewView::UpdPrvNxtBtns() { m_pHdr->UpdPrvNxtBtns(); }
 
 void CTLPreviewView::StCurRecIdx(int row) { m_pHdr->StCurRecIdx(row); }
 

@@ -119,6 +119,7 @@ public:
     void StCurRecIdx(int row) override;
     void ShNxtResmInPrevw(int row) override;
     void ShEmptRes(int knd, const QString& txt, int frc) override;
+    void UpdPrvNxtBtns() override;
     int UpdRjctNvrShwIcns(const QString& sts) override;
     int GtCmntsVisSts() override;
     QString GtCmntsWndTxt() override;

@@ -468,6 +468,7 @@ int CBusLgc::AdRw(CQueueRec& rec, QStringList& row, const CMlMsg& msg, const CRs
         DecGrdResCnt();
         return -1;
     }
+    if (m_pSnk) m_pSnk->UpdPrvNxtBtns();
     UpdPrcFleCntr(QString(""));
     WrtLg(QStringLiteral(" -- AdResDtaToGrd -- End -- "));
     return 1;

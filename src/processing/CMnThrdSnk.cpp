@@ -124,3 +124,5 @@ void CMnThrdSnk::StFndCntTxt(const QString& txt, int flg)
 {
     Pst([txt, flg](CRunSink& s) { s.StFndCntTxt(txt, flg); });
 }
+
+void CMnThrdSnk::UpdPrvNxtBtns() { Pst([](CRunSink& s) { s.UpdPrvNxtBtns(); }); }

@@ -34,6 +34,7 @@ public:
     // "" when the main window could not answer.
     QString GtFndCntTxt() override;
     void StFndCntTxt(const QString& txt, int flg) override;
+    void UpdPrvNxtBtns() override;
 
     // Ends every wait at once and keeps later calls from waiting (shut-down, Stop of the worker).
     void Cncl();

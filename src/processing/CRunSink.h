@@ -18,4 +18,7 @@ public:
     // The found-count pane's text.
     virtual QString GtFndCntTxt() = 0;
     virtual void StFndCntTxt(const QString& txt, int flg) = 0;
+    // A row was added to the current result set: the preview's Previous and Next pictures
+    // follow the new row count.
+    virtual void UpdPrvNxtBtns() = 0;
 };

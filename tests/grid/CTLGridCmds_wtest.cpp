@@ -210,6 +210,7 @@ TEST_F(GrdCmdTest, RowsHighlightedOutOfOrderAreAllRemovedAndTheLastRowMovesTheCu
     EXPECT_EQ(G().GtCurRw(), 3) << "the current row is the new last row";
     ASSERT_FALSE(f->prvw.nxts.isEmpty());
     EXPECT_EQ(f->prvw.nxts.back(), 3);
+    EXPECT_EQ(f->prvw.prvNxts, 2) << "the preview's Previous and Next follow each removal";
 }
 
 TEST_F(GrdCmdTest, StatusAndJobListsRecordOnlyChangesThatWereMade)

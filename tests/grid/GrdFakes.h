@@ -290,6 +290,8 @@ public:
     int cmntsVis = 0;
     QStringList cmntsCptns;
     void ShNxtResmInPrevw(int row) override { nxts.append(row); }
+    int prvNxts = 0;
+    void UpdPrvNxtBtns() override { ++prvNxts; }
     int GtCmntsVisSts() override { return cmntsVis; }
     void StCmntsWndTxt(const QString& cptn, const QString&) override { cmntsCptns << cptn; }
 };

@@ -11,6 +11,10 @@
 #include "mainwnd/CTlDlg.h"
 #include "platform/FakeDesktop.h"
 #include "platform/WinMsg.h"
+#include "preview/CPrevwHdrBar.h"
+#include "preview/CTLPreviewView.h"
+#include "processing/CBusLgc.h"
+#include "processing/CMnThrdSnk.h"
 #include "processing/CBusStps.h"
 #include "processing/CQueueMgr.h"
 #include "processing/CQueueRec.h"
@@ -20,6 +24,7 @@
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
 #include "stores/StrObjs.h"
+#include "PumpWait.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
@@ -29,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -36,6 +42,7 @@
 #include <array>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -567,4 +574,25 @@ TEST_F(MainFrameTest, ANewResultSetEndsTheBarsToAccumulatingThatHotWordChangesAn
     }
     GlblSt::AccmKwdFlg = 0;
     GlblSt::HtWrdChgdFlg = 0;
+}
+
+TEST_F(MainFrameTest, ARowAddedOnTheWorkerLightsThePreviewsNextPicture)
+{
+    const auto bus = std::make_unique<CBusLgc>();
+    mn->StBusLgc(bus.get());
+    const auto unset = qScopeGuard([&] { mn->StBusLgc(nullptr); });
+    MkSets(1, 1);
+    CTLPreviewView& pv = *mn->GtPrvwVw();
+    pv.ShCurrRes(0, 2, 0);
+    const CHdrImg& nxt = *pv.GtHdrBar()->GtImg(HdrCtl::kNxt);
+    ASSERT_FALSE(nxt.IsActv());
+    // The worker adds the second row and tells the main window, which hands it to the preview.
+    CGrdDbStr* str = GtGrdDbFctryPtr()->GtCurGrdDb()->GtGrdDbStr();
+    CMnThrdSnk snk(mn.get(), mn.get());
+    std::thread([&] {
+        str->AddRw(QStringList(str->GtClCnt(), QStringLiteral("1")));
+        snk.UpdPrvNxtBtns();
+    }).join();
+    EXPECT_TRUE(tltest::pumpUntil([&] { return nxt.IsActv(); }, 3000));
+    EXPECT_EQ(nxt.GtBmp(), 312);
 }

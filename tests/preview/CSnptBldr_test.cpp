@@ -442,3 +442,19 @@ TEST_F(SnptBldrTest, AWideTextIsCutByItsBytesNotItsCharacters)
         EXPECT_EQ(BlncdPg().find(kCutLn) != std::string::npos, r.cut);
     }
 }
+
+TEST_F(SnptBldrTest, ATextWithANulByteGetsItsHighlightsFromTheRealLibrary)
+{
+    // The keyword library itself, as the grab counts the hits: a NUL byte in the text does not
+    // end it.
+    CSearcherDll real;
+    ASSERT_EQ(real.Ld(), 1);
+    ASSERT_EQ(real.IsLdd(), 1);
+    CSnptBldr rb{real};
+    rb.StOutPth(pth);
+    constexpr std::string_view kNul("Alpha\0 java rocks. Beta knows java too.", 39);
+    ASSERT_EQ(rb.BldTxtVw({}, kNul, Clrs({{"java", kYllw}})), 1);
+    EXPECT_EQ(Hghlts(Pg()), (std::vector<std::string>{"java", "java"}));
+    ASSERT_EQ(rb.BldSnptVw({}, kNul, Clrs({{"java", kYllw}})), 1);
+    EXPECT_EQ(Hghlts(Pg()), (std::vector<std::string>{"java", "java"}));
+}

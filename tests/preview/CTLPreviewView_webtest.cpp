@@ -29,6 +29,7 @@
 #include "PumpWait.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -37,12 +38,16 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -80,6 +85,7 @@ struct FakeBldr : CSnptBldrSvc {
         return 1;
     }
     int ShMorePara(int n) override { return calls << QStringLiteral("morepara %1").arg(n), 1; }
+    int BldKwdSnpt(const QString& k) override { return calls << QStringLiteral("keyword %1").arg(k), 1; }
     int ShLessSnt(int n) override { return calls << QStringLiteral("less %1").arg(n), 1; }
 };
 
@@ -145,6 +151,13 @@ protected:
     void mkSet(const QList<Rw>& rws)
     {
         CGrdDb* db = GtGrdDbFctryPtr()->CrtGrdDB(QStringLiteral("java"), 0);
+        ASSERT_NE(db, nullptr);
+        addRws(rws);
+    }
+    // More rows for the current result set, as a grab adds them.
+    void addRws(const QList<Rw>& rws)
+    {
+        CGrdDb* db = GtGrdDbFctryPtr()->GtCurGrdDb();
         ASSERT_NE(db, nullptr);
         for (const Rw& r : rws) {
             CMlMsg m;
@@ -797,7 +810,9 @@ TEST_F(PrvwWeb, ViewModeMenuLeavesOutWhatDoesNotApplyAndTextViewIsSaved)
     CPrevwHdrBar& hdr = *vw->GtHdrBar();
     const auto items = [&] {
         QStringList out;
-        for (QAction* a : hdr.BldVwMdMnu()->actions()) out << a->text();
+        // The menu owns its actions: it lives until they are read.
+        const std::unique_ptr<QMenu> mnu = hdr.BldVwMdMnu();
+        for (const QAction* a : mnu->actions()) out << a->text();
         return out;
     };
     struct Case {
@@ -828,4 +843,186 @@ TEST_F(PrvwWeb, ViewModeMenuLeavesOutWhatDoesNotApplyAndTextViewIsSaved)
     hdr.ShHdrBarCtrls(0, 1);
     hdr.OnVwMd(32890);
     EXPECT_EQ(GtLstSvdVw(), 2);
+}
+
+TEST_F(PrvwWeb, NextTurnsActiveWhileASecondRowArrivesAndMovesTheGrid)
+{
+    using namespace HdrCtl;
+    mkSet({{file("a.txt", "x"), {}}});
+    CGrdDbStr& rws = *GtGrdDbFctryPtr()->GtCurGrdDb()->GtGrdDbStr();
+    CGrdVwSvcs svcs;
+    svcs.prvw = vw.get();
+    CTLGridView gv(nullptr, svcs);
+    gv.StGrdRwCnt(rws.GtRwCnt());
+    vw->StGrdVw(&gv);
+    CPrevwHdrBar& hdr = *vw->GtHdrBar();
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 2, 0); }));
+    CHdrImg& nxt = *hdr.GtImg(kNxt);
+    EXPECT_EQ(nxt.GtBmp(), 313);
+    EXPECT_FALSE(nxt.IsActv());
+
+    // The second row arrives while the first is shown.
+    addRws({{file("b.txt", "y"), {}}});
+    vw->UpdPrvNxtBtns();
+    EXPECT_EQ(nxt.GtBmp(), 312);
+    EXPECT_TRUE(nxt.IsActv());
+    EXPECT_EQ(hdr.GtImg(kPrv)->GtBmp(), 311);
+    gv.StGrdRwCnt(rws.GtRwCnt());
+    gv.GtGrd().GotoRw(0);
+    // Next answers at once: the grid moves down and the preview shows the second row.
+    QTest::mouseClick(&nxt, Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return hdr.GtCurRecIdx() == 1; }, 5000));
+    EXPECT_EQ(hdr.GtImg(kPrv)->GtBmp(), 314);
+    EXPECT_TRUE(hdr.GtImg(kPrv)->IsActv());
+    EXPECT_EQ(nxt.GtBmp(), 313);
+    EXPECT_FALSE(nxt.IsActv());
+    // Previous walks back.
+    QTest::mouseClick(hdr.GtImg(kPrv), Qt::LeftButton);
+    EXPECT_TRUE(pumpUntil([&] { return hdr.GtCurRecIdx() == 0; }, 5000));
+    vw->StGrdVw(nullptr);
+}
+
+TEST_F(PrvwWeb, PopUpBarClicksRunTheirCommandAndCloseTheBarOnlyWhereTheyShould)
+{
+    using namespace HdrCtl;
+    FakeMn mn;
+    vw->StMnWnd(&mn);
+    StDntShwInFtr(1);
+    StKwdStr(QStringLiteral("java"));
+    CPrevwHdrBar& hdr = *vw->GtHdrBar();
+    CPrevwPopUpBar& pop = *hdr.GtPopUpBar();
+    CGrdVwSvcs svcs;
+    svcs.prvw = vw.get();
+    CTLGridView gv(nullptr, svcs);
+    vw->StGrdVw(&gv);
+    // The view-mode menu the clicks open is closed at once and noted.
+    QStringList mnus;
+    QTimer mnuTmr;
+    QObject::connect(&mnuTmr, &QTimer::timeout, [&] {
+        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            mnus << m->objectName();
+            m->close();
+        }
+    });
+    mnuTmr.start(20);
+    CGrdDbStr* rws = nullptr;
+    // A fresh set of two rows, the first shown with its keyword hits, on a bar so narrow that
+    // every picture waits behind the chevron; then the pop-up bar is opened.
+    const auto opn = [&] {
+        GtGrdDbFctryPtr()->StKwdEnv(bus->GtKwdEnv());
+        mkSet({{file("a.txt", "Java"), {}}, {file("b.txt", "Java"), {}}});
+        GtGrdDbFctryPtr()->StKwdEnv({});
+        CGrdDb* db = GtGrdDbFctryPtr()->GtCurGrdDb();
+        rws = db->GtGrdDbStr();
+        QStringList kwds;
+        db->GtKwdDta()->GtFndKwds(kwds);
+        ASSERT_EQ(kwds.size(), 1);
+        rws->StClVal(0, db->GtKwdDta()->GtClIdByKwd(kwds[0]) - 1, QStringLiteral("2"));
+        gv.StGrdRwCnt(rws->GtRwCnt());
+        StLstSvdVw(2);
+        hdr.ClrKwdCmb();
+        ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 2, 0); }));
+        vw->resize(300, 500);
+        QTest::qWait(20);
+        ASSERT_TRUE(hdr.GtChvrn()->isVisibleTo(&hdr));
+        mnus.clear();
+        QTest::mouseClick(hdr.GtChvrn(), Qt::LeftButton);
+        ASSERT_TRUE(pumpUntil([&] { return pop.isVisible(); }, 3000));
+    };
+    struct Click {
+        const char* nme;
+        int ctl;
+        int stsKnd;  // the shown record's status kind (1 rejected, 2 never show)
+        bool open;   // the bar stays open
+        std::function<bool()> ran;
+    };
+    const Click clicks[] = {
+        {"view-mode label", kVwLbl, 0, false, [&] { return mnus == QStringList{"VwMdMnu"}; }},
+        {"view-mode arrow", kDrp, 0, false, [&] { return mnus == QStringList{"VwMdMnu"}; }},
+        {"check box", kChk, 0, true,
+         [&] { return rws->GtClTxt(0, 2) == "1" && hdr.GtChkBx() == 1 && mnus.isEmpty(); }},
+        {"Reject", kRjct, 0, true, [&] { return rws->GtRwCnt() == 1 && rws->GtClTxt(0, 0) == "101"; }},
+        {"Reject of a rejected record", kRjct, 1, false, [&] { return rws->GtRwCnt() == 2; }},
+        {"Never Show", kNvr, 0, true, [&] { return rws->GtRwCnt() == 1 && rws->GtClTxt(0, 0) == "101"; }},
+        {"Never Show of a never-show record", kNvr, 2, false, [&] { return rws->GtRwCnt() == 2; }},
+        {"keyword", kKwdCmb, 0, true,
+         [&] { return hdr.GtKwdCmb()->currentIndex() == 1 && bldr->calls.endsWith(QStringLiteral("keyword java")); }},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.nme);
+        ASSERT_NO_FATAL_FAILURE(opn());
+        GlblSt::ShwnRecStsKnd = c.stsKnd;
+        QWidget* w = pop.Ctls().At(c.ctl);
+        ASSERT_TRUE(w->isVisibleTo(&pop));
+        if (c.ctl == kKwdCmb) {
+            // The user's choice of the first keyword from the keyboard.
+            ASSERT_EQ(pop.Ctls().kwdCmb->count(), 2);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Down);
+        } else {
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+        }
+        QTest::qWait(100);
+        EXPECT_TRUE(c.ran());
+        EXPECT_EQ(pop.isVisible(), c.open);
+        EXPECT_EQ(pop.IsHddn(), !c.open);
+        hdr.HdPopUpBar();
+    }
+    vw->StGrdVw(nullptr);
+    vw->StMnWnd(nullptr);
+    StDntShwInFtr(0);
+    StKwdStr(QString());
+}
+
+TEST_F(PrvwWeb, ARightClickOnThePageOpensTheProgramsMenu)
+{
+    mkSet({{file("a.txt", "x"), {}}});
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 2, 0); }));
+    ASSERT_NE(prxy(), nullptr);
+    QTest::mouseClick(prxy(), Qt::RightButton, {}, QPoint(200, 200));
+    ASSERT_TRUE(pumpUntil([&] { return vw->GtCntxtMnu() && vw->GtCntxtMnu()->isVisible(); }, 5000));
+    QMenu& m = *vw->GtCntxtMnu();
+    ASSERT_FALSE(m.actions().isEmpty());
+    EXPECT_EQ(m.actions().first()->text(), QStringLiteral("Copy"));
+    EXPECT_EQ(QApplication::activePopupWidget(), &m) << "the browser's own menu stays away";
+    m.close();
+}
+
+TEST_F(PrvwWeb, SnippetLinksStepOnlyInTheProgramsSnippetPage)
+{
+    // The same links in outside HTML (a search-engine snippet, an HTML resume) and in the
+    // program's Text View page change nothing there.
+    const QString lnks = QStringLiteral("<a id=m4 href=\"More:4\">more four</a> <a id=l4 href=\"Less:4\">less</a>"
+                                        "<p style=\"height:2000px\">tall</p>");
+    const QString htm = file(QStringLiteral("r.htm"), lnks.toLatin1());
+    mkSet({{htm, lnks}});
+    GlblSt::PpdGrdFlg = 1;
+    GlblSt::KwdColFlg = 1;
+    struct Pg {
+        const char* nme;
+        int md;
+        QStringList calls;
+        QList<int> lns;
+    };
+    // Less first: the More step changes the page, and the Less link might move meanwhile.
+    const Pg pgs[] = {
+        {"Google View snippet", 0, {}, {}},
+        {"HTML resume in Original View", 3, {}, {}},
+        {"Text View page", 2, {"text"}, {}},
+        {"Snippet View page", 1, {"snippet", "less 4", "more 4"}, {4}},
+    };
+    for (const Pg& p : pgs) {
+        SCOPED_TRACE(p.nme);
+        bldr->calls.clear();
+        ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, p.md, 0); }));
+        const QUrl at = vw->GtPg()->url();
+        const int n = lds;
+        clickOn(QStringLiteral("l4"));
+        clickOn(QStringLiteral("m4"));
+        QTest::qWait(100);
+        EXPECT_EQ(bldr->calls, p.calls);
+        EXPECT_EQ(lds, n) << "no link navigated";
+        EXPECT_EQ(vw->GtPg()->url(), at);
+        EXPECT_EQ(vw->GtExpndLns(), p.lns);
+    }
 }

@@ -17,6 +17,7 @@
 #include "stores/CGrddbFctry.h"
 #include "stores/CSrchBlks.h"
 #include "TestSupport.h"
+#include "NoSnk.h"
 #include "stores/StrObjs.h"
 
 #include <QDir>
@@ -125,6 +126,18 @@ TEST_F(BusLgcRecTest, ParserFieldsLandInTheirCells)
 TEST_F(BusLgcRecTest, OnlyDocRtfTextAndHtmlBecomeRows)
 {
     NwRun(QString());
+    // The preview hears of each row once it is in the table, and of no refused record.
+    struct PrvNxtSnk : NoSnk {
+        const CGrdDbStr* rws = nullptr;
+        QList<int> cnts;
+        void UpdPrvNxtBtns() override { cnts << rws->GtRwCnt(); }
+    } snk;
+    snk.rws = Rws();
+    bus->StRunSnk(&snk);
+    const struct Unhk {
+        CBusLgc* b;
+        ~Unhk() { b->StRunSnk(nullptr); }
+    } unhk{bus};
     QDir(home.path()).mkpath(QStringLiteral("SelTxtFiles"));
     struct Row {
         const char* name;
@@ -147,6 +160,7 @@ TEST_F(BusLgcRecTest, OnlyDocRtfTextAndHtmlBecomeRows)
         EXPECT_EQ(bus->AdResDtaToGrd(rec), r.res);
     }
     EXPECT_EQ(Rws()->GtRwCnt(), 4);
+    EXPECT_EQ(snk.cnts, (QList<int>{1, 2, 3, 4}));
 }
 
 TEST_F(BusLgcRecTest, ContactMarkNeedsOneParsedFieldBesidesPathAndSourceKind)

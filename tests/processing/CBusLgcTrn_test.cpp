@@ -49,6 +49,7 @@ struct RunSnk : CRunSink {
     void RfrshGrd(int) override {}
     QString GtFndCntTxt() override { return {}; }
     void StFndCntTxt(const QString&, int) override {}
+    void UpdPrvNxtBtns() override {}
 };
 
 class BusLgcTrnTest : public testing::Test {

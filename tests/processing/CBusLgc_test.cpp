@@ -62,6 +62,7 @@ struct FakeWnds : CBusWnds, CRunSink {
     void StPrgsFlTxt(const QString&) override {}
     void RfrshGrd(int cnt) override { c.l << QStringLiteral("2705 %1").arg(cnt); }
     QString GtFndCntTxt() override { return fndCnt; }
+    void UpdPrvNxtBtns() override {}
     QString fndCnt;
 };
 

@@ -69,6 +69,7 @@ public:
     void RfrshGrd(int cnt) override { m_log.add(QStringLiteral("grid %1").arg(cnt)); }
     QString GtFndCntTxt() override { return {}; }
     void StFndCntTxt(const QString&, int) override {}
+    void UpdPrvNxtBtns() override {}
 
 private:
     EvLog& m_log;

@@ -12,4 +12,5 @@ struct NoSnk : CRunSink {
     void RfrshGrd(int) override {}
     QString GtFndCntTxt() override { return {}; }
     void StFndCntTxt(const QString&, int) override {}
+    void UpdPrvNxtBtns() override {}
 };

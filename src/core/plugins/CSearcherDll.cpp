@@ -2,6 +2,8 @@
 
 namespace {
 bool isEmpty(const char* text) { return !text || !*text; }
+// A text with a length is empty only when the length says so: it may start with a NUL byte.
+bool isEmpty(const char* text, const int* len) { return len && *len > 0 ? !text : isEmpty(text); }
 }  // namespace
 
 CSearcherDll::~CSearcherDll() { Free(); }
@@ -82,7 +84,7 @@ void CSearcherDll::Stp() const
 
 int CSearcherDll::FndKwdInTxt(const char* kwd, const int* kwdLen, const char* txt, const int* txtLen, int rsv) const
 {
-    if (isEmpty(kwd) || isEmpty(txt) || !m_fns.FndKwdInTxt) return -1;
+    if (isEmpty(kwd, kwdLen) || isEmpty(txt, txtLen) || !m_fns.FndKwdInTxt) return -1;
     return m_fns.FndKwdInTxt(kwd, kwdLen, txt, txtLen, rsv);
 }
 

@@ -136,6 +136,27 @@ TEST_F(QvSearcherLib, MatchBlockHoldsTheFirst1026PositionsAndLengthsBoundTheText
     EXPECT_EQ(lib->GtMtchPos(&bad), -1);
 }
 
+TEST_F(QvSearcherLib, ALengthCoversNulBytesAsTheDocumentsHitCountDoes)
+{
+    struct NulCase {
+        const char* nme;
+        std::string text;
+        std::vector<int> expected;
+    };
+    const NulCase cases[] = {
+        {"NUL inside", std::string("Java\0lead, java and java", 24), {0, 11, 20}},
+        {"NUL first", std::string("\0java", 5), {1}},
+        {"NULs only before the keyword", std::string("\0\0\0 java", 8), {4}},
+    };
+    for (const NulCase& c : cases) {
+        SCOPED_TRACE(c.nme);
+        EXPECT_EQ(positions("java", c.text), c.expected);
+        // The grab counts the same text from its file: the two agree.
+        ASSERT_EQ(lib->StSrchTxt("r.doc", writeDoc(c.text).c_str()), 1);
+        EXPECT_EQ(search("java").count, static_cast<int>(c.expected.size()));
+    }
+}
+
 TEST_F(QvSearcherLib, KeywordListFromTypedTextAndHotWords)
 {
     EXPECT_EQ(keywords("java, sql ,, Project Manager ,", {}), (std::vector<std::string>{"java", "sql", "Project Manager"}));

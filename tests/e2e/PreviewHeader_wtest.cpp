@@ -1,0 +1,171 @@
+// The preview's header bar as a new user walks it: after a grab of three resumes with a keyword
+// the header's Next answers at once on the first row, a row chosen in the grid and the Up key
+// walk the rows; with the panes side by side the narrow header hides its
+// pictures behind the chevron, whose pop-up bar opens the view-mode menu from its label.
+// The pictures are found by their artwork, drawn here from the program's icon table.
+#include "E2eTest.h"
+#include "ToolWndPts.h"
+
+#include "controls/IcnTbl.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+using e2e::scaled;
+using e2e::waitUntil;
+
+namespace {
+
+// The size of the bars' pictures.
+constexpr int kPicSz = 22;
+
+class PreviewHeader : public e2e::E2eTest {
+protected:
+    QString pgTxt() const { return QString::fromLatin1(workFile(QStringLiteral("PreviewPane.htm"))); }
+    // An active picture as the bars draw it: the artwork at the command bars' size, fitted into
+    // its box.
+    static QImage pic(int res, int box)
+    {
+        const QPixmap pm = IcnTbl::Icn(res).pixmap(QSize(kPicSz, kPicSz), 1.0);
+        QImage img(box, box, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.drawPixmap(QRect(0, 0, box, box), pm);
+        p.end();
+        return img.convertToFormat(QImage::Format_ARGB32);
+    }
+    // The centre of the picture where it shows in the screen's rectangle: every opaque pixel of
+    // it found there; nothing when it is not shown (or greyed).
+    std::optional<QPoint> picAt(const QRect& r, const QImage& pc)
+    {
+        const QImage img = x().grab(r).convertToFormat(QImage::Format_ARGB32);
+        std::vector<std::pair<QPoint, QRgb>> ink;
+        for (int y = 0; y < pc.height(); ++y)
+            for (int xx = 0; xx < pc.width(); ++xx)
+                if (qAlpha(pc.pixel(xx, y)) == 255) ink.emplace_back(QPoint(xx, y), pc.pixel(xx, y));
+        if (ink.size() < 12) return std::nullopt;
+        const auto near = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2;
+        };
+        for (int y = 0; y + pc.height() <= img.height(); ++y)
+            for (int xx = 0; xx + pc.width() <= img.width(); ++xx)
+                if (std::all_of(ink.begin(), ink.end(),
+                                [&](const auto& p) { return near(img.pixel(xx + p.first.x(), y + p.first.y()), p.second); }))
+                    return r.topLeft() + QPoint(xx + pc.width() / 2, y + pc.height() / 2);
+        return std::nullopt;
+    }
+    // Waits until the picture shows (or, with shwn false, no longer shows).
+    std::optional<QPoint> waitPic(const QRect& r, const QImage& pc, bool shwn, const std::string& what)
+    {
+        std::optional<QPoint> at;
+        waitUntil([&] { return bool(at = picAt(r, pc)) == shwn; }, scaled(10000ms), what);
+        return at;
+    }
+    // A resume of its own name with the keyword.
+    QString cv(const QString& nme, const QString& frst)
+    {
+        const QString pth = homeDir() + QStringLiteral("/resumes/") + nme;
+        tltest::writeBytes(pth, (frst + QStringLiteral(" Walker\n") + frst.toLower() +
+                                 QStringLiteral(".walker@example.com\n(617) 555-0134\nObjective: Senior Java developer\n"
+                                                "Experience: 8 years of Java, Spring and SQL development\n"))
+                                    .toLatin1());
+        return pth;
+    }
+};
+
+}  // namespace
+
+TEST_F(PreviewHeader, RowsWalkWithKeysAndPicturesAndThePopUpBarAnswersOnANarrowPane)
+{
+    ASSERT_TRUE(QDir().mkpath(homeDir() + QStringLiteral("/resumes")));
+    const QStringList frst{QStringLiteral("Alice"), QStringLiteral("Bruno"), QStringLiteral("Carla")};
+    const QString a = cv(QStringLiteral("a.txt"), frst[0]);
+    const QString b = cv(QStringLiteral("b.txt"), frst[1]);
+    const QString d = cv(QStringLiteral("c.txt"), frst[2]);
+    const auto fm = startPeer({QStringLiteral("files"), QStringLiteral("Resumes - File Manager"), a, b, d});
+    ASSERT_TRUE(fm);
+
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(10000ms)));
+    // The keyword box lies on the full layout's lower row, right of its label.
+    x().click(c.tool.geometry.topLeft() + QPoint(c.tool.geometry.width() / 2, 65));
+    std::this_thread::sleep_for(scaled(200ms));
+    ASSERT_TRUE(x().type(QStringLiteral("Java")));
+    std::this_thread::sleep_for(scaled(200ms));
+    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(c.tool, *fm));
+    ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
+    ASSERT_EQ(programLog().count(kRowAdded), 3) << qPrintable(programLog());
+    // The tool window stays on top over the header: the user moves it out of the way.
+    moveToolAside(c);
+    const QRect g = x().info(c.mn.id).geometry;
+    const auto shws = [&](int i) {
+        return waitUntil([&] { return pgTxt().contains(frst[i]); }, scaled(10000ms), frst[i].toStdString());
+    };
+    ASSERT_TRUE(shws(0));
+    // The header's Next picture, found from its view-mode arrow: right of it, below Previous.
+    const auto drp = waitPic(g, pic(267, kPicSz), true, "the header's view-mode arrow");
+    ASSERT_TRUE(drp);
+    const QPoint nxtAt = *drp + QPoint(157, 9);
+    saveScreenshot(QStringLiteral("1-first-row"), g);
+
+    // Next at once, while the first row is the one shown since the grab.
+    x().click(nxtAt);
+    ASSERT_TRUE(shws(1)) << "Next did not answer";
+    saveScreenshot(QStringLiteral("2-next"), g);
+
+    // The last row chosen in the grid, then Up from the keyboard.
+    const auto lst = waitForRow(c);
+    ASSERT_TRUE(lst);
+    x().click(g.topLeft() + *lst);
+    ASSERT_TRUE(shws(2));
+    ASSERT_TRUE(x().key(QStringLiteral("Up")));
+    ASSERT_TRUE(shws(1));
+    saveScreenshot(QStringLiteral("3-middle-row"), g);
+
+    // Vertical puts the panes side by side: the header is too narrow for its pictures, which
+    // wait behind the chevron at its right end.
+    const auto vrt = waitPic(QRect(g.topLeft(), QSize(g.width(), 110)), pic(373, kPicSz), true, "the Vertical button");
+    ASSERT_TRUE(vrt);
+    x().click(*vrt);
+    ASSERT_TRUE(waitUntil([&] { return settingsText().contains(QStringLiteral("ACTIVE_ALTERNATE_VIEW=1")); },
+                          scaled(3000ms), "the panes side by side"));
+    EXPECT_FALSE(waitPic(g, pic(267, kPicSz), false, "the view-mode arrow behind the chevron"));
+    saveScreenshot(QStringLiteral("4-side-by-side"), g);
+
+    // The chevron at the header's right end (its dark marks below the bars) opens the pop-up
+    // bar below it, with the grid image.
+    const QRect edg(g.right() - 15, g.top() + 80, 12, 100);
+    const QImage edgImg = x().grab(edg);
+    int chvrnY = -1;
+    for (int y = 0; y < edgImg.height() && chvrnY < 0; ++y)
+        for (int xx = 0; xx < edgImg.width(); ++xx)
+            if (qGray(edgImg.pixel(xx, y)) < 100) chvrnY = edg.top() + y + 3;
+    ASSERT_GT(chvrnY, 0) << "the chevron";
+    x().click(QPoint(g.right() - 9, chvrnY));
+    const QRect pop(g.left(), chvrnY + 10, x().screenSize().width() - g.left(), 160);
+    const auto popGrd = waitPic(pop, pic(250, kPicSz), true, "the pop-up bar");
+    ASSERT_TRUE(popGrd);
+    saveScreenshot(QStringLiteral("5-pop-up-bar"));
+
+    // Its view-mode label opens the menu of view modes; Escape closes it.
+    const auto popDrp = picAt(pop, pic(267, kPicSz));
+    ASSERT_TRUE(popDrp) << "the pop-up bar's view-mode group";
+    const QRect mnu(*popDrp + QPoint(-80, 8), QSize(200, 90));
+    const QImage noMnu = x().grab(mnu);
+    x().click(*popDrp - QPoint(40, 0));
+    EXPECT_TRUE(waitUntil([&] { return x().grab(mnu) != noMnu; }, scaled(3000ms), "the view-mode menu open"));
+    saveScreenshot(QStringLiteral("6-view-mode-menu"));
+    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+    std::this_thread::sleep_for(scaled(500ms));
+    EXPECT_FALSE(picAt(pop, pic(250, kPicSz))) << "the label closed the bar";
+
+    // Leaving asks whether to save the results in the grid: No.
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
+}
