@@ -168,3 +168,49 @@ TEST_F(IniFileTest, AFailedReadIsNeverTakenForTheFilesContent)
     EXPECT_TRUE(ini.writeString("A", "new", "x"));
     EXPECT_EQ(tltest::readBytes(path()), "[A]\r\nkeep=1\r\nnew=x\r\n[B]\r\nalso=2\r\n");
 }
+
+TEST_F(IniFileTest, ABulkWriteEndsAsTheSameWritesOneByOne)
+{
+    const QByteArray text = "; head\r\n[A]\r\nx=1\r\n\r\n\r\n[B]\r\ny=2\r\nY=dup\r\n[a]\r\nlate=1\r\n[C]\r\n";
+    const std::vector<IniFile::Entry> es = {
+        {"a", "X", "one"},        // an existing key, other case
+        {"A", "new1", "n1"},      // new keys go after the section's last filled line
+        {"A", "new2", "n2"},
+        {"b", "y", "two"},        // the first of two keys of a name
+        {"D", "d1", "v"},         // a new section, then a second key of it
+        {"E", "e", "v"},
+        {"d", "d2", "w\r\nx=injected"},
+        {"A", "new1", "again"},   // a key written twice
+        {"C", "c", "into an empty section"},
+    };
+    const QString one = dir.filePath("one.ini");
+    tltest::writeBytes(path(), text);
+    tltest::writeBytes(one, text);
+    IniFile bulk(path());
+    ASSERT_TRUE(bulk.writeStrings(es));
+    IniFile seq(one);
+    for (const auto& e : es) ASSERT_TRUE(seq.writeString(e.section, e.key, e.value));
+    EXPECT_EQ(tltest::readBytes(path()), tltest::readBytes(one));
+    EXPECT_EQ(bulk.readString("A", "new1"), "again");
+}
+
+TEST_F(IniFileTest, AnIndexReadsATextAsTheFileReadsIt)
+{
+    const QByteArray text = "; c\r\n[Sec]\r\n  Key One =  value  \r\nQuoted=\"  padded \"\r\nDup=first\r\nDup=second\r\n"
+                            "[Other]\nKey One=other\n[sec]\nLate=yes\n[Caf\xE9]\r\nk=\xA7v\r\n";
+    tltest::writeBytes(path(), text);
+    const IniFile ini(path());
+    const IniIndex idx(text);
+    const struct {
+        const char* s;
+        const char* k;
+    } rows[] = {{"SEC", "key one"}, {"sec", "QUOTED"}, {"Sec", "Dup"}, {"Other", "Key One"}, {"Sec", "Late"},
+                {"CAF\xC3\x89", "K"}, {"None", "k"}, {"Sec", "none"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.s) + "/" + r.k);
+        const QString s = QString::fromUtf8(r.s);
+        EXPECT_EQ(idx.readString(s, r.k), ini.readString(s, r.k));
+        EXPECT_EQ(idx.value(s, r.k).has_value(), ini.hasKey(s, r.k));
+    }
+    EXPECT_EQ(idx.sections(), (QStringList{"Sec", "Other", QString::fromUtf8("Caf\xC3\xA9")}));
+}
