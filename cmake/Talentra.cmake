@@ -172,7 +172,7 @@ function(talentra_layers_below out layer)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# A library of ours that stands in for one of the maker's: <Name>.so in the program folder.
+# One of the program's shared libraries: <Name>.so in the program folder.
 function(talentra_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})

@@ -75,7 +75,8 @@ QByteArray csvRow(const QStringList& cells)
 
 class SpreadsheetDriver final : public ProductDriver {
 public:
-    // The program sends a spreadsheet's extra columns to destinations named for one.
+    // The program sends the comments, the Hot flag and a spreadsheet's extra columns only to
+    // destinations whose link name contains "Excel", so this name must carry that word.
     QString linkName() const override { return QStringLiteral("Spreadsheet (Excel CSV)"); }
     QString infoText() const override { return QStringLiteral("Adds each transferred record as a row of a CSV file."); }
     QString settingsBase() const override { return QStringLiteral("Spreadsheet"); }

@@ -1,8 +1,8 @@
 #ifndef FIELDEX_H
 #define FIELDEX_H
 /* The field-extraction library "Fieldex.dll" (file Fieldex.so), bound when the program
-   loads. Its sixteen entry points are exported as "ordinal_N" and were callee-pops (stdcall)
-   on the original platform; x86-64 has one convention, so they are plain C functions here.
+   loads. Its sixteen entry points are exported as "ordinal_N"; on 32-bit Windows they would
+   be callee-pops (stdcall), but x86-64 has one convention, so they are plain C functions.
    Each fills buf (size bytes, NUL-terminated, 256 from the program) with one field of the
    current text and answers 1 when it found one, 0 when not. */
 

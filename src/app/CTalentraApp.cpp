@@ -124,7 +124,7 @@ int CTalentraApp::InitInstance()
 {
     m_bClsng = false;
     m_bExtd = false;
-    // Control containment, OLE, the 3D look and the document template have no counterpart.
+    // No document template or embedded-control setup: the windows build their own panes.
     if (ChkPrvInst()) {
         ActvtToolWnd(QString::fromLatin1(kToolDlgCls));
         return 0;
@@ -503,7 +503,7 @@ void CTalentraApp::OnAppAbout()
 
 int CTalentraApp::OnCmdMsg(int id)
 {
-    // New, Open and Print Setup of the document template have no counterpart here.
+    // New, Open and Print Setup do nothing: the program has no documents to open or print.
     if (id == CmdIds::ID_APP_ABOUT) {
         OnAppAbout();
         return 1;

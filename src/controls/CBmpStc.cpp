@@ -16,7 +16,7 @@ QPixmap CBmpStc::LdTrnsprnt(const QString& path)
     return pm;
 }
 
-// Resource ids are 16-bit, as the original's were.
+// Resource ids are 16-bit; the high word is ignored.
 QPixmap CBmpStc::RsBmp(int id) { return LdTrnsprnt(QStringLiteral(":/bmp/%1").arg(id & 0xFFFF)); }
 
 bool CBmpStc::LdBmp(int id)

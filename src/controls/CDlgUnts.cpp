@@ -9,7 +9,7 @@ CDlgUnts::CDlgUnts() : CDlgUnts(QApplication::font()) {}
 CDlgUnts::CDlgUnts(const QFont& fnt)
 {
     const QFontMetrics fm(fnt);
-    // The average width as the original platform measured it: the 52 letters, rounded.
+    // The average width as Windows measures it for dialog units: the 52 letters, rounded.
     const int all = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_bsX = qMax(1, (all / 26 + 1) / 2);
     m_bsY = qMax(1, fm.height());

@@ -1,7 +1,7 @@
 #pragma once
 // The program's modal question box with a "Don't show me this again" check box. Its answer is
 // QDialog::Accepted (1, IDOK) for Yes and QDialog::Rejected (0) for No, the close box and
-// Escape; `CYesNoDlg::RunMdl` gives the original IDOK (1) / IDCANCEL (2).
+// Escape; `CYesNoDlg::RunMdl` gives the dialog codes IDOK (1) / IDCANCEL (2).
 #include <QDialog>
 #include <QString>
 

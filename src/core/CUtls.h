@@ -87,8 +87,8 @@ public:
     static QString RmvFlTypSfx(const QString& text);
     static int IsHtml(const QString& text);
     static QString StrpPnctn(const QString& text);
-    // SQL quoting of the original's statements. The store binds parameters instead; these
-    // remain for texts stored in that form.
+    // SQL quoting (' doubled). The store binds parameters instead; these remain for texts
+    // stored in that form.
     static QString EscQts(const QString& text);
     static QString UnEscQts(const QString& text);
     static void CptlzWrds(QString& text);

@@ -53,7 +53,7 @@ void CCategoryPageEx::MkCtls()
     AdLn(116, 178, 156);
     m_pIncAlt = AdChk(kIdIncAlt, 120, 184, 1024, QStringLiteral("Include alternate keywords in search"), 140);
 
-    // Kept from the original page but not shown.
+    // Built for the page's handlers and stored values, but never shown.
     auto* ro = AdCtl<QLineEdit>(kIdRdOnly, 120, 200, 40, 12);
     ro->setReadOnly(true);
     ro->hide();

@@ -81,7 +81,7 @@ void CKeywordPageEx::MkCtls()
     m_pAlts = AdCtl<QPlainTextEdit>(kIdAlts, 120, 46, 148, 152);
     m_pAlts->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    // Kept from the original page but not shown.
+    // Built for the list's binding, but never shown.
     auto* slAll = AdChk(kIdSlAll, 8, 0, 0, QString(), 0);
     slAll->setEnabled(false);
     slAll->hide();

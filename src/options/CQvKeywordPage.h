@@ -34,7 +34,7 @@ private:
 class CQvKeywordPage : public COptPg {
     Q_OBJECT
 public:
-    static constexpr int kIdHlp = 57670;   // the framework's Help command
+    static constexpr int kIdHlp = 57670;   // the Help command
     static constexpr int kW = 314;          // template units
     static constexpr int kH = 245;
 

@@ -1,9 +1,8 @@
 #pragma once
-// A map that iterates in the original framework's hash-map order, where that order decides
-// what the program does (which keyword wins a shared position, which field comes first):
-// 17 buckets walked in turn, and inside a bucket the most recently inserted key first.
-// Overwriting a key keeps its place; removing one keeps the others' order. Lookups walk one
-// bucket, as the framework's did.
+// A map that iterates in a fixed hash-bucket order, where that order decides what the
+// program does (which keyword wins a shared position, which field comes first): 17 buckets
+// walked in turn, and inside a bucket the most recently inserted key first. Overwriting a key
+// keeps its place; removing one keeps the others' order. Lookups walk one bucket.
 //
 // Bucket of a byte-string key: h = h * 33 + byte over its bytes (unsigned, 0-255), from
 // h = 0, in 32 bits, then h mod 17. Bucket of an integer key: its 32-bit pattern shifted

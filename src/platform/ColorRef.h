@@ -1,6 +1,6 @@
 #pragma once
-// Colours as the program stores and passes them: 0x00BBGGRR values, as on the original
-// platform, converted to and from QColor in one place. System colours come from the
+// Colours as the program stores and passes them: 0x00BBGGRR values, as Windows writes
+// colours, converted to and from QColor in one place. System colours come from the
 // application palette; a palette change is the system colour change.
 #include <QColor>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop as the capture from other programs' windows needs it: the active window, the
 // windows' classes, titles and processes, bringing a window forward, simulated key presses
-// and the clipboard's formats. One X11 implementation (X11Desktop) and an in-memory fake
-// for tests (FakeDesktop). Called on the user-interface thread only.
+// and the clipboard's formats. One X11 implementation (X11Desktop); the tests' in-memory
+// fake (FakeDesktop) lives in tests/support. Called on the user-interface thread only.
 #include <QByteArray>
 #include <QSize>
 #include <QString>

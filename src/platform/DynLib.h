@@ -17,8 +17,8 @@ public:
     static QString fileFor(const QString& name);
     static QString fileFor(const QString& name, const QString& folder);
 
-    // Loads a library named by the original's file name ("QvSearcher.dll") or our own
-    // ("Spreadsheet.prd") from the program folder.
+    // Loads a library from the program folder, named by its Windows file name
+    // ("QvSearcher.dll", found as "QvSearcher.so") or by its own ("Spreadsheet.prd").
     bool load(const QString& name);
     // Loads a file by its absolute path; relative paths are refused.
     bool loadFile(const QString& absolutePath);

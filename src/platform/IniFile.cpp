@@ -273,7 +273,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     } else if (const qsizetype i = findKey(lines, r, key); i >= 0) {
         lines[i] = entry;
     } else {
-        // After the section's last non-blank line, as the original places new keys.
+        // After the section's last non-blank line, where Windows places new keys.
         qsizetype at = r.end;
         while (at > r.begin + 1 && lines[at - 1].trimmed().isEmpty()) --at;
         lines.insert(at, entry);

@@ -1,5 +1,5 @@
 #pragma once
-// Private-profile INI files with the original platform's semantics: section and key names
+// Private-profile INI files as Windows reads and writes them: section and key names
 // match without regard to case, values are trimmed and lose one pair of enclosing quotes,
 // lines end in CR LF, text is Windows-1252, and a write creates the file and section while
 // keeping every other line. Every file has one mutex; writes go to a temporary file that is

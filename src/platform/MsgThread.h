@@ -1,6 +1,6 @@
 #pragma once
-// A thread with its own message queue, for the worker and driver threads that the original
-// drove with thread messages (start a loop, run a driver call). Messages are handled in the
+// A thread with its own message queue, for the worker and driver threads, which are driven
+// by thread messages (start a loop, run a driver call). Messages are handled in the
 // order posted; stop() wakes the thread at once and join() waits for it.
 #include <condition_variable>
 #include <cstdint>

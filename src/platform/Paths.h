@@ -13,7 +13,7 @@ void setProgramDir(const QString& dir);
 QString join(const QString& dir, const QString& name);
 // A relative Windows-style text such as "Images\" or "SavePPDDB\x.htm" with '/' separators.
 QString fromWinRel(const QString& text);
-// The folder with a trailing '/' (the original's folder texts end in a separator).
+// The folder with a trailing '/' (the program's folder texts end in a separator).
 QString withSlash(const QString& dir);
 
 }  // namespace Paths

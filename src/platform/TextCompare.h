@@ -1,6 +1,6 @@
 #pragma once
 // The one case-insensitive text order of the program, used by every sort and every name
-// comparison. It follows the original platform's word order rather than code points:
+// comparison. It follows the word sort order of Windows rather than code points:
 //   1. hyphens, apostrophes and control characters are ignored at first ("coop" and
 //      "co-op" sort together), as are case and accents;
 //   2. punctuation and symbols come before digits, digits before letters; ASCII

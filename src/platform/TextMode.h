@@ -1,5 +1,5 @@
 #pragma once
-// Files the original program opened in text mode: on disk every line ends in CR LF, in
+// Files the program keeps in text mode: on disk every line ends in CR LF, in
 // memory in LF, and a Ctrl-Z byte (0x1A) ends what a read sees. Every text-mode reader and
 // writer goes through here so the files stay byte-compatible.
 #include <QByteArray>
@@ -17,7 +17,7 @@ QByteArray fromDisk(QByteArrayView bytes);
 // Bytes as a text-mode write puts them on disk: every LF becomes CR LF.
 QByteArray toDisk(QByteArrayView bytes);
 
-// The original's "open for reading, create when missing, never truncate" step: makes a
+// The "open for reading, create when missing, never truncate" step of the program's files: makes a
 // missing file empty; true when the file exists afterwards. Binary readers use it too.
 bool createIfMissing(const QString& path);
 

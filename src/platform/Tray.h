@@ -1,8 +1,8 @@
 #pragma once
 // The desktop's notification area, as the program's tray icon needs it: one icon with a tip,
 // added, changed and removed by one call each, and the user's clicks on it. One implementation
-// over QSystemTrayIcon (SystemTray) and an in-memory fake for tests (FakeTray). User-interface
-// thread only.
+// over QSystemTrayIcon (SystemTray); the tests' in-memory fake (FakeTray) lives in tests/support.
+// User-interface thread only.
 #include <QIcon>
 #include <QObject>
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-// Private window messages with the original numbers: a message is a custom event carrying
+// Private window messages, numbered as in MsgIds: a message is a custom event carrying
 // (msg, wParam, lParam) to a QObject, which handles it in its event() override through
 // one OnMsg-style dispatcher.
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 // The program decides how to copy from another program's window by that window's class
-// name as the original platform named it. This table gives the class name of the matching
+// name as Windows names it. This table gives the class name of the matching
 // Linux programs' windows (their X11 WM_CLASS), so those decisions read the same.
 #include <QString>
 

@@ -1,5 +1,5 @@
 #pragma once
-// A window's placement as the original kept it: flags, show command, minimised and
+// A window's placement as the settings keep it: flags, show command, minimised and
 // maximised positions and the normal rectangle (left, top, right, bottom), stored as the
 // text "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d".
 #include <QRect>

@@ -52,8 +52,8 @@ int CSrcWndHldr::SndCpyCmd()
 {
     if (!HsWnd()) return 0;
     BrngFrwrd();
-    // The menu commands some mail clients and word processors took on the original platform
-    // have no counterpart here: every program copies on Ctrl+C.
+    // No mail client or word processor is sent a menu command: every program copies on
+    // Ctrl+C.
     PrssCtrlKy(m_dsk, Desktop::Key::C);
     return 1;
 }

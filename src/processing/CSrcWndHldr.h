@@ -38,8 +38,8 @@ private:
     WndId m_hWnd = 0;
 };
 
-// The class name the program compares for a window: its X11 class mapped to the original
-// platform's name for the same kind of program.
+// The class name the program compares for a window: its X11 class mapped to the name
+// Windows gives the same kind of program's windows.
 QString GtWndCls(Desktop& dsk, WndId w);
 
 // Empties the clipboard and makes the capture-source window copy its selection, or all its

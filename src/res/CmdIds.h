@@ -1,5 +1,5 @@
 #pragma once
-// Command ids with the original numbers.
+// Command ids as the program's resources number them.
 
 namespace CmdIds {
 inline constexpr int ID_FILE_NEW = 57600;

@@ -1,5 +1,5 @@
 #pragma once
-// Control ids with the original numbers.
+// Control ids as the program's resources number them.
 
 namespace CtrlIds {
 // Tool window (dialog 102).
@@ -10,7 +10,7 @@ inline constexpr int IDC_GRD_STC = 1003;
 // Main window.
 inline constexpr int IDC_MN_DSTCMB = 103;
 inline constexpr int IDC_MN_KWDEDT = 104;
-// The preview's browser control (the framework's first-pane id).
+// The preview's browser control (the first pane's id).
 inline constexpr int IDC_PRVW_BRWSR = 0xE900;
 // The preview's find bar (dialog 179).
 inline constexpr int IDC_FND_NXT = 1009;     // "Find Next"

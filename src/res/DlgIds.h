@@ -1,5 +1,5 @@
 #pragma once
-// Dialog templates and resource ids of the windows, with the original numbers.
+// Dialog templates and resource ids of the windows, as the program's resources number them.
 
 namespace DlgIds {
 inline constexpr int IDD_ABOUTBOX = 100;     // "About Talentra"

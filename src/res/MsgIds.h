@@ -1,5 +1,5 @@
 #pragma once
-// Window messages with the original numbers.
+// Window messages, with the numbers the program and the processes that talk to it use.
 
 namespace MsgIds {
 inline constexpr unsigned WM_CLOSE = 0x0010;

@@ -17,7 +17,7 @@ template <class Rec>
 struct CExFld {
     QString Rec::*Txt = nullptr;  // a text field, or
     int Rec::*Num = nullptr;      // an integer field
-    int BufSz = 0;                // the text field's buffer size in the original record
+    int BufSz = 0;                // the text field's fixed buffer size in the record's bytes
     bool IsNm = false;            // the record's name: trimmed on save, empty means no record
     // The keyword text of the keyword lists, whose keywords are joined by the very bytes that
     // end a field there; the fields after it are numbers and are read from the record's end.

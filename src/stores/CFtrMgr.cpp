@@ -47,7 +47,7 @@ QDateTime ToMin(const QDateTime& when)
     return QDateTime(when.date(), QTime(when.time().hour(), when.time().minute()), when.timeSpec());
 }
 
-// The date of a file that does not exist: day zero of the original's date type.
+// The date of a file that does not exist: day zero of the stored date numbering.
 QDateTime DtZero() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "core/GlblSt.h"
 #include "core/plugins/CDriverFactory.h"
 #include "core/plugins/CPPDDriver.h"
-#include "platform/FakeDesktop.h"
+#include "FakeDesktop.h"
 #include "processing/CQueueMgr.h"
 #include "processing/CSrcEnu.h"
 

@@ -6,7 +6,7 @@
 #include "core/GlblSt.h"
 #include "core/plugins/CEmlHldr.h"
 #include "mainwnd/CMainFrame.h"
-#include "platform/FakeDesktop.h"
+#include "FakeDesktop.h"
 #include "platform/WinMsg.h"
 #include "processing/CBusLgc.h"
 #include "processing/CQueueMgr.h"

@@ -89,7 +89,7 @@ bool inOrder(const QStringList& lines, const QStringList& wanted)
 
 }  // namespace
 
-TEST_F(CTalentraAppStart, StartAndEndWriteTheirLinesInOrderAndLeaveTheWindowsAsSpecified)
+TEST_F(CTalentraAppStart, StartOpensTheStoreAndBuildsTheWindowsAndEndClosesThemLoggingEachStep)
 {
     // Files a former run left in the result-set folder go at start.
     ASSERT_TRUE(QDir().mkpath(wrkDir() + "TLDatabase"));

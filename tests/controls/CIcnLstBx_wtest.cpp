@@ -19,7 +19,7 @@ QRgb px(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
 TEST(IcnLstBx, ItemsIdsAndTheirDeletion)
 {
     CIcnLstBx l;
-    EXPECT_EQ(l.AdItm(QStringLiteral("Outlook"), icn(Qt::red)), 0);
+    EXPECT_EQ(l.AdItm(QStringLiteral("Mailbox"), icn(Qt::red)), 0);
     l.AdItmId(700);
     EXPECT_EQ(l.AdItm(QString(300, QLatin1Char('x')), icn(Qt::blue)), 1);
     l.AdItmId(701);

@@ -449,10 +449,10 @@ TEST(CUtlsFiles, EmailTemplateNameFromTheFirstMatchingKey)
     CUtls u;
     EXPECT_EQ(u.GtDEmlTmplNme("anything"), "");
     ASSERT_TRUE(QDir(prg.path()).mkdir("Emails"));
-    touch(prg.filePath("Emails/tplemail.ini"), "\r\nno equals here\r\nMonster=monster.tpl\r\nDice=dice.tpl\r\nmonster=lower.tpl\r\n");
-    EXPECT_EQ(u.GtDEmlTmplNme("From: jobs@Dice.com via Monster"), "monster.tpl");
-    EXPECT_EQ(u.GtDEmlTmplNme("dice only"), "");
-    EXPECT_EQ(u.GtDEmlTmplNme("Dice"), "dice.tpl");
+    touch(prg.filePath("Emails/tplemail.ini"), "\r\nno equals here\r\nJobvale=jobvale.tpl\r\nHirenest=hirenest.tpl\r\njobvale=lower.tpl\r\n");
+    EXPECT_EQ(u.GtDEmlTmplNme("From: jobs@Hirenest.example via Jobvale"), "jobvale.tpl");
+    EXPECT_EQ(u.GtDEmlTmplNme("hirenest only"), "");
+    EXPECT_EQ(u.GtDEmlTmplNme("Hirenest"), "hirenest.tpl");
 }
 
 TEST(CUtlsIni, PrimitivesReadWhatTheyWrite)

@@ -69,13 +69,10 @@ TEST_F(FileNames, ResumesNamedInCyrillicAndPolishBecomeRowsThatOpenAndTransfer)
     const auto fm = startPeer({QStringLiteral("files"), QStringLiteral("Downloads - File Manager"), doc, txt});
     ASSERT_TRUE(fm);
     Copy c;
-    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
-    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(c.tool, *fm));
+    ASSERT_NO_FATAL_FAILURE(startWithGrabbedRows(c, *fm));
     const QString log = programLog();
     EXPECT_EQ(log.count(kRowBegun), 2) << qPrintable(log);
     EXPECT_FALSE(log.contains(QStringLiteral("converter failed"))) << qPrintable(log);
-
-    ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
     const auto rw = waitForRow(c);
     ASSERT_TRUE(rw) << "the grid's rows";
     const e2e::WindowInfo& mn = c.mn;

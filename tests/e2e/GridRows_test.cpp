@@ -34,14 +34,9 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
     ini.write("[OTHER_SETTINGS]\r\nDONT_SHOW_IN_FUTURE=1\r\n");
     ini.close();
 
-    const QString cv = sampleCv();
-    const auto peer = startEditor(cv);
-    ASSERT_TRUE(peer);
-
     Copy c;
-    ASSERT_NO_FATAL_FAILURE(startWithGrabbedRows(c, *peer));
-    const auto rw = waitForRow(c);
-    ASSERT_TRUE(rw);
+    std::optional<QPoint> rw;
+    ASSERT_NO_FATAL_FAILURE(startWithSampleRow(c, rw));
     const e2e::WindowInfo& mn = c.mn;
     saveScreenshot(QStringLiteral("grid-with-row"), mn.geometry);
     // Cells of the row left of where the menu will open: once the row is gone they show the
@@ -77,6 +72,5 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
     saveScreenshot(QStringLiteral("grid-after-delete"), mn.geometry);
 
     // With its one row deleted the grid holds nothing to keep: no question before the end.
-    x().requestClose(c.tool.id);
-    ASSERT_TRUE(waitForExit(*c.prog, scaled(8000ms)));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms), Asks::Never));
 }

@@ -67,11 +67,6 @@ protected:
         ASSERT_TRUE(x().key(QStringLiteral("Return")));
         EXPECT_TRUE(waitUntil([&] { return !windowTitled(ttl); }, scaled(5000ms), "the dialog closed"));
     }
-    // Ends the copy through its tool window: a saved set is open, nothing to keep.
-    void close(const Copy& c)
-    {
-        ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Never)) << saveScreenshot(QStringLiteral("not-closed"));
-    }
 };
 
 }  // namespace
@@ -116,7 +111,8 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
                                           QStringLiteral("Export Completed"), QStringLiteral("export-dialog")));
         ASSERT_TRUE(QFile::exists(out + QLatin1Char('/') + kZip));
         EXPECT_EQ(QFile::permissions(out + QLatin1Char('/') + kZip) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
-        close(c);
+        // A saved set is open: nothing to keep, no question.
+        ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Never));
     }
 
     // ---- An empty working folder, Settings Import -----------------------------------------
@@ -151,6 +147,6 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
         std::optional<e2e::WindowInfo> ttld;
         EXPECT_TRUE(waitForTitled(QStringLiteral("Talentra Pro v5.0 - [%1]").arg(kSet), ttld));
         std::this_thread::sleep_for(scaled(1000ms));
-        close(c);
+        ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Never));
     }
 }

@@ -46,13 +46,6 @@ protected:
         ASSERT_TRUE(x().key(QStringLiteral("Right")));
         std::this_thread::sleep_for(scaled(200ms));
     }
-    // The tool window's close button; nothing to keep, so no question.
-    void cls(const Copy& c)
-    {
-        const QRect at = x().info(c.tool.id).geometry;
-        x().click(at.topLeft() + QPoint(at.width() - 9 - 8, 7));
-        ASSERT_TRUE(waitForExit(*c.prog, scaled(kExitLimit)));
-    }
 };
 
 }  // namespace
@@ -124,7 +117,7 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
     const QByteArray ini = workFile(QStringLiteral("TLSettings.ini"));
     EXPECT_TRUE(ini.contains("SHOW_SPLASH_SCREEN=0")) << ini.constData();
     EXPECT_TRUE(ini.contains("CurPage=3")) << ini.constData();
-    ASSERT_NO_FATAL_FAILURE(cls(c));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(kExitLimit), Asks::Never));
 
     // The next start shows the splash before the tool window.
     e2e::ChildProcess& again = startProgram();
@@ -148,18 +141,14 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
     ASSERT_TRUE(x().key(QStringLiteral("Escape")));
     ASSERT_TRUE(waitUntil([&] { return !x().info(sht->id).viewable; }, scaled(3000ms), "the sheet closed by Escape"));
     EXPECT_TRUE(workFile(QStringLiteral("TLSettings.ini")).contains("CurPage=2"));
-    ASSERT_NO_FATAL_FAILURE(cls(c));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(kExitLimit), Asks::Never));
 }
 
 TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered)
 {
-    const QString cv = sampleCv();
-    const auto peer = startEditor(cv);
-    ASSERT_TRUE(peer);
     Copy c;
-    ASSERT_NO_FATAL_FAILURE(startWithGrabbedRows(c, *peer));
-    const auto rw = waitForRow(c);
-    ASSERT_TRUE(rw);
+    std::optional<QPoint> rw;
+    ASSERT_NO_FATAL_FAILURE(startWithSampleRow(c, rw));
     const e2e::WindowInfo& mn = c.mn;
     // The status cell lies right of the row number and the seven mark columns.
     const QPoint sts = mn.geometry.topLeft() + QPoint(215, rw->y());
@@ -260,7 +249,7 @@ TEST_F(Options, TheDestinationPagesShowAndRemovingAnActionIsStoredByOk)
     EXPECT_FALSE(m.captured(1).contains(QStringLiteral("Add Contact + Resume (Biz)"))) << qPrintable(m.captured(1));
     EXPECT_TRUE(m.captured(1).contains(QStringLiteral("Add Contact (Biz)\u00BB"))) << qPrintable(m.captured(1));
     EXPECT_TRUE(m.captured(1).contains(QStringLiteral("Add Links + Notes\u00BB"))) << qPrintable(m.captured(1));
-    ASSERT_NO_FATAL_FAILURE(cls(c));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(kExitLimit), Asks::Never));
 }
 
 // Destination Setup: the sample contacts driver chosen in the destination box, one of its fields
@@ -458,5 +447,5 @@ TEST_F(Options, AFolderAddedAndSavedInSystemFoldersTransferOptionsIsOfferedByThe
                           "the folder chosen in the destination box"));
     std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("folder-chosen"), QRect(tool.geometry.topLeft(), QSize(tool.geometry.width(), 120)));
-    ASSERT_NO_FATAL_FAILURE(cls(c));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(kExitLimit), Asks::Never));
 }

@@ -91,12 +91,9 @@ protected:
 
 TEST_F(PreviewComments, ATypedCommentIsKeptAtTheCloseAndThePageMenuSetsTheStatus)
 {
-    const auto peer = startEditor(sampleCv());
-    ASSERT_TRUE(peer);
     Copy c;
-    ASSERT_NO_FATAL_FAILURE(startWithGrabbedRows(c, *peer));
-    const auto rw = waitForRow(c);
-    ASSERT_TRUE(rw);
+    std::optional<QPoint> rw;
+    ASSERT_NO_FATAL_FAILURE(startWithSampleRow(c, rw));
     std::optional<e2e::WindowInfo> mn = c.mn;
     EXPECT_EQ(profileValue(QStringLiteral("COMMENTS_WINDOW_PLACEMENT"), QStringLiteral("CommentsWindowPosition")), QString());
 

@@ -3,7 +3,6 @@
 #include "E2eTest.h"
 
 #include "core/CTlAppBs.h"
-#include "platform/InstanceChannel.h"
 
 #include <QColor>
 #include <QDir>
@@ -18,17 +17,6 @@ namespace {
 class ResultGrid : public e2e::E2eTest {
 protected:
     static constexpr const char* kMnCptn = "Talentra Pro v5.0";
-    // Asks the running copy, over its instance channel, to show its main window (the way the
-    // tool window's Grab will once it opens runs).
-    bool shwMnWnd()
-    {
-        const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", userEnv().value(QStringLiteral("XDG_RUNTIME_DIR")).toUtf8());
-        InstanceChannel client(QStringLiteral("TalentraPro Map"));
-        const auto answer = client.request(QByteArray("ACTIVATE ") + CTlAppBs::kMnFrmCls, 10000);
-        qputenv("XDG_RUNTIME_DIR", old);
-        return answer && *answer != "0";
-    }
     // Pixels of the headings' colour (235, 233, 230) in a band of the image.
     static int hdgPxls(const QImage& img)
     {
@@ -51,10 +39,12 @@ TEST_F(ResultGrid, MainWindowsUpperPaneIsTheResultGridWithItsHeadingsInTheStored
     ini.write("[UISETTINGS]\r\nKEY_GRID_TEXT_SIZE=1\r\n");
     ini.close();
 
-    e2e::ChildProcess& prog = startProgram();
-    const auto tool = waitForToolWindow(prog, scaled(2000ms));
-    ASSERT_TRUE(tool);
-    ASSERT_TRUE(shwMnWnd());
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(2000ms)));
+    // Another process of the user asks the copy, over its instance channel, to show its main
+    // window.
+    const auto asked = requestOverChannel(QByteArray("ACTIVATE ") + CTlAppBs::kMnFrmCls);
+    ASSERT_TRUE(asked && *asked != "0");
     // The main window by its caption, once it shows painted content (under load the window
     // manager may still be placing it, or hold an earlier mapping of it, when it is first listed).
     std::optional<e2e::WindowInfo> mn;
@@ -62,8 +52,8 @@ TEST_F(ResultGrid, MainWindowsUpperPaneIsTheResultGridWithItsHeadingsInTheStored
     const bool shwn = waitUntil(
         [&] {
             seen.clear();
-            for (const auto& w : x().find({QString::fromLatin1(kMnCptn), QString(), prog.pid(), true})) {
-                if (w.id == tool->id) continue;
+            for (const auto& w : x().find({QString::fromLatin1(kMnCptn), QString(), c.prog->pid(), true})) {
+                if (w.id == c.tool.id) continue;
                 const QImage img = x().grab(w.geometry);
                 seen += QStringLiteral("%1x%2+%3+%4 black %5; ")
                             .arg(w.geometry.width()).arg(w.geometry.height()).arg(w.geometry.x()).arg(w.geometry.y())
@@ -81,8 +71,7 @@ TEST_F(ResultGrid, MainWindowsUpperPaneIsTheResultGridWithItsHeadingsInTheStored
     EXPECT_TRUE(waitUntil([&] { return hdgPxls(x().grab(top)) > 2000; }, scaled(5000ms), "grid headings painted"));
     saveScreenshot(QStringLiteral("grid"), top);
 
-    x().requestClose(tool->id);
-    ASSERT_TRUE(waitForExit(prog, scaled(8000ms)));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms), Asks::Never));
     // The stored size is the one the grid took and wrote back.
     QFile back(workDir() + QStringLiteral("TLSettings.ini"));
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));

@@ -75,7 +75,7 @@ protected:
     void close(Copy& c)
     {
         ASSERT_NO_FATAL_FAILURE(moveToolAside(c));
-        ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Maybe)) << dump() << saveScreenshot(QStringLiteral("not-closed"));
+        ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Maybe)) << dump();
     }
 };
 

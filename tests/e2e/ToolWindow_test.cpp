@@ -76,9 +76,8 @@ TEST_F(ToolWindow, ShowsWithinTwoSecondsAndItsKeywordBoxTakesTypedText)
 TEST_F(ToolWindow, SecondStartBringsTheFirstCopysToolWindowForwardAndLeaves)
 {
     e2e::ChildProcess& first = startProgram();
-    const auto tool = waitForToolWindow(first, scaled(kShowLimit));
-    ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
+    std::optional<e2e::WindowInfo> tool;
+    ASSERT_NO_FATAL_FAILURE(waitStarted(first, tool));
     // The user minimises it (which hides the tool window) and starts the program again. On a
     // loaded machine the start-up's last steps (activation, window flags) can still be on their
     // way and bring a window minimised that early back, so the request is repeated until it holds.
@@ -131,9 +130,8 @@ class ToolWindowClose : public ToolWindow, public testing::WithParamInterface<Cl
 TEST_P(ToolWindowClose, EndsTheProgramWithItsShutDownLinesAndPlacementsSaved)
 {
     e2e::ChildProcess& prog = startProgram();
-    const auto tool = waitForToolWindow(prog, scaled(kShowLimit));
-    ASSERT_TRUE(tool);
-    ASSERT_TRUE(waitForLog(kInitCompleted, scaled(kShowLimit)));
+    std::optional<e2e::WindowInfo> tool;
+    ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
 
     // The user moves the window first: the placement saved at the end must be where it is
     // then, not where it started.
@@ -212,7 +210,7 @@ TEST_F(ToolWindow, GrabBarMenusGrabAndTheCompactLayout)
     bool boxSeen = false;
     EXPECT_TRUE(waitUntil(
         [&] {
-            if (programLog().contains(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "))) return true;
+            if (programLog().contains(QString::fromLatin1(kGrabDone))) return true;
             for (const auto& w : x().find({QString(), QString::fromLatin1(kWmClass), 0, true}))
                 if (w.id != tool->id && w.geometry.width() < full.width()) {
                     if (!boxSeen) saveScreenshot(QStringLiteral("nothing-selected"));

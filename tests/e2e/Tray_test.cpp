@@ -56,33 +56,32 @@ protected:
 TEST_F(TrayIcon, ClickingTheIconHidesAndShowsTheToolWindow)
 {
     ASSERT_NO_FATAL_FAILURE(startTray());
-    e2e::ChildProcess& prog = startProgram();
-    const auto tool = waitForToolWindow(prog, scaled(5000ms));
-    ASSERT_TRUE(tool);
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(5000ms)));
+    const e2e::WindowInfo& tool = c.tool;
     ASSERT_TRUE(waitUntil([&] { return docked(); }, scaled(5000ms), "the icon docked in the tray"));
-    ASSERT_TRUE(waitUntilPainted(tool->id, scaled(3000ms)));
+    ASSERT_TRUE(waitUntilPainted(tool.id, scaled(3000ms)));
     std::this_thread::sleep_for(scaled(300ms));
-    saveScreenshot(QStringLiteral("tool-window"), tool->geometry);
+    saveScreenshot(QStringLiteral("tool-window"), tool.geometry);
 
     x().click(kIcon);
-    EXPECT_TRUE(waitUntil([&] { return !toolShown(*tool); }, scaled(3000ms), "the tool window hidden"));
+    EXPECT_TRUE(waitUntil([&] { return !toolShown(tool); }, scaled(3000ms), "the tool window hidden"));
     // Two clicks in quick succession are a double click, which the icon leaves alone.
     std::this_thread::sleep_for(kDblClk);
     x().click(kIcon);
-    EXPECT_TRUE(waitUntil([&] { return toolShown(*tool); }, scaled(3000ms), "the tool window shown again"));
+    EXPECT_TRUE(waitUntil([&] { return toolShown(tool); }, scaled(3000ms), "the tool window shown again"));
 
     // The caption bar's second button hides it; the icon brings it back.
-    const QRect at = x().info(tool->id).geometry;
+    const QRect at = x().info(tool.id).geometry;
     const int barLeft = at.width() - 9 - 4 * COptionsBar::kBtnW;
     x().click(at.topLeft() + QPoint(barLeft + COptionsBar::kBtnW + COptionsBar::kBtnW / 2, 6));
-    EXPECT_TRUE(waitUntil([&] { return !toolShown(*tool); }, scaled(3000ms), "hidden by its hide button"));
+    EXPECT_TRUE(waitUntil([&] { return !toolShown(tool); }, scaled(3000ms), "hidden by its hide button"));
     saveScreenshot(QStringLiteral("hidden"));
     std::this_thread::sleep_for(kDblClk);
     x().click(kIcon);
-    EXPECT_TRUE(waitUntil([&] { return toolShown(*tool); }, scaled(3000ms), "shown from the tray"));
+    EXPECT_TRUE(waitUntil([&] { return toolShown(tool); }, scaled(3000ms), "shown from the tray"));
     std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("shown-again"));
 
-    x().requestClose(tool->id);
-    EXPECT_TRUE(waitForExit(prog, scaled(5000ms)));
+    EXPECT_TRUE(closeKeepingNothing(c, scaled(5000ms), Asks::Never));
 }

@@ -383,10 +383,10 @@ TEST_F(GrdCmdTest, ReportTransferredMarkAndAddress)
     EXPECT_EQ(f->bus.mls[0].to, GtRprtBgEmlId());
 
     tbl->StClVal(1, 2, "1");
-    EXPECT_EQ(vw->StTranStsBmp(1, "Excel", "12/01/2024"), 1);
+    EXPECT_EQ(vw->StTranStsBmp(1, "Spreadsheet", "12/01/2024"), 1);
     EXPECT_EQ(tbl->GtClTxt(1, 1), "1");
     EXPECT_EQ(tbl->GtClTxt(1, 2), "0");
-    EXPECT_EQ(tbl->GtClTxt(1, 48), "Excel");
+    EXPECT_EQ(tbl->GtClTxt(1, 48), "Spreadsheet");
     EXPECT_EQ(tbl->GtClTxt(1, 59), "12/01/2024");
     EXPECT_EQ(f->bus.hstry, QList<int>({1}));
     EXPECT_EQ(vw->StTranStsBmp(7, "", ""), 1) << "a row outside the table changes nothing";

@@ -7,7 +7,7 @@
 #include "mainwnd/CLocastraBar.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
-#include "platform/FakeDesktop.h"
+#include "FakeDesktop.h"
 #include "platform/WinMsg.h"
 #include "res/MsgIds.h"
 

@@ -9,7 +9,7 @@
 #include "core/GlblSt.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
-#include "platform/FakeDesktop.h"
+#include "FakeDesktop.h"
 #include "platform/WinMsg.h"
 #include "preview/CPrevwHdrBar.h"
 #include "preview/CTLPreviewView.h"

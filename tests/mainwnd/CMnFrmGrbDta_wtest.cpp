@@ -6,7 +6,7 @@
 #include "core/GlblSt.h"
 #include "mainwnd/CGrbDta.h"
 #include "mainwnd/CMainFrame.h"
-#include "platform/FakeDesktop.h"
+#include "FakeDesktop.h"
 #include "platform/Win1252.h"
 #include "MdlBx.h"
 #include "TestSupport.h"

@@ -11,7 +11,7 @@
 #include "mainwnd/CTlDlg.h"
 #include "mainwnd/CTrayIcon.h"
 #include "mainwnd/CTrayMnu.h"
-#include "platform/FakeTray.h"
+#include "FakeTray.h"
 #include "res/MsgIds.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
 #include "res/CmdIds.h"
-#include "platform/FakeTray.h"
+#include "FakeTray.h"
 #include "platform/Paths.h"
 #include "platform/WinMsg.h"
 #include "res/MsgIds.h"

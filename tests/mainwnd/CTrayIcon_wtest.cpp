@@ -2,7 +2,7 @@
 #include "controls/CCmdUI.h"
 #include "mainwnd/CTrayIcon.h"
 #include "mainwnd/CTrayMnu.h"
-#include "platform/FakeTray.h"
+#include "FakeTray.h"
 #include "res/MsgIds.h"
 
 #include <QCoreApplication>

@@ -25,7 +25,7 @@ TEST(TextMode, ReadTurnsCrLfIntoLfAndStopsAtCtrlZ)
 TEST(TextMode, WriteTurnsEveryLfIntoCrLf)
 {
     EXPECT_EQ(TextMode::toDisk("a\nb\n"), QByteArray("a\r\nb\r\n"));
-    EXPECT_EQ(TextMode::toDisk("a\r\n"), QByteArray("a\r\r\n"));  // as the original's text mode wrote it
+    EXPECT_EQ(TextMode::toDisk("a\r\n"), QByteArray("a\r\r\n"));  // as a Windows text-mode write puts it
     EXPECT_EQ(TextMode::toDisk(""), QByteArray());
     EXPECT_EQ(TextMode::toDisk("no line end"), QByteArray("no line end"));
 }

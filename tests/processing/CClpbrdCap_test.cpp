@@ -1,7 +1,7 @@
 // The capture from other windows on the fake desktop: key sequences and their timings, the
 // two clipboard passes and their timeouts, the clipboard reader's formats and the file
 // manager's road.
-#include "platform/FakeDesktop.h"
+#include "FakeDesktop.h"
 #include "processing/CClpbrdCap.h"
 #include "processing/CClpbrdRdr.h"
 #include "processing/CSrcWndHldr.h"

@@ -12,7 +12,7 @@
 #include "core/plugins/CDrvLst.h"
 #include "core/plugins/CPPDDriver.h"
 #include "core/plugins/CPpdDta.h"
-#include "platform/FakeDesktop.h"
+#include "FakeDesktop.h"
 #include "platform/Paths.h"
 #include "platform/WinMsg.h"
 #include "processing/CQueueMgr.h"

@@ -7,7 +7,7 @@
 #include "core/SttngsAcc.h"
 #include "core/plugins/CDriver.h"
 #include "core/plugins/CDrvLst.h"
-#include "platform/FakeDesktop.h"
+#include "FakeDesktop.h"
 #include "processing/CQueueMgr.h"
 #include "processing/CQueueRec.h"
 #include "processing/CSrcEnu.h"

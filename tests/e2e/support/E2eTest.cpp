@@ -92,6 +92,15 @@ void E2eTest::startWithGrabbedRows(Copy& c, const WindowInfo& peer)
     ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
 }
 
+void E2eTest::startWithSampleRow(Copy& c, std::optional<QPoint>& rw)
+{
+    const auto peer = startEditor(sampleCv());
+    ASSERT_TRUE(peer);
+    ASSERT_NO_FATAL_FAILURE(startWithGrabbedRows(c, *peer));
+    rw = waitForRow(c);
+    ASSERT_TRUE(rw);
+}
+
 void E2eTest::waitForGrid(Copy& c)
 {
     const auto mn = shownMainWindow(c.tool);
@@ -417,7 +426,9 @@ testing::AssertionResult E2eTest::waitForExitKeepingNothing(ChildProcess& prog, 
 testing::AssertionResult E2eTest::closeKeepingNothing(const Copy& c, milliseconds timeout, Asks asks)
 {
     x().requestClose(c.tool.id);
-    return waitForExitKeepingNothing(*c.prog, timeout, asks);
+    auto r = waitForExitKeepingNothing(*c.prog, timeout, asks);
+    if (!r && saveScreenshot(QStringLiteral("not-closed"))) r << " (the screen in not-closed.png)";
+    return r;
 }
 
 QString E2eTest::workDir() const { return m_home.path() + QStringLiteral("/data/Talentra Pro/"); }

@@ -76,6 +76,9 @@ protected:
     void waitReady(Copy& c, ChildProcess& prog, milliseconds timeout);
     // startReady, then grabIntoGrid of the peer's selection, then waitForGrid.
     void startWithGrabbedRows(Copy& c, const WindowInfo& peer);
+    // An editor peer holding the sample resume (sampleCv) selected, startWithGrabbedRows of it,
+    // then waitForRow: the point of the grid's row in `rw` (a failure when it is not painted).
+    void startWithSampleRow(Copy& c, std::optional<QPoint>& rw);
     // After a run into the grid: the main window once shown and painted, in c.mn.
     void waitForGrid(Copy& c);
     // The point of the grid's last row in the main window (see firstRow) once it is painted;
@@ -162,7 +165,8 @@ protected:
     // Asks::Surely.
     testing::AssertionResult waitForExitKeepingNothing(ChildProcess& prog, milliseconds timeout, Asks asks = Asks::Maybe);
     // Closes the copy through its tool window and waits for its end as waitForExitKeepingNothing
-    // does; by default the question must come (the grid holds new rows).
+    // does; by default the question must come (the grid holds new rows). A copy that does not
+    // end leaves the screen as "not-closed.png".
     testing::AssertionResult closeKeepingNothing(const Copy& c, milliseconds timeout, Asks asks = Asks::Surely);
 
     // The private user's folders, and what the program keeps in them.

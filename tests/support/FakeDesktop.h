@@ -3,7 +3,7 @@
 // key presses are recorded with the virtual time they happened at; a window answers Ctrl+C
 // by offering its selection (all its text after Ctrl+A) on the clipboard after its own delay.
 // Time is virtual: sleeping advances it at once, so long timeouts cost nothing.
-#include "Desktop.h"
+#include "platform/Desktop.h"
 
 #include <QMap>
 

@@ -1,7 +1,7 @@
 #pragma once
 // An in-memory notification area for tests: records every call, can be told to fail the next
 // calls or to be missing, and lets a test click the icon.
-#include "Tray.h"
+#include "platform/Tray.h"
 
 #include <QMenu>
 #include <QPointer>
