@@ -607,7 +607,9 @@ TEST_F(MainFrameTest, ProgramFolderCommandsAreGreyedInEveryMenuWhileWhatTheyOpen
         std::function<void(QMenu*)> walk = [&](QMenu* mm) {
             for (QAction* a : mm->actions()) {
                 if (a->menu()) walk(a->menu());
-                else if (GtCmdId(a) != 0) on[GtCmdId(a)] = a->isEnabled();
+                // The tool and tray menus' items carry their command as a property, the main
+                // window's as their data.
+                else if (const int id = GtCmdId(a) ? GtCmdId(a) : a->data().toInt()) on[id] = a->isEnabled();
             }
         };
         walk(m);
@@ -636,11 +638,15 @@ TEST_F(MainFrameTest, ProgramFolderCommandsAreGreyedInEveryMenuWhileWhatTheyOpen
               std::pair{mnHlp, std::array{32837, 32884, 32883}}}) {
             SCOPED_TRACE(qPrintable(mnu->objectName()));
             const QMap<int, bool> on = states(mnu);
-            EXPECT_EQ(on.value(ids[0], !r.hlp), r.hlp) << "Help";
-            EXPECT_EQ(on.value(ids[1], !r.dmo), r.dmo) << "Demo";
-            EXPECT_EQ(on.value(ids[2], !r.lvUpd), r.lvUpd) << "Live Update";
+            const auto chk = [&](int id, bool want) {
+                EXPECT_TRUE(on.contains(id)) << id << " offered";
+                EXPECT_EQ(on.value(id, !want), want) << id;
+            };
+            chk(ids[0], r.hlp);
+            chk(ids[1], r.dmo);
+            chk(ids[2], r.lvUpd);
             if (mnu == mnHlp) continue;
-            for (int smpl : {32879, 32880, 32881}) EXPECT_EQ(on.value(smpl, !r.smpls), r.smpls) << smpl;
+            for (int smpl : {32879, 32880, 32881}) chk(smpl, r.smpls);
         }
     }
     Paths::setProgramDir(none.path());
