@@ -1,13 +1,43 @@
 #include "MailHandOver.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace {
 void setErr(QString* err, const QString& why)
 {
     if (err) *err = why;
+}
+
+bool isPlainChar(QChar c) { return c.isLetterOrNumber() || QStringView(u"/._-+ ").contains(c); }
+
+// A file name of plain characters only: every other character, and every blank, becomes "_".
+QString plainName(const QString& name)
+{
+    QString out = name;
+    for (QChar& c : out)
+        if (c == QLatin1Char('/') || c == QLatin1Char(' ') || !isPlainChar(c)) c = QLatin1Char('_');
+    return out.isEmpty() ? QStringLiteral("_") : out;
+}
+
+// Copies made for earlier messages: folders of this user older than a day.
+void removeOldCopies(const QDir& tmp)
+{
+    const QDateTime cutoff = QDateTime::currentDateTimeUtc().addDays(-1);
+    const QStringList pattern{QLatin1String(kAttachCopyDirPrefix) + QLatin1Char('*')};
+    for (const QFileInfo& d : tmp.entryInfoList(pattern, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (d.isSymLink() || d.ownerId() != ::getuid() || d.lastModified() >= cutoff) continue;
+        QDir(d.absoluteFilePath()).removeRecursively();
+    }
 }
 
 bool parse(const QByteArray& bytes, MailHandOver& out, QString* err)
@@ -83,7 +113,9 @@ QStringList xdgEmailArgs(const MailHandOver& m, QString* err)
 {
     // Plain addresses only: "mailto:...?attach=..." or "--attach" would let the file's
     // writer choose fields beyond the four.
-    static const QRegularExpression kAddr(QStringLiteral(R"(^[A-Za-z0-9._%+'=~!#$^&*{}|/`]+@[A-Za-z0-9.\-]+$)"));
+    // A quote is valid in an address, but it would end the address's value in the compose
+    // string some mail-program branches build ("to='...'") and let the rest add fields.
+    static const QRegularExpression kAddr(QStringLiteral(R"(^[A-Za-z0-9._%+=~!#$^&*{}|/`]+@[A-Za-z0-9.\-]+$)"));
     QStringList rcpts;
     for (const QString& raw : m.to.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts)) {
         const QString a = raw.trimmed();
@@ -104,7 +136,52 @@ QStringList xdgEmailArgs(const MailHandOver& m, QString* err)
             setErr(err, QStringLiteral("no such file to attach: %1").arg(att));
             return {};
         }
+        // xdg-email resolves links: the path it passes on is the resolved one.
+        if (!isPlainAttachPath(fi.absoluteFilePath()) || !isPlainAttachPath(fi.canonicalFilePath())) {
+            setErr(err, QStringLiteral("the attachment's path cannot be handed to the mail program as it stands: %1").arg(att));
+            return {};
+        }
         args << QStringLiteral("--attach") << fi.absoluteFilePath();
     }
     return args + rcpts;
+}
+
+bool isPlainAttachPath(const QString& path)
+{
+    // Blanks in a row or at the end would be lost to the shell's word splitting on the way.
+    if (path.isEmpty() || path.contains(QStringLiteral("  ")) || path.endsWith(QLatin1Char(' '))) return false;
+    return std::all_of(path.cbegin(), path.cend(), isPlainChar);
+}
+
+bool plainAttachment(MailHandOver& m, QString* err)
+{
+    const QFileInfo fi(m.attach.trimmed());
+    // Nothing to attach, or nothing that can be: xdgEmailArgs says why.
+    if (m.attach.trimmed().isEmpty() || !fi.isAbsolute() || !fi.isFile()) return true;
+    if (isPlainAttachPath(fi.absoluteFilePath()) && isPlainAttachPath(fi.canonicalFilePath())) return true;
+    // A missing temporary folder reads as "": never the current folder in its place.
+    const QString tmpPth = QDir::tempPath();
+    if (tmpPth.isEmpty() || !QFileInfo(tmpPth).isDir()) {
+        setErr(err, QStringLiteral("no temporary folder for a copy of the attachment"));
+        return false;
+    }
+    const QDir tmp(tmpPth);
+    removeOldCopies(tmp);
+    QTemporaryDir dir(tmp.filePath(QLatin1String(kAttachCopyDirPrefix) + QStringLiteral("XXXXXX")));
+    if (!dir.isValid()) {
+        setErr(err, QStringLiteral("no folder for a copy of the attachment can be made in %1").arg(tmp.path()));
+        return false;
+    }
+    const QString copy = QDir(QFileInfo(dir.path()).canonicalFilePath()).filePath(plainName(fi.fileName()));
+    if (!isPlainAttachPath(copy)) {
+        setErr(err, QStringLiteral("the temporary folder's path cannot be handed to the mail program: %1").arg(tmp.path()));
+        return false;  // the folder goes with dir
+    }
+    if (!QFile::copy(fi.absoluteFilePath(), copy)) {
+        setErr(err, QStringLiteral("the attachment cannot be copied to %1").arg(copy));
+        return false;
+    }
+    dir.setAutoRemove(false);
+    m.attach = copy;
+    return true;
 }

@@ -33,6 +33,11 @@ int main(int argc, char** argv)
         err << "LaunchMailClient: " << why << '\n';
         return 2;
     }
+    // A file whose path the mail program could misread goes as a copy under a plain name.
+    if (!plainAttachment(m, &why)) {
+        err << "LaunchMailClient: " << why << '\n';
+        return 2;
+    }
     const QStringList xargs = xdgEmailArgs(m, &why);
     if (xargs.isEmpty()) {
         err << "LaunchMailClient: " << why << '\n';

@@ -36,7 +36,8 @@ constexpr int kStsNoCard = 2;
 class CardParser : public PageParser {
 public:
     const char* title() const override { return "Candidate Card - Sample Talent Board"; }
-    const char* linkName() const override { return "Sample Talent Board Cards"; }
+    // The program knows a per-page parser's page by this name in the browser's title.
+    const char* linkName() const override { return "Candidate Card - Sample Talent Board"; }
     const char* urlPattern() const override { return "*/sample-talent-board/card/*"; }
     int capability() const override { return 0; }
 

@@ -9,9 +9,10 @@
 class PageParser {
 public:
     virtual ~PageParser() = default;
-    // The text that identifies the site in a browser window's title.
+    // The text that identifies the site in a browser window's title (a bulk parser's pages are
+    // found by it).
     virtual const char* title() const = 0;
-    // The display name.
+    // The display name; a per-page parser's pages are found by it in a browser window's title.
     virtual const char* linkName() const = 0;
     // The page addresses of the site, as a pattern.
     virtual const char* urlPattern() const = 0;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -26,10 +27,37 @@
 
 namespace {
 
+// Entries whose names end in the suffix (lower case) may write this much.
+struct KindLimit {
+    std::string suffix;
+    long long bytes = 0;
+};
+
 struct Limits {
     long long entries = QVZIP_MAX_ENTRIES;
     long long entryBytes = QVZIP_MAX_ENTRY_BYTES;
     long long totalBytes = QVZIP_MAX_TOTAL_BYTES;
+    std::vector<KindLimit> kinds;
+    int depth = QVZIP_MAX_DEPTH;
+    int nameBytes = QVZIP_MAX_NAME_BYTES;
+    long long ratio = 0;  // off
+    long long ratioFloor = 0;
+
+    long long entryLimit(const std::string& name) const
+    {
+        std::string lw = name;
+        for (char& c : lw)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        long long lim = entryBytes;
+        std::size_t best = 0;
+        for (const KindLimit& k : kinds)
+            if (k.suffix.size() > best && lw.size() >= k.suffix.size() &&
+                lw.compare(lw.size() - k.suffix.size(), k.suffix.size(), k.suffix) == 0) {
+                best = k.suffix.size();
+                lim = k.bytes;
+            }
+        return lim;
+    }
 };
 
 // The state the callers set between calls; one per process, as the entry points carry none.
@@ -86,20 +114,23 @@ bool isRegularNoLink(const QByteArray& path)
 }
 
 // An entry name that stays inside the extraction folder: relative, '/' separated, no "."
-// or ".." component, no drive, no backslash, no control character.
-bool safeName(const std::string& n)
+// or ".." component, no drive, no backslash, no control character; no deeper and no longer
+// than the shape allows.
+bool safeName(const std::string& n, int maxDepth = QVZIP_MAX_DEPTH, int maxBytes = QVZIP_MAX_NAME_BYTES)
 {
-    if (n.empty() || n.front() == '/') return false;
+    if (n.empty() || n.front() == '/' || n.size() > std::size_t(maxBytes)) return false;
     if (n.size() >= 2 && n[1] == ':') return false;
     for (const unsigned char c : n)
         if (c < 0x20 || c == 0x7F || c == '\\') return false;
     std::size_t b = 0;
+    int depth = 0;
     while (b < n.size()) {
         std::size_t e = n.find('/', b);
         if (e == std::string::npos) e = n.size();
         const std::string comp = n.substr(b, e - b);
         if (comp.empty() && e != n.size() - 1 && e != n.size()) return false;  // "a//b"
-        if (comp == "." || comp == "..") return false;
+        if (comp == "." || comp == ".." || comp.size() > QVZIP_MAX_COMPONENT_BYTES) return false;
+        if (!comp.empty() && ++depth > maxDepth) return false;
         b = e + 1;
     }
     return true;
@@ -165,7 +196,8 @@ struct Entry {
     std::string name;
     bool dir = false;
     zip_uint64_t idx = 0;
-    long long declared = -1;  // the size the archive claims, when it claims one
+    long long declared = 0;  // the size the archive claims
+    long long limit = 0;     // what the entry may write
 };
 
 // Opens (making it when missing) the folder rel below root, one component at a time, never
@@ -195,7 +227,8 @@ int extract(State& s)
 {
     if (s.folder.isEmpty() || s.name.isEmpty() || s.extractTo.isEmpty()) return 0;
     const QByteArray zipPath = fsName(joined(s.folder, s.name));
-    if (!isRegularNoLink(zipPath)) return 0;
+    struct stat zsb {};
+    if (::lstat(zipPath.constData(), &zsb) != 0 || !S_ISREG(zsb.st_mode)) return 0;
     int err = 0;
     Archive ar;
     ar.za = zip_open(zipPath.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
@@ -203,15 +236,16 @@ int extract(State& s)
     const zip_int64_t n = zip_get_num_entries(ar.za, 0);
     if (n < 0 || n > s.limits.entries) return 0;
 
-    // Every name and kind is checked before anything is written.
+    // Every name, kind and declared size is checked before anything is written.
     std::vector<Entry> entries;
+    long long declaredTotal = 0;
     for (zip_uint64_t i = 0; i < zip_uint64_t(n); ++i) {
         const char* nm = zip_get_name(ar.za, i, ZIP_FL_ENC_RAW);
         if (!nm) return 0;
         Entry e;
         e.name = nm;
         e.idx = i;
-        if (!safeName(e.name)) return 0;
+        if (!safeName(e.name, s.limits.depth, s.limits.nameBytes)) return 0;
         e.dir = e.name.back() == '/';
         zip_uint8_t opsys = 0;
         zip_uint32_t attr = 0;
@@ -226,8 +260,19 @@ int extract(State& s)
         zip_stat_init(&zs);
         if (zip_stat_index(ar.za, i, 0, &zs) != 0) return 0;
         if ((zs.valid & ZIP_STAT_ENCRYPTION_METHOD) && zs.encryption_method != ZIP_EM_NONE) return 0;
-        if (zs.valid & ZIP_STAT_SIZE) e.declared = (long long)(zs.size);
+        if (!(zs.valid & ZIP_STAT_SIZE) || zs.size > zip_uint64_t(s.limits.totalBytes)) return 0;
+        e.declared = (long long)(zs.size);
+        e.limit = std::min(s.limits.entryLimit(e.name), e.declared);
+        if (e.declared > s.limits.entryLimit(e.name)) return 0;
+        declaredTotal += e.declared;
+        if (declaredTotal > s.limits.totalBytes) return 0;
         entries.push_back(std::move(e));
+    }
+    if (s.limits.ratio > 0) {
+        const long long room = std::max(s.limits.ratioFloor, (long long)(zsb.st_size) > LLONG_MAX / s.limits.ratio
+                                                                 ? LLONG_MAX
+                                                                 : (long long)(zsb.st_size) * s.limits.ratio);
+        if (declaredTotal > room) return 0;
     }
 
     Fd root(::open(fsName(s.extractTo).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -262,7 +307,7 @@ int extract(State& s)
             written += got;
             total += got;
             // An entry that writes more than it declared is a bomb whose header lies.
-            if (written > s.limits.entryBytes || total > s.limits.totalBytes || (e.declared >= 0 && written > e.declared)) {
+            if (written > e.limit || total > declaredTotal) {
                 ok = false;
                 break;
             }
@@ -280,8 +325,8 @@ int extract(State& s)
             }
             if (!ok) break;
         }
-        if (zip_fclose(zf) != 0) ok = false;
-        if (!ok || ::fsync(out.get()) != 0) return 0;
+        if (zip_fclose(zf) != 0 || written != e.declared) ok = false;
+        if (!ok) return 0;
     }
     wr.keep();
     return 1;
@@ -461,6 +506,43 @@ QVZIP_EXPORT int qvZipSetExtractLimits(long long entries, long long entryBytes, 
     if (entries > 0) l.entries = entries;
     if (entryBytes > 0) l.entryBytes = entryBytes;
     if (totalBytes > 0) l.totalBytes = totalBytes;
+    return 1;
+}
+
+QVZIP_EXPORT int qvZipSetExtractEntryLimit(const char* suffix, int len, long long bytes)
+{
+    std::lock_guard lk(st().mtx);
+    std::vector<KindLimit>& kinds = st().limits.kinds;
+    if (!suffix) {
+        kinds.clear();
+        return 1;
+    }
+    std::string sfx = len > 0 ? std::string(suffix, ::strnlen(suffix, std::size_t(len))) : std::string(suffix);
+    if (sfx.empty() || bytes <= 0) return 0;
+    for (char& c : sfx)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    for (KindLimit& k : kinds)
+        if (k.suffix == sfx) {
+            k.bytes = bytes;
+            return 1;
+        }
+    kinds.push_back({std::move(sfx), bytes});
+    return 1;
+}
+
+QVZIP_EXPORT int qvZipSetExtractShape(int depth, int nameBytes)
+{
+    std::lock_guard lk(st().mtx);
+    if (depth > 0) st().limits.depth = depth;
+    if (nameBytes > 0) st().limits.nameBytes = nameBytes;
+    return 1;
+}
+
+QVZIP_EXPORT int qvZipSetExtractRatio(long long ratio, long long floorBytes)
+{
+    std::lock_guard lk(st().mtx);
+    st().limits.ratio = ratio > 0 ? ratio : 0;
+    st().limits.ratioFloor = floorBytes > 0 ? floorBytes : 0;
     return 1;
 }
 

@@ -34,10 +34,13 @@ typedef int (*qvZipUninitializeFn)(int flags);
 typedef int (*qvZipSetFolderPathToExtractFn)(const char* path, int len);
 /* Writes every entry of folder + name into the extraction folder: 1 when all were written.
    An archive is refused whole (0, and nothing it wrote stays) when an entry's name holds
-   "..", a leading '/', a drive, a backslash or a control character, when an entry is a link
-   or a device, when it has more entries than the limit, or when an entry or all of them
-   together write more bytes than the limits (counted on the bytes written, not on what the
-   archive declares). Files are created new, never through a link. */
+   "..", a leading '/', a drive, a backslash or a control character, when a name is deeper or
+   longer than the shape allows, when an entry is a link or a device, when it has more entries
+   than the limit, or when an entry or all of them together write more bytes than the limits.
+   The sizes the archive declares are checked before anything is written (an entry without
+   one is refused), and the bytes written are counted too: an entry that writes more than it
+   declared is refused. Files are created new, never through a link, and are not synced to
+   disk: a caller that keeps them syncs them. */
 typedef int (*qvZipExtractFn)(void);
 typedef int (*qvZipGetFileCountFn)(void);
 /* The extraction limits: entries, bytes of one entry, bytes of all; a value <= 0 keeps the
@@ -45,9 +48,25 @@ typedef int (*qvZipGetFileCountFn)(void);
    QVZIP_MAX_TOTAL_BYTES. */
 typedef int (*qvZipSetExtractLimitsFn)(long long entries, long long entryBytes, long long totalBytes);
 
+/* Entries whose names end in suffix (ASCII case ignored) may write up to bytes each, in
+   place of the limit of one entry; the longest matching suffix wins. A null suffix forgets
+   every such rule. 1, or 0 for an empty suffix or bytes <= 0. */
+typedef int (*qvZipSetExtractEntryLimitFn)(const char* suffix, int len, long long bytes);
+/* The shape of an entry's name: at most depth components (folders and the file) and
+   nameBytes bytes in all, each component at most QVZIP_MAX_COMPONENT_BYTES; a value <= 0
+   keeps the current one. The defaults are QVZIP_MAX_DEPTH and QVZIP_MAX_NAME_BYTES. */
+typedef int (*qvZipSetExtractShapeFn)(int depth, int nameBytes);
+/* All entries together may write no more than ratio times the archive file's size, or
+   floorBytes when that is more, so that an archive that expands further is refused before
+   anything is written. ratio <= 0 turns the rule off, as it is at first. */
+typedef int (*qvZipSetExtractRatioFn)(long long ratio, long long floorBytes);
+
 #define QVZIP_MAX_ENTRIES 20000
 #define QVZIP_MAX_ENTRY_BYTES (2LL * 1024 * 1024 * 1024)
 #define QVZIP_MAX_TOTAL_BYTES (8LL * 1024 * 1024 * 1024)
+#define QVZIP_MAX_DEPTH 32
+#define QVZIP_MAX_NAME_BYTES 1024
+#define QVZIP_MAX_COMPONENT_BYTES 255
 
 #ifdef __cplusplus
 }

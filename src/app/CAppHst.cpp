@@ -9,6 +9,7 @@
 #include "core/plugins/CDriverFactory.h"
 #include "core/plugins/CDrvLst.h"
 #include "core/plugins/CEPNDriver.h"
+#include "core/plugins/CPPDDriver.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
 #include "platform/Desktop.h"
@@ -99,8 +100,11 @@ int CAppHst::GtEpnDrvIdx(int pos)
     return bus ? bus->GtEpnDrvIdx(pos) : 0;
 }
 
-// No page-parser driver is known by a window title yet.
-QString CAppHst::GtPpdWndNme(CDriver&) { return {}; }
+QString CAppHst::GtPpdWndNme(CDriver& drv)
+{
+    auto* ppd = dynamic_cast<CPPDDriver*>(&drv);
+    return ppd ? ppd->GtWndNme() : QString();
+}
 
 // The page parsers send their records and status texts to the main window.
 QObject* CAppHst::GtDrvDtaWnd() { return m_pMn; }

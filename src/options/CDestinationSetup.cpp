@@ -13,6 +13,7 @@
 #include "core/plugins/CDrvLst.h"
 #include "COptWnds.h"
 #include "CTxtPrRptRec.h"
+#include "OptRes.h"
 #include "res/DlgIds.h"
 #include "stores/CGrddbFctry.h"
 #include "stores/StrObjs.h"
@@ -211,7 +212,15 @@ int CDestinationSetup::ChkFldDup()
         }
         QSet<int> seen;
         for (int r = 0; r < n; ++r) {
-            const int c = ChcOf(m_pRpt->topLevelItem(r)->text(1));
+            const QTreeWidgetItem* it = m_pRpt->topLevelItem(r);
+            const int c = ChcOf(it->text(1));
+            // A default text the field map would keep as "?" or split is refused, nothing saved.
+            if (c < 0) {
+                if (const QString why = OptSttngRfsl(it->text(0), it->text(1), true); !why.isEmpty()) {
+                    MsgBx(QMessageBox::Warning, why);
+                    return -1;
+                }
+            }
             if (c < 1) continue;
             const int cd = kChcs[static_cast<std::size_t>(c)].cd;
             if (seen.contains(cd)) {

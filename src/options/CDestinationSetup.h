@@ -63,7 +63,8 @@ public:
     void FllDstCmb();
     void LdDstFlds();
     void LdDstFldsCtrl();
-    // 1 saved, -1 refused (a grid column chosen twice), 0 nothing done.
+    // 1 saved, -1 refused (a grid column chosen twice, a default text the map cannot keep),
+    // 0 nothing done.
     int ChkFldDup();
     void OnRptItmClk();
     void OnDstAppSelChng();

@@ -234,13 +234,32 @@ void CDocumentSetup::SvSttngs()
     StOptSfx(txt(kIdSfx));
     StOptSelLctn(Chkd(kIdLctn1) ? 1 : 0);
     StOptLctn1Nme(txt(kIdLctn1Nme));
-    StOptLctn1Pth(txt(kIdLctn1Pth));
     StOptLctn2Nme(txt(kIdLctn2Nme));
-    StOptLctn2Pth(txt(kIdLctn2Pth));
+    // A browsed folder was checked when it was chosen; the working folder shown while none is
+    // stored may hold what the settings cannot, and then the stored (empty) path stays.
+    if (const QString p = txt(kIdLctn1Pth); OptFldrRfsl(p).isEmpty()) StOptLctn1Pth(p);
+    if (const QString p = txt(kIdLctn2Pth); OptFldrRfsl(p).isEmpty()) StOptLctn2Pth(p);
+}
+
+bool CDocumentSetup::ChkTxts()
+{
+    const std::array<std::pair<int, const char*>, 4> txts{
+        {{kIdPrfx, "Prefix"}, {kIdSfx, "Suffix"}, {kIdLctn1Nme, "Location 1 name"}, {kIdLctn2Nme, "Location 2 name"}}};
+    for (const auto& [id, what] : txts) {
+        auto* e = qobject_cast<QLineEdit*>(Ctl(id));
+        if (!e) continue;
+        if (const QString why = OptSttngRfsl(QString::fromLatin1(what), e->text()); !why.isEmpty()) {
+            MsgBx(QMessageBox::Warning, why);
+            e->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CDocumentSetup::OnApply()
 {
+    if (!ChkTxts()) return false;
     SvSttngs();
     return true;
 }

@@ -69,6 +69,8 @@ protected:
 private:
     void LdSttngs();
     void SvSttngs();
+    // False, having told the user, when a typed text cannot be kept in the settings file.
+    bool ChkTxts();
     // Enables the groups as the saving choice, the name box and the location say.
     void EnblGrps();
     void Enbl(std::span<const int> ids, bool on);

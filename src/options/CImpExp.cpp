@@ -12,23 +12,29 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Win1252.h"
+#include "stores/CDbAcc.h"
+#include "stores/CMlDbFls.h"
 #include "stores/CTlStrAcc.h"
+#include "stores/CTlStrSchm.h"
 #include "stores/StrObjs.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSet>
 #include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <cerrno>
+#include <deque>
+#include <string>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,11 +46,21 @@ const char kExpDn[] = "Export Completed";
 const char kImpDn[] = "Import Completed";
 const char kExpFld[] = "The settings could not be exported. The log says why.";
 const char kImpFld[] = "The settings could not be imported; nothing was changed. The log says why.";
+const char kStrFld[] = "The settings could not be imported; nothing was changed.\r\nThe archive's store \"%1\" is not a "
+                       "store of this program (%2).";
+const char kMlStrFld[] = "The settings could not be imported; nothing was changed.\r\nThe archive's mail store \"%1\" is "
+                         "not a mail store of this program (%2).";
+const char kImpPrt[] = "Import Completed, except for these files of the archive, which were not restored:";
+const char kImpPrtMr[] = "... and %1 more (the log names them all).";
+const char kMlFld[] = "The settings archive could not be attached to a new e-mail.\r\nIt was written to:\r\n%1";
 const char kPrcsTxt[] = "Talentra is currently processing resumes. Please wait for the current process to complete "
                         "and try again!";
 const char kTrnsTxt[] = "Talentra is currently transfering resumes. Please wait for the current process to complete "
                         "and try again!";
 const QString kDbNme = QStringLiteral("TlStore.mdb");
+const char kArcNme[] = "arc";  // the unpacked archive, in "Temp"
+const char kBakNme[] = "bak";  // the replaced files, in "Temp"
+constexpr int kMaxRptd = 15;  // names the closing box lists; the log has them all
 
 // Settings the import never takes over: where help lives and which demo to start belong to
 // this installation.
@@ -53,31 +69,103 @@ const char kDmoKey[] = "DEMO_FILE_NAME";
 
 void Lg(const QString& s) { WrtLg(s); }
 
+QByteArray Enc(const QString& s) { return QFile::encodeName(s); }
+
 bool IsPlnFl(const QString& pth)
 {
     struct stat sb {};
-    return ::lstat(QFile::encodeName(pth).constData(), &sb) == 0 && S_ISREG(sb.st_mode);
+    return ::lstat(Enc(pth).constData(), &sb) == 0 && S_ISREG(sb.st_mode);
 }
 
-// Removes a folder and what it holds without following a link: a link is removed itself.
-void RmTree(const QString& dir)
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    bool ok() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+Fd OpnDir(int at, const char* nme)
 {
-    const QFileInfo fi(dir);
-    if (fi.isSymLink() || fi.isFile()) {
-        QFile::remove(dir);
-        return;
+    return Fd(::openat(at, nme, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+// The entries of an open folder: names and whether each is a folder (never a link to one).
+std::vector<std::pair<std::string, bool>> Lst(int dfd)
+{
+    std::vector<std::pair<std::string, bool>> out;
+    const int dup = ::fcntl(dfd, F_DUPFD_CLOEXEC, 0);
+    if (dup < 0) return out;
+    DIR* d = ::fdopendir(dup);
+    if (!d) {
+        ::close(dup);
+        return out;
     }
-    if (!fi.isDir()) return;
-    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        const QFileInfo c(p);
-        if (c.isDir() && !c.isSymLink())
-            RmTree(p);
-        else
-            QFile::remove(p);
+    while (const dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        bool dir = e->d_type == DT_DIR;
+        if (e->d_type == DT_UNKNOWN) {
+            struct stat sb {};
+            dir = ::fstatat(dfd, e->d_name, &sb, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(sb.st_mode);
+        }
+        out.emplace_back(n, dir);
     }
-    QDir().rmdir(dir);
+    ::closedir(d);
+    return out;
+}
+
+// Removes the entry nme of the open folder at and, for a folder, all it holds, never through
+// a link and never by a path: each folder met inside is moved up into the top folder under a
+// name of its own and emptied there, so any depth costs two open folders and no long path.
+bool RmTreeAt(int at, const char* nme)
+{
+    struct stat sb {};
+    if (::fstatat(at, nme, &sb, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    if (!S_ISDIR(sb.st_mode)) return ::unlinkat(at, nme, 0) == 0;
+    const Fd top = OpnDir(at, nme);
+    if (!top.ok()) return false;
+    std::deque<std::string> todo;
+    unsigned long long n = 0;
+    const auto emptyInto = [&](int dfd) {
+        for (const auto& [c, dir] : Lst(dfd)) {
+            if (!dir) {
+                ::unlinkat(dfd, c.c_str(), 0);
+                continue;
+            }
+            if (dfd == top.get()) {
+                todo.push_back(c);
+                continue;
+            }
+            for (;;) {
+                const std::string up = ".tlrm" + std::to_string(++n);
+                if (::renameat2(dfd, c.c_str(), top.get(), up.c_str(), RENAME_NOREPLACE) == 0) {
+                    todo.push_back(up);
+                    break;
+                }
+                if (errno != EEXIST) break;
+            }
+        }
+    };
+    emptyInto(top.get());
+    while (!todo.empty()) {
+        const std::string d = todo.front();
+        todo.pop_front();
+        {
+            const Fd sub = OpnDir(top.get(), d.c_str());
+            if (sub.ok()) emptyInto(sub.get());
+        }
+        ::unlinkat(top.get(), d.c_str(), AT_REMOVEDIR);
+    }
+    return ::unlinkat(at, nme, AT_REMOVEDIR) == 0;
 }
 
 // The names a list file cannot carry as code: libraries, drivers, programs and scripts.
@@ -99,6 +187,51 @@ bool IsPrgrmFl(const QString& src)
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = f.read(4);
     return head.startsWith("\x7f" "ELF") || head.startsWith("#!") || head.startsWith("MZ");
+}
+
+// A settings file of the archive, read whole only when it is as small as one.
+bool RdSmll(const QString& pth, QByteArray& out)
+{
+    struct stat sb {};
+    if (::lstat(Enc(pth).constData(), &sb) != 0 || !S_ISREG(sb.st_mode) || sb.st_size > CImpExp::kMaxIniByts) return false;
+    QFile f(pth);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    out = f.read(CImpExp::kMaxIniByts + 1);
+    return f.error() == QFileDevice::NoError && out.size() <= CImpExp::kMaxIniByts;
+}
+
+bool SmCntnt(const QString& a, const QString& b)
+{
+    QFile fa(a);
+    QFile fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size()) return false;
+    while (!fa.atEnd()) {
+        const QByteArray x = fa.read(1 << 16);
+        if (x.isEmpty() || x != fb.read(x.size())) return false;
+    }
+    return true;
+}
+
+dev_t DevOf(const QString& pth)
+{
+    struct stat sb {};
+    return ::stat(Enc(pth).constData(), &sb) == 0 ? sb.st_dev : dev_t(-1);
+}
+
+// Every file written in the folders below reaches the disk: one sync per file system.
+void SyncDirs(const QSet<QString>& dirs)
+{
+    QSet<dev_t> dn;
+    for (const QString& d : dirs) {
+        const Fd fd(::open(Enc(d).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!fd.ok()) continue;
+        struct stat sb {};
+        if (::fstat(fd.get(), &sb) == 0 && !dn.contains(sb.st_dev)) {
+            dn.insert(sb.st_dev);
+            ::syncfs(fd.get());
+        }
+        ::fsync(fd.get());
+    }
 }
 
 }  // namespace
@@ -176,33 +309,54 @@ bool CImpExp::RdImpExpIni()
 
 void CImpExp::ExpndMsks(const QStringList& msks, const QString& dir, QStringList& nms) const
 {
+    QSet<QString> seen;
+    for (const QString& n : nms) seen.insert(n.toCaseFolded());
     for (const QString& m : msks) {
         // Names match without regard to case, as the masks were written for; links are left.
         const QStringList hits = QDir(dir).entryList({m}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-        for (const QString& n : hits)
-            if (!n.isEmpty() && !nms.contains(n, Qt::CaseInsensitive) && n.compare(QLatin1String(kIniNme), Qt::CaseInsensitive) != 0)
-                nms << n;
+        for (const QString& n : hits) {
+            const QString f = n.toCaseFolded();
+            if (n.isEmpty() || seen.contains(f) || n.compare(QLatin1String(kIniNme), Qt::CaseInsensitive) == 0) continue;
+            seen.insert(f);
+            nms << n;
+        }
     }
 }
 
 bool CImpExp::MkTmp()
 {
     RmTmp();
-    m_TmpDir = m_WrkDir + QLatin1String(kTmpNme);
-    // An old "Temp" (or a link of that name) is removed, never followed.
-    RmTree(m_TmpDir);
-    if (::mkdir(QFile::encodeName(m_TmpDir).constData(), 0700) != 0) {
-        Lg(QStringLiteral(" -- CImpExp -- cannot create -- %1").arg(m_TmpDir));
-        m_TmpDir.clear();
+    const Fd wrk(::open(Enc(m_WrkDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!wrk.ok()) {
+        Lg(QStringLiteral(" -- CImpExp -- cannot open -- %1").arg(m_WrkDir));
         return false;
     }
+    // A "Temp" an earlier run could not remove (or a link of that name) goes first, never
+    // followed; one that will not go is moved aside, so it never stops a run.
+    if (!RmTreeAt(wrk.get(), kTmpNme)) {
+        for (int i = 1; i < 1000; ++i) {
+            const QByteArray aside = ".Temp-stale-" + QByteArray::number(i);
+            if (::renameat2(wrk.get(), kTmpNme, wrk.get(), aside.constData(), RENAME_NOREPLACE) == 0) {
+                Lg(QStringLiteral(" -- CImpExp -- an old staging folder could not be removed, moved aside -- %1")
+                       .arg(QString::fromLatin1(aside)));
+                break;
+            }
+            if (errno != EEXIST) break;
+        }
+    }
+    if (::mkdirat(wrk.get(), kTmpNme, 0700) != 0) {
+        Lg(QStringLiteral(" -- CImpExp -- cannot create -- %1%2").arg(m_WrkDir, QLatin1String(kTmpNme)));
+        return false;
+    }
+    m_TmpDir = m_WrkDir + QLatin1String(kTmpNme);
     return true;
 }
 
 void CImpExp::RmTmp()
 {
     if (m_TmpDir.isEmpty()) return;
-    RmTree(m_TmpDir);
+    const Fd wrk(::open(Enc(m_WrkDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!wrk.ok() || !RmTreeAt(wrk.get(), kTmpNme)) Lg(QStringLiteral(" -- CImpExp -- cannot remove -- %1").arg(m_TmpDir));
     m_TmpDir.clear();
 }
 
@@ -215,7 +369,7 @@ bool CImpExp::IsStrFl(const QString& pth) const
 bool CImpExp::Stg(const QString& src, const QString& sub, const QString& nme)
 {
     const QString dir = m_TmpDir + QLatin1Char('/') + sub;
-    if (!QFileInfo(dir).isDir() && ::mkdir(QFile::encodeName(dir).constData(), 0700) != 0) return false;
+    if (!QFileInfo(dir).isDir() && ::mkdir(Enc(dir).constData(), 0700) != 0) return false;
     const QString dst = dir + QLatin1Char('/') + nme;
     bool ok = false;
     if (IsStrFl(src) && Str()) {
@@ -235,11 +389,11 @@ bool CImpExp::CpyFl(const QString& src, const QString& dst)
     if (!IsPlnFl(src) || !in.open(QIODevice::ReadOnly)) return false;
     const QFileInfo di(dst);
     const QString tmp = di.absolutePath() + QStringLiteral("/.") + di.fileName() + QStringLiteral(".tlimp");
-    const QByteArray tp = QFile::encodeName(tmp);
+    const QByteArray tp = Enc(tmp);
     ::unlink(tp.constData());
     // A file that exists keeps its permissions; a new one is the user's alone.
     struct stat sb {};
-    const mode_t md = (::lstat(QFile::encodeName(dst).constData(), &sb) == 0 && S_ISREG(sb.st_mode)) ? (sb.st_mode & 0666) : 0600;
+    const mode_t md = (::lstat(Enc(dst).constData(), &sb) == 0 && S_ISREG(sb.st_mode)) ? (sb.st_mode & 0666) : 0600;
     const int fd = ::open(tp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, md);
     if (fd < 0) return false;
     ::fchmod(fd, md);
@@ -260,14 +414,21 @@ bool CImpExp::CpyFl(const QString& src, const QString& dst)
         }
     }
     if (in.error() != QFileDevice::NoError) ok = false;
-    if (::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tp.constData(), QFile::encodeName(dst).constData()) != 0) ok = false;
+    if (ok && ::rename(tp.constData(), Enc(dst).constData()) != 0) ok = false;
     if (!ok) ::unlink(tp.constData());
     return ok;
 }
 
 // ---- Export -----------------------------------------------------------------------------
+
+bool CImpExp::IsLstbl(const QString& nme)
+{
+    if (nme.isEmpty() || nme != nme.trimmed() || nme.contains(QChar(kSep))) return false;
+    for (const QChar c : nme)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    return Win1252::toUnicode(Win1252::fromUnicode(nme)) == nme;
+}
 
 int CImpExp::Exprt()
 {
@@ -301,7 +462,8 @@ int CImpExp::Exprt()
     const auto stgLst = [&](const QStringList& nms, const QString& dir, const char* sub, QString& lst) {
         for (const QString& n : nms) {
             if (!Stg(dir + n, QLatin1String(sub), n)) return false;
-            lst += QChar(kSep) + n;
+            // A name the list would spell otherwise travels as its folder's entry alone.
+            if (IsLstbl(n)) lst += QChar(kSep) + n;
             stgd << m_TmpDir + QLatin1Char('/') + QLatin1String(sub) + QLatin1Char('/') + n;
         }
         return true;
@@ -314,9 +476,9 @@ int CImpExp::Exprt()
     const QString iniCpy = m_TmpDir + QLatin1Char('/') + QLatin1String(kIniNme);
     if (!CpyFl(m_PrgDir + QLatin1String(kIniNme), iniCpy)) return fld(QStringLiteral("no copy of ImpExp.ini"));
     IniFile ini(iniCpy);
-    if (!ini.writeString(QStringLiteral("LOCATION"), QLatin1String(kInst), instLst) ||
-        !ini.writeString(QStringLiteral("LOCATION"), QLatin1String(kWrk), wrkLst) ||
-        !ini.writeString(QStringLiteral("LOCATION"), QLatin1String(kXtr), xtrLst))
+    if (!ini.writeStrings({{QStringLiteral("LOCATION"), QLatin1String(kInst), instLst},
+                           {QStringLiteral("LOCATION"), QLatin1String(kWrk), wrkLst},
+                           {QStringLiteral("LOCATION"), QLatin1String(kXtr), xtrLst}}))
         return fld(QStringLiteral("the lists could not be written"));
     stgd.prepend(iniCpy);
 
@@ -324,8 +486,10 @@ int CImpExp::Exprt()
     if (!ZpFlsFrmTmp(stgd, zpPth)) return fld(QStringLiteral("the archive could not be written"));
     RmTmp();
     if (m_nMlMd == 1) {
-        SndStngsMl(zpPth);
-        return 1;
+        if (SndStngsMl(zpPth)) return 1;
+        Lg(QStringLiteral(" -- CImpExp -- SndStngsMl -- the archive was not handed to a new e-mail -- %1").arg(zpPth));
+        MsgBx(QMessageBox::Warning, QString::fromLatin1(kMlFld).arg(QDir::toNativeSeparators(zpPth)));
+        return 0;
     }
     MsgBx(QMessageBox::Warning, QString::fromLatin1(kExpDn));
     return 1;
@@ -341,14 +505,14 @@ bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, QString& zpPth)
         // Only a plain name inside the folder.
         if (nme.contains(QLatin1Char('/')) || nme == QLatin1String("..") || nme == QLatin1String(".")) return false;
         zpPth = fldr + nme;
-        const QByteArray f = QFile::encodeName(fldr);
-        const QByteArray n = QFile::encodeName(nme);
+        const QByteArray f = Enc(fldr);
+        const QByteArray n = Enc(nme);
         if (zp.StFlPth(f.constData(), 0) != 1 || zp.StFlNme(n.constData(), 0) != 1 || zp.Init() != 1) return false;
         // Every file under the staging folder as its base, so each list keeps its folder.
-        const QByteArray base = QFile::encodeName(m_TmpDir + QLatin1Char('/'));
+        const QByteArray base = Enc(m_TmpDir + QLatin1Char('/'));
         bool ok = true;
         for (const QString& fl : fls) {
-            const QByteArray p = QFile::encodeName(fl);
+            const QByteArray p = Enc(fl);
             if (zp.StFlPth(base.constData(), int(base.size()) + 1) != 1 || zp.AdFl(p.constData(), int(p.size()), 0) != 1) {
                 Lg(QStringLiteral(" -- ZpFlsFrmTmp -- Err -- %1").arg(fl));
                 ok = false;
@@ -372,8 +536,10 @@ bool CImpExp::SndStngsMl(const QString& zpPth)
     const auto crt = lib.function<CreateMailFn>("CreateMail");
     const auto dta = lib.function<GetMailDataFn>("GetMailData");
     if (!crt || !dta) return false;
-    dta(SENDMAIL_ATTACH, QFile::encodeName(zpPth).constData());
-    if (crt("Talentra Settings", "", 1) == -1) {
+    dta(SENDMAIL_ATTACH, Enc(zpPth).constData());
+    const bool ok = crt("Talentra Settings", "", 1) == 1;
+    if (!ok) {
+        // A new message without the archive; the user is told where it lies.
         QUrl u(QStringLiteral("mailto:"));
         QUrlQuery q;
         q.addQueryItem(QStringLiteral("subject"), QFileInfo(zpPth).fileName());
@@ -383,7 +549,7 @@ bool CImpExp::SndStngsMl(const QString& zpPth)
     }
     lib.unload();
     QThread::msleep(100);
-    return true;
+    return ok;
 }
 
 // ---- Import -----------------------------------------------------------------------------
@@ -420,39 +586,136 @@ bool CImpExp::ExtFls2Tmp()
     return RunGrdLn(QStringLiteral(" -- CImpExp -- -- ExtFls2tmp -- Exception Raised -- "), false, [&] {
         CZipWrp zp;
         if (!zp.Load(m_PrgDir + QLatin1String(kZpLib))) return false;
-        const QByteArray f = QFile::encodeName(Paths::withSlash(m_ZpFldr));
-        const QByteArray n = QFile::encodeName(m_ZpNme);
-        const QByteArray x = QFile::encodeName(m_TmpDir + QLatin1Char('/'));
+        // What a settings archive may write, set before every extraction.
+        if (zp.StExtrctLmts(kMaxEnts, kMaxFlByts, kMaxTtlByts) != 1 || zp.StExtrctKndLmt(nullptr, 0, 0) != 1 ||
+            zp.StExtrctKndLmt(".ini", 0, kMaxIniByts) != 1 || zp.StExtrctKndLmt(".mdb", 0, kMaxStrByts) != 1 ||
+            zp.StExtrctKndLmt(".eoc", 0, kMaxStrByts) != 1 || zp.StExtrctKndLmt(".ebx", 0, kMaxStrByts) != 1 ||
+            zp.StExtrctShp(kMaxDpth, kMaxNmByts) != 1 || zp.StExtrctRto(kMaxRto, kRtoFlr) != 1) {
+            Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- the zip library cannot limit an extraction"));
+            return false;
+        }
+        const QByteArray f = Enc(Paths::withSlash(m_ZpFldr));
+        const QByteArray n = Enc(m_ZpNme);
+        const QString arc = m_TmpDir + QLatin1Char('/') + QLatin1String(kArcNme);
+        if (::mkdir(Enc(arc).constData(), 0700) != 0) return false;
+        const QByteArray x = Enc(arc + QLatin1Char('/'));
         return zp.StFlPth(f.constData(), 0) == 1 && zp.StFlNme(n.constData(), 0) == 1 &&
                zp.StExtrctFldr(x.constData(), int(x.size())) == 1 && zp.Extrct() == 1;
     });
 }
 
-QString CImpExp::FndInTmp(const QString& sub, const QString& nme) const
+QString CImpExp::ArcPth(const QString& rel) const { return m_TmpDir + QLatin1Char('/') + QLatin1String(kArcNme) + QLatin1Char('/') + rel; }
+
+QString CImpExp::CTmpIdx::Fnd(const QString& dir, const QString& nme) const
 {
-    // Its list's own folder first; archives without them hold every file in one folder.
-    for (const QString& d : {m_TmpDir + QLatin1Char('/') + sub, m_TmpDir}) {
-        const QStringList hits = QDir(d).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-        for (const QString& h : hits)
-            if (h.compare(nme, Qt::CaseInsensitive) == 0) return d + QLatin1Char('/') + h;
-    }
-    return {};
+    const auto d = dirs.constFind(dir);
+    if (d == dirs.cend()) return {};
+    const auto f = d->constFind(nme.toCaseFolded());
+    return f == d->cend() ? QString() : (dir.isEmpty() ? *f : dir + QLatin1Char('/') + *f);
 }
 
-void CImpExp::PlnLst(const QString& lst, const QString& sub, const QString& dstDir, const QStringList& msks,
-                     std::vector<CRplc>& pln) const
+CImpExp::CTmpIdx CImpExp::IdxTmp() const
 {
-    for (const QString& n : SpltLst(lst)) {
-        const QString src = FndInTmp(sub, n);
-        if (src.isEmpty()) continue;
-        if (!IsRstrbl(n, msks, src)) {
-            Lg(QStringLiteral(" -- CpyFlsFrmTmp -- not restored -- %1").arg(n));
+    // The zip library keeps entries a few folders deep, so paths stay short.
+    CTmpIdx idx;
+    std::deque<QString> todo{QString()};
+    while (!todo.empty()) {
+        const QString rel = todo.front();
+        todo.pop_front();
+        const QString top = m_TmpDir + QLatin1Char('/') + QLatin1String(kArcNme);
+        const QString abs = rel.isEmpty() ? top : top + QLatin1Char('/') + rel;
+        const Fd d(::open(Enc(abs).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!d.ok()) continue;
+        QHash<QString, QString>& nms = idx.dirs[rel];
+        for (const auto& [n, dir] : Lst(d.get())) {
+            const QString nme = QFile::decodeName(QByteArray::fromStdString(n));
+            const QString r = rel.isEmpty() ? nme : rel + QLatin1Char('/') + nme;
+            if (dir) {
+                todo.push_back(r);
+                continue;
+            }
+            struct stat sb {};
+            if (::fstatat(d.get(), n.c_str(), &sb, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(sb.st_mode)) continue;
+            // The first of two names differing in case only is the one found, as before.
+            if (!nms.contains(nme.toCaseFolded())) nms.insert(nme.toCaseFolded(), nme);
+            idx.fls << r;
+        }
+    }
+    return idx;
+}
+
+void CImpExp::PlnLst(const CTmpIdx& idx, const QString& lst, const QString& sub, const QString& dstDir, const QStringList& msks,
+                     std::vector<CRplc>& pln, QSet<QString>& dsts, QSet<QString>& used, QStringList& skpd) const
+{
+    // Archives with list folders: every file of the folder (the names the list could not
+    // spell travel only so) and what the list names. Archives of one folder: the list.
+    const bool fldr = idx.dirs.contains(sub);
+    QStringList nms = SpltLst(lst);
+    if (fldr) nms += idx.dirs.value(sub).values();
+    QSet<QString> seen;
+    for (const QString& n : nms) {
+        if (seen.contains(n.toCaseFolded())) continue;
+        seen.insert(n.toCaseFolded());
+        QString rel = idx.Fnd(sub, n);
+        if (rel.isEmpty()) rel = idx.Fnd(QString(), n);
+        if (rel.isEmpty()) {
+            // A list folder holds every file of its list; the list's other names are names
+            // it could not spell, whose files came with the folder.
+            if (!fldr) skpd << QStringLiteral("%1 (listed, but not in the archive)").arg(n);
             continue;
         }
-        const QString dst = dstDir + n;
-        const bool dup = std::any_of(pln.begin(), pln.end(), [&](const CRplc& r) { return r.dst == dst; });
-        if (!dup) pln.push_back({src, dst, {}, false});
+        const QString src = ArcPth(rel);
+        if (n.compare(QLatin1String(kSttngsNme), Qt::CaseInsensitive) == 0) continue;  // merged instead
+        used.insert(rel);
+        if (!IsRstrbl(n, msks, src)) {
+            skpd << QStringLiteral("%1 (not a file this installation restores)").arg(rel);
+            continue;
+        }
+        const QString dst = dstDir + QFileInfo(rel).fileName();
+        if (dsts.contains(dst)) continue;
+        dsts.insert(dst);
+        pln.push_back({src, dst, {}, {}, false});
     }
+}
+
+bool CImpExp::ChkStrs(const std::vector<CRplc>& pln, QString& why) const
+{
+    QHash<QString, std::pair<QString, QString>> mlStrs;  // base -> index file, body file
+    for (const CRplc& r : pln) {
+        if (IsStrFl(r.dst)) {
+            // Only the file itself is restored, so only the file itself is checked: a log or
+            // journal beside it would be read into the check.
+            for (const char* x : {"-wal", "-shm", "-journal"}) RmTreeAt(AT_FDCWD, Enc(r.src + QLatin1String(x)).constData());
+            std::vector<CDbSchmObj> objs;
+            QString dff;
+            if (CDbAcc::RdFrgnSchm(r.src, objs) != 1) dff = QStringLiteral("no sound database");
+            else if (!CTlStrSchm::IsOwnSchm(objs, &dff)) dff = dff.isEmpty() ? QStringLiteral("another schema") : dff;
+            for (const char* x : {"-wal", "-shm", "-journal"}) RmTreeAt(AT_FDCWD, Enc(r.src + QLatin1String(x)).constData());
+            if (!dff.isEmpty()) {
+                Lg(QStringLiteral(" -- CImpExp -- Imprt -- the archived store is refused: %1").arg(dff));
+                why = QString::fromLatin1(kStrFld).arg(kDbNme, dff);
+                return false;
+            }
+        }
+        const QString nme = QFileInfo(r.dst).fileName();
+        const QString base = r.dst.left(r.dst.size() - 4);
+        if (nme.endsWith(QLatin1String(".eoc"), Qt::CaseInsensitive)) mlStrs[base.toCaseFolded()].first = r.src;
+        if (nme.endsWith(QLatin1String(".ebx"), Qt::CaseInsensitive)) mlStrs[base.toCaseFolded()].second = r.src;
+    }
+    for (auto it = mlStrs.cbegin(); it != mlStrs.cend(); ++it) {
+        QString dff;
+        if (it->first.isEmpty() || it->second.isEmpty())
+            dff = QStringLiteral("half of it");
+        else if (!CMlDbFls::ChkFls(it->first, it->second, &dff))
+            dff = dff.isEmpty() ? QStringLiteral("not its format") : dff;
+        if (!dff.isEmpty()) {
+            const QString nme = QFileInfo(it->first.isEmpty() ? it->second : it->first).completeBaseName();
+            Lg(QStringLiteral(" -- CImpExp -- Imprt -- the archived mail store %1 is refused: %2").arg(nme, dff));
+            why = QString::fromLatin1(kMlStrFld).arg(nme, dff);
+            return false;
+        }
+    }
+    return true;
 }
 
 int CImpExp::Imprt()
@@ -465,57 +728,81 @@ int CImpExp::Imprt()
         MsgBx(QMessageBox::Critical, QString::fromLatin1(kIntrnlErr));
         return 0;
     }
-    const auto fld = [&](const QString& why) {
+    const auto fld = [&](const QString& why, const QString& txt = QString::fromLatin1(kImpFld)) {
         Lg(QStringLiteral(" -- CImpExp -- Imprt -- %1").arg(why));
-        MsgBx(QMessageBox::Critical, QString::fromLatin1(kImpFld));
+        MsgBx(QMessageBox::Critical, txt);
         return 0;
     };
     if (!MkTmp()) return fld(QStringLiteral("no staging folder"));
     if (!ExtFls2Tmp()) return fld(QStringLiteral("the archive could not be read or was refused"));
 
+    // Each folder listed once; the archive's settings files read once, when small enough.
+    const CTmpIdx idx = IdxTmp();
     QString arcIni;
-    QDirIterator it(m_TmpDir, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (it.hasNext() && arcIni.isEmpty()) {
-        const QString p = it.next();
-        if (it.fileName().compare(QLatin1String(kIniNme), Qt::CaseInsensitive) == 0) arcIni = p;
+    QString arcSttngs = idx.Fnd(QLatin1String(kWrk), QLatin1String(kSttngsNme));
+    if (arcSttngs.isEmpty()) arcSttngs = idx.Fnd(QString(), QLatin1String(kSttngsNme));
+    for (const QString& f : idx.fls) {
+        const QString nme = QFileInfo(f).fileName();
+        if (arcIni.isEmpty() && nme.compare(QLatin1String(kIniNme), Qt::CaseInsensitive) == 0) arcIni = f;
+        if (arcSttngs.isEmpty() && nme.compare(QLatin1String(kSttngsNme), Qt::CaseInsensitive) == 0) arcSttngs = f;
     }
     if (arcIni.isEmpty()) return fld(QStringLiteral("no ImpExp.ini in the archive"));
-    const IniFile ini(arcIni);
+    QByteArray iniByts;
+    if (!RdSmll(ArcPth(arcIni), iniByts)) return fld(QStringLiteral("the archive's ImpExp.ini is no settings file"));
+    const IniIndex ini(iniByts);
+    iniByts.clear();
     const QString loc = QStringLiteral("LOCATION");
 
     std::vector<CRplc> pln;
+    QSet<QString> dsts;
+    QSet<QString> used{arcIni};
+    QStringList skpd;
     const QFileInfo pi(m_PrgDir);
-    const QString instLst = ini.readString(loc, QLatin1String(kInst)).trimmed();
-    if (pi.isWritable())
-        PlnLst(instLst, QLatin1String(kInst), m_PrgDir, m_InstMsks, pln);
-    else if (!SpltLst(instLst).isEmpty())
-        Lg(QStringLiteral(" -- CpyFlsFrmTmp -- program folder not writable, skipped -- %1").arg(instLst));
-    PlnLst(ini.readString(loc, QLatin1String(kWrk)).trimmed(), QLatin1String(kWrk), m_WrkDir, m_WrkMsks, pln);
-    const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme) + QLatin1Char('/');
-    // Saved pages: any plain name that is no code.
-    PlnLst(ini.readString(loc, QLatin1String(kXtr)).trimmed(), QLatin1String(kXtr), pgDir, {QStringLiteral("*")}, pln);
-
-    // An archived store must be sound before anything is replaced.
-    bool str = false;
-    for (const CRplc& r : pln)
-        if (IsStrFl(r.dst)) {
-            if (CDbAcc::ChkIntgrty(r.src) != 1) return fld(QStringLiteral("the archived store fails its integrity check"));
-            str = true;
-        }
-    QString arcSttngs;
     {
-        QDirIterator si(m_TmpDir, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
-        while (si.hasNext() && arcSttngs.isEmpty()) {
-            const QString p = si.next();
-            if (si.fileName().compare(QLatin1String(kSttngsNme), Qt::CaseInsensitive) == 0) arcSttngs = p;
+        std::vector<CRplc> inst;
+        QSet<QString> instDsts;
+        PlnLst(idx, ini.readString(loc, QLatin1String(kInst)).trimmed(), QLatin1String(kInst), m_PrgDir, m_InstMsks, inst,
+               instDsts, used, skpd);
+        for (CRplc& r : inst) {
+            if (pi.isWritable()) {
+                dsts.insert(r.dst);
+                pln.push_back(std::move(r));
+            } else if (!SmCntnt(r.src, r.dst)) {
+                // This installation's own copy stays; only a different one is worth a word.
+                Lg(QStringLiteral(" -- CpyFlsFrmTmp -- program folder not writable, skipped -- %1").arg(r.dst));
+                skpd << QStringLiteral("%1 (the program folder cannot be written)").arg(QFileInfo(r.dst).fileName());
+            }
         }
     }
-    const QString curSttngs = m_WrkDir + QLatin1String(kSttngsNme);
-    if (!arcSttngs.isEmpty() && IsPlnFl(curSttngs)) pln.push_back({QString(), curSttngs, {}, false});  // kept for a roll-back
+    PlnLst(idx, ini.readString(loc, QLatin1String(kWrk)).trimmed(), QLatin1String(kWrk), m_WrkDir, m_WrkMsks, pln, dsts, used, skpd);
+    const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme) + QLatin1Char('/');
+    // Saved pages: any plain name that is no code.
+    PlnLst(idx, ini.readString(loc, QLatin1String(kXtr)).trimmed(), QLatin1String(kXtr), pgDir, {QStringLiteral("*")}, pln, dsts, used,
+           skpd);
+    if (!arcSttngs.isEmpty()) used.insert(arcSttngs);
+    for (const QString& f : idx.fls)
+        if (!used.contains(f)) skpd << QStringLiteral("%1 (on no list of the archive)").arg(f);
+    skpd.removeDuplicates();
 
-    // Copies of everything that will be replaced.
-    const QString bakDir = m_TmpDir + QStringLiteral("/.bak");
-    if (::mkdir(QFile::encodeName(bakDir).constData(), 0700) != 0) return fld(QStringLiteral("no backup folder"));
+    // An archived store and mail store must be the program's own before anything is replaced.
+    QString why;
+    if (!ChkStrs(pln, why)) return fld(QStringLiteral("an archived store is refused"), why);
+    const bool str = std::any_of(pln.begin(), pln.end(), [&](const CRplc& r) { return IsStrFl(r.dst); });
+
+    // The settings merge, worked out before anything is replaced.
+    const QString curSttngs = m_WrkDir + QLatin1String(kSttngsNme);
+    std::vector<IniFile::Entry> mrg;
+    if (!arcSttngs.isEmpty()) {
+        QByteArray b;
+        if (!RdSmll(ArcPth(arcSttngs), b)) return fld(QStringLiteral("the archive's TLSettings.ini is no settings file"));
+        if (!PrpMrg(IniIndex(b), mrg)) return fld(QStringLiteral("the settings cannot be read"));
+        if (!mrg.empty()) pln.push_back({QString(), curSttngs, {}, {}, false});  // kept for a roll-back
+    }
+
+    // What will be replaced stays in the backup folder: a second name when the file system
+    // allows it, else a copy.
+    const QString bakDir = m_TmpDir + QLatin1Char('/') + QLatin1String(kBakNme);
+    if (::mkdir(Enc(bakDir).constData(), 0700) != 0) return fld(QStringLiteral("no backup folder"));
     CTlStrAcc* st = Str();
     if (str && st) {
         // The store file alone must hold every row before it is copied or replaced.
@@ -527,30 +814,59 @@ int CImpExp::Imprt()
         QDir().mkpath(pgDir);
     int i = 0;
     for (CRplc& r : pln) {
-        if (!QFileInfo::exists(r.dst)) continue;
+        struct stat sb {};
+        if (::lstat(Enc(r.dst).constData(), &sb) != 0) continue;
         r.bak = bakDir + QStringLiteral("/%1").arg(i++);
-        if (!CpyFl(r.dst, r.bak)) {
+        // A link of the user's is kept as the link it is.
+        if (::link(Enc(r.dst).constData(), Enc(r.bak).constData()) != 0 && (!S_ISREG(sb.st_mode) || !CpyFl(r.dst, r.bak))) {
             r.bak.clear();
             Rlbck(pln);
             return fld(QStringLiteral("no backup of %1").arg(r.dst));
         }
     }
+    // The new files beside their places: moved there when they share the file system,
+    // copied otherwise; then all of them reach the disk before the first takes its place.
+    QSet<QString> dstDirs;
+    const dev_t tmpDev = DevOf(m_TmpDir);
+    QHash<QString, int> uses;  // one file of an archive of one folder may go to two places
+    for (const CRplc& r : pln) ++uses[r.src];
     for (CRplc& r : pln) {
         if (r.src.isEmpty()) continue;
-        r.dn = true;
-        if (!CpyFl(r.src, r.dst)) {
+        const QFileInfo di(r.dst);
+        dstDirs.insert(di.absolutePath());
+        r.nw = di.absolutePath() + QStringLiteral("/.") + di.fileName() + QStringLiteral(".tlnew");
+        ::unlink(Enc(r.nw).constData());
+        bool ok = false;
+        if (--uses[r.src] == 0 && DevOf(di.absolutePath()) == tmpDev) {
+            struct stat sb {};
+            const mode_t md = (::lstat(Enc(r.dst).constData(), &sb) == 0 && S_ISREG(sb.st_mode)) ? (sb.st_mode & 0666) : 0600;
+            ok = ::chmod(Enc(r.src).constData(), md) == 0 && ::rename(Enc(r.src).constData(), Enc(r.nw).constData()) == 0;
+        }
+        if (!ok) ok = CpyFl(r.src, r.nw);
+        if (!ok) {
             Rlbck(pln);
             return fld(QStringLiteral("cannot restore %1").arg(r.dst));
         }
+    }
+    SyncDirs(dstDirs);
+    for (CRplc& r : pln) {
+        if (r.src.isEmpty()) continue;
+        r.dn = true;
+        if (::rename(Enc(r.nw).constData(), Enc(r.dst).constData()) != 0) {
+            Rlbck(pln);
+            return fld(QStringLiteral("cannot restore %1").arg(r.dst));
+        }
+        r.nw.clear();
         if (IsStrFl(r.dst)) {
             // No log of the replaced store may be replayed into the new one.
             QFile::remove(r.dst + QStringLiteral("-wal"));
             QFile::remove(r.dst + QStringLiteral("-shm"));
         }
     }
+    SyncDirs(dstDirs);
     for (CRplc& r : pln)
         if (r.src.isEmpty()) r.dn = true;
-    if (!arcSttngs.isEmpty() && !MrgSttngs(arcSttngs)) {
+    if (!mrg.empty() && !IniFile(curSttngs).writeStrings(mrg)) {
         Rlbck(pln);
         return fld(QStringLiteral("the settings could not be merged"));
     }
@@ -559,7 +875,15 @@ int CImpExp::Imprt()
         return fld(QStringLiteral("the store does not open after the import"));
     }
     RmTmp();
-    MsgBx(QMessageBox::Warning, QString::fromLatin1(kImpDn));
+    if (skpd.isEmpty()) {
+        MsgBx(QMessageBox::Warning, QString::fromLatin1(kImpDn));
+        return 1;
+    }
+    QStringList txt{QString::fromLatin1(kImpPrt)};
+    for (const QString& s : skpd) Lg(QStringLiteral(" -- CpyFlsFrmTmp -- not restored -- %1").arg(s));
+    txt += skpd.mid(0, kMaxRptd);
+    if (skpd.size() > kMaxRptd) txt << QString::fromLatin1(kImpPrtMr).arg(skpd.size() - kMaxRptd);
+    MsgBx(QMessageBox::Warning, txt.join(QStringLiteral("\r\n")));
     return 1;
 }
 
@@ -578,10 +902,14 @@ void CImpExp::Rlbck(std::vector<CRplc>& pln)
         if (st->GtDbAcc().IsOpn()) st->GtDbAcc().ChkPntTrnc();
         st->ClsTlStr();
     }
+    QSet<QString> dirs;
     for (auto it = pln.rbegin(); it != pln.rend(); ++it) {
+        if (!it->nw.isEmpty()) ::unlink(Enc(it->nw).constData());
         if (!it->dn) continue;
+        dirs.insert(QFileInfo(it->dst).absolutePath());
         if (!it->bak.isEmpty()) {
-            if (!CpyFl(it->bak, it->dst)) Lg(QStringLiteral(" -- CImpExp -- cannot put back -- %1").arg(it->dst));
+            if (::rename(Enc(it->bak).constData(), Enc(it->dst).constData()) != 0 && !CpyFl(it->bak, it->dst))
+                Lg(QStringLiteral(" -- CImpExp -- cannot put back -- %1").arg(it->dst));
         } else if (!it->src.isEmpty()) {
             QFile::remove(it->dst);
         }
@@ -590,43 +918,52 @@ void CImpExp::Rlbck(std::vector<CRplc>& pln)
             QFile::remove(it->dst + QStringLiteral("-shm"));
         }
     }
+    SyncDirs(dirs);
     if (st && QFileInfo::exists(m_WrkDir + kDbNme)) st->OpnTlStr();
 }
 
-bool CImpExp::MrgSttngs(const QString& archvd)
+bool CImpExp::PrpMrg(const IniIndex& arc, std::vector<IniFile::Entry>& out) const
 {
     const QString cur = m_WrkDir + QLatin1String(kSttngsNme);
     QFile f(cur);
     if (!f.open(QIODevice::ReadOnly)) return true;  // nothing to merge into
+    const QByteArray byts = f.readAll();
+    if (f.error() != QFileDevice::NoError) return false;
+    // The current file's sections and keys, each once.
     QStringList sctns;
     QStringList kys;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
+    QSet<QString> seenS;
+    QSet<QString> seenK;
+    for (const QByteArray& raw : byts.split('\n')) {
         const QString ln = Win1252::toUnicode(raw).trimmed();
         if (ln.isEmpty()) continue;
         const qsizetype br = ln.indexOf(QLatin1Char(']'), 1);
         if (br > 0) {
             const QString s = ln.mid(1, br - 1);
-            if (!sctns.contains(s, Qt::CaseInsensitive)) sctns << s;
+            if (!seenS.contains(s.toCaseFolded())) {
+                seenS.insert(s.toCaseFolded());
+                sctns << s;
+            }
             continue;
         }
         const qsizetype eq = ln.indexOf(QLatin1Char('='), 1);
         if (eq > 0) {
             const QString k = ln.left(eq).trimmed();
-            if (!kys.contains(k, Qt::CaseInsensitive)) kys << k;
+            if (!seenK.contains(k.toCaseFolded())) {
+                seenK.insert(k.toCaseFolded());
+                kys << k;
+            }
         }
     }
-    f.close();
-    const IniFile arc(archvd);
-    IniFile dst(cur);
-    QSet<QString> arcSctns;
-    for (const QString& s : arc.sections()) arcSctns.insert(s.toLower());
-    for (const QString& k : kys) {
-        if (k.compare(QLatin1String(kDmoKey), Qt::CaseInsensitive) == 0) continue;
-        for (const QString& s : sctns) {
-            if (s.compare(QLatin1String(kHlpSctn), Qt::CaseInsensitive) == 0 || !arcSctns.contains(s.toLower())) continue;
+    // Every key the current file names, in each of its sections the archive has it in.
+    const IniIndex now(byts);
+    for (const QString& s : sctns) {
+        if (s.compare(QLatin1String(kHlpSctn), Qt::CaseInsensitive) == 0 || !arc.hasSection(s)) continue;
+        for (const QString& k : kys) {
+            if (k.compare(QLatin1String(kDmoKey), Qt::CaseInsensitive) == 0) continue;
             const QString v = arc.readString(s, k);
-            if (v.isEmpty() || (dst.hasKey(s, k) && dst.readString(s, k) == v)) continue;
-            if (!dst.writeString(s, k, v)) return false;
+            if (v.isEmpty() || now.value(s, k) == v) continue;
+            out.push_back({s, k, v});
         }
     }
     return true;

@@ -3,9 +3,15 @@
 // Export stages every file the masks of "ImpExp.ini" name (program folder and working folder)
 // and the saved pages of "SavePPDDB" in a fresh private "Temp" folder of the working folder,
 // each list in a folder of its own (INST, WORK, EXTRA), records the lists in the staged copy
-// of "ImpExp.ini" and packs them. Import unpacks an archive there, restores only the names
-// this installation's masks allow, merges the archived settings key by key, and lands whole or
-// not at all: a failure puts every replaced file back and removes the ones it added.
+// of "ImpExp.ini" and packs them. Import unpacks an archive there within limits fitted to a
+// settings archive, restores only the names this installation's masks allow (an archived
+// store only when its schema is the store's own, a mail store only when it is one), merges
+// the archived settings key by key, and lands whole or not at all: a failure puts every
+// replaced file back and removes the ones it added. What an archive holds and the import
+// leaves out is named in its closing box.
+#include "platform/IniFile.h"
+
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +37,20 @@ public:
     static constexpr const char* kXtr = "EXTRA";
     static constexpr char16_t kSep = 0xA7;  // the byte before each name of a list
 
+    // What an archive may write when it is unpacked: entries, bytes of the settings files,
+    // of the store and its mail store, of any other file, and of all together, which is also
+    // at most kMaxRto times the archive (or kRtoFlr). Names at most kMaxDpth folders deep
+    // and kMaxNmByts long.
+    static constexpr long long kMaxEnts = 10000;
+    static constexpr long long kMaxIniByts = 1LL << 20;
+    static constexpr long long kMaxStrByts = 4LL << 30;
+    static constexpr long long kMaxFlByts = 32LL << 20;
+    static constexpr long long kMaxTtlByts = 12LL << 30;
+    static constexpr long long kMaxRto = 100;
+    static constexpr long long kRtoFlr = 64LL << 20;
+    static constexpr int kMaxDpth = 4;
+    static constexpr int kMaxNmByts = 1024;
+
     // prgDir and wrkDir replace the program folder and the working folder (tests); st the
     // application's store.
     explicit CImpExp(QString prgDir = {}, QString wrkDir = {}, CTlStrAcc* st = nullptr);
@@ -39,7 +59,8 @@ public:
     CImpExp& operator=(const CImpExp&) = delete;
 
     // 0 import, 1 export, else 0. 1 on success; 0 on failure, told to the user, with nothing
-    // changed. Refused while a run or a transfer is open.
+    // changed (an export for a new e-mail whose hand-over failed says where the archive is).
+    // Refused while a run or a transfer is open.
     int Run(int md);
     // 1 hands the archive to a new e-mail and writes it into the working folder; 0 leaves it
     // in the archive folder.
@@ -62,6 +83,10 @@ public:
 
     // A LOCATION list into its names: each piece after a 0xA7, trimmed, when not empty.
     static QStringList SpltLst(const QString& txt);
+    // Whether a name comes back whole from a LOCATION list: Windows-1252 can spell it, and
+    // it holds no 0xA7, no control character and no blank at either end. Other names travel
+    // only as their list folder's entries.
+    static bool IsLstbl(const QString& nme);
     // Whether an archived name may be restored into a folder whose masks are msks: a bare
     // file name that one of the masks matches, never a library, driver, program, the settings
     // file or "ImpExp.ini". A file whose first bytes say it is a program is refused too.
@@ -72,20 +97,30 @@ protected:
     virtual int Imprt();
     // The boxes that tell the user (tests record them).
     virtual void MsgBx(int icn, const QString& txt);
-    // Opens the mail library and hands it the archive; false when it cannot be loaded.
+    // Hands the archive to a new e-mail through the mail library: true when the mail program
+    // took it; false when the library is missing or the mail program could not be opened
+    // with it attached (a new message without it is then asked for through a mailto address).
     virtual bool SndStngsMl(const QString& zpPth);
     // The last step of an import before it counts: the store opens again. A false answer
     // puts everything back.
     virtual bool FnlChk();
-    // Copies src over dst through a new file beside it; false when any step failed.
+    // Copies src to dst through a new file beside it, not yet synced to disk; false when any
+    // step failed, and dst is then as it was.
     virtual bool CpyFl(const QString& src, const QString& dst);
 
 private:
     struct CRplc {
-        QString src;  // in "Temp"
+        QString src;  // in "Temp"; empty for the settings file, which is merged
         QString dst;
         QString bak;  // the old file's copy, empty when dst did not exist
+        QString nw;   // the new file beside dst until it takes dst's place
         bool dn = false;
+    };
+    // The files of the unpacked archive: each folder of "Temp" listed once.
+    struct CTmpIdx {
+        QHash<QString, QHash<QString, QString>> dirs;  // folder ("" the top) -> folded name -> name
+        QStringList fls;                               // every file, relative to the archive's folder
+        QString Fnd(const QString& dir, const QString& nme) const;
     };
 
     bool RdImpExpIni();
@@ -95,11 +130,15 @@ private:
     bool Stg(const QString& src, const QString& sub, const QString& nme);
     bool ZpFlsFrmTmp(const QStringList& fls, QString& zpPth);
     bool ExtFls2Tmp();
-    // Restore plan of one list: its archived files and where they go.
-    void PlnLst(const QString& lst, const QString& sub, const QString& dstDir, const QStringList& msks,
-                std::vector<CRplc>& pln) const;
-    QString FndInTmp(const QString& sub, const QString& nme) const;
-    bool MrgSttngs(const QString& archvd);
+    CTmpIdx IdxTmp() const;
+    // The path of a file of the unpacked archive.
+    QString ArcPth(const QString& rel) const;
+    // Restore plan of one list: its archived files and where they go. used gets each file the
+    // list accounts for (relative to the archive's folder), skpd what it leaves out and why.
+    void PlnLst(const CTmpIdx& idx, const QString& lst, const QString& sub, const QString& dstDir, const QStringList& msks,
+                std::vector<CRplc>& pln, QSet<QString>& dsts, QSet<QString>& used, QStringList& skpd) const;
+    bool ChkStrs(const std::vector<CRplc>& pln, QString& why) const;
+    bool PrpMrg(const IniIndex& arc, std::vector<IniFile::Entry>& out) const;
     bool IsStrFl(const QString& pth) const;
     void Rlbck(std::vector<CRplc>& pln);
     CTlStrAcc* Str() const;

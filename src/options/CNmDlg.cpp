@@ -1,5 +1,6 @@
 #include "CNmDlg.h"
 
+#include "OptRes.h"
 #include "controls/CEdtLstCtrl.h"
 #include "res/DlgIds.h"
 
@@ -11,8 +12,12 @@
 #include <array>
 
 namespace {
-constexpr std::array<const char*, 3> kRsrvd{"Interested", "Rejected - Remove from grid",
-                                             "Never Show - Remove from grid permanently"};
+// The fixed statuses, and the entries the grid's status and job drop lists add around the
+// user's names: a status of one of these names could never be told from them.
+constexpr std::array<const char*, 6> kRsrvd{"Interested",      "Rejected - Remove from grid",
+                                             "Never Show - Remove from grid permanently",
+                                             "Edit List...",    "<Select Status>",
+                                             "<Select Job>"};
 }  // namespace
 
 CNmDlg::CNmDlg(QWidget* prnt) : QDialog(prnt)
@@ -77,6 +82,8 @@ void CNmDlg::accept()
     QString msg;
     if (nme.isEmpty())
         msg = QStringLiteral("Please specify '%1'.").arg(m_sKnd);
+    else if (const QString why = OptNmRfsl(m_sKnd, nme); !why.isEmpty())
+        msg = why;
     else if (IsDup(nme) == 1)
         msg = QStringLiteral("A %1 with '%2' already exists. Please use another name.").arg(m_sKnd, nme);
     if (!msg.isEmpty()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The name-entry dialog (dialog 115) of the option pages: one name for a new entry of a list
-// or for renaming one. It refuses an empty name, a name the list already holds (any case;
-// the renamed row itself is skipped) and the reserved status names.
+// or for renaming one. It refuses an empty name, a name the list files cannot keep as typed,
+// a name the list already holds (any case; the renamed row itself is skipped) and the
+// reserved names (the fixed statuses and the grid drop lists' own entries).
 #include "COptBx.h"
 
 #include <QDialog>

@@ -11,6 +11,9 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
+#include <array>
+#include <utility>
+
 CPreffCityState::CPreffCityState(QWidget* prnt)
     : COptPg(DlgIds::IDD_PREFCTYST, QStringLiteral("Preferred State/City/Zip"), prnt)
 {
@@ -89,6 +92,15 @@ QString CPreffCityState::ToStrdTxt(const QString& txt)
 
 bool CPreffCityState::OnApply()
 {
+    // A text the settings file would turn into "?" is refused before anything is written.
+    const std::array<std::pair<QPlainTextEdit*, const char*>, 2> txts{{{m_pCty, "City"}, {m_pZip, "Postal Code"}}};
+    for (const auto& [e, what] : txts) {
+        if (const QString why = OptSttngRfsl(QString::fromLatin1(what), ToStrdTxt(e->toPlainText())); !why.isEmpty()) {
+            MsgBx(QMessageBox::Warning, why);
+            e->setFocus();
+            return false;
+        }
+    }
     for (int i = 0; i < m_pLst->topLevelItemCount(); ++i) m_Map.StPrefSt(m_pLst->CllTxt(i, 0), IsChkd(*m_pLst, i) ? 1 : 0);
     if (m_Map.SvPrefStCty() != 1) {
         MsgBx(QMessageBox::Critical, OptSvFldMsg(QStringLiteral("PrefStateCity.ctg")));

@@ -27,6 +27,10 @@ bool CZipWrp::Load(const QString& path)
     m_flCnt = m_lib.function<qvZipGetFileCountFn>("qvZipGetFileCount");
     m_extrct = m_lib.function<qvZipExtractFn>("qvZipExtract");
     m_stExtrctFldr = m_lib.function<qvZipSetFolderPathToExtractFn>("qvZipSetFolderPathToExtract");
+    m_stLmts = m_lib.function<qvZipSetExtractLimitsFn>("qvZipSetExtractLimits");
+    m_stKndLmt = m_lib.function<qvZipSetExtractEntryLimitFn>("qvZipSetExtractEntryLimit");
+    m_stShp = m_lib.function<qvZipSetExtractShapeFn>("qvZipSetExtractShape");
+    m_stRto = m_lib.function<qvZipSetExtractRatioFn>("qvZipSetExtractRatio");
     return true;
 }
 
@@ -45,6 +49,10 @@ void CZipWrp::Unload()
     m_flCnt = nullptr;
     m_extrct = nullptr;
     m_stExtrctFldr = nullptr;
+    m_stLmts = nullptr;
+    m_stKndLmt = nullptr;
+    m_stShp = nullptr;
+    m_stRto = nullptr;
     m_lib.unload();
 }
 
@@ -55,3 +63,10 @@ int CZipWrp::Init() { return m_init ? m_init() : -1; }
 int CZipWrp::Uninit(int flgs) { return m_uninit ? m_uninit(flgs) : -1; }
 int CZipWrp::Extrct() { return m_extrct ? m_extrct() : -1; }
 int CZipWrp::StExtrctFldr(const char* txt, int len) { return m_stExtrctFldr ? m_stExtrctFldr(txt, len) : -1; }
+int CZipWrp::StExtrctLmts(long long ents, long long entByts, long long ttlByts)
+{
+    return m_stLmts ? m_stLmts(ents, entByts, ttlByts) : -1;
+}
+int CZipWrp::StExtrctKndLmt(const char* sfx, int len, long long byts) { return m_stKndLmt ? m_stKndLmt(sfx, len, byts) : -1; }
+int CZipWrp::StExtrctShp(int dpth, int nmByts) { return m_stShp ? m_stShp(dpth, nmByts) : -1; }
+int CZipWrp::StExtrctRto(long long rto, long long flrByts) { return m_stRto ? m_stRto(rto, flrByts) : -1; }

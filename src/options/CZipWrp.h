@@ -27,6 +27,11 @@ public:
     int Uninit(int flgs);
     int Extrct();
     int StExtrctFldr(const char* txt, int len);
+    // What an extraction may write (QvZip.h says how each is counted).
+    int StExtrctLmts(long long ents, long long entByts, long long ttlByts);
+    int StExtrctKndLmt(const char* sfx, int len, long long byts);
+    int StExtrctShp(int dpth, int nmByts);
+    int StExtrctRto(long long rto, long long flrByts);
 
 private:
     DynLib m_lib;
@@ -43,4 +48,8 @@ private:
     qvZipGetFileCountFn m_flCnt = nullptr;  // looked up, never called
     qvZipExtractFn m_extrct = nullptr;
     qvZipSetFolderPathToExtractFn m_stExtrctFldr = nullptr;
+    qvZipSetExtractLimitsFn m_stLmts = nullptr;
+    qvZipSetExtractEntryLimitFn m_stKndLmt = nullptr;
+    qvZipSetExtractShapeFn m_stShp = nullptr;
+    qvZipSetExtractRatioFn m_stRto = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QFile>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -58,6 +59,16 @@ FileState& stateFor(const QString& path)
     return *slot;
 }
 
+// The lines of the file's bytes, without their line ends.
+QStringList linesOf(const QByteArray& bytes)
+{
+    QStringList lines = Win1252::toUnicode(bytes).split(QLatin1Char('\n'));
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
 // Caller holds the state's mutex. Re-reads the file when it changed on disk. Null when an
 // existing file cannot be read: that is never taken (nor kept) as the file's content.
 const QStringList* loadLines(const QString& path, FileState& st)
@@ -70,11 +81,7 @@ const QStringList* loadLines(const QString& path, FileState& st)
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = f.readAll();
         if (f.error() != QFileDevice::NoError) return nullptr;
-        const QString text = Win1252::toUnicode(bytes);
-        st.lines = text.split(QLatin1Char('\n'));
-        for (QString& l : st.lines)
-            if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-        if (!st.lines.isEmpty() && st.lines.last().isEmpty()) st.lines.removeLast();
+        st.lines = linesOf(bytes);
     } else if (now.size >= 0) {
         // There but unreadable (no file handle left, no permission): not an empty file.
         return nullptr;
@@ -101,7 +108,9 @@ bool storeLines(const QString& path, FileState& st, const QStringList& lines)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     if (f.write(bytes) != bytes.size() || !f.commit()) return false;
-    st.lines = lines;
+    // What the file now holds (a character outside Windows-1252 became "?"), not what the
+    // caller meant: the next read answers as a read after a restart would.
+    st.lines = linesOf(bytes);
     remember(st, stampOf(path));
     return true;
 }
@@ -303,4 +312,120 @@ bool IniFile::deleteSection(const QString& section)
     if (r.begin < 0) return true;
     lines.erase(lines.begin() + r.begin, lines.begin() + r.end);
     return storeLines(m_path, st, lines);
+}
+
+bool IniFile::writeStrings(const std::vector<Entry>& entries)
+{
+    if (entries.empty()) return true;
+    FileState& st = stateFor(m_path);
+    std::lock_guard lock(st.mutex);
+    // A file that cannot be read first is not replaced by what little this write knows.
+    const QStringList* cur = loadLines(m_path, st);
+    if (!cur) return false;
+    const QStringList& lines = *cur;
+
+    // The first section of each name: where its new keys go and its keys' lines.
+    struct Sctn {
+        QString name;
+        qsizetype insertAt = -1;  // after its last non-blank line; -1 for a new section
+        QHash<QString, qsizetype> keys;      // key -> line of the file
+        QHash<QString, qsizetype> addedIdx;  // key -> index in added
+        QStringList added;
+    };
+    std::vector<Sctn> sctns;
+    QHash<QString, std::size_t> byName;
+    Sctn* open = nullptr;
+    qsizetype lastFilled = -1;
+    const auto close = [&](qsizetype end) {
+        if (!open) return;
+        qsizetype at = end;
+        while (at > lastFilled + 1 && lines[at - 1].trimmed().isEmpty()) --at;
+        open->insertAt = at;
+        open = nullptr;
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const auto name = sectionName(lines[i])) {
+            close(i);
+            const QString f = name->toCaseFolded();
+            if (!byName.contains(f)) {
+                byName.insert(f, sctns.size());
+                sctns.push_back({*name, -1, {}, {}, {}});
+                open = &sctns.back();
+                lastFilled = i;
+            }
+            continue;
+        }
+        if (!open) continue;
+        if (const auto k = keyName(lines[i])) {
+            const QString f = k->toCaseFolded();
+            if (!open->keys.contains(f)) open->keys.insert(f, i);
+        }
+    }
+    close(lines.size());
+
+    QStringList out = lines;
+    for (const Entry& e : entries) {
+        QString entry = e.key + QLatin1Char('=') + e.value;
+        entry.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QString sf = e.section.toCaseFolded();
+        auto it = byName.find(sf);
+        if (it == byName.end()) {
+            it = byName.insert(sf, sctns.size());
+            sctns.push_back({e.section, -1, {}, {}, {}});
+        }
+        Sctn& sc = sctns[*it];
+        const QString kf = e.key.toCaseFolded();
+        if (const auto k = sc.keys.constFind(kf); k != sc.keys.cend()) {
+            out[*k] = entry;
+        } else if (const auto a = sc.addedIdx.constFind(kf); a != sc.addedIdx.cend()) {
+            sc.added[*a] = entry;
+        } else {
+            sc.addedIdx.insert(kf, sc.added.size());
+            sc.added << entry;
+        }
+    }
+
+    // The new keys of the file's sections, from the last one up so positions stay valid; new
+    // sections at the end in the order they were first written.
+    std::vector<const Sctn*> old;
+    for (const Sctn& sc : sctns)
+        if (sc.insertAt >= 0 && !sc.added.isEmpty()) old.push_back(&sc);
+    std::sort(old.begin(), old.end(), [](const Sctn* a, const Sctn* b) { return a->insertAt > b->insertAt; });
+    for (const Sctn* sc : old)
+        for (qsizetype j = sc->added.size() - 1; j >= 0; --j) out.insert(sc->insertAt, sc->added[j]);
+    for (const Sctn& sc : sctns)
+        if (sc.insertAt < 0 && !sc.added.isEmpty()) out << QLatin1Char('[') + sc.name + QLatin1Char(']') << sc.added;
+    return storeLines(m_path, st, out);
+}
+
+IniIndex::IniIndex(const QByteArray& bytes)
+{
+    QStringList lines = Win1252::toUnicode(bytes).split(QLatin1Char('\n'));
+    QHash<QString, QString>* open = nullptr;
+    for (QString& l : lines) {
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+        if (const auto name = sectionName(l)) {
+            const QString f = name->toCaseFolded();
+            // Later sections of a name are never read, as IniFile reads only the first.
+            open = m_values.contains(f) ? nullptr : &m_values[f];
+            if (open) m_names << *name;
+            continue;
+        }
+        if (!open) continue;
+        if (const auto k = keyName(l)) {
+            const QString f = k->toCaseFolded();
+            if (!open->contains(f)) open->insert(f, valueOf(l));
+        }
+    }
+}
+
+bool IniIndex::hasSection(const QString& section) const { return m_values.contains(section.toCaseFolded()); }
+
+std::optional<QString> IniIndex::value(const QString& section, const QString& key) const
+{
+    const auto s = m_values.constFind(section.toCaseFolded());
+    if (s == m_values.cend()) return std::nullopt;
+    const auto k = s->constFind(key.toCaseFolded());
+    if (k == s->cend()) return std::nullopt;
+    return *k;
 }

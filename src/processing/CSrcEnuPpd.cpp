@@ -278,10 +278,19 @@ int CSrcEnu::PrcPpdLnks()
 int CSrcEnu::StSrcPpdFrmWndNme(const QString& ttl)
 {
     return RunGrd("StSrcPpdFrmWndNme", -1, [&] {
-        const int src = AtDetPPDItm(ttl);
-        if (src < 0) return -1;
-        StGrbSrc(src);
-        return 1;
+        const QString low = ttl.toLower();
+        const CDrvLst* lst = m_hst.GtCapSrcLst();
+        for (int i = 0; lst && i < lst->GtArrCnt(); ++i) {
+            const CDriver* drv = lst->GtDrv(i);
+            if (!drv || drv->GtKnd() != CDriver::kPpd) continue;
+            // A bulk parser is known by its title, a per-page parser by its link name. A
+            // nameless driver would take every page handed over.
+            const QString nme = (CBusLgc::IsPpdSpsBlkDta(drv) == 1 ? drv->GtTtl() : drv->GtLnkNme()).toLower();
+            if (nme.isEmpty() || !low.contains(nme)) continue;
+            StGrbSrc(kPpdFrst + i);
+            return 1;
+        }
+        return -1;
     });
 }
 
@@ -452,6 +461,14 @@ int CSrcEnu::PrcPpdBlkDta(const CPpdDta* dta)
             }
             if (!lnk) continue;
             if (GlblSt::AbrtFlg) return -1;
+            // The open run's result set, once the list's keyword is known and before its first
+            // link is queued: the main window prepares one for a bulk delivery only when a
+            // keyword came before it, so a list without one (or the first chain of one with
+            // it) would have no set to go to. After a cancel the run is closed: nothing new.
+            if (!GlblSt::RsPrpdFlg && GlblSt::GrbBsyFlg) {
+                m_hst.AllGrdStrGrbPrc(0, 0);
+                GlblSt::RsPrpdFlg = 1;
+            }
             m_queMgr.Add(rec);
             m_dsk.sleepMs(kPpdQueWtMs);
         }

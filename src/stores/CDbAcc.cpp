@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -160,6 +161,46 @@ int CDbAcc::ChkIntgrty(const QString& path)
         }
         sqlite3_close_v2(db);
         return ok;
+    });
+}
+
+int CDbAcc::RdFrgnSchm(const QString& path, std::vector<CDbSchmObj>& objs)
+{
+    objs.clear();
+    return RunGrd("RdFrgnSchm", 0, [&]() -> int {
+        sqlite3* db = nullptr;
+        const QByteArray p = QFile::encodeName(path);
+        const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> own(db, &sqlite3_close_v2);
+        if (rc != SQLITE_OK || !db) return 0;
+        // Before the schema is first read: nothing of it may run or be trusted.
+        int on = -1;
+        if (sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &on) != SQLITE_OK || on != 1) return 0;
+        if (sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &on) != SQLITE_OK || on != 0) return 0;
+        if (sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &on) != SQLITE_OK || on != 0) return 0;
+        if (sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &on) != SQLITE_OK || on != 0) return 0;
+        sqlite3_busy_timeout(db, kBsyMs);
+        // Its indexes may use the store's text order; the integrity check compares with it.
+        if (sqlite3_create_collation_v2(db, kNoCsColl, SQLITE_UTF8, nullptr, &CmpNoCs, nullptr) != SQLITE_OK) return 0;
+        if (sqlite3_exec(db, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return 0;
+        {
+            CDbStmt st(db, QStringLiteral("PRAGMA integrity_check"));
+            int rows = 0;
+            bool ok = false;
+            int r = 0;
+            while ((r = st.Stp()) == SQLITE_ROW) ok = ++rows == 1 && st.Txt(0) == QLatin1String("ok");
+            if (r != SQLITE_DONE || rows != 1 || !ok) return 0;
+        }
+        CDbStmt st(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema"));
+        int r = 0;
+        while ((r = st.Stp()) == SQLITE_ROW) objs.push_back({st.Txt(0), st.Txt(1), st.Txt(2), st.Txt(3), st.IsNll(3)});
+        if (r != SQLITE_DONE) {
+            objs.clear();
+            return 0;
+        }
+        return 1;
     });
 }
 

@@ -13,6 +13,16 @@
 
 #include <mutex>
 #include <optional>
+#include <vector>
+
+// One object of a database's schema, as sqlite_schema lists it.
+struct CDbSchmObj {
+    QString typ;  // "table", "index", "view", "trigger"
+    QString nme;
+    QString tbl;
+    QString sql;  // empty for the indexes SQLite makes itself
+    bool sqlNll = false;
+};
 
 class CDbAcc {
 public:
@@ -47,6 +57,12 @@ public:
     // 1 when the file is a database that passes SQLite's integrity check; opens its own
     // connection and leaves this object as it is.
     static int ChkIntgrty(const QString& path);
+    // Reads the schema of a database file that came from outside, touching nothing of it: the
+    // file is opened read-only in SQLite's defensive mode with its schema untrusted (no
+    // trigger or view of it runs, no function is called from it, cells are checked as they
+    // are read) and must first pass the integrity check. 1 with every object of sqlite_schema
+    // in objs; 0 for a file that is no sound database.
+    static int RdFrgnSchm(const QString& path, std::vector<CDbSchmObj>& objs);
 
     // Runs one statement that returns no rows. 1 on success; otherwise 0 with
     // "Failed to execute ddl: <statement>" in the log, and nothing of it stays.

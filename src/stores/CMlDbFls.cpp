@@ -69,6 +69,8 @@ struct CRecInf {
     qint64 end = 0;
     bool dead = false;
     quint32 flags = 0;
+    quint32 bdyOff = 0;
+    quint32 bdyLen = 0;
 };
 
 // The record whose marker lies at the reader's position, checked field by field: the marker,
@@ -102,7 +104,8 @@ std::optional<CRecInf> RdRec(CSeqRdr& rdr, qint64 size)
         end += n;
         rdr.Skp(n);
     }
-    return CRecInf{end, fxd[0] != 0, qFromLittleEndian<quint32>(fxd + kFlgOff)};
+    return CRecInf{end, fxd[0] != 0, qFromLittleEndian<quint32>(fxd + kFlgOff), qFromLittleEndian<quint32>(fxd + 1),
+                   qFromLittleEndian<quint32>(fxd + 5)};
 }
 
 // The next well-formed record after a damaged one: its marker's position, or -1.
@@ -261,6 +264,42 @@ void CMlDbFls::RbldTbl()
         pos = rec->end;
     }
     if (dmgd >= 0) m_Tbl.push_back(CEnt{quint32(dmgd), true});
+}
+
+bool CMlDbFls::ChkFls(const QString& idx, const QString& bdy, QString* why)
+{
+    const auto no = [&](const QString& w) {
+        if (why) *why = w;
+        return false;
+    };
+    QFile i(idx);
+    QFile b(bdy);
+    if (!i.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return no(QStringLiteral("a file cannot be read"));
+    const qint64 iSz = i.size();
+    const qint64 bSz = b.size();
+    const QByteArray hdr = i.read(kHdrSz);
+    // The signature, three counts and ten reserved ints, which are always 0.
+    if (iSz < kHdrSz || iSz > qint64(kMaxOff) || !hdr.startsWith(Sig()) || hdr.mid(kSigSz + 12) != QByteArray(40, '\0'))
+        return no(QStringLiteral("the index is no index"));
+    if (bSz < kSigSz || bSz > qint64(kMaxOff) + 1 || b.read(kSigSz) != Sig()) return no(QStringLiteral("the body file is no body file"));
+    CSeqRdr rdr(i, kHdrSz);
+    for (qint64 pos = kHdrSz; pos < iSz;) {
+        rdr.Sk(pos);
+        const std::optional<CRecInf> rec = RdRec(rdr, iSz);
+        if (!rec) {
+            // A record cut short by an interrupted append is the one damage a store of ours
+            // may carry: it starts as a record does and nothing well-formed follows it.
+            rdr.Sk(pos);
+            const qint64 n = qMin<qint64>(kMrkSz, iSz - pos);
+            const char* at = rdr.Tk(n);
+            if (at && QByteArrayView(at, n) == QByteArrayView(Mrk()).first(n) && FndNxtRec(rdr, pos + 1, iSz) < 0) break;
+            return no(QStringLiteral("a damaged index record at %1").arg(pos));
+        }
+        if (!rec->dead && (rec->bdyOff < quint32(kSigSz) || qint64(rec->bdyOff) + rec->bdyLen > bSz))
+            return no(QStringLiteral("a message outside the body file at %1").arg(pos));
+        pos = rec->end;
+    }
+    return true;
 }
 
 void CMlDbFls::CntFlgs(quint32 flags, int sign)

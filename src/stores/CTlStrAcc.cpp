@@ -153,8 +153,8 @@ int CTlStrAcc::OpnTlStr()
         // Every grabbed record looks its contact up two or three times and every saved row
         // updates it: without an index each was a scan of the whole history. Made on every
         // open, so stores made before it get it too; it takes the columns' text order.
-        if (m_Db.ExecuteDDL(QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_RECORD_HISTORY_CONTACT "
-                                           "ON TBL_RECORD_HISTORY (vContactName, vContactEmail)")) != 1)
+        if (m_Db.ExecuteDDL(CTlStrSchm::CntctIdxSql().replace(QLatin1String("CREATE INDEX "),
+                                                                 QLatin1String("CREATE INDEX IF NOT EXISTS "))) != 1)
             qCWarning(lcStores) << "the record history's contact index could not be made";
         return 1;
     });

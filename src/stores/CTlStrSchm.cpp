@@ -190,6 +190,57 @@ const std::vector<CSvdCl>& CTlStrSchm::SvdClMp()
     return mp;
 }
 
+QString CTlStrSchm::CntctIdxSql()
+{
+    return QStringLiteral("CREATE INDEX IDX_RECORD_HISTORY_CONTACT ON TBL_RECORD_HISTORY (vContactName, vContactEmail)");
+}
+
+bool CTlStrSchm::IsOwnSchm(const std::vector<CDbSchmObj>& objs, QString* why)
+{
+    const auto no = [&](const QString& w) {
+        if (why) *why = w;
+        return false;
+    };
+    const CDbTbl* const tbls[] = {&RecHstry(), &MapNmeStr(), &SrchRsltsStr(), &SrchRsltsUsrFlds()};
+    // The forms a table of the store may have been written in.
+    const auto isFrm = [](const CDbTbl& t, const QString& sql) {
+        const QString got = sql.simplified();
+        const QString now = t.CrtSql().simplified();
+        const QString bfr = QString(now).replace(QStringLiteral(" COLLATE ") + QLatin1String(CDbAcc::kNoCsColl),
+                                                 QStringLiteral(" COLLATE NOCASE"));
+        const QString bare = QStringLiteral("CREATE TABLE ") + t.nme + QLatin1Char(' ');
+        const QString qtd = QStringLiteral("CREATE TABLE \"") + t.nme + QStringLiteral("\" ");
+        for (const QString& f : {now, bfr}) {
+            if (got == f) return true;
+            if (got.startsWith(qtd) && QString(got).replace(0, qtd.size(), bare) == f) return true;
+        }
+        return false;
+    };
+    const QString autoIdx = QStringLiteral("sqlite_autoindex_") + MapNmeStr().nme + QStringLiteral("_1");
+    QStringList seen;
+    for (const CDbSchmObj& o : objs) {
+        if (o.typ == QLatin1String("table")) {
+            const CDbTbl* t = nullptr;
+            for (const CDbTbl* c : tbls)
+                if (c->nme.compare(o.nme, Qt::CaseInsensitive) == 0) t = c;
+            if (!t) return no(QStringLiteral("a table of its own: %1").arg(o.nme));
+            if (seen.contains(t->nme) || o.tbl.compare(t->nme, Qt::CaseInsensitive) != 0 || o.sqlNll || !isFrm(*t, o.sql))
+                return no(QStringLiteral("the table %1 differs from the store's").arg(t->nme));
+            seen << t->nme;
+        } else if (o.typ == QLatin1String("index")) {
+            const bool own = (o.nme == autoIdx && o.sqlNll && o.tbl == MapNmeStr().nme) ||
+                             (o.nme == QLatin1String("IDX_RECORD_HISTORY_CONTACT") && !o.sqlNll &&
+                              o.tbl == RecHstry().nme && o.sql.simplified() == CntctIdxSql());
+            if (!own) return no(QStringLiteral("an index of its own: %1").arg(o.nme));
+        } else {
+            return no(QStringLiteral("a %1: %2").arg(o.typ, o.nme));
+        }
+    }
+    for (const CDbTbl* t : tbls)
+        if (!seen.contains(t->nme)) return no(QStringLiteral("no table %1").arg(t->nme));
+    return true;
+}
+
 CDbVal CTlStrSchm::ClVal(const CDbCl& cl, const QString& txt)
 {
     if (cl.wdth > 0) return CtTo(txt, cl.wdth);

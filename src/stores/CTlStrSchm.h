@@ -2,6 +2,7 @@
 // The four tables of the store database: their names, columns in order and declared types.
 // Statements name their columns from here, and cell texts are fitted to their column here
 // (texts cut to the declared width, numbers for INT columns) before they are bound.
+#include "CDbAcc.h"
 #include "CDbStmt.h"
 
 #include <QString>
@@ -54,6 +55,15 @@ struct CTlStrSchm {
     static const CDbTbl& SrchRsltsUsrFlds(); // TBL_SEARCHRESULTS_USERFIELDS_STORE
     // The saved-row map: one entry per column of SrchRsltsStr, in table order.
     static const std::vector<CSvdCl>& SvdClMp();
+
+    // Whether a database's schema is the store's own: the four tables as the program makes
+    // them (also as it made them before the store had a text order of its own, and as it
+    // leaves them after rebuilding one to that order), the index of the saved sets' names
+    // that the key makes, the contact index, and nothing more: no other table, index, view
+    // or trigger. why gets the first difference.
+    static bool IsOwnSchm(const std::vector<CDbSchmObj>& objs, QString* why = nullptr);
+    // The contact index of the record history, made on every open.
+    static QString CntctIdxSql();
 
     // A text cut to a VARCHAR column's width; for an INT column its trimmed decimal value,
     // 0 when it is empty or no number (the marks and counts the program stores).

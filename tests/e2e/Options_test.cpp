@@ -1,5 +1,6 @@
 // The options sheet as a new user meets it: the tool menu's "&Options ..." opens it, a hot word
-// is added and the splash box cleared with the keyboard, OK stores both; after a restart the
+// its list cannot keep is refused, another added and the splash box cleared with the
+// keyboard, OK stores both; after a restart the
 // splash shows and the sheet opens where it was left, its status page with both lists. The
 // destination pages show, and an action removed from the destination lists stays removed;
 // Destination Setup maps a field of the contacts driver, and a folder added in the system
@@ -79,6 +80,27 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
         },
         scaled(3000ms), "the name-entry dialog"));
     ASSERT_TRUE(waitUntilActive(*nm, scaled(3000ms)));
+    // A word holding the list file's separator is refused with a message; the dialog stays
+    // open with the word, which is then typed over.
+    ASSERT_TRUE(x().type(QStringLiteral("Sales\u00BBLead")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    std::optional<e2e::WindowInfo> rfsl;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
+                if (w.id != nm->id && w.id != sht->id && w.id != c.tool.id) rfsl = w;
+            return rfsl.has_value();
+        },
+        scaled(3000ms), "the refusal of the word"));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("hot-word-refused"));
+    x().requestActivate(rfsl->id);
+    ASSERT_TRUE(waitUntilActive(*rfsl, scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntil([&] { return !x().info(rfsl->id).viewable; }, scaled(3000ms), "the refusal closed"));
+    ASSERT_TRUE(waitUntilActive(*nm, scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("End")));
+    ASSERT_TRUE(x().key(QStringLiteral("Shift+Home")));
     ASSERT_TRUE(x().type(QStringLiteral("Java")));
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
     ASSERT_TRUE(waitUntil([&] { return !x().findOne({QStringLiteral("Enter the Keyword"), QString::fromLatin1(kWmClass), 0, true}); },

@@ -161,6 +161,39 @@ TEST_F(DstStpTest, AGridColumnChosenTwiceIsRefusedAndNothingIsSaved)
     }
 }
 
+TEST_F(DstStpTest, ADefaultTextTheFieldMapCannotKeepIsRefusedAndNothingIsSaved)
+{
+    struct Case {
+        const char* name;
+        QString typed;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"outside Windows-1252", QStringLiteral("\u0141\u00F3d\u017A"), false},
+        {"the map's field separator", QStringLiteral("North\u00BB7"), false},
+        {"a line break", QStringLiteral("North\n<<1\u00BBFirst Name"), false},
+        {"Windows-1252 beyond Latin-1 kept", QStringLiteral("Z\u00FCrich \u20AC \u0160"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rst();
+        auto s = Sht(1, 4);
+        CDestinationSetup& p = Pg(*s);
+        const QMap<QString, QByteArray> before = snpsht();
+        st(p, QStringLiteral("Region Code"), c.typed);
+        s->accept();
+        EXPECT_EQ(s->result() == QDialog::Accepted, c.ok);
+        if (c.ok) {
+            EXPECT_TRUE(bxs.isEmpty()) << qPrintable(bxs.join('|'));
+            EXPECT_EQ(mpng(QStringLiteral("Region Code")), c.typed + QStringLiteral("/-1"));
+            continue;
+        }
+        ASSERT_EQ(bxs.size(), 1);
+        EXPECT_TRUE(bxs[0].startsWith(QStringLiteral("Region Code: \"%1\" cannot be saved").arg(c.typed))) << qPrintable(bxs[0]);
+        EXPECT_EQ(snpsht(), before) << "nothing saved";
+    }
+}
+
 TEST_F(DstStpTest, AClearedValueIsUnmappedAgainAndATypedChoiceIsTheChoice)
 {
     auto s = Sht(1, 4);

@@ -1,7 +1,9 @@
 // Settings export and import over a program folder and a working folder of their own: the
-// round trip (files byte for byte, the store's rows still in its log), the masks and lists,
-// the restore filter, an import that fails after the store and settings were replaced, no zip
-// library, a run in progress, the mail hand-over on a fake launcher, and the dialog's states.
+// round trip (files byte for byte, the store's rows still in its log, pages of any name), the
+// masks and lists, archives of the earlier layouts, the restore filter, the settings merge,
+// an import that fails after the store and settings were replaced, hostile stores and
+// archives, no zip library, a run in progress, the mail hand-over on a fake launcher, and the
+// dialog's states.
 #include "options/CImpExp.h"
 #include "options/CImpExpDlg.h"
 #include "options/CZipWrp.h"
@@ -13,8 +15,10 @@
 #include "core/GlblSt.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/Win1252.h"
 #include "stores/CDbAcc.h"
 #include "stores/CTlStrAcc.h"
+#include "stores/CTlStrSchm.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -32,7 +36,13 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
+#include <zip.h>
+
+#include <functional>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,7 +96,7 @@ protected:
         st = std::make_unique<CTlStrAcc>(wrk);
         ASSERT_EQ(st->ChkNCrtTlStrDb(), 1);
         ASSERT_EQ(st->OpnTlStr(), 1);
-        ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("CREATE TABLE t (x TEXT)")), 1);
+        ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("INSERT INTO TBL_MAP_NAME_STORE (vMapName, vGUID) VALUES ('Kept set', 'g1')")), 1);
     }
     void TearDown() override
     {
@@ -103,17 +113,25 @@ protected:
         for (const char* w : work) b += "FILE" + QByteArray::number(++i) + "=" + w + "\r\n";
         Wr(prg + QStringLiteral("ImpExp.ini"), b);
     }
+    // Contacts of the record history.
     void AddRows(int n)
     {
-        for (int i = 0; i < n; ++i) ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("INSERT INTO t VALUES (?)"), {QStringLiteral("r%1").arg(i)}), 1);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vContactName) VALUES (?)"),
+                                               {QStringLiteral("r%1").arg(i)}),
+                      1);
     }
-    int Rows()
+    int Count(const char* tbl)
     {
         if (st->OpnTlStr() != 1) return -1;
         auto lk = st->GtDbAcc().Lck();
-        if (st->GtDbAcc().ExctQry(QStringLiteral("SELECT count(*) AS n FROM t")) != 1 || st->GtDbAcc().MvNxt() != 1) return -1;
+        if (st->GtDbAcc().ExctQry(QStringLiteral("SELECT count(*) AS n FROM %1").arg(QLatin1String(tbl))) != 1 ||
+            st->GtDbAcc().MvNxt() != 1)
+            return -1;
         return st->GtDbAcc().GtInt(QStringLiteral("n"));
     }
+    int Rows() { return Count("TBL_RECORD_HISTORY"); }
+    int Sets() { return Count("TBL_MAP_NAME_STORE"); }
     std::unique_ptr<TstImpExp> Eng()
     {
         auto e = std::make_unique<TstImpExp>(prg, wrk, st.get());
@@ -131,8 +149,8 @@ protected:
         e.m_ZpNme = zip;
         return e.Run(0);
     }
-    // The archive's entries, unpacked with the library into a folder of their own.
-    QStringList Entries(const QString& zip = QStringLiteral("TLPro_50_Settings.zip"))
+    // The archive unpacked with the library into a folder of its own, and that folder.
+    QString Unpack(const QString& zip = QStringLiteral("TLPro_50_Settings.zip"))
     {
         const QString x = tmp.filePath(QStringLiteral("x%1/").arg(++nx));
         QDir().mkpath(x);
@@ -143,11 +161,71 @@ protected:
         zp.StFlNme(n.constData(), 0);
         zp.StExtrctFldr(d.constData(), int(d.size()));
         EXPECT_EQ(zp.Extrct(), 1);
+        return x;
+    }
+    static QStringList Files(const QString& x)
+    {
         QStringList l;
-        QDirIterator it(x, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(x, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) l << QDir(x).relativeFilePath(it.next());
         l.sort();
         return l;
+    }
+    QStringList Entries(const QString& zip = QStringLiteral("TLPro_50_Settings.zip")) { return Files(Unpack(zip)); }
+    // Every file below the folder into out/zip with the library, named from the folder.
+    void Pack(const QString& x, const QString& zip)
+    {
+        QFile::remove(out + zip);
+        CZipWrp zp;
+        ASSERT_TRUE(zp.Load(prg + QStringLiteral("QvZip.dll")));
+        const QByteArray f = QFile::encodeName(out), n = QFile::encodeName(zip), base = QFile::encodeName(Paths::withSlash(x));
+        zp.StFlPth(f.constData(), 0);
+        zp.StFlNme(n.constData(), 0);
+        ASSERT_EQ(zp.Init(), 1);
+        for (const QString& rel : Files(x)) {
+            const QByteArray p = QFile::encodeName(Paths::withSlash(x) + rel);
+            zp.StFlPth(base.constData(), int(base.size()) + 1);
+            ASSERT_EQ(zp.AdFl(p.constData(), int(p.size()), 0), 1) << rel.toStdString();
+        }
+        ASSERT_EQ(zp.Uninit(0), 1);
+    }
+    // A copy of an unpacked archive to change.
+    QString CpyTree(const QString& x)
+    {
+        const QString y = tmp.filePath(QStringLiteral("y%1/").arg(++nx));
+        for (const QString& rel : Files(x)) {
+            QDir().mkpath(QFileInfo(y + rel).absolutePath());
+            EXPECT_TRUE(QFile::copy(x + rel, y + rel)) << rel.toStdString();
+        }
+        return y;
+    }
+    // An archive written straight with libzip, with whatever names and sizes it is given.
+    void MkZip(const QString& zip, const std::vector<std::pair<QByteArray, QByteArray>>& es)
+    {
+        int err = 0;
+        zip_t* za = zip_open(QFile::encodeName(out + zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(za, nullptr);
+        for (const auto& [name, data] : es) {
+            zip_source_t* src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
+            ASSERT_GE(zip_file_add(za, name.constData(), src, ZIP_FL_ENC_RAW), 0) << name.constData();
+        }
+        ASSERT_EQ(zip_close(za), 0);
+    }
+    // The archive's own ImpExp.ini with these lists.
+    QByteArray IniWith(const QString& inst, const QString& work, const QString& xtra)
+    {
+        return Rd(prg + QStringLiteral("ImpExp.ini")) + "[LOCATION]\r\nINST=" + Win1252::fromUnicode(inst) + "\r\nWORK=" +
+               Win1252::fromUnicode(work) + "\r\nEXTRA=" + Win1252::fromUnicode(xtra) + "\r\n";
+    }
+    // A later Export and Import both work, and leave no staging folder.
+    void NextRunsWork()
+    {
+        auto e = Eng();
+        ASSERT_EQ(Exp(*e), 1) << lg().toStdString();
+        auto i = Eng();
+        ASSERT_EQ(Imp(*i), 1) << lg().toStdString();
+        EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
     }
     void WrWorkFiles()
     {
@@ -158,8 +236,7 @@ protected:
         Wr(wrk + QStringLiteral("excel.cap"), "<<1\xBBName\xBB\xBB\x31>>\r\n");
         Wr(wrk + QStringLiteral("destfolders.dat"), "Keep\xBB/home/u/keep\r\n");
         Wr(wrk + QStringLiteral("Abbr.txt"), "working abbr\r\n");
-        Wr(wrk + QStringLiteral("TlStoreMailDB.eoc"), QByteArray("\x01\x02\x03", 3));
-        Wr(wrk + QStringLiteral("TlStoreMailDB.ebx"), "bodies");
+        ASSERT_GE(st->SveDtaInStrMlDb(QStringLiteral("a comment"), QString()), 0);  // the store's mail store
         Wr(wrk + QStringLiteral("SavePPDDB/page1.htm"), "<html>1</html>");
     }
     QString lg() const { return QString::fromUtf8(Rd(tmp.filePath(QStringLiteral("Talentra.log")))); }
@@ -203,7 +280,7 @@ TEST_F(ImpExp, RoundTripBringsBackFilesAndTheStoreRowsStillInItsLog)
     QFile::remove(wrk + QStringLiteral("SavePPDDB/page1.htm"));
     QFile::remove(wrk + QStringLiteral("excel.cap"));
     Wr(prg + QStringLiteral("Abbr.txt"), "changed");
-    ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("DELETE FROM t")), 1);
+    ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("DELETE FROM TBL_RECORD_HISTORY")), 1);
     Wr(wrk + QStringLiteral("TLSettings.ini"), "[GENERAL_SECTION]\r\nBROWSEFLDPATH4EXP=/b\r\nDEMO_FILE_NAME=theirs.exe\r\n"
                                                "[HELP_FILES]\r\nMAIN_HELP=theirs.chm\r\n[OTHER]\r\nX=1\r\n");
     ASSERT_EQ(Rows(), 0);
@@ -311,7 +388,7 @@ TEST_F(ImpExp, AFailureAfterTheStoreAndSettingsWereReplacedPutsEverythingBack)
     auto e = Eng();
     ASSERT_EQ(Exp(*e), 1);
     // What the failed import must leave: other rows, other files, other settings.
-    ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("DELETE FROM t")), 1);
+    ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("DELETE FROM TBL_RECORD_HISTORY")), 1);
     AddRows(3);
     Wr(wrk + QStringLiteral("myjobs.ctg"), "mine");
     QFile::remove(wrk + QStringLiteral("destfolders.dat"));
@@ -334,37 +411,237 @@ TEST_F(ImpExp, AFailureAfterTheStoreAndSettingsWereReplacedPutsEverythingBack)
     EXPECT_EQ(Rows(), 7);
 }
 
-TEST_F(ImpExp, AnArchivedStoreThatFailsItsCheckReplacesNothing)
+// An archived store is taken only when its schema is the store's own, a mail store only when
+// it is one: else nothing is replaced, and the box says which file was refused.
+TEST_F(ImpExp, HostileStoresAreRefusedWithTheUsersStoreIntact)
 {
     WrWorkFiles();
     AddRows(4);
     auto e = Eng();
     ASSERT_EQ(Exp(*e), 1);
-    // The same archive with a store that is no database.
-    const QString x = tmp.filePath(QStringLiteral("bad/"));
-    QDir().mkpath(x + QStringLiteral("WORK"));
-    Entries();
-    const QString un = tmp.filePath(QStringLiteral("x%1/").arg(nx));
-    for (const QString& f : {QStringLiteral("ImpExp.ini"), QStringLiteral("WORK/myjobs.ctg")}) QFile::copy(un + f, x + f);
-    Wr(x + QStringLiteral("WORK/TlStore.mdb"), QByteArray(8192, 'z'));
-    CZipWrp zp;
-    ASSERT_TRUE(zp.Load(prg + QStringLiteral("QvZip.dll")));
-    const QByteArray f = QFile::encodeName(out), base = QFile::encodeName(x);
-    zp.StFlPth(f.constData(), 0);
-    zp.StFlNme("bad.zip", 0);
-    ASSERT_EQ(zp.Init(), 1);
-    for (const char* rel : {"ImpExp.ini", "WORK/myjobs.ctg", "WORK/TlStore.mdb"}) {
-        const QByteArray p = QFile::encodeName(x + QLatin1String(rel));
-        zp.StFlPth(base.constData(), int(base.size()) + 1);
-        ASSERT_EQ(zp.AdFl(p.constData(), int(p.size()), 0), 1);
-    }
-    ASSERT_EQ(zp.Uninit(0), 1);
+    const QString good = Unpack();
     Wr(wrk + QStringLiteral("myjobs.ctg"), "mine");
+    const QByteArray mlIdx = Rd(wrk + QStringLiteral("TlStoreMailDB.eoc"));
+    const auto ddl = [](const QStringList& sqls) {
+        return [sqls](const QString& x) {
+            CDbAcc db;
+            ASSERT_EQ(db.OpnDb(x + QStringLiteral("WORK/TlStore.mdb")), 1);
+            for (const QString& q : sqls) ASSERT_EQ(db.ExecuteDDL(q), 1) << q.toStdString();
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> mk;
+        const char* nmd;  // the file the box names
+    } rows[] = {
+        {"no database", [](const QString& x) { Wr(x + QStringLiteral("WORK/TlStore.mdb"), QByteArray(8192, 'z')); }, "TlStore.mdb"},
+        {"no tables",
+         ddl({QStringLiteral("DROP TABLE TBL_RECORD_HISTORY"), QStringLiteral("DROP TABLE TBL_MAP_NAME_STORE"),
+              QStringLiteral("DROP TABLE TBL_SEARCHRESULTSSTORE"), QStringLiteral("DROP TABLE TBL_SEARCHRESULTS_USERFIELDS_STORE")}),
+         "TlStore.mdb"},
+        {"a view where a table stands",
+         ddl({QStringLiteral("DROP TABLE TBL_MAP_NAME_STORE"),
+              QStringLiteral("CREATE VIEW TBL_MAP_NAME_STORE AS SELECT vGUID AS vMapName, vGUID AS vDescription, NULL AS dCreateDate, "
+                             "vGUID, NULL AS vKeywords FROM TBL_SEARCHRESULTS_USERFIELDS_STORE")}),
+         "TlStore.mdb"},
+        {"a trigger that empties a table on every insert",
+         ddl({QStringLiteral("CREATE TRIGGER wipe AFTER INSERT ON TBL_RECORD_HISTORY BEGIN DELETE FROM TBL_MAP_NAME_STORE; END")}),
+         "TlStore.mdb"},
+        {"a table of its own", ddl({QStringLiteral("CREATE TABLE extra (x)")}), "TlStore.mdb"},
+        {"an index of its own", ddl({QStringLiteral("CREATE INDEX evil ON TBL_MAP_NAME_STORE (vGUID)")}), "TlStore.mdb"},
+        {"a table that refuses every row",
+         ddl({QStringLiteral("DROP TABLE TBL_MAP_NAME_STORE"), CTlStrSchm::MapNmeStr().CrtSql().chopped(1) + QStringLiteral(", CHECK (0))")}),
+         "TlStore.mdb"},
+        {"a mail store that is none", [](const QString& x) { Wr(x + QStringLiteral("WORK/TlStoreMailDB.eoc"), "garbage"); },
+         "TlStoreMailDB"},
+        {"half a mail store", [](const QString& x) { QFile::remove(x + QStringLiteral("WORK/TlStoreMailDB.ebx")); }, "TlStoreMailDB"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString h = CpyTree(good);
+        ASSERT_NO_FATAL_FAILURE(r.mk(h));
+        ASSERT_NO_FATAL_FAILURE(Pack(h, QStringLiteral("h.zip")));
+        auto i = Eng();
+        EXPECT_EQ(Imp(*i, QStringLiteral("h.zip")), 0);
+        ASSERT_EQ(i->boxes.size(), 1);
+        EXPECT_TRUE(i->boxes[0].contains(QLatin1String(r.nmd))) << i->boxes[0].toStdString();
+        EXPECT_FALSE(i->boxes[0].contains(QStringLiteral("Import Completed")));
+        EXPECT_EQ(Rd(wrk + QStringLiteral("myjobs.ctg")), QByteArray("mine"));
+        EXPECT_EQ(Rd(wrk + QStringLiteral("TlStoreMailDB.eoc")), mlIdx);
+        EXPECT_EQ(Rows(), 4);
+        EXPECT_EQ(Sets(), 1);
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+    }
+    // The archive as it was written imports.
     auto i = Eng();
-    EXPECT_EQ(Imp(*i, QStringLiteral("bad.zip")), 0);
-    EXPECT_EQ(Rd(wrk + QStringLiteral("myjobs.ctg")), QByteArray("mine"));
+    ASSERT_EQ(Imp(*i), 1) << lg().toStdString();
     EXPECT_EQ(Rows(), 4);
-    EXPECT_TRUE(lg().contains(QStringLiteral("integrity")));
+}
+
+// Saved pages of any name travel: names the list can spell in it, the others as their
+// folder's entries alone, so that archives of the earlier program still read as before.
+TEST_F(ImpExp, PagesOfAnyNameComeBack)
+{
+    WrWorkFiles();
+    const QStringList pgs{QString::fromUtf8("Отчёт.htm"), QString::fromUtf8("a§b.htm"), QString::fromUtf8("Łódź.htm"),
+                          QString::fromUtf8("café.htm"), QStringLiteral(" lead.htm"), QString::fromUtf8("报告.htm")};
+    for (const QString& p : pgs) Wr(wrk + QStringLiteral("SavePPDDB/") + p, p.toUtf8());
+    auto e = Eng();
+    ASSERT_EQ(Exp(*e), 1);
+    const QString x = Unpack();
+    EXPECT_EQ(IniFile(x + QStringLiteral("ImpExp.ini")).readString(QStringLiteral("LOCATION"), QStringLiteral("EXTRA")),
+              S + QString::fromUtf8("café.htm") + S + QStringLiteral("page1.htm"));
+    ASSERT_TRUE(QDir(wrk + QStringLiteral("SavePPDDB")).removeRecursively());
+    auto i = Eng();
+    ASSERT_EQ(Imp(*i), 1) << lg().toStdString();
+    EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
+    for (const QString& p : pgs) EXPECT_EQ(Rd(wrk + QStringLiteral("SavePPDDB/") + p), p.toUtf8()) << p.toStdString();
+}
+
+TEST_F(ImpExp, ArchivesOfTheEarlierLayoutsImportAndWhatIsLeftOutIsNamed)
+{
+    const QString ru = QString::fromUtf8("Отчёт.htm");
+    const QString cafe = QString::fromUtf8("café.htm");
+    // List folders, and a list that spelled a name it could not hold as "?".
+    const QString a = tmp.filePath(QStringLiteral("a/"));
+    Wr(a + QStringLiteral("ImpExp.ini"), IniWith({}, S + QStringLiteral("myjobs.ctg"), S + QStringLiteral("?????.htm") + S + cafe));
+    Wr(a + QStringLiteral("WORK/myjobs.ctg"), "jobs");
+    Wr(a + QStringLiteral("EXTRA/") + ru, "ru");
+    Wr(a + QStringLiteral("EXTRA/") + cafe, "cafe");
+    ASSERT_NO_FATAL_FAILURE(Pack(a, QStringLiteral("a.zip")));
+    auto i = Eng();
+    ASSERT_EQ(Imp(*i, QStringLiteral("a.zip")), 1) << lg().toStdString();
+    EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
+    EXPECT_EQ(Rd(wrk + QStringLiteral("SavePPDDB/") + ru), QByteArray("ru"));
+    EXPECT_EQ(Rd(wrk + QStringLiteral("SavePPDDB/") + cafe), QByteArray("cafe"));
+    EXPECT_EQ(Rd(wrk + QStringLiteral("myjobs.ctg")), QByteArray("jobs"));
+
+    // One folder for all: the lists say where each file goes; what they do not name, what
+    // they name but the archive lacks, and what the masks refuse are each named in the box.
+    const QString b = tmp.filePath(QStringLiteral("b/"));
+    Wr(b + QStringLiteral("ImpExp.ini"), IniWith(S + QStringLiteral("Abbr.txt"),
+                                                 S + QStringLiteral("Abbr.txt") + S + QStringLiteral("myranks.ctg") + S + QStringLiteral("tool.so"),
+                                                 S + QStringLiteral("?????.htm") + S + QStringLiteral("p.htm")));
+    Wr(b + QStringLiteral("Abbr.txt"), "abbr");
+    Wr(b + QStringLiteral("myranks.ctg"), "ranks");
+    Wr(b + QStringLiteral("tool.so"), "\x7f" "ELF");
+    Wr(b + QStringLiteral("p.htm"), "p");
+    Wr(b + ru, "ru2");
+    ASSERT_NO_FATAL_FAILURE(Pack(b, QStringLiteral("b.zip")));
+    auto j = Eng();
+    ASSERT_EQ(Imp(*j, QStringLiteral("b.zip")), 1) << lg().toStdString();
+    EXPECT_EQ(Rd(prg + QStringLiteral("Abbr.txt")), QByteArray("abbr"));
+    EXPECT_EQ(Rd(wrk + QStringLiteral("Abbr.txt")), QByteArray("abbr"));
+    EXPECT_EQ(Rd(wrk + QStringLiteral("myranks.ctg")), QByteArray("ranks"));
+    EXPECT_EQ(Rd(wrk + QStringLiteral("SavePPDDB/p.htm")), QByteArray("p"));
+    EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("tool.so")));
+    ASSERT_EQ(j->boxes.size(), 1);
+    const QString bx = j->boxes[0];
+    EXPECT_TRUE(bx.startsWith(QStringLiteral("Import Completed, except"))) << bx.toStdString();
+    for (const QString& n : {ru, QStringLiteral("?????.htm"), QStringLiteral("tool.so")}) EXPECT_TRUE(bx.contains(n)) << n.toStdString();
+}
+
+// The current file's keys are taken over in each of its sections the archive has them in;
+// the archive's other keys and sections stay out, as do help files and the demo.
+TEST_F(ImpExp, TheSettingsMergeTakesOnlyTheKeysOfTheCurrentFile)
+{
+    const QByteArray cur = "[A]\r\nx=1\r\n[B]\r\ny=2\r\n[HELP_FILES]\r\nh=ours\r\n[GENERAL_SECTION]\r\nDEMO_FILE_NAME=ours\r\n";
+    Wr(wrk + QStringLiteral("TLSettings.ini"), cur);
+    const QString a = tmp.filePath(QStringLiteral("a/"));
+    Wr(a + QStringLiteral("ImpExp.ini"), IniWith({}, S + QStringLiteral("TLSettings.ini"), {}));
+    Wr(a + QStringLiteral("WORK/TLSettings.ini"), "[a]\r\nX=9\r\ny=8\r\nz=7\r\n[B]\r\nx=6\r\n[C]\r\ny=5\r\n[HELP_FILES]\r\nh=theirs\r\n"
+                                                  "[GENERAL_SECTION]\r\nDEMO_FILE_NAME=theirs\r\nh=g\r\n");
+    ASSERT_NO_FATAL_FAILURE(Pack(a, QStringLiteral("a.zip")));
+    auto i = Eng();
+    ASSERT_EQ(Imp(*i, QStringLiteral("a.zip")), 1) << lg().toStdString();
+    EXPECT_EQ(Rd(wrk + QStringLiteral("TLSettings.ini")), QByteArray("[A]\r\nx=9\r\ny=8\r\n[B]\r\ny=2\r\nx=6\r\n[HELP_FILES]\r\nh=ours\r\n"
+                                                                     "[GENERAL_SECTION]\r\nDEMO_FILE_NAME=ours\r\nh=g\r\n"));
+}
+
+// Archives that decide the cost: each is refused, or imported within the limits of a
+// settings archive, and the next Export and Import work.
+TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
+{
+    WrWorkFiles();
+    AddRows(3);
+    const QByteArray sttngs = Rd(wrk + QStringLiteral("TLSettings.ini"));
+    // Every key of the current file and many more, in many sections.
+    QByteArray many;
+    for (int s = 0; s < 300; ++s) {
+        many += (s ? "[S" + QByteArray::number(s) + "]\r\n" : QByteArray("[GENERAL_SECTION]\r\n"));
+        many += "BROWSEFLDPATH4EXP=/new\r\nDEMO_FILE_NAME=theirs.exe\r\n";
+        for (int k = 0; k < 20; ++k) many += "K" + QByteArray::number(k) + "=v\r\n";
+    }
+    QByteArray deep;
+    for (int d = 0; d < 2100; ++d) deep += "d/";
+    const QByteArray ini = IniWith({}, S + QStringLiteral("myjobs.ctg"), {});
+    const struct {
+        const char* what;
+        std::vector<std::pair<QByteArray, QByteArray>> es;
+        int want;
+    } rows[] = {
+        {"ImpExp.ini past the size of a settings file", {{"ImpExp.ini", ini + QByteArray(2 << 20, ';')}}, 0},
+        {"a list file past its limit", {{"ImpExp.ini", ini}, {"WORK/myjobs.ctg", QByteArray(33 << 20, 'j')}}, 0},
+        {"a bomb", {{"ImpExp.ini", ini}, {"WORK/TlStore.mdb", QByteArray(70 << 20, '\0')}}, 0},
+        {"an entry 2,100 folders deep", {{"ImpExp.ini", ini}, {deep + "x", "x"}}, 0},
+        {"an entry five folders deep", {{"ImpExp.ini", ini}, {"WORK/a/b/c/d/myjobs.ctg", "x"}}, 0},
+        {"settings naming many sections and keys", {{"ImpExp.ini", ini}, {"WORK/TLSettings.ini", many}}, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NO_FATAL_FAILURE(MkZip(QStringLiteral("h.zip"), r.es));
+        auto i = Eng();
+        EXPECT_EQ(Imp(*i, QStringLiteral("h.zip")), r.want) << lg().toStdString();
+        if (r.want == 0) {
+            EXPECT_FALSE(i->boxes.join(QString()).contains(QStringLiteral("Import Completed")));
+            EXPECT_EQ(Rd(wrk + QStringLiteral("TLSettings.ini")), sttngs);
+        }
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+        EXPECT_EQ(Rows(), 3);
+        ASSERT_NO_FATAL_FAILURE(NextRunsWork());
+    }
+    // The many sections changed only the current file's own key in its own section.
+    EXPECT_EQ(Rd(wrk + QStringLiteral("TLSettings.ini")), QByteArray(sttngs).replace("=/a\r\n", "=/new\r\n"));
+}
+
+// Many names in a list and many files in its folder cost one listing, and all of them land.
+TEST_F(ImpExp, ALongListAndManyFilesImport)
+{
+    const QString a = tmp.filePath(QStringLiteral("a/"));
+    QString lst;
+    for (int n = 0; n < 500; ++n) {
+        lst += S + QStringLiteral("l%1.ctg").arg(n);
+        Wr(a + QStringLiteral("WORK/f%1.ctg").arg(n), QByteArray::number(n));
+    }
+    Wr(a + QStringLiteral("ImpExp.ini"), IniWith({}, lst, {}));
+    ASSERT_NO_FATAL_FAILURE(Pack(a, QStringLiteral("a.zip")));
+    auto i = Eng();
+    ASSERT_EQ(Imp(*i, QStringLiteral("a.zip")), 1) << lg().toStdString();
+    EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
+    EXPECT_EQ(Rd(wrk + QStringLiteral("f499.ctg")), QByteArray("499"));
+    ASSERT_NO_FATAL_FAILURE(NextRunsWork());
+}
+
+// A "Temp" an earlier run left behind, too deep for any path to name, is cleared first.
+TEST_F(ImpExp, AStaleStagingFolderIsClearedNotFatal)
+{
+    WrWorkFiles();
+    const int root = ::open(QFile::encodeName(wrk).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(root, 0);
+    ASSERT_EQ(::mkdirat(root, "Temp", 0700), 0);
+    int cur = ::openat(root, "Temp", O_RDONLY | O_DIRECTORY);
+    ::close(root);
+    for (int d = 0; d < 2100 && cur >= 0; ++d) {
+        ASSERT_EQ(::mkdirat(cur, "dd", 0700), 0);
+        const int fd = ::openat(cur, "f", O_WRONLY | O_CREAT, 0600);
+        ::close(fd);
+        const int nxt = ::openat(cur, "dd", O_RDONLY | O_DIRECTORY);
+        ::close(cur);
+        cur = nxt;
+    }
+    ASSERT_GE(cur, 0);
+    ::close(cur);
+    ASSERT_NO_FATAL_FAILURE(NextRunsWork());
 }
 
 TEST_F(ImpExp, WithoutTheZipLibraryBothFailWithoutACompletionBox)
@@ -412,41 +689,75 @@ TEST_F(ImpExp, RefusedDuringARunOrTransferAndWithoutSettingsOrArchive)
     EXPECT_EQ(m->boxes, QStringList{QStringLiteral("Internal Error. \r\nCould not continue...")});
 }
 
+// A fake xdg-email on the PATH that records its arguments and answers with the given exit
+// status.
+QString FakeMailer(const QString& bin, const QString& args, int code)
+{
+    Wr(bin + QStringLiteral("xdg-email"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + QFile::encodeName(args) +
+                                              "'\nexit " + QByteArray::number(code) + "\n");
+    QFile::setPermissions(bin + QStringLiteral("xdg-email"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return bin;
+}
+
 TEST_F(ImpExp, TheMailOptionHandsTheArchiveFromTheWorkingFolderToTheLauncher)
 {
     WrWorkFiles();
-    const QString bin = tmp.filePath(QStringLiteral("bin/"));
     const QString args = tmp.filePath(QStringLiteral("args.txt"));
-    Wr(bin + QStringLiteral("xdg-email"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + QFile::encodeName(args) + "'\n");
-    QFile::setPermissions(bin + QStringLiteral("xdg-email"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin));
+    qputenv("PATH", QFile::encodeName(FakeMailer(tmp.filePath(QStringLiteral("bin/")), args, 0)));
     auto e = Eng();
     e->StMlMd(1);
     EXPECT_EQ(e->m_ZpFldr, wrk);
     EXPECT_EQ(Exp(*e), 1);
+    qputenv("PATH", oldPath);
     EXPECT_TRUE(e->boxes.isEmpty());
     const QString zip = wrk + QStringLiteral("TLPro_50_Settings.zip");
     EXPECT_TRUE(QFileInfo::exists(zip));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(args).size() > 0, 5000);
     EXPECT_EQ(QString::fromUtf8(Rd(args)).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
               (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("Talentra Settings"), QStringLiteral("--attach"), zip}));
+}
 
-    // Without a launcher the mail program is asked through a mailto address.
-    UrlCatch cat;
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &cat, "open");
-    qputenv("PATH", QFile::encodeName(tmp.filePath(QStringLiteral("none"))));
-    auto m = Eng();
-    m->StMlMd(1);
-    EXPECT_EQ(Exp(*m), 1);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    qputenv("PATH", oldPath);
-    ASSERT_EQ(cat.urls.size(), 1);
-    const QUrlQuery q(cat.urls[0]);
-    EXPECT_EQ(cat.urls[0].scheme(), QStringLiteral("mailto"));
-    EXPECT_TRUE(cat.urls[0].path().isEmpty());
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("subject")), QStringLiteral("TLPro_50_Settings.zip"));
-    EXPECT_TRUE(q.hasQueryItem(QStringLiteral("body"))) << cat.urls[0].toString().toStdString();
+// A hand-over that fails is no success: the box says where the archive lies; without a
+// launcher a new message is still asked for through a mailto address.
+TEST_F(ImpExp, AFailedMailHandOverSaysWhereTheArchiveIs)
+{
+    WrWorkFiles();
+    const QString args = tmp.filePath(QStringLiteral("args.txt"));
+    const QString zip = wrk + QStringLiteral("TLPro_50_Settings.zip");
+    const struct {
+        const char* what;
+        std::function<void()> st;
+        int mailtos;
+    } rows[] = {
+        {"the launcher refuses the attachment", [&] { qputenv("PATH", QFile::encodeName(FakeMailer(tmp.filePath(QStringLiteral("b3/")), args, 3))); }, 1},
+        {"no launcher", [&] { qputenv("PATH", QFile::encodeName(tmp.filePath(QStringLiteral("none")))); }, 1},
+        {"no mail library", [&] { QFile::remove(prg + QStringLiteral("SendMail.so")); }, 0},
+    };
+    const QByteArray oldPath = qgetenv("PATH");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        QFile::remove(zip);
+        UrlCatch cat;
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &cat, "open");
+        r.st();
+        auto m = Eng();
+        m->StMlMd(1);
+        EXPECT_EQ(Exp(*m), 0);
+        qputenv("PATH", oldPath);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        EXPECT_TRUE(QFileInfo::exists(zip));
+        ASSERT_EQ(m->boxes.size(), 1);
+        EXPECT_TRUE(m->boxes[0].contains(zip)) << m->boxes[0].toStdString();
+        EXPECT_FALSE(m->boxes[0].contains(QStringLiteral("Export Completed")));
+        ASSERT_EQ(cat.urls.size(), r.mailtos);
+        if (r.mailtos) {
+            const QUrlQuery q(cat.urls[0]);
+            EXPECT_EQ(cat.urls[0].scheme(), QStringLiteral("mailto"));
+            EXPECT_TRUE(cat.urls[0].path().isEmpty());
+            EXPECT_EQ(q.queryItemValue(QStringLiteral("subject")), QStringLiteral("TLPro_50_Settings.zip"));
+            EXPECT_TRUE(q.hasQueryItem(QStringLiteral("body"))) << cat.urls[0].toString().toStdString();
+        }
+    }
 }
 
 // ---- The dialog ---------------------------------------------------------------------------

@@ -164,6 +164,47 @@ TEST_F(DocStpTest, AnEmptyLocationShowsTheWorkingFolderWhichOkStores)
     EXPECT_EQ(ini("OTHER_SETTINGS", "optPasteResumeToNotes"), QStringLiteral("1"));
 }
 
+TEST_F(DocStpTest, TextsTheSettingsCannotKeepRefuseOkAndStoreNothing)
+{
+    struct Case {
+        const char* name;
+        int id;
+        const char* key;
+        QString typed;
+        const char* what;  // the field the refusal names; null: kept
+    };
+    const Case cases[] = {
+        {"prefix", CDocumentSetup::kIdPrfx, "optPrefix", QStringLiteral("\u0414\u0440"), "Prefix"},
+        {"suffix", CDocumentSetup::kIdSfx, "optSuffix", QStringLiteral("cv \u7B80\u5386"), "Suffix"},
+        {"location 1 name", CDocumentSetup::kIdLctn1Nme, "optLocation1Name", QStringLiteral("\u0141\u00F3d\u017A"), "Location 1 name"},
+        {"location 2 name", CDocumentSetup::kIdLctn2Nme, "optLocation2Name", QStringLiteral("Out \U0001F4C1"), "Location 2 name"},
+        {"Windows-1252 beyond Latin-1 kept", CDocumentSetup::kIdLctn1Nme, "optLocation1Name",
+         QStringLiteral("Z\u00FCrich \u20AC \u0160"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        StOptSvRsm(0);
+        auto s = Sht();
+        CDocumentSetup& p = Pg(*s);
+        edt(p, c.id)->setText(c.typed);
+        clk(p, CDocumentSetup::kIdPstNts);
+        s->accept();
+        EXPECT_EQ(s->result() == QDialog::Accepted, !c.what);
+        if (!c.what) {
+            EXPECT_EQ(ini("OTHER_SETTINGS", c.key), c.typed);
+            EXPECT_TRUE(bxs.isEmpty()) << qPrintable(bxs.join('|'));
+            continue;
+        }
+        EXPECT_EQ(ini("OTHER_SETTINGS", c.key), QStringLiteral("<absent>"));
+        EXPECT_EQ(ini("OTHER_SETTINGS", "optPasteResumeToNotes"), QStringLiteral("<absent>")) << "nothing of the page is stored";
+        ASSERT_EQ(bxs.size(), 1);
+        EXPECT_TRUE(bxs[0].startsWith(QStringLiteral("%1: \"%2\" cannot be saved").arg(QLatin1String(c.what), c.typed)))
+            << qPrintable(bxs[0]);
+        EXPECT_EQ(s->GtActvPg(), static_cast<QWidget*>(&p));
+    }
+}
+
 TEST_F(DocStpTest, ABrowsedFolderIsStoredAtOnceWithoutItsTrailingSlashUnlessRefused)
 {
     QTemporaryDir tmp;

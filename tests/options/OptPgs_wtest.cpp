@@ -555,3 +555,82 @@ TEST_F(PgTest, WithoutX11TheAutoSourceBoxKeepsItsValueAndSaysWhy)
     s->accept();
     EXPECT_EQ(ini("OPTIONSETTINGS", "AUTO_SOURCE_SELECTION"), QStringLiteral("1"));
 }
+
+// ---- Texts the files cannot keep -------------------------------------------------------------
+
+TEST_F(PgTest, EveryListRefusesNamesItsFileCannotKeepAndStoresTheOthersExactly)
+{
+    struct Case {
+        const char* name;
+        int pg;
+        std::function<void(CSlyOptionsSheet&)> add;
+        const char* file;
+        const char* knd;
+    };
+    const Case cases[] = {
+        {"hot words", 1, [](CSlyOptionsSheet& s) { s.HtPg()->OnAdd(); }, "srchblacklist.ctg", "Keyword"},
+        {"statuses", 2, [](CSlyOptionsSheet& s) { s.JbPg()->OnAdSts(); }, "myranks.ctg", "Recruitment Status"},
+        {"job categories", 2, [](CSlyOptionsSheet& s) { s.JbPg()->OnAdJb(); }, "myjobs.ctg", "Jobs category"},
+    };
+    const QString sep = QStringLiteral("Sales\u00BBLead");
+    const QString cyr = QStringLiteral("\u041F\u0440\u043E\u0434\u0430\u0436\u0438");
+    const QString han = QStringLiteral("\u9500\u552E");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto s = Sht(1, c.pg);
+        {
+            // Two words that would both be stored as "??" would also merge into one.
+            NmAnswrr a({sep, cyr, han, QStringLiteral("Edit List..."), QStringLiteral("Sales-Lead \u20AC")});
+            c.add(*s);
+        }
+        ASSERT_EQ(bxs.size(), 4) << qPrintable(bxs.join('|'));
+        const QString knd = QString::fromLatin1(c.knd);
+        for (int i = 0; i < 3; ++i) {
+            const QString nme = QStringList{sep, cyr, han}[i];
+            EXPECT_TRUE(bxs[i].startsWith(QStringLiteral("A %1 cannot be named '%2':").arg(knd, nme))) << qPrintable(bxs[i]);
+        }
+        EXPECT_EQ(bxs[3], QStringLiteral("A %1 with 'Edit List...' already exists. Please use another name.").arg(knd));
+        s->accept();
+        EXPECT_EQ(tltest::readBytes(wrk(QString::fromLatin1(c.file))), lstFl("Sales-Lead \x80\xBB" "1\r\n"));
+    }
+}
+
+TEST_F(PgTest, CityAndPostalCodeTheSettingsCannotKeepRefuseOkAndStoreNothing)
+{
+    struct Case {
+        const char* name;
+        bool cty;
+        QString typed;
+        QString stored;  // "<absent>": refused
+    };
+    const Case cases[] = {
+        {"Polish city", true, QStringLiteral("\u0141\u00F3d\u017A, Krak\u00F3w"), QStringLiteral("<absent>")},
+        {"Cyrillic city", true, QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"), QStringLiteral("<absent>")},
+        {"postal code with a CJK digit", false, QStringLiteral("02110, \u4E00"), QStringLiteral("<absent>")},
+        {"Windows-1252 beyond Latin-1 kept", true, QStringLiteral("\u0160ibenik, Z\u00FCrich"),
+         QStringLiteral("\u0160ibenik, Z\u00FCrich")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto s = Sht(1, 0);
+        CPreffCityState& p = *s->PrefPg();
+        (c.cty ? p.CtyEdt() : p.ZipEdt())->setPlainText(c.typed);
+        stChk(*p.Lst(), QStringLiteral("Texas"), true);
+        const QByteArray sts = tltest::readBytes(wrk(QStringLiteral("PrefStateCity.ctg")));
+        s->accept();
+        const char* key = c.cty ? "KEY_PREFF_CITY" : "KEY_PREFF_ZIP";
+        EXPECT_EQ(ini("PREFF_CITY_STATE", key), c.stored);
+        const bool refused = c.stored == QStringLiteral("<absent>");
+        EXPECT_EQ(s->result() == QDialog::Accepted, !refused);
+        if (refused) {
+            ASSERT_EQ(bxs.size(), 1);
+            EXPECT_TRUE(bxs[0].startsWith(QStringLiteral("%1: \"").arg(c.cty ? "City" : "Postal Code"))) << qPrintable(bxs[0]);
+            EXPECT_EQ(tltest::readBytes(wrk(QStringLiteral("PrefStateCity.ctg"))), sts) << "nothing of the page is written";
+            EXPECT_EQ(s->GtActvPg(), static_cast<QWidget*>(&p));
+        } else {
+            EXPECT_TRUE(bxs.isEmpty()) << qPrintable(bxs.join('|'));
+        }
+    }
+}

@@ -111,6 +111,32 @@ TEST_F(IniFileTest, AValueWithLineBreaksStaysOneValueOnOneLine)
     EXPECT_EQ(tltest::readBytes(path()), "[S]\r\nBefore=1\r\nName=Ann  [Other]  Injected=1 end \r\nAfter=2\r\n");
 }
 
+TEST_F(IniFileTest, AfterAWriteReadsGiveWhatTheFileHoldsNotWhatWasWritten)
+{
+    struct Row {
+        const char* name;
+        QString written;
+        QString kept;  // what the file holds and a read after a restart gives
+    };
+    const Row rows[] = {
+        {"Polish", QStringLiteral("\u0141\u00F3d\u017A, Krak\u00F3w"), QStringLiteral("?\u00F3d?, Krak\u00F3w")},
+        {"Cyrillic", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"), QStringLiteral("??????")},
+        {"beyond the BMP, one character", QStringLiteral("a\U0001F600b"), QStringLiteral("a?b")},
+        {"Windows-1252 beyond Latin-1", QStringLiteral("\u20AC \u0160 \u0178"), QStringLiteral("\u20AC \u0160 \u0178")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        IniFile ini(path());
+        ASSERT_TRUE(ini.writeString("S", "City", r.written));
+        EXPECT_EQ(ini.readString("S", "City"), r.kept);
+        // The same file read under another name has no cache: as after a restart.
+        const QString copy = dir.filePath(QStringLiteral("copy.ini"));
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(path(), copy));
+        EXPECT_EQ(IniFile(copy).readString("S", "City"), r.kept);
+    }
+}
+
 TEST_F(IniFileTest, SeesChangesMadeByOthersAndSurvivesConcurrentWriters)
 {
     IniFile ini(path());
@@ -167,4 +193,50 @@ TEST_F(IniFileTest, AFailedReadIsNeverTakenForTheFilesContent)
     EXPECT_EQ(ini.readString("A", "keep", "dflt"), "1");
     EXPECT_TRUE(ini.writeString("A", "new", "x"));
     EXPECT_EQ(tltest::readBytes(path()), "[A]\r\nkeep=1\r\nnew=x\r\n[B]\r\nalso=2\r\n");
+}
+
+TEST_F(IniFileTest, ABulkWriteEndsAsTheSameWritesOneByOne)
+{
+    const QByteArray text = "; head\r\n[A]\r\nx=1\r\n\r\n\r\n[B]\r\ny=2\r\nY=dup\r\n[a]\r\nlate=1\r\n[C]\r\n";
+    const std::vector<IniFile::Entry> es = {
+        {"a", "X", "one"},        // an existing key, other case
+        {"A", "new1", "n1"},      // new keys go after the section's last filled line
+        {"A", "new2", "n2"},
+        {"b", "y", "two"},        // the first of two keys of a name
+        {"D", "d1", "v"},         // a new section, then a second key of it
+        {"E", "e", "v"},
+        {"d", "d2", "w\r\nx=injected"},
+        {"A", "new1", "again"},   // a key written twice
+        {"C", "c", "into an empty section"},
+    };
+    const QString one = dir.filePath("one.ini");
+    tltest::writeBytes(path(), text);
+    tltest::writeBytes(one, text);
+    IniFile bulk(path());
+    ASSERT_TRUE(bulk.writeStrings(es));
+    IniFile seq(one);
+    for (const auto& e : es) ASSERT_TRUE(seq.writeString(e.section, e.key, e.value));
+    EXPECT_EQ(tltest::readBytes(path()), tltest::readBytes(one));
+    EXPECT_EQ(bulk.readString("A", "new1"), "again");
+}
+
+TEST_F(IniFileTest, AnIndexReadsATextAsTheFileReadsIt)
+{
+    const QByteArray text = "; c\r\n[Sec]\r\n  Key One =  value  \r\nQuoted=\"  padded \"\r\nDup=first\r\nDup=second\r\n"
+                            "[Other]\nKey One=other\n[sec]\nLate=yes\n[Caf\xE9]\r\nk=\xA7v\r\n";
+    tltest::writeBytes(path(), text);
+    const IniFile ini(path());
+    const IniIndex idx(text);
+    const struct {
+        const char* s;
+        const char* k;
+    } rows[] = {{"SEC", "key one"}, {"sec", "QUOTED"}, {"Sec", "Dup"}, {"Other", "Key One"}, {"Sec", "Late"},
+                {"CAF\xC3\x89", "K"}, {"None", "k"}, {"Sec", "none"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.s) + "/" + r.k);
+        const QString s = QString::fromUtf8(r.s);
+        EXPECT_EQ(idx.readString(s, r.k), ini.readString(s, r.k));
+        EXPECT_EQ(idx.value(s, r.k).has_value(), ini.hasKey(s, r.k));
+    }
+    EXPECT_EQ(idx.sections(), (QStringList{"Sec", "Other", QString::fromUtf8("Caf\xC3\xA9")}));
 }

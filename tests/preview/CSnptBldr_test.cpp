@@ -292,3 +292,153 @@ TEST(SnptBldr, ExtractsTheEmailAroundTheFirstAt)
         EXPECT_EQ(CSnptBldr::ExtrctEml(r.in), r.out);
     }
 }
+
+namespace {
+
+constexpr std::string_view kCutLn = "This resume is too long to show here in full";
+
+std::string Fxtr()
+{
+    QFile f(QStringLiteral(TL_FIXTURES_DIR "/snippet/TwoPageResume.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll().toStdString();
+}
+
+}  // namespace
+
+TEST_F(SnptBldrTest, TextPastTheCapIsLeftOutAndThePageSaysSo)
+{
+    // The cap counts the text as the page holds it: "&" takes five bytes there. Without a
+    // delimiter the text is one sentence, so Snippet View shows all that is kept too.
+    constexpr std::size_t kCap = CSnptLmts{}.txt;
+    const std::string fll = "& java " + std::string(kCap - 11 - 2, 'x');
+    struct Row {
+        const char* nm;
+        std::string txt;
+        bool cut;
+        std::string_view kept;  // how the page's text ends
+        std::string_view gone;  // what it must not hold
+    };
+    const Row rows[] = {
+        {"just under", fll + "Z", false, "xZ", {}},
+        {"at the cap", fll + "YZ", false, "xYZ", {}},
+        {"just over", fll + "YZQ", true, "xYZ", "YZQ"},
+        {"an entity that would cross the cap is left out whole", fll + "Y&", true, "xY", "xY&amp;"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.nm);
+        for (const bool snpt : {false, true}) {
+            SCOPED_TRACE(snpt ? "Snippet View" : "Text View");
+            ASSERT_EQ(snpt ? b.BldSnptVw({}, r.txt, Clrs({{"java", kYllw}})) : b.BldTxtVw({}, r.txt, Clrs({{"java", kYllw}})),
+                      1);
+            const std::string pg = BlncdPg();
+            EXPECT_EQ(b.IsCut(), r.cut);
+            EXPECT_EQ(pg.find(kCutLn) != std::string::npos, r.cut);
+            EXPECT_NE(pg.find(r.kept), std::string::npos);
+            if (!r.gone.empty()) {
+                EXPECT_EQ(pg.find(r.gone), std::string::npos);
+            }
+            EXPECT_EQ(Cnt(pg, "&amp;"), 1);
+            EXPECT_EQ(Hghlts(pg), std::vector<std::string>{"java"});
+        }
+    }
+}
+
+TEST_F(SnptBldrTest, SentencesAreTakenWhileTheirMarkupIsUnderTheBudget)
+{
+    // Each line's markup as an unlimited build makes it: a line with hits as its block, any
+    // other as the model holds it.
+    const CKwdClrs clrs = Clrs({{"java", kYllw}});
+    ASSERT_EQ(b.BldSnptVw({}, kRsm, clrs), 1);
+    ASSERT_FALSE(b.IsCut());
+    const int all = b.GtDoc().GtLnCnt();
+    ASSERT_EQ(all, 6);
+    std::vector<std::size_t> upTo{0};  // markup of the lines before line i
+    for (int i = 0; i < all; ++i) {
+        const std::string blk = b.GtRslt()->GtBlkHtml(i);
+        upTo.push_back(upTo.back() + (blk.empty() ? b.GtDoc().GtLnTxt(i).size() : blk.size()));
+    }
+
+    struct Row {
+        const char* nm;
+        std::size_t bdgt;
+        int lns;
+    };
+    const Row rows[] = {
+        {"just under three lines", upTo[3] - 1, 3},
+        {"at three lines", upTo[3], 3},
+        {"just over three lines", upTo[3] + 1, 4},
+        {"at the whole text", upTo[6], 6},
+        {"under the first line: the first line all the same", 1, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.nm);
+        CSnptBldr lmtd(srchr, CSnptLmts{CSnptLmts{}.txt, r.bdgt});
+        lmtd.StOutPth(pth);
+        ASSERT_EQ(lmtd.BldSnptVw({}, kRsm, clrs), 1);
+        EXPECT_EQ(lmtd.GtDoc().GtLnCnt(), r.lns);
+        EXPECT_EQ(lmtd.IsCut(), r.lns < all);
+        const std::string pg = BlncdPg();
+        EXPECT_EQ(pg.find(kCutLn) != std::string::npos, r.lns < all);
+        // The kept lines are as the unlimited build made them, and the links stay within them.
+        for (int i = 0; i < r.lns; ++i)
+            EXPECT_EQ(lmtd.GtDoc().GtLnTxt(i), b.GtDoc().GtLnTxt(i)) << i;
+        for (const CSnptBlk& k : lmtd.GtRslt()->GtBlks()) {
+            EXPECT_LT(k.key, r.lns);
+            EXPECT_EQ(k.html, b.GtRslt()->GtBlkHtml(k.key));
+        }
+        const int lst = lmtd.GtRslt()->GtBlks().back().key;
+        ASSERT_EQ(lmtd.ShMorePara(lst), 1);
+        EXPECT_LT(lmtd.GtRslt()->GtBlkLast(lst), r.lns);
+        // The combo's keyword page of a cut build says so too.
+        ASSERT_EQ(lmtd.BldKwdSnpt(std::string("java")), 1);
+        EXPECT_EQ(BlncdPg().find(kCutLn) != std::string::npos, r.lns < all);
+    }
+}
+
+TEST_F(SnptBldrTest, AResumeWithinTheLimitsIsBuiltAsWithoutThem)
+{
+    const std::string rsm = Fxtr();
+    ASSERT_FALSE(rsm.empty());
+    const CKwdClrs clrs = Clrs({{"C++", kYllw}, {"team", kOrng}, {"SQL", kYllw}, {"engineer", kOrng}});
+    CSnptBldr unlmtd(srchr, CSnptLmts{std::size_t(-1), std::size_t(-1)});
+    unlmtd.StOutPth(dir.filePath("Unlimited.htm"));
+    const auto unlmtdPg = [&] {
+        QFile f(dir.filePath("Unlimited.htm"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll().toStdString();
+    };
+    ASSERT_EQ(b.BldSnptVw({{1, "Ann"}}, rsm, clrs), 1);
+    ASSERT_EQ(unlmtd.BldSnptVw({{1, "Ann"}}, rsm, clrs), 1);
+    EXPECT_FALSE(b.IsCut());
+    EXPECT_EQ(Pg(), unlmtdPg());
+    ASSERT_EQ(b.BldTxtVw({{1, "Ann"}}, rsm, clrs), 1);
+    ASSERT_EQ(unlmtd.BldTxtVw({{1, "Ann"}}, rsm, clrs), 1);
+    EXPECT_FALSE(b.IsCut());
+    EXPECT_EQ(Pg(), unlmtdPg());
+}
+
+TEST_F(SnptBldrTest, AWideTextIsCutByItsBytesNotItsCharacters)
+{
+    // Characters outside the code page become one byte each, however many units they take.
+    CSnptBldr lmtd(srchr, CSnptLmts{10, CSnptLmts{}.snts});
+    lmtd.StOutPth(pth);
+    const QString pr = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two units
+    struct Row {
+        const char* nm;
+        QString txt;
+        bool cut;
+    };
+    const Row rows[] = {
+        {"ten characters", pr.repeated(10), false},
+        {"eleven characters", pr.repeated(11), true},
+        {"far more", pr.repeated(5000), true},
+        {"eleven plain", QStringLiteral("abcdefghijk"), true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.nm);
+        ASSERT_EQ(lmtd.BldTxtVw(CFrmDtaMap{}, r.txt, CKwdClrMap{}, 0, 0), 1);
+        EXPECT_EQ(lmtd.IsCut(), r.cut);
+        EXPECT_EQ(BlncdPg().find(kCutLn) != std::string::npos, r.cut);
+    }
+}

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <ctime>
 
 namespace {
 
@@ -131,6 +133,10 @@ TEST(MailHandOverRead, MailProgramArgumentsTakePlainAddressesAndExistingFilesOnl
     QTemporaryDir dir;
     const QString att = dir.filePath(QStringLiteral("cv.doc"));
     ASSERT_TRUE(tltest::writeBytes(att, "x"));
+    const QString hostile = dir.filePath(QStringLiteral("',to='evil@example.com',subject='x.doc"));
+    ASSERT_TRUE(tltest::writeBytes(hostile, "x"));
+    const QString link = dir.filePath(QStringLiteral("plain.doc"));
+    ASSERT_TRUE(QFile::link(hostile, link));
     struct Row {
         const char* name;
         MailHandOver m;
@@ -149,6 +155,9 @@ TEST(MailHandOverRead, MailProgramArgumentsTakePlainAddressesAndExistingFilesOnl
         {"missing attachment", {{}, dir.filePath(QStringLiteral("gone.doc")), {}, {}}, {}},
         {"folder as attachment", {{}, dir.path(), {}, {}}, {}},
         {"relative attachment", {{}, QStringLiteral("cv.doc"), {}, {}}, {}},
+        {"address with a quote", {QStringLiteral("o'brien@example.org"), {}, {}, {}}, {}},
+        {"attachment whose name adds compose fields", {{}, hostile, {}, {}}, {}},
+        {"plain link to such a file", {{}, link, {}, {}}, {}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -185,4 +194,113 @@ TEST_F(MailHandOverTest, CompanionHandsTheMessageToTheMailProgramAndDeletesTheFi
     EXPECT_EQ(args, want);
     // The companion deleted the hand-over file after reading it.
     EXPECT_TRUE(tltest::pumpUntil([&] { return Left() == QStringList{QStringLiteral("resume.doc")}; }, 5000)) << Left().join(' ').toStdString();
+}
+
+TEST(MailHandOverRead, AnAttachmentTheMailProgramCouldMisreadGoesAsAPrivateCopyUnderAPlainName)
+{
+    QTemporaryDir tmp;  // the temporary folder of the copies
+    QTemporaryDir src;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const auto mk = [&](const QString& rel) {
+        const QString p = src.filePath(rel);
+        QDir().mkpath(QFileInfo(p).absolutePath());
+        EXPECT_TRUE(tltest::writeBytes(p, "resume of " + rel.toUtf8()));
+        return p;
+    };
+    const QString plain = mk(QStringLiteral("R\u00E9sum\u00E9 2024_v-2+.doc"));
+    const QString hostile = mk(QStringLiteral("',to='evil@example.com',subject='x.doc"));
+    const QString link = src.filePath(QStringLiteral("cv.doc"));
+    ASSERT_TRUE(QFile::link(hostile, link));
+    struct Row {
+        const char* name;
+        QString attach;
+        QString copyName;  // empty: handed over as it is
+    };
+    const Row rows[] = {
+        {"plain, letters of any script", plain, {}},
+        {"compose fields in the name", hostile, QStringLiteral("__to__evil_example.com__subject__x.doc")},
+        {"percent, backslash, comma", mk(QStringLiteral("a%27b\\x27,c=d.doc")), QStringLiteral("a_27b_x27_c_d.doc")},
+        {"quote in a folder", mk(QStringLiteral("O'Brien/cv.doc")), QStringLiteral("cv.doc")},
+        {"plain link to such a file", link, QStringLiteral("cv.doc")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        MailHandOver m{QStringLiteral("a@b.org"), r.attach, QStringLiteral("S"), QStringLiteral("B")};
+        QString err;
+        ASSERT_TRUE(plainAttachment(m, &err)) << err.toStdString();
+        if (r.copyName.isEmpty()) {
+            EXPECT_EQ(m.attach, r.attach);
+        } else {
+            const QFileInfo fi(m.attach);
+            EXPECT_EQ(fi.fileName(), r.copyName);
+            EXPECT_EQ(fi.dir().dirName().left(13), QStringLiteral("TalentraMail-"));
+            EXPECT_EQ(QFileInfo(fi.absolutePath()).canonicalPath(), QFileInfo(tmp.path()).canonicalFilePath());
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(fi.absolutePath()).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0700u) << "a private folder";
+            EXPECT_EQ(tltest::readBytes(m.attach), tltest::readBytes(r.attach));
+            EXPECT_TRUE(QFile::exists(r.attach)) << "the user's file stays";
+        }
+        const QStringList args = xdgEmailArgs(m, &err);
+        ASSERT_FALSE(args.isEmpty()) << err.toStdString();
+        EXPECT_EQ(args.indexOf(QStringLiteral("--attach")), 5);
+        EXPECT_EQ(args.value(6), QFileInfo(m.attach).absoluteFilePath());
+        for (const QString& a : args) EXPECT_FALSE(a.contains(QLatin1Char('\''))) << a.toStdString();
+    }
+
+    // Copies of earlier messages: this user's folders older than a day go, newer ones stay.
+    const QString old = tmp.filePath(QStringLiteral("TalentraMail-old000"));
+    const QString recent = tmp.filePath(QStringLiteral("TalentraMail-new000"));
+    for (const QString& d : {old, recent}) {
+        ASSERT_TRUE(QDir().mkpath(d));
+        ASSERT_TRUE(tltest::writeBytes(d + QStringLiteral("/cv.doc"), "x"));
+    }
+    const timespec twoDaysAgo{::time(nullptr) - 2 * 86400, 0};
+    const timespec times[2] = {twoDaysAgo, twoDaysAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(old).constData(), times, 0), 0);
+    MailHandOver m{{}, hostile, {}, {}};
+    ASSERT_TRUE(plainAttachment(m));
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_TRUE(QFileInfo::exists(recent + QStringLiteral("/cv.doc")));
+
+    // No copy can be made: refused with the reason, the attachment left as it was.
+    qputenv("TMPDIR", QFile::encodeName(tmp.filePath(QStringLiteral("missing"))));
+    MailHandOver none{{}, hostile, {}, {}};
+    QString err;
+    EXPECT_FALSE(plainAttachment(none, &err));
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_EQ(none.attach, hostile);
+    qputenv("TMPDIR", oldTmp);
+}
+
+TEST_F(MailHandOverTest, AHostileAttachmentNameNeverReachesTheMailProgram)
+{
+    QTemporaryDir bin;
+    const QString out = bin.filePath(QStringLiteral("args"));
+    const QString fake = bin.filePath(QStringLiteral("xdg-email"));
+    ASSERT_TRUE(tltest::writeBytes(fake, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + QFile::encodeName(out) + ".part\" && mv \"" +
+                                             QFile::encodeName(out) + ".part\" \"" + QFile::encodeName(out) + "\"\n"));
+    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
+    QTemporaryDir rows;
+    const QString att = rows.filePath(QStringLiteral("',to='evil@example.com',subject='x.doc"));
+    ASSERT_TRUE(tltest::writeBytes(att, "the resume"));
+
+    CBusLgc* bus = GtBusLgc();
+    ASSERT_NE(bus, nullptr);
+    bus->SndRptAsEmal2(QStringLiteral("bugs@example.org"), att, QStringLiteral("Talentra Pro v5.0 - Report as Bug"),
+                       QStringLiteral("report"));
+    const bool got = tltest::pumpUntil([&] { return QFile::exists(out); }, 20000);
+    qputenv("PATH", oldPath);
+    ASSERT_TRUE(got);
+    const QList<QByteArray> args = ReadAll(out).split('\0');
+    ASSERT_EQ(args.size(), 9);
+    EXPECT_EQ(args[5], "--attach");
+    const QString sent = QFile::decodeName(args[6]);
+    EXPECT_EQ(QFileInfo(sent).fileName(), QStringLiteral("__to__evil_example.com__subject__x.doc"));
+    EXPECT_EQ(tltest::readBytes(sent), "the resume");
+    EXPECT_EQ(args[7], "bugs@example.org");
+    for (const QByteArray& a : args) EXPECT_FALSE(a.contains('\'') || a.contains("evil@example.com'")) << a.constData();
 }

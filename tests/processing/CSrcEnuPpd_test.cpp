@@ -22,6 +22,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,7 @@ public:
     QStringList log, boxes;
     bool ended = false;
     CDrvLst capLst;
+    std::function<int()> queued;  // the records waiting in the queue
 
     bool HsMnWnd() override { return true; }
     bool HsToolWnd() override { return true; }
@@ -42,7 +45,11 @@ public:
     void MsgBx(const QString& txt, int) override { boxes << txt; }
     void OnGrbCmplt() override { log << QStringLiteral("complete"); }
     void StStsTxt(const QString& txt, int) override { log << QStringLiteral("status ") + txt; }
-    int AllGrdStrGrbPrc(int, int) override { return 1; }
+    int AllGrdStrGrbPrc(int, int) override
+    {
+        log << QStringLiteral("result set prepared for %1 with %2 queued").arg(GtKwdStr()).arg(queued ? queued() : -1);
+        return 1;
+    }
     int DelCurEmptGrdDb(int) override { return 1; }
     int GtDstDrvCnt() override { return 0; }
     QString GtDstFldrByIdx(int) override { return {}; }
@@ -79,6 +86,7 @@ protected:
         GlblSt::Rst();
         StDrvAbrtFlg(0);
         hst.enu = &enu;
+        hst.queued = [this] { return mgr.GtInQ().GtCnt(); };
         dwnld = Paths::join(GtUtls()->GtWrkDir(), QStringLiteral("Downloaded Resumes"));
         QDir(dwnld).removeRecursively();
         QDir().mkpath(dwnld);
@@ -196,6 +204,9 @@ TEST_F(SrcEnuPpdTest, HandedOverResultListQueuesOnlyLinksInsideTheDownloadFolder
     EXPECT_EQ(enu.PrcPpdFrmBrowr(QString::fromUtf8(page), QStringLiteral("Result List - Sample Talent Board"), brw), 1);
     WaitRun(1);
     EXPECT_EQ(GtGrbSrc(), 15552);
+    // One result set, made for the list's keyword before its first link was queued.
+    EXPECT_EQ(hst.log.filter(QStringLiteral("result set prepared")), QStringList{QStringLiteral("result set prepared for welder with 0 queued")})
+        << hst.log.join('|').toStdString();
     EXPECT_EQ(enu.GtBrwsrWnd(), brw);
     EXPECT_EQ(GtKwdStr(), QStringLiteral("welder"));
     EXPECT_TRUE(hst.log.contains(QStringLiteral("keyword box emptied")));

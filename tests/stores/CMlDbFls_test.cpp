@@ -432,3 +432,41 @@ TEST(CMlMsg, ResetEmptiesEverything)
     EXPECT_EQ(m.GtInt2(), 0);
     EXPECT_TRUE(m.GtAttchs().isEmpty());
 }
+
+// Two files from outside pass for a mail store only when they are one as this class writes
+// it: a store cut short by an interrupted append still passes, anything else does not.
+TEST_F(MlDb, OnlyAMailStoreOfOursPassesForOne)
+{
+    {
+        CMlDbStr st(base());
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(st.AddMsg(msg(QStringLiteral("From: a@b.c\r\nSubject: %1\r\n").arg(i), "body"), 0), i);
+    }
+    const QByteArray idx = tltest::readBytes(base() + ".eoc");
+    const QByteArray bdy = tltest::readBytes(base() + ".ebx");
+    const qsizetype rec1 = idx.indexOf(QByteArray(8, char(0xB1)), 77 + 8);
+    ASSERT_GT(rec1, 77);
+    QByteArray outside = idx;
+    qToLittleEndian<quint32>(quint32(bdy.size()), outside.data() + rec1 + 9);  // a body past the body file's end
+    QByteArray damaged = idx;
+    damaged[rec1 + 75] = 'x';  // the constant 64 of the second record
+    const struct {
+        const char* what;
+        QByteArray idx, bdy;
+        bool ok;
+    } rows[] = {
+        {"as written", idx, bdy, true},
+        {"cut short in its last record", idx.left(idx.size() - 10), bdy, true},
+        {"empty", QByteArray(), QByteArray(), false},
+        {"the files swapped", bdy, idx, false},
+        {"no index signature", QByteArray(25, '2') + idx.mid(25), bdy, false},
+        {"a message outside the body file", outside, bdy, false},
+        {"a damaged record with others behind it", damaged, bdy, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_TRUE(tltest::writeBytes(base("x") + ".eoc", r.idx));
+        ASSERT_TRUE(tltest::writeBytes(base("x") + ".ebx", r.bdy));
+        QString why;
+        EXPECT_EQ(CMlDbFls::ChkFls(base("x") + ".eoc", base("x") + ".ebx", &why), r.ok) << why.toStdString();
+    }
+}

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -620,4 +621,67 @@ TEST_F(TlStr, ContactLookUpsAndUpdatesUseTheHistoryIndex)
     const int r1 = add(Rw(u"JOSÉ"_qs, u"NÚÑEZ"_qs, u"JOSE@EXAMPLE.ES"_qs));
     for (int r : {r0, r1}) EXPECT_EQ(st.ChkRecInTlDB(r), 1);
     EXPECT_EQ(hstry().size(), 1);
+}
+
+// A store from outside (a settings archive) is taken only with the store's own schema: as a
+// fresh store has it, before and after its first opening, as stores of the former text order
+// have it before and after their rebuild; and never with anything of its own beside it.
+TEST_F(TlStr, OnlyTheStoresOwnSchemaPassesForIt)
+{
+    const QString p = st.GtDbPth();
+    const auto fresh = [&] {
+        st.ClsTlStr();
+        QFile::remove(p);
+        QFile::remove(p + QStringLiteral("-wal"));
+        QFile::remove(p + QStringLiteral("-shm"));
+    };
+    const auto former = [&](bool clash) {
+        fresh();
+        CDbAcc old;
+        ASSERT_EQ(old.CrtDb(p), 1);
+        ASSERT_EQ(old.OpnDb(p), 1);
+        for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(),
+                                &CTlStrSchm::SrchRsltsUsrFlds()})
+            ASSERT_EQ(old.ExecuteDDL(t->CrtSql().replace(QStringLiteral("TLNOCASE"), QStringLiteral("NOCASE"))), 1);
+        for (const QString& nme : clash ? QStringList{u"Día"_qs, u"DÍA"_qs} : QStringList{u"Día"_qs})
+            ASSERT_EQ(old.ExecuteDDL(QStringLiteral("INSERT INTO TBL_MAP_NAME_STORE (vMapName, vGUID) VALUES (?, 'g')"), {nme}), 1);
+    };
+    const auto ddl = [&](const QString& sql) {
+        ASSERT_EQ(st.OpnTlStr(), 1);
+        ASSERT_EQ(st.GtDbAcc().ExecuteDDL(sql), 1) << sql.toStdString();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> mk;
+        bool own;
+    } rows[] = {
+        {"fresh, never opened", [&] { fresh(); ASSERT_EQ(st.CrtTlStrDb(), 1); }, true},
+        {"fresh, opened", [&] { fresh(); ASSERT_EQ(st.CrtTlStrDb(), 1); ASSERT_EQ(st.OpnTlStr(), 1); }, true},
+        {"former text order", [&] { former(false); }, true},
+        {"former text order, rebuilt", [&] { former(false); ASSERT_EQ(st.OpnTlStr(), 1); }, true},
+        {"former text order, one table kept", [&] { former(true); ASSERT_EQ(st.OpnTlStr(), 1); }, true},
+        {"a trigger", [&] { ddl(u"CREATE TRIGGER w AFTER INSERT ON TBL_RECORD_HISTORY BEGIN DELETE FROM TBL_MAP_NAME_STORE; END"_qs); }, false},
+        {"a rebuilt table with a column less", [&] {
+             former(false);
+             ASSERT_EQ(st.OpnTlStr(), 1);
+             ddl(u"ALTER TABLE TBL_SEARCHRESULTS_USERFIELDS_STORE DROP COLUMN vReservedCol7"_qs);
+         }, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NO_FATAL_FAILURE(fresh());
+        ASSERT_EQ(st.CrtTlStrDb(), 1);
+        ASSERT_NO_FATAL_FAILURE(r.mk());
+        st.ClsTlStr();
+        std::vector<CDbSchmObj> objs;
+        ASSERT_EQ(CDbAcc::RdFrgnSchm(p, objs), 1);
+        QString why;
+        EXPECT_EQ(CTlStrSchm::IsOwnSchm(objs, &why), r.own) << why.toStdString();
+        EXPECT_EQ(why.isEmpty(), r.own);
+    }
+    // No database at all.
+    fresh();
+    ASSERT_TRUE(tltest::writeBytes(p, QByteArray(8192, 'z')));
+    std::vector<CDbSchmObj> objs;
+    EXPECT_EQ(CDbAcc::RdFrgnSchm(p, objs), 0);
 }

@@ -43,6 +43,20 @@ CPPDDll* CPPDDriver::GtPPDDll()
 
 void CPPDDriver::StPPDDll(std::unique_ptr<CPPDDll> dll) { m_pDll = std::move(dll); }
 
+int CPPDDriver::IsSpsBlkDta() const { return m_pDll && (m_pDll->GtPpdCap() & TL_PPD_CAP_BULK) ? 1 : 0; }
+
+QString CPPDDriver::GtWndNme()
+{
+    CPPDDll* dll = GtPPDDll();
+    if (!dll) return {};
+    if (dll->GtPpdCap() & TL_PPD_CAP_BULK) return GtTtl();
+    // Asked for the name only: no URL entries.
+    std::array<char, kUrlNmeSz> nme{};
+    dll->ppdGetUrlInfo(nme.data(), kUrlNmeSz, nullptr, 0);
+    const QString s = Win1252::fromCString(nme.data());
+    return s.isEmpty() ? GtLnkNme() : s;
+}
+
 int CPPDDriver::Load(const QString& path)
 {
     if (path.isEmpty()) return -1;

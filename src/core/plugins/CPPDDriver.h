@@ -30,6 +30,8 @@ public:
     int IsSrc() override { return 0; }
     int IsDst() override { return 0; }
     int IsCapSrc() override { return 1; }
+    // 1 when the library reports the bulk capability; 0 before it was loaded.
+    int IsSpsBlkDta() const override;
     int Prpr() override { return 1; }
     // Waits for a running parse (the library must not go under it), then releases the
     // library and deletes the table; 1.
@@ -40,6 +42,10 @@ public:
     CPPDDll* GtPPDDll();
     // A table given in place of the library file (tests).
     void StPPDDll(std::unique_ptr<CPPDDll> dll);
+    // The name the driver's site is known by in a browser's window title: a bulk parser's
+    // title, else the name the library's URL information gives, else the link name; "" without
+    // a table.
+    QString GtWndNme();
 
     // Starts one parse run of the page file on a new driver thread, after the page was
     // written there (AppSrcUrlPgCntnt) and the browser, main, data and status windows were
@@ -71,6 +77,9 @@ protected:
     void AbrtDrvCall() override;
 
 private:
+    // The buffer the window-title lookup gives the library for the name.
+    static constexpr int kUrlNmeSz = 100;
+
     std::unique_ptr<CPPDDll> m_pDll;
     TlDrvWnd m_nBrwsrWnd = 0;
     TlDrvWnd m_nMnWnd = 0;

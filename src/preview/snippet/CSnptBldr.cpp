@@ -15,14 +15,20 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
 // Windows-1252 bytes with CR LF line breaks, as the splitter cuts paragraphs at CR LF CR LF:
-// a lone LF becomes CR LF.
-std::string ToBytes(const QString& txt)
+// a lone LF becomes CR LF. Only the start of a text longer than a page holds is converted:
+// enough for more than `cap` bytes (a character outside the code page may take two units),
+// so that the page still finds it too long.
+std::string ToBytes(const QString& txt, std::size_t cap)
 {
-    const QByteArray b = Win1252::fromUnicode(txt);
+    const qsizetype mx = qsizetype(std::min<std::size_t>(cap, std::size_t(1) << 40)) * 2 + 2;
+    const QByteArray b = Win1252::fromUnicode(QStringView(txt).left(mx));
     std::string out;
     out.reserve(std::size_t(b.size()) + std::size_t(b.size()) / 16);
     for (qsizetype i = 0; i < b.size(); ++i) {
@@ -55,7 +61,7 @@ std::string_view LtrmBrks(std::string_view s)
 
 }  // namespace
 
-CSnptBldr::CSnptBldr(const CSearcherDll& srchr) : m_srchr(srchr)
+CSnptBldr::CSnptBldr(const CSearcherDll& srchr, CSnptLmts lmts) : m_srchr(srchr), m_lmts(lmts)
 {
     std::string probe = "x";
     m_wrt.WrpSntInSpan(probe, 0);
@@ -79,12 +85,12 @@ void CSnptBldr::StOutPth(const QString& pth)
 
 int CSnptBldr::BldSnptVw(const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int, int)
 {
-    return BldSnptVw(ToFlds(frm), ToBytes(txt), clrs);
+    return BldSnptVw(ToFlds(frm), ToBytes(txt, m_lmts.txt), clrs);
 }
 
 int CSnptBldr::BldTxtVw(const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int, int)
 {
-    return BldTxtVw(ToFlds(frm), ToBytes(txt), clrs);
+    return BldTxtVw(ToFlds(frm), ToBytes(txt, m_lmts.txt), clrs);
 }
 
 int CSnptBldr::BldKwdSnpt(const QString& kwd)
@@ -99,10 +105,33 @@ void CSnptBldr::NewRslt()
     m_rslt = std::make_unique<CSnptRslt>();
 }
 
+std::size_t CSnptBldr::FtLen(std::string_view txt, std::size_t cap)
+{
+    std::size_t esc = 0;
+    std::size_t i = 0;
+    for (; i < txt.size(); ++i) {
+        const std::size_t w = std::max<std::size_t>(SnptMrkp::Entity(txt[i]).size(), 1);
+        if (esc + w > cap)
+            break;
+        esc += w;
+    }
+    return i;
+}
+
+std::string CSnptBldr::CutNote()
+{
+    return "<BR><span class=\"TIPBOX\">"
+           + SnptMrkp::EscHtml("This resume is too long to show here in full: the rest of its text is left out.")
+           + "</span><BR>";
+}
+
 int CSnptBldr::BldSnptVw(CSnptFlds flds, std::string_view txt, const CKwdClrs& clrs)
 {
     if (txt.empty())
         return -1;
+    const std::size_t ft = FtLen(txt, m_lmts.txt);
+    m_cut = ft < txt.size();
+    txt = txt.substr(0, ft);
     m_txt = std::string(txt);
     for (const auto& [kwd, clr] : clrs)
         m_kwdClrs.insert(kwd, clr);
@@ -123,6 +152,8 @@ int CSnptBldr::BldSnptVw(CSnptFlds flds, std::string_view txt, const CKwdClrs& c
     int n = 0;
     std::vector<int> offs;
     std::vector<int> pstns;
+    std::size_t mrkp = 0;
+    bool full = false;
     for (const std::string_view para : paras) {
         if (para.empty())
             continue;
@@ -130,6 +161,10 @@ int CSnptBldr::BldSnptVw(CSnptFlds flds, std::string_view txt, const CKwdClrs& c
         const int frst = n;
         CSntRst rst(para);
         while (rst.HasAlnm()) {
+            if (mrkp >= m_lmts.snts) {
+                full = true;
+                break;
+            }
             const std::string_view snt = LtrmBrks(m_spltr.SpltNxtSnt(rst));
             if (rst.Empty())
                 ended = true;
@@ -155,13 +190,20 @@ int CSnptBldr::BldSnptVw(CSnptFlds flds, std::string_view txt, const CKwdClrs& c
             }
             if (hit) {
                 AddPara2Snpt(n, wrp, 1);
+                mrkp += wrp.size();
                 m_rslt->AddBlk(std::move(wrp), n, n, std::string(SnptHghlt::kAll), n);
+            } else {
+                mrkp += wrp.size();
             }
             ++n;
         }
         if (ended && n > frst)
             m_doc.StLstInPara(n - 1, 1);
+        if (full)
+            break;
     }
+    m_cut = m_cut || full;
+    m_mdlCut = m_cut;
     m_xpndr.InitLns(m_doc, *m_rslt);
     return WrtSnptPg();
 }
@@ -170,6 +212,9 @@ int CSnptBldr::BldTxtVw(CSnptFlds flds, std::string_view txt, const CKwdClrs& cl
 {
     if (txt.empty())
         return -1;
+    const std::size_t ft = FtLen(txt, m_lmts.txt);
+    m_cut = ft < txt.size();
+    txt = txt.substr(0, ft);
     BldInfoHdr(flds, 0);
     std::vector<int> offs;
     std::string body = SnptMrkp::EscHtml(txt, &offs);
@@ -179,6 +224,7 @@ int CSnptBldr::BldTxtVw(CSnptFlds flds, std::string_view txt, const CKwdClrs& cl
             m_kwdClrs.insert(kwd, clr);
         m_doc.StKwds(clrs);
         m_txtBld = 1;
+        m_mdlCut = m_cut;
         m_doc.ClrLns();
         m_doc.AddTxtLn(body);
         bool any = false;
@@ -217,6 +263,7 @@ int CSnptBldr::BldKwdSnpt(const std::string& kwdIn)
 
     NewRslt();
     m_hst.Clr();
+    m_cut = m_mdlCut;
     std::string lst;
     int ln = 0;
     for (;;) {
@@ -312,6 +359,8 @@ int CSnptBldr::WrtSnptPg()
     std::string body = m_rslt ? m_rslt->GtHtml() : std::string();
     if (m_doc.GtLnCnt() <= 1)
         m_wrt.RmvArrws(body, 0);
+    if (m_cut)
+        body += CutNote();
     std::string pg = m_wrt.CmpsPrevwPg(m_hdr, body, CSnptHtml::kSnptTl);
     SnptMrkp::RplcAll(pg, "\r\n", "<BR>");
     SnptMrkp::RplcAll(pg, ">", "> \r\n");
@@ -321,6 +370,8 @@ int CSnptBldr::WrtSnptPg()
 int CSnptBldr::WrtTxtPg(std::string txt)
 {
     SnptMrkp::RplcAll(txt, "\n", "<BR>");
+    if (m_cut)
+        txt += CutNote();
     return WrtPg(m_wrt.CmpsPrevwPg(m_hdr, txt, CSnptHtml::kTxtTl));
 }
 
@@ -408,19 +459,29 @@ void CSnptBldr::UpdDomAftrExpnd(int n)
     // The sentences this step revealed are tinted until the next click in the page, which
     // reads their ids from the hidden input.
     std::string html = m_rslt->GtBlkHtml(n);
+    // Where each sentence first stands in the block, read in one pass; the tints go in from
+    // the last to the first so that each position still holds.
+    std::unordered_map<int, std::size_t> at;
+    for (const auto& [d, pos] : SnptMrkp::IdNums(html, CSnptHtml::kSntIdPfx))
+        at.emplace(d, pos);
     std::string ids;
+    std::vector<std::pair<std::size_t, int>> tnts;
     const auto tint = [&](int d) {
-        const std::string id = CSnptHtml::FrmtSntId(d);
-        if (m_wrt.StLnClr(html, id) != 1)
+        const auto it = at.find(d);
+        if (it == at.end())
             return;
+        tnts.emplace_back(it->second, d);
         if (!ids.empty())
             ids += '/';
-        ids += id;
+        ids += CSnptHtml::FrmtSntId(d);
     };
     for (int d = f; d < df; ++d)
         tint(d);
     for (int d = l; d > dl; --d)
         tint(d);
+    std::sort(tnts.begin(), tnts.end(), std::greater<>());
+    for (const auto& [pos, d] : tnts)
+        m_wrt.StLnClr(html, CSnptHtml::FrmtSntId(d), pos);
     m_rslt->StBlkDrwnFrst(n, f);
     m_rslt->StBlkDrwnLast(n, l);
     if (!m_pDoc)
@@ -441,8 +502,12 @@ void CSnptBldr::UpdDomAftrCllps(int n, const std::vector<int>& rfrsh)
         m_pDoc->StElmtInnrHtml(Qb(CSnptHtml::FrmtBlkId(n)), Qb(LtrmBrks(html)));
     m_rslt->StBlkDrwnFrst(n, f);
     m_rslt->StBlkDrwnLast(n, l);
+    // The block ids the block holds, read once for the whole list.
+    std::unordered_set<int> inN;
+    if (!rfrsh.empty())
+        SnptMrkp::AddIdNums(html, CSnptHtml::kBlkIdPfx, inN);
     for (const int k : rfrsh) {
-        if ((f <= k && k <= l) || SnptMrkp::FndIdTag(html, CSnptHtml::FrmtBlkId(k)).Fnd())
+        if ((f <= k && k <= l) || inN.contains(k))
             continue;
         std::string hk = m_rslt->GtBlkHtml(k);
         SnptMrkp::RplcAll(hk, "\r\n", "<BR>");

@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,10 +23,22 @@
 
 class CSearcherDll;
 
+// How much of a resume one page is built from. A page stays quick to build and to show, and a
+// More or Less step never sends the page more than about what the build made, however big or
+// busy the text is; a page built from less than the whole text says so.
+struct CSnptLmts {
+    // The bytes of text a page holds, counted escaped as the page holds them; the text past
+    // them is left out.
+    std::size_t txt = 256 * 1024;
+    // Snippet View: sentences are taken while their markup (a sentence with hits with its
+    // highlights and links, any other as wrapped) comes to fewer bytes than this.
+    std::size_t snts = 512 * 1024;
+};
+
 class CSnptBldr : public CSnptBldrSvc {
 public:
     // The keyword library finds the keywords; it must outlive the builder.
-    explicit CSnptBldr(const CSearcherDll& srchr);
+    explicit CSnptBldr(const CSearcherDll& srchr, CSnptLmts lmts = {});
     ~CSnptBldr() override;
     CSnptBldr(const CSnptBldr&) = delete;
     CSnptBldr& operator=(const CSnptBldr&) = delete;
@@ -65,6 +78,12 @@ public:
     const CSnptExpndr& GtXpndr() const { return m_xpndr; }
     const CKwdClrs& GtKwdClrs() const { return m_kwdClrs; }
     int IsTxtBld() const { return m_txtBld; }
+    // True when the last page was built from part of its text.
+    bool IsCut() const { return m_cut; }
+    // The line a cut page ends with, in the page's own style.
+    static std::string CutNote();
+    // How many leading bytes of `txt` fit in `cap` bytes once escaped.
+    static std::size_t FtLen(std::string_view txt, std::size_t cap);
 
 private:
     void AddKwd2Snpt(int ln, const std::string& kwd, std::string& txt, const CKwdClrs& clrs);
@@ -79,6 +98,7 @@ private:
     void ClrTknIn(int n, int frst, int lst);
 
     const CSearcherDll& m_srchr;
+    const CSnptLmts m_lmts;
     std::string m_hdr;
     QString m_pth;
     std::string m_txt;
@@ -94,4 +114,7 @@ private:
     CKwdClrs m_kwdClrs;
     // Bytes that follow the sentence in its two spans.
     std::size_t m_wrpSfx = 0;
+    // The page being written, and the model, come from part of their text.
+    bool m_cut = false;
+    bool m_mdlCut = false;
 };

@@ -6,6 +6,7 @@
 #include "preview/snippet/SnptMrkp.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 // ---- History -------------------------------------------------------------------------------
 
@@ -109,9 +110,29 @@ struct CSnptExpndr::CCtx {
     // A reveal changes the range at once and the HTML when it is next read: a paragraph
     // walk reveals many lines and rebuilds the block once.
     bool dirty = false;
+    // What a walk joins into the block, kept apart until the step ends: a walk that takes in
+    // a whole paragraph of blocks joins each once instead of rewriting the grown block at
+    // every one. The block is the pieces before the middle (the nearest first), the middle
+    // (the model's lines [a, b] when `mdl`), and the pieces after it, all without the tick,
+    // links and frames that the block gets when the step ends.
+    struct CJnd {
+        bool has = false;  // the block's content is held here
+        bool chg = false;  // and differs from its HTML
+        std::vector<std::string> pre;
+        std::string mid;
+        bool mdl = false;
+        int a = 0, b = -1;
+        std::vector<std::string> post;
+        // The block ids that the pieces and an explicit middle hold.
+        std::unordered_set<int> ids;
+
+        bool Hlds(int k) const { return (mdl && a <= k && k <= b) || ids.contains(k); }
+    };
+    CJnd jnd{};
 
     bool Lst(int ln) const { return ln >= 0 && ln < z && doc.IsLstInPara(ln) == 1; }
 };
+
 
 int CSnptExpndr::InitLns(const CSnptDoc& doc, const CSnptRslt& rslt)
 {
@@ -168,8 +189,7 @@ int CSnptExpndr::More(CCtx& c, int n)
         walk(n - 1, -1);
         walk(n + 1, 1);
     }
-    if (c.dirty)
-        Rbld(c, n, false);
+    EndWlk(c, n);
     c.hst.PushStp(n, f0, l0);
     AftrStp(c, n);
     return 1;
@@ -258,8 +278,7 @@ int CSnptExpndr::MorePara(CCtx& c, int n)
         else
             Mrg(c, n, y, true);
     }
-    if (c.dirty)
-        Rbld(c, n, false);
+    EndWlk(c, n);
     AftrStp(c, n);
     return 1;
 }
@@ -268,45 +287,100 @@ int CSnptExpndr::Mrg(CCtx& c, int n, int k, bool para)
 {
     if (k == n || k < 0 || k >= c.z || m_hddn[std::size_t(k)] != -1 || c.rs.IsBlkKey(k) != 1)
         return -1;
-    if (c.dirty)
-        Rbld(c, n, false);
-    std::string hn = c.rs.GtBlkHtml(n);
-    if (SnptMrkp::FndIdTag(hn, CSnptHtml::FrmtBlkId(k)).Fnd())
+    CCtx::CJnd& jn = c.jnd;
+    if (c.dirty) {
+        // Lines were revealed since the last join: the block is its range as the model holds it.
+        c.dirty = false;
+        jn = {};
+        jn.has = true;
+        jn.chg = true;
+        jn.mdl = true;
+        jn.a = c.rs.GtBlkFrst(n);
+        jn.b = c.rs.GtBlkLast(n);
+    } else if (!jn.has) {
+        std::string mid = c.rs.GtBlkHtml(n);
+        Strp(mid, n);
+        SnptMrkp::AddIdNums(mid, CSnptHtml::kBlkIdPfx, jn.ids);
+        jn.mid = std::move(mid);
+        jn.has = true;
+    }
+    if (jn.Hlds(k))
         return -1;
+    jn.chg = true;
     std::string hk = c.rs.GtBlkHtml(k);
-    const auto strip = [this](std::string& h, int ln) {
-        m_wrt.RmvTck(h);
-        m_wrt.RmvArrws(h, ln);
-        m_wrt.RmvAlgnP(h);
-    };
-    strip(hn, n);
-    strip(hk, k);
+    Strp(hk, k);
+    SnptMrkp::AddIdNums(hk, CSnptHtml::kBlkIdPfx, jn.ids);
     const int fk = c.rs.GtBlkFrst(k);
     const int lk = c.rs.GtBlkLast(k);
-    std::string j;
     if (k < n) {
         c.rs.StBlkFrst(n, fk);
         const bool brk = c.Lst(lk) || (c.Lst(k) && c.Lst(n)) || (k > 0 && c.Lst(k) && c.Lst(k - 1));
-        j = std::move(hk);
         if (brk)
-            j += "<BR><BR>";
-        j += hn;
+            hk += "<BR><BR>";
+        jn.pre.push_back(std::move(hk));
     } else {
         c.rs.StBlkLast(n, lk);
         const bool brk = (para && k > 0 && c.Lst(k) && c.Lst(k - 1)) || (c.Lst(k) && c.Lst(n) && k == n + 1)
                          || (n == 0 && c.Lst(n) && k == 1) || (c.Lst(lk) && fk >= 2 && c.Lst(fk - 1));
-        j = std::move(hn);
-        if (brk)
-            j += "<BR><BR>";
-        j += hk;
+        jn.post.push_back(brk ? "<BR><BR>" + hk : std::move(hk));
     }
-    SnptMrkp::RplcAll(j, "\r\n", "<br>");
-    const int f = c.rs.GtBlkFrst(n);
-    m_wrt.InsTck(j, f);
-    AddLnks(c, j, n, f, c.rs.GtBlkLast(n));
-    c.rs.StBlkHtml(n, std::move(j));
     c.rs.RmvBlk(k);
     return 1;
+}
+
+void CSnptExpndr::Strp(std::string& html, int n) const
+{
+    m_wrt.RmvTck(html);
+    m_wrt.RmvArrws(html, n);
+    m_wrt.RmvAlgnP(html);
+    SnptMrkp::RplcAll(html, "\r\n", "<br>");
+}
+
+void CSnptExpndr::EndWlk(CCtx& c, int n)
+{
+    if (c.dirty) {
+        c.jnd = {};
+        Rbld(c, n, false);
+        return;
+    }
+    if (!c.jnd.chg) {
+        c.jnd = {};
+        return;
+    }
+    CCtx::CJnd jn = std::move(c.jnd);
+    c.jnd = {};
+    const std::string mid = jn.mdl ? MdlHtml(c, n, jn.a, jn.b, false) : std::move(jn.mid);
+    std::size_t sz = mid.size();
+    for (const std::string& p : jn.pre)
+        sz += p.size();
+    for (const std::string& p : jn.post)
+        sz += p.size();
+    std::string html;
+    html.reserve(sz + 1024);
+    for (auto it = jn.pre.rbegin(); it != jn.pre.rend(); ++it)
+        html += *it;
+    html += mid;
+    for (const std::string& p : jn.post)
+        html += p;
+    const int f = c.rs.GtBlkFrst(n);
+    m_wrt.InsTck(html, f);
+    AddLnks(c, html, n, f, c.rs.GtBlkLast(n));
+    c.rs.StBlkHtml(n, std::move(html));
+}
+
+std::string CSnptExpndr::MdlHtml(CCtx& c, int n, int frst, int lst, bool less) const
+{
+    const std::string kwdNm = c.rs.GtBlkKwdNm(n);
+    std::string html;
+    for (int ln = frst; ln <= lst; ++ln) {
+        std::string t(c.doc.GtLnTxt(ln));
+        SnptHghlt::HghltLn(c.doc, m_wrt, ln, t, kwdNm, c.doc.GtKwdClrs());
+        html += t;
+        if (ln < lst && c.Lst(ln))
+            html += "<BR><BR>";
+    }
+    SnptMrkp::RplcAll(html, "\r\n", less ? "<BR>" : "<br>");
+    return html;
 }
 
 void CSnptExpndr::Rbld(CCtx& c, int n, bool less)
@@ -314,16 +388,7 @@ void CSnptExpndr::Rbld(CCtx& c, int n, bool less)
     c.dirty = false;
     const int f = c.rs.GtBlkFrst(n);
     const int l = c.rs.GtBlkLast(n);
-    const std::string kwdNm = c.rs.GtBlkKwdNm(n);
-    std::string html;
-    for (int ln = f; ln <= l; ++ln) {
-        std::string t(c.doc.GtLnTxt(ln));
-        SnptHghlt::HghltLn(c.doc, m_wrt, ln, t, kwdNm, c.doc.GtKwdClrs());
-        html += t;
-        if (ln < l && c.Lst(ln))
-            html += "<BR><BR>";
-    }
-    SnptMrkp::RplcAll(html, "\r\n", less ? "<BR>" : "<br>");
+    std::string html = MdlHtml(c, n, f, l, less);
     m_wrt.InsTck(html, f);
     AddLnks(c, html, n, f, l);
     c.rs.StBlkHtml(n, std::move(html));

@@ -75,6 +75,12 @@ private:
     void Rvl(CCtx& c, int n, int h);
     // The block's HTML made anew from the model; `less` after a Less.
     void Rbld(CCtx& c, int n, bool less);
+    // The model's lines [frst, lst] as block n shows them, before its tick and links.
+    std::string MdlHtml(CCtx& c, int n, int frst, int lst, bool less) const;
+    // Block n's HTML without its tick, links and frames, line breaks as "<br>".
+    void Strp(std::string& html, int n) const;
+    // Ends a step: block n's HTML from what the step's walk joined, when it joined anything.
+    void EndWlk(CCtx& c, int n);
     // The links of block n over [frst, lst].
     void AddLnks(CCtx& c, std::string& html, int n, int frst, int lst) const;
     // Steps 5 and 6 of an expansion: the refresh list and the single Less link.

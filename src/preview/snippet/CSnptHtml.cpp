@@ -118,12 +118,12 @@ std::string CSnptHtml::CmpsPrevwPg(std::string_view hdr, std::string_view body, 
 
 std::string CSnptHtml::FrmtSntId(int ln)
 {
-    return ln < 0 ? std::string() : "Sentence_" + std::to_string(ln);
+    return ln < 0 ? std::string() : std::string(kSntIdPfx) + std::to_string(ln);
 }
 
 std::string CSnptHtml::FrmtBlkId(int ln)
 {
-    return ln < 0 ? std::string() : "Mores:" + std::to_string(ln);
+    return ln < 0 ? std::string() : std::string(kBlkIdPfx) + std::to_string(ln);
 }
 
 int CSnptHtml::WrpSntInSpan(std::string& txt, int ln) const
@@ -243,9 +243,9 @@ int CSnptHtml::AddBrks(std::string& txt) const
     return 1;
 }
 
-int CSnptHtml::StLnClr(std::string& txt, std::string_view sntId) const
+int CSnptHtml::StLnClr(std::string& txt, std::string_view sntId, std::size_t from) const
 {
-    const SnptMrkp::CIdTag tag = SnptMrkp::FndIdTag(txt, sntId);
+    const SnptMrkp::CIdTag tag = SnptMrkp::FndIdTag(txt, sntId, from);
     if (!tag.Fnd())
         return -1;
     const std::size_t p = std::string_view(txt).substr(0, tag.end).find(kDcLn, tag.pos);

@@ -30,6 +30,9 @@ public:
     // Wraps the sentence of line `ln` in its block and sentence spans: 1; -1 (text unchanged)
     // for an empty text, a negative line or a text that already holds the line's sentence span.
     int WrpSntInSpan(std::string& txt, int ln) const;
+    // What sentence and block ids are made of: these and the line number.
+    static constexpr std::string_view kSntIdPfx = "Sentence_";
+    static constexpr std::string_view kBlkIdPfx = "Mores:";
     // "Sentence_<ln>" and "Mores:<ln>"; empty for a negative line.
     static std::string FrmtSntId(int ln);
     static std::string FrmtBlkId(int ln);
@@ -66,7 +69,8 @@ public:
     // Appends two line breaks: 1; -1 for an empty text.
     int AddBrks(std::string& txt) const;
     // Marks the sentence with id `sntId` as newly revealed: 1; -1 when its tag is missing.
-    int StLnClr(std::string& txt, std::string_view sntId) const;
+    // The tag is looked for from `from` on.
+    int StLnClr(std::string& txt, std::string_view sntId, std::size_t from = 0) const;
 
     // The contact header table, every field escaped; the e-mail is a link only when it is one
     // plain address. `snpt` not 0 titles the snippets, 0 the whole resume.

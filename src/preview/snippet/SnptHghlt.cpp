@@ -117,11 +117,30 @@ void HghltLn(CSnptDoc& doc, const CSnptHtml& wrt, int ln, std::string& txt, std:
         for (const int p : pstns)
             add(kwd, p);
     }
-    for (const CRun& r : PckRuns(std::move(runs))) {
-        const int n = wrt.HghltKwd(txt, r.pos, r.len, clrs.value(r.kwd, 0));
-        if (n > 0 && added)
-            added(r.kwd, n);
+    const std::vector<CRun> pckd = PckRuns(std::move(runs));
+    if (pckd.empty())
+        return;
+    // The runs lie apart within the text as it came, so the text is written once from its
+    // first run to its last rather than grown in place at every run; the bytes each run added
+    // are still told from the last run to the first.
+    std::vector<int> grwth(pckd.size(), 0);
+    std::string out;
+    out.reserve(txt.size() + pckd.size() * 192);
+    std::size_t at = 0;
+    for (std::size_t i = pckd.size(); i-- > 0;) {
+        const CRun& r = pckd[i];
+        std::string spn = txt.substr(std::size_t(r.pos), std::size_t(r.len));
+        grwth[i] = wrt.HghltKwd(spn, 0, r.len, clrs.value(r.kwd, 0));
+        out.append(txt, at, std::size_t(r.pos) - at);
+        out += spn;
+        at = std::size_t(r.pos) + std::size_t(r.len);
     }
+    out.append(txt, at);
+    txt = std::move(out);
+    if (added)
+        for (std::size_t i = 0; i < pckd.size(); ++i)
+            if (grwth[i] > 0)
+                added(pckd[i].kwd, grwth[i]);
 }
 
 }  // namespace SnptHghlt

@@ -95,4 +95,33 @@ CIdTag FndIdTag(std::string_view html, std::string_view id, std::size_t from)
     return {};
 }
 
+std::vector<std::pair<int, std::size_t>> IdNums(std::string_view html, std::string_view pfx)
+{
+    std::vector<std::pair<int, std::size_t>> out;
+    if (pfx.empty())
+        return out;
+    for (std::size_t i = html.find(pfx); i != std::string_view::npos; i = html.find(pfx, i + 1)) {
+        const std::size_t d = i + pfx.size();
+        std::size_t e = d;
+        long long n = 0;
+        while (e < html.size() && AscCls::IsDgt(html[e]) && n <= 0x7FFFFFFF)
+            n = n * 10 + (html[e++] - '0');
+        if (e == d || n > 0x7FFFFFFF || (html[d] == '0' && e - d > 1))
+            continue;
+        const std::size_t gt = html.find('>', e);
+        if (gt == std::string_view::npos)
+            break;
+        // Only the tag itself is searched: a copy in the text finds nothing further on.
+        if (FndIdTag(html.substr(0, gt + 1), html.substr(i, e - i), i).pos == i)
+            out.emplace_back(int(n), i);
+    }
+    return out;
+}
+
+void AddIdNums(std::string_view html, std::string_view pfx, std::unordered_set<int>& nums)
+{
+    for (const auto& [n, pos] : IdNums(html, pfx))
+        nums.insert(n);
+}
+
 }  // namespace SnptMrkp

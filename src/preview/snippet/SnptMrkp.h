@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace SnptMrkp {
@@ -33,5 +35,11 @@ struct CIdTag {
 // The first tag at or after `from` whose id attribute is exactly `id`, quoted or not
 // (`<span id ="Mores:4">`, `<span id = Sentence_4 class = ...>`); none for an empty id.
 CIdTag FndIdTag(std::string_view html, std::string_view id, std::size_t from = 0);
+
+// Every id "<pfx>N" (N a number as written, without leading zeros) that a tag of `html` has,
+// with where the id stands, in text order: what FndIdTag finds, for all of them in one pass.
+std::vector<std::pair<int, std::size_t>> IdNums(std::string_view html, std::string_view pfx);
+// Adds the N of each of them.
+void AddIdNums(std::string_view html, std::string_view pfx, std::unordered_set<int>& nums);
 
 }  // namespace SnptMrkp

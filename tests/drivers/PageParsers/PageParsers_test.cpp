@@ -122,7 +122,7 @@ TEST_F(PageParsers, ACandidateCardPageBecomesOneRecordWithItsResume)
 {
     const auto d = load("CandidateCard.ppd");
     EXPECT_EQ(d->GtTtl(), QStringLiteral("Candidate Card - Sample Talent Board"));
-    EXPECT_EQ(d->GtLnkNme(), QStringLiteral("Sample Talent Board Cards"));
+    EXPECT_EQ(d->GtLnkNme(), QStringLiteral("Candidate Card - Sample Talent Board"));
     EXPECT_EQ(d->GtPPDDll()->GtPpdCap() & TL_PPD_CAP_BULK, 0);
     struct Row {
         const char* fixture;
@@ -235,7 +235,7 @@ TEST_F(PageParsers, BothSampleParsersAreOfferedAsCaptureSources)
         names << drv->GtFlNme() + QLatin1Char('=') + drv->GtLnkNme() + QLatin1Char('/') + drv->GtTtl();
     }
     names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("CandidateCard.ppd=Sample Talent Board Cards/Candidate Card - Sample Talent Board"),
+    EXPECT_EQ(names, (QStringList{QStringLiteral("CandidateCard.ppd=Candidate Card - Sample Talent Board/Candidate Card - Sample Talent Board"),
                                   QStringLiteral("ResultList.ppd=Sample Talent Board Results/Result List - Sample Talent Board"),
                                   QStringLiteral("junk.ppd=/")}));
 }

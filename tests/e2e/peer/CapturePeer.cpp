@@ -7,6 +7,10 @@
 //       WM_CLASS "Thunar"; offers the paths as text/uri-list and x-special/gnome-copied-files.
 //       Given one folder, it shows that folder: nothing is selected until Ctrl+A selects
 //       every file in it (Home drops the selection), and Ctrl+C offers the selected files.
+//   CapturePeer browser <title> <page file>
+//       WM_CLASS "firefox" (the title should end in "- Mozilla Firefox"); shows the page:
+//       nothing is selected until Ctrl+A selects all of it, and Ctrl+C offers its markup as
+//       text/html and its text (markup left out) as UTF-8 text.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -17,6 +21,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,13 +44,28 @@ std::string UriOf(const std::string& path)
     }
     return out;
 }
+
+// The text of a page: its markup left out.
+std::string TextOf(const std::string& page)
+{
+    std::string out;
+    bool inTag = false;
+    for (const char ch : page) {
+        if (ch == '<') inTag = true;
+        else if (ch == '>') inTag = false;
+        else if (!inTag) out += ch;
+    }
+    return out;
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) return 2;
     const bool files = std::strcmp(argv[1], "files") == 0;
+    const bool browser = std::strcmp(argv[1], "browser") == 0;
     std::string sel, all, uris, gnome;
+    std::string page, offeredPage;  // a browser's page, and what the last Ctrl+C offered of it
     std::string folder;  // the folder shown, when one was given
     std::vector<std::string> paths;
     // The selection as the two clipboard formats. Appended piece by piece: GCC 12 takes
@@ -62,6 +83,12 @@ int main(int argc, char** argv)
         if (argc == 4 && std::filesystem::is_directory(argv[3])) folder = argv[3];
         else paths.assign(argv + 3, argv + argc);
         offerPaths();
+    } else if (browser) {
+        if (argc < 4) return 2;
+        std::ifstream in(argv[3], std::ios::binary);
+        if (!in) return 2;
+        page.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        all = TextOf(page);
     } else {
         if (argc < 5) return 2;
         sel = argv[3];
@@ -74,7 +101,8 @@ int main(int argc, char** argv)
     }
     const Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 40, 40, 320, 120, 1, 0, 0xFFFFFF);
     XStoreName(dpy, w, argv[2]);
-    XClassHint hint{const_cast<char*>("capturepeer"), const_cast<char*>(files ? "Thunar" : "gedit")};
+    XClassHint hint{const_cast<char*>(browser ? "Navigator" : "capturepeer"),
+                    const_cast<char*>(files ? "Thunar" : browser ? "firefox" : "gedit")};
     XSetClassHint(dpy, w, &hint);
     XSelectInput(dpy, w, KeyPressMask | StructureNotifyMask | PropertyChangeMask);
     Atom wmDelete = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
@@ -121,6 +149,7 @@ int main(int argc, char** argv)
             // A file manager with nothing selected leaves the clipboard as it was.
             if (ctrl && ks == XK_c && (!files || !paths.empty())) {
                 offered = files ? uris : (selAll ? all : sel);
+                offeredPage = selAll ? page : std::string();
                 XSetSelectionOwner(dpy, clipboard, w, ev.xkey.time);
             }
         } else if (ev.type == SelectionRequest) {
@@ -148,6 +177,7 @@ int main(int argc, char** argv)
                 if (files && rq.target == uriList) data = offered;
                 else if (files && rq.target == gnomeFiles) data = gnome;
                 else if (!files && rq.target == utf8) data = offered;
+                else if (browser && rq.target == html) data = offeredPage;
                 else if (!files && rq.target == html) data.append("<html><body><p>").append(offered).append("</p></body></html>");
                 else ans.property = None;
                 if (ans.property != None)

@@ -26,6 +26,9 @@ int qvZipUninitialize(int);
 int qvZipSetFolderPathToExtract(const char*, int);
 int qvZipExtract(void);
 int qvZipSetExtractLimits(long long, long long, long long);
+int qvZipSetExtractEntryLimit(const char*, int, long long);
+int qvZipSetExtractShape(int, int);
+int qvZipSetExtractRatio(long long, long long);
 }
 
 namespace {
@@ -67,9 +70,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QDir().mkpath(out()));
-        qvZipSetExtractLimits(QVZIP_MAX_ENTRIES, QVZIP_MAX_ENTRY_BYTES, QVZIP_MAX_TOTAL_BYTES);
+        Defaults();
     }
-    void TearDown() override { qvZipSetExtractLimits(QVZIP_MAX_ENTRIES, QVZIP_MAX_ENTRY_BYTES, QVZIP_MAX_TOTAL_BYTES); }
+    void TearDown() override { Defaults(); }
+    static void Defaults()
+    {
+        qvZipSetExtractLimits(QVZIP_MAX_ENTRIES, QVZIP_MAX_ENTRY_BYTES, QVZIP_MAX_TOTAL_BYTES);
+        qvZipSetExtractEntryLimit(nullptr, 0, 0);
+        qvZipSetExtractShape(QVZIP_MAX_DEPTH, QVZIP_MAX_NAME_BYTES);
+        qvZipSetExtractRatio(0, 0);
+    }
 
     QString out() const { return dir.filePath(QStringLiteral("root/out")); }
 
@@ -143,7 +153,14 @@ TEST_F(QvZip, RefusesHostileArchivesWhole)
         const char* what;
         std::vector<ZEntry> es;
         long long maxEntries = 0, maxEntry = 0, maxTotal = 0;
+        int depth = 0;
+        long long ratio = 0;
     };
+    QByteArray deep;
+    for (int i = 0; i < 5; ++i) deep += "d/";
+    QByteArray far;
+    for (int i = 0; i < 2100; ++i) far += "d/";
+    const QByteArray zeros(1 << 20, '\0');
     const std::vector<Case> cases = {
         {"parent", {{"ok.txt", "a"}, {"../x", "evil"}}},
         {"inner parent", {{"a/../../x", "evil"}}},
@@ -158,19 +175,45 @@ TEST_F(QvZip, RefusesHostileArchivesWhole)
         {"oversized total", {{"a", kb}, {"b", kb}}, 0, 0, 1500},
         {"too many entries", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, 2, 0, 0},
         {"file where a folder goes", {{"a", "1"}, {"a/b", "2"}}},
+        {"deeper than the shape", {{"ok.txt", "a"}, {deep + "x", "evil"}}, 0, 0, 0, 5},
+        {"2,100 folders deep", {{far + "x", "evil"}}},
+        {"name too long", {{QByteArray(1100, 'n'), "evil"}}},
+        {"component too long", {{"a/" + QByteArray(256, 'n'), "evil"}}},
+        {"kind over its own limit", {{"ok.txt", "a"}, {"s.INI", kb}}},
+        {"expands past the ratio", {{"ok.txt", "a"}, {"zeros", zeros}}, 0, 0, 0, 0, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(out()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(out()));
         MkZip(dir.filePath(QStringLiteral("h.zip")), c.es);
-        qvZipSetExtractLimits(QVZIP_MAX_ENTRIES, QVZIP_MAX_ENTRY_BYTES, QVZIP_MAX_TOTAL_BYTES);
+        Defaults();
         qvZipSetExtractLimits(c.maxEntries, c.maxEntry, c.maxTotal);
+        qvZipSetExtractEntryLimit(".ini", 0, 999);
+        qvZipSetExtractShape(c.depth, 0);
+        qvZipSetExtractRatio(c.ratio, 1000);
         EXPECT_EQ(Extract(QStringLiteral("h.zip")), 0);
         EXPECT_TRUE(Tree(out()).isEmpty()) << Tree(out()).join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(Tree(dir.filePath(QStringLiteral("root"))), QStringList{QStringLiteral("out")});
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/x")) && tltest::readBytes(QStringLiteral("/tmp/x")) == "evil");
     }
+}
+
+TEST_F(QvZip, AKindOfItsOwnMayWriteMoreThanTheOthers)
+{
+    const QByteArray big(3000, 's');
+    MkZip(dir.filePath(QStringLiteral("k.zip")), {{"WORK/TlStore.MDB", big}, {"WORK/myjobs.ctg", "j"}, {"ImpExp.ini", "i"}});
+    qvZipSetExtractLimits(0, 1000, 0);
+    ASSERT_EQ(qvZipSetExtractEntryLimit(".mdb", 0, 4000), 1);
+    EXPECT_EQ(qvZipSetExtractEntryLimit("", 0, 1), 0);
+    ASSERT_EQ(Extract(QStringLiteral("k.zip")), 1);
+    EXPECT_EQ(tltest::readBytes(out() + QStringLiteral("/WORK/TlStore.MDB")), big);
+    // The rule forgotten, the store is over the limit of one entry again.
+    QDir(out()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(out()));
+    qvZipSetExtractEntryLimit(nullptr, 0, 0);
+    EXPECT_EQ(Extract(QStringLiteral("k.zip")), 0);
+    EXPECT_TRUE(Tree(out()).isEmpty());
 }
 
 TEST_F(QvZip, RefusesABombWhoseHeaderLies)

@@ -1,0 +1,55 @@
+// The mail library as the program loads it: an attachment whose name the mail program could
+// misread reaches xdg-email only as a copy under a plain name.
+#include "SendMail/SendMail.h"
+#include "TestSupport.h"
+#include "platform/DynLib.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+TEST(SendMailLib, AnAttachmentNameWithComposeFieldsReachesTheMailProgramAsAPlainCopy)
+{
+    DynLib lib;
+    ASSERT_TRUE(lib.loadFile(DynLib::fileFor(QStringLiteral("SendMail.dll"), QStringLiteral(TL_PROGRAM_DIR))))
+        << lib.errorText().toStdString();
+    const auto dta = lib.function<GetMailDataFn>("GetMailData");
+    const auto crt = lib.function<CreateMailFn>("CreateMail");
+    ASSERT_TRUE(dta && crt);
+
+    // A stand-in xdg-email on the PATH records its arguments; copies go to a folder of the test.
+    QTemporaryDir bin;
+    QTemporaryDir tmp;
+    QTemporaryDir rows;
+    const QString out = bin.filePath(QStringLiteral("args"));
+    const QString fake = bin.filePath(QStringLiteral("xdg-email"));
+    ASSERT_TRUE(tltest::writeBytes(fake, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + QFile::encodeName(out) + ".part\" && mv \"" +
+                                             QFile::encodeName(out) + ".part\" \"" + QFile::encodeName(out) + "\"\n"));
+    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const QString att = rows.filePath(QStringLiteral("',to='evil@example.com',subject='x.zip"));
+    ASSERT_TRUE(tltest::writeBytes(att, "archive"));
+
+    ASSERT_EQ(dta(SENDMAIL_ATTACH, QFile::encodeName(att).constData()), 1);
+    const int rslt = crt("Talentra Settings", "", 1);
+    bool got = false;
+    for (int i = 0; i < 200 && !(got = QFile::exists(out)); ++i) QThread::msleep(50);
+    qputenv("PATH", oldPath);
+    qputenv("TMPDIR", oldTmp);
+    EXPECT_EQ(rslt, 1);
+    ASSERT_TRUE(got);
+    const QList<QByteArray> args = tltest::readBytes(out).split('\0');
+    ASSERT_EQ(args.size(), 6);  // --utf8 --subject S --attach path, and the end
+    EXPECT_EQ(args[3], "--attach");
+    const QString sent = QFile::decodeName(args[4]);
+    EXPECT_EQ(QFileInfo(sent).fileName(), QStringLiteral("__to__evil_example.com__subject__x.zip"));
+    EXPECT_EQ(QFileInfo(QFileInfo(sent).absolutePath()).canonicalPath(), QFileInfo(tmp.path()).canonicalFilePath());
+    EXPECT_EQ(tltest::readBytes(sent), "archive");
+    for (const QByteArray& a : args) EXPECT_FALSE(a.contains('\'')) << a.constData();
+}
