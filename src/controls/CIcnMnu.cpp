@@ -22,7 +22,6 @@ QSize CIcnMnuStl::sizeFromContents(ContentsType ct, const QStyleOption* opt, con
     if (mo->text.isEmpty()) return {100, CIcnMnu::kImgH - 2};
     const QFontMetrics fm(m_ownr.MnuFnt(false));
     const QSize ext = fm.size(Qt::TextExpandTabs | Qt::TextSingleLine, mo->text);
-    if (mo->menuItemType == QStyleOptionMenuItem::SubMenu && m_ownr.IsRtMnu(w)) return ext;
     const int h = std::max(CIcnMnu::kImgH - 2, ext.height());
     return {ext.width() + 17 + std::max(CIcnMnu::kImgW, h), h};
 }
@@ -48,19 +47,6 @@ void CIcnMnuStl::drawControl(ControlElement ce, const QStyleOption* opt, QPainte
         return;
     }
     p->setFont(m_ownr.MnuFnt(mo->menuItemType == QStyleOptionMenuItem::DefaultItem));
-    if (mo->menuItemType == QStyleOptionMenuItem::SubMenu && m_ownr.IsRtMnu(w)) {
-        p->fillRect(r, mnuClr);
-        QRect tr = r;
-        if (sel && enbld) {
-            tr.translate(2, 1);
-            FltLk::Drw3dRct(*p, r.x(), r.y(), r.width(), r.height(), FltLk::GtSysClr(pal, S::BtnShadow),
-                            FltLk::GtSysClr(pal, S::BtnHighlight));
-        }
-        p->setPen(pal.color(QPalette::Active, QPalette::WindowText));
-        p->drawText(tr, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, mo->text);
-        p->restore();
-        return;
-    }
     const int sq = r.height();
     const QRect img(r.left(), r.top(), sq, sq);
     const QRect txtArea(r.left() + sq + 1, r.top(), r.width() - sq - 1, r.height());
@@ -85,15 +71,30 @@ void CIcnMnuStl::drawControl(ControlElement ce, const QStyleOption* opt, QPainte
             p->drawText(rc, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextShowMnemonic, mo->text);
         }
     };
+    // A submenu entry, at any level of a pop-up menu, carries its arrow in the right margin.
+    const bool sub = mo->menuItemType == QStyleOptionMenuItem::SubMenu;
+    auto arw = [&](const QRect& rc, const QColor& c) {
+        const int h = 7;
+        const int x = r.right() - 11 + (rc.left() - tr.left());
+        const int y = r.top() + (r.height() - h) / 2 + (rc.top() - tr.top());
+        const QPolygon tri({QPoint(x, y), QPoint(x + h / 2, y + h / 2), QPoint(x, y + h - 1)});
+        p->setPen(c);
+        p->setBrush(c);
+        p->drawPolygon(tri);
+    };
+    auto drwAll = [&](const QRect& rc, const QColor& c) {
+        drw(rc, c);
+        if (sub) arw(rc, c);
+    };
     if (!enbld) {
         if (sel) {
-            drw(tr, mnuClr);
+            drwAll(tr, mnuClr);
         } else {
-            drw(tr.translated(1, 1), FltLk::GtSysClr(pal, S::BtnHighlight));
-            drw(tr, pal.color(QPalette::Disabled, QPalette::Text));
+            drwAll(tr.translated(1, 1), FltLk::GtSysClr(pal, S::BtnHighlight));
+            drwAll(tr, pal.color(QPalette::Disabled, QPalette::Text));
         }
     } else {
-        drw(tr, pal.color(QPalette::Active, sel ? QPalette::HighlightedText : QPalette::WindowText));
+        drwAll(tr, pal.color(QPalette::Active, sel ? QPalette::HighlightedText : QPalette::WindowText));
     }
     p->restore();
 }
@@ -136,12 +137,9 @@ int CIcnMnu::GtImgIdx(int cmdId) const
 
 const CIcnMnuRec* CIcnMnu::RecOf(const QAction* act) const { return m_byAct.value(act, nullptr); }
 
-bool CIcnMnu::IsRtMnu(const QWidget* w) const { return w && w == m_pRt; }
-
 void CIcnMnu::CnvrtToOwnrDrw(QMenu* menu)
 {
     if (!menu) return;
-    m_pRt = menu;
     Cnvrt(menu, 1);
 }
 

@@ -2,7 +2,7 @@
 // A popup menu that draws its own items: converted from a menu of ordinary items, each item
 // keeps a record of its text, command id and image, and is painted in the menu colours with an
 // etched separator, a bold default item, an embossed disabled text, a check mark for checked
-// items and a right-aligned part after a tab.
+// items, a right-aligned part after a tab and an arrow on submenu entries.
 #include "CCmdUI.h"
 
 #include <QFont>
@@ -58,7 +58,6 @@ public:
     int GtImgIdx(int cmdId) const;
     const CIcnMnuRec* RecOf(const QAction* act) const;
     int RecCnt() const { return int(m_recs.size()); }
-    bool IsRtMnu(const QWidget* w) const;
     void StCstmFnt(const QFont& f);
     QFont MnuFnt(bool bold) const;
 
@@ -75,7 +74,6 @@ private:
     std::vector<std::unique_ptr<CIcnMnuRec>> m_recs;
     QHash<const QAction*, CIcnMnuRec*> m_byAct;
     QList<std::pair<int, int>> m_prs;  // {image index, command id}
-    QWidget* m_pRt = nullptr;          // the menu converted at the first level
     QList<QPointer<QMenu>> m_cnvrtd;   // menus drawn by the style, released with it
     std::optional<QFont> m_cstmFnt;
 };

@@ -3,6 +3,7 @@
 #include "CLogFile.h"
 #include "CWrkDirDll.h"
 #include "ExcGrd.h"
+#include "PrgFls.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Win1252.h"
@@ -642,19 +643,9 @@ int CUtls::OpnFl(const QString& path)
 int CUtls::ShHlp(const QString& folder, const QString& hlpFl, const QString& topic)
 {
     return RunGrd("CUtls", "ShHlp", 0, [&]() -> int {
-        const QString dir = Paths::withSlash(folder.trimmed());
-        const QString file = hlpFl.trimmed();
-        const QString tpc = topic.trimmed();
-        if (dir.isEmpty() || file.isEmpty()) return 0;
-        // A topic is a page of the help folder named after the help file ("Talentra/").
-        if (tpc.startsWith(QLatin1String("::/"))) {
-            const QString page = tpc.mid(3);
-            const QString pagePath = dir + QFileInfo(file).completeBaseName() + kSep + page;
-            if (!page.isEmpty() && !page.contains(QLatin1String("..")) && QFileInfo(pagePath).isFile())
-                return QDesktopServices::openUrl(QUrl::fromLocalFile(pagePath)) ? 1 : 0;
-        }
-        if (!QFileInfo(dir + file).isFile()) return 0;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(dir + file)) ? 1 : 0;
+        const QString trgt = PrgFls::GtHlpTrgt(folder, hlpFl, topic);
+        if (trgt.isEmpty()) return 0;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(trgt)) ? 1 : 0;
     });
 }
 

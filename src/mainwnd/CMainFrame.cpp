@@ -7,6 +7,7 @@
 #include "core/CTlAppBs.h"
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
+#include "core/PrgFls.h"
 #include "core/SttngsAcc.h"
 #include "core/plugins/CDrvGlbls.h"
 #include "grid/CGrdPrvwSvc.h"
@@ -431,7 +432,8 @@ bool CMainFrame::eventFilter(QObject* obj, QEvent* ev)
             return true;
         }
         if (k->key() == Qt::Key_F1 && !k->isAutoRepeat()) {
-            RunCmd(32837);
+            // A key cannot be greyed: without help it says so.
+            if (!RunCmd(32837) && !GlblSt::GrbBsyFlg && !PrgFls::IsMnHlpAvl()) PrgFls::ShNoHlpBx(this);
             return true;
         }
         break;

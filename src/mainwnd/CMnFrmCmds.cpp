@@ -11,6 +11,7 @@
 #include "core/CUtls.h"
 #include "core/ExcGrd.h"
 #include "core/GlblSt.h"
+#include "core/PrgFls.h"
 #include "core/SttngsAcc.h"
 #include "grid/CTLGridView.h"
 #include "platform/Paths.h"
@@ -27,7 +28,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -56,15 +56,6 @@ bool Nvg() { return GlblSt::NvgBsyFlg != 0; }
 bool Trn() { return GlblSt::TrnBsyFlg != 0; }
 bool Rslts() { return GlblSt::RsltsAvlFlg != 0; }
 
-// A bare file name of the program folder; "" for anything else.
-QString PrgFl(const QString& nme)
-{
-    if (nme.isEmpty() || nme.contains(QLatin1Char('/')) || nme.contains(QLatin1Char('\\')) || nme == QLatin1String("..") ||
-        nme == QLatin1String("."))
-        return {};
-    const QString pth = Paths::join(Paths::programDir(), nme);
-    return QFileInfo(pth).isFile() ? pth : QString();
-}
 }  // namespace
 
 int CMainFrame::GtCmdIcnRes(int id) { return CmdRsTbl().value(id, 0); }
@@ -186,19 +177,14 @@ void CMainFrame::CrtCmds()
     }
     // Tools and Help
     AdCmd(32885, QStringLiteral("&Options..."), [this] { OnOptns(); }, [] { return !Bsy() && !Trn() && !Mdl(); });
+    // Help, Live Update and the demo are greyed while what they open is not there.
     AdCmd(32837, QStringLiteral("&Help..."),
-          [] { GtUtls()->ShHlp(Paths::programDir(), QStringLiteral("Talentra.chm"), QString()); },
-          [] { return !Bsy(); });
-    AdCmd(32883, QStringLiteral("&Live Update..."),
-          [] {
-              const QString pth = PrgFl(QStringLiteral("liveupdate"));
-              if (!pth.isEmpty()) GtUtls()->OpnFl(pth);
-          },
-          [] { return !Bsy() && !Mdl() && !PrgFl(QStringLiteral("liveupdate")).isEmpty(); });
-    AdCmd(32884, QStringLiteral("Talentra &Demo..."), [] {
-        const QString pth = PrgFl(GtDmoFlNme().trimmed());
-        if (!pth.isEmpty()) GtUtls()->OpnFl(pth);
-    });
+          [] { GtUtls()->ShHlp(Paths::programDir(), QString::fromLatin1(PrgFls::kMnHlpFl), QString()); },
+          [] { return !Bsy() && PrgFls::IsMnHlpAvl(); });
+    AdCmd(32883, QStringLiteral("&Live Update..."), [] { PrgFls::Opn(PrgFls::GtLvUpdPth()); },
+          [] { return !Bsy() && !Mdl() && !PrgFls::GtLvUpdPth().isEmpty(); });
+    AdCmd(32884, QStringLiteral("Talentra &Demo..."), [] { PrgFls::Opn(PrgFls::GtDmoPth()); },
+          [] { return !PrgFls::GtDmoPth().isEmpty(); });
     AdCmd(32816, QStringLiteral("&About Talentra..."),
           [this] {
               if (CTlDlg* tl = m_pTlDlg) tl->ShAbtBx();

@@ -11,6 +11,7 @@
 #include "core/CUtls.h"
 #include "core/ExcGrd.h"
 #include "core/GlblSt.h"
+#include "core/PrgFls.h"
 #include "core/SttngsAcc.h"
 #include "grid/CTLGridView.h"
 #include "preview/CTLPreviewView.h"
@@ -83,8 +84,6 @@ constexpr CMnItm kTlMnu[] = {
     {CTlDlg::kExt, "E&xit Talentra"},
 };
 
-
-const QString smplDir() { return QStringLiteral("Samples"); }
 
 // Calls a slot that a neighbouring window offers once its own work lands; nothing until then.
 void callIfOffered(QObject* obj, const char* name, int arg)
@@ -202,6 +201,7 @@ void CTlDlg::CrtTlBrs()
 
     m_pOptnsBr = new COptionsBar(this, this);
     m_pntMgr.Attch(m_pOptnsBr, COptionsBar::kTlbrRes);
+    if (QToolButton* hlp = m_pOptnsBr->BtnOf(COptionsBar::kHlp)) hlp->setEnabled(IsCmdEnbld(kHlpBtn));
     m_pMnBr = new CTlMnBr(m_tlMnu.Mnu(), this, this);
     m_pntMgr.Attch(m_pMnBr, CTlMnBr::kTlbrRes);
     OnTlSz();
@@ -557,14 +557,28 @@ void CTlDlg::OnImpExp(int exp)
     });
 }
 
-void CTlDlg::OnHlp()
+void CTlDlg::OnHlpKy()
 {
-    GtUtls()->ShHlp(GtUtls()->GtExeDir(), QStringLiteral("Talentra.chm"), QString());
+    if (IsCmdEnbld(kHlp))
+        OnCmd(kHlp);
+    else
+        PrgFls::ShNoHlpBx(this);
 }
 
-void CTlDlg::OpnInExeDir(const QString& rel)
+std::optional<QString> CTlDlg::GtCmdFl(int id)
 {
-    GtUtls()->OpnFl(Paths::join(GtUtls()->GtExeDir(), rel));
+    switch (id) {
+    case kHlpBtn:
+    case kHlp:
+    case kLnkHlp: return PrgFls::GtHlpPth(QString::fromLatin1(PrgFls::kMnHlpFl));
+    case kDmo:
+    case kLnkDmo: return PrgFls::GtDmoPth();
+    case kLvUpd: return PrgFls::GtLvUpdPth();
+    case kSmplRtf: return PrgFls::GtPth(QString::fromLatin1(PrgFls::kSmplRtf));
+    case kSmplHtm: return PrgFls::GtPth(QString::fromLatin1(PrgFls::kSmplHtm));
+    case kSmplMr: return PrgFls::GtPth(QString::fromLatin1(PrgFls::kSmplDir));
+    default: return std::nullopt;
+    }
 }
 
 bool CTlDlg::IsCmdEnbld(int id)
@@ -573,9 +587,13 @@ bool CTlDlg::IsCmdEnbld(int id)
     case kOptns:
     case kLvUpd:
     case kAbt:
-    case kExt: return !GlblSt::GrbBsyFlg && !GlblSt::TrnBsyFlg && !GlblSt::MdlDlgOpnFlg;
-    default: return true;
+    case kExt:
+        if (GlblSt::GrbBsyFlg || GlblSt::TrnBsyFlg || GlblSt::MdlDlgOpnFlg) return false;
+        break;
+    default: break;
     }
+    const std::optional<QString> fl = GtCmdFl(id);
+    return !fl || !fl->isEmpty();
 }
 
 bool CTlDlg::OnUpdCmdUI(CCmdUI& ui)
@@ -619,9 +637,12 @@ bool CTlDlg::OnCmd(int id)
         return true;
     case kShGrd: OnShGrd(); return true;
     case kAlwysInFrnt: OnAlwysInFrnt(); return true;
-    case kSmplRtf: OpnInExeDir(smplDir() + QStringLiteral("/Sample Resume One.rtf")); return true;
-    case kSmplHtm: OpnInExeDir(smplDir() + QStringLiteral("/Harold Brennick Sample.htm")); return true;
-    case kSmplMr: OpnInExeDir(smplDir()); return true;
+    case kSmplRtf:
+    case kSmplHtm:
+    case kSmplMr:
+    case kDmo:
+    case kLnkDmo:
+    case kLvUpd: PrgFls::Opn(GtCmdFl(id).value_or(QString())); return true;
     case kImp:
     case kExp:
         OnImpExp(id == kExp ? 1 : 0);
@@ -629,17 +650,9 @@ bool CTlDlg::OnCmd(int id)
     case kRptBg: SendMsg(m_pMnFrm, MsgIds::WM_COMMAND, WPARAM(kMnRptBg)); return true;
     case kHlpBtn:
     case kHlp:
-    case kLnkHlp: OnHlp(); return true;
-    case kDmo:
-    case kLnkDmo: {
-        // The demo file name comes from the settings: a bare name inside the program folder.
-        const QString nme = GtDmoFlNme().trimmed();
-        if (!nme.isEmpty() && !nme.contains(QLatin1Char('/')) && !nme.contains(QLatin1Char('\\')) && nme != QLatin1String("..") &&
-            nme != QLatin1String("."))
-            OpnInExeDir(nme);
+    case kLnkHlp:
+        GtUtls()->ShHlp(Paths::programDir(), QString::fromLatin1(PrgFls::kMnHlpFl), QString());
         return true;
-    }
-    case kLvUpd: OpnInExeDir(QStringLiteral("liveupdate.exe")); return true;
     case kAbt: ShAbtBx(); return true;
     case kExt: OnTlExt(); return true;
     case kHdBtn: HdTl(); return true;
@@ -853,7 +866,7 @@ void CTlDlg::keyPressEvent(QKeyEvent* ev)
     }
     if (ev->key() == Qt::Key_F1) {
         ev->accept();
-        OnHlp();
+        OnHlpKy();
         return;
     }
     QWidget::keyPressEvent(ev);

@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class CBusLgc;
 class CMainFrame;
@@ -138,8 +139,11 @@ public:
     // A command of the menu, the caption buttons, the links or the grab bar; true when handled.
     bool OnCmd(int id);
     // The enabling shared with the tray menu: false while a run, a transfer or a modal dialog
-    // keeps the command away.
+    // keeps the command away, or while the file or program it opens is not there.
     static bool IsCmdEnbld(int id);
+    // The program-folder file or program a command opens ("" when it is not there); nothing
+    // for the other commands.
+    static std::optional<QString> GtCmdFl(int id);
     bool OnUpdCmdUI(CCmdUI& ui) override;
 
     void LdTlPlcmnt();
@@ -200,8 +204,8 @@ private:
     void OnOptns();
     // Settings import (0) or export (1); after an import the lists are read again.
     void OnImpExp(int exp);
-    void OnHlp();
-    void OpnInExeDir(const QString& rel);
+    // F1: the help, or the box that says there is none.
+    void OnHlpKy();
     void ShTlMnu();
     // The refusal of Close and Exit during a run or a transfer; true when refused.
     bool RfsWhlBsy();

@@ -6,6 +6,7 @@
 #include "core/AppObjs.h"
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
+#include "core/PrgFls.h"
 #include "core/SttngsAcc.h"
 #include "processing/CBusLgc.h"
 
@@ -56,6 +57,8 @@ CDstFldrDlg::CDstFldrDlg(CBusLgc& bus, QWidget* ownr) : QDialog(nullptr), m_bus(
         b->setObjectName(QString::number(id));
         b->setProperty("ctrlId", id);
         b->setAutoDefault(false);
+        // Help is greyed while its page is not there.
+        if (id == kIdHlp) b->setEnabled(!PrgFls::GtHlpPth(GtMnHlpFl(), GtHlpSysFldr()).isEmpty());
         btns->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, id = id] {
             switch (id) {

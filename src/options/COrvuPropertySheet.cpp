@@ -147,9 +147,14 @@ void COrvuPropertySheet::OnInitDialog()
     if (QPushButton* h = Btn(kIdHlp)) {
         h->setText(QStringLiteral("&Help"));
         h->show();
-        h->setEnabled(true);
     }
+    UpdHlpBtn();
     m_pTsk->setFocus();
+}
+
+void COrvuPropertySheet::UpdHlpBtn()
+{
+    if (QPushButton* h = Btn(kIdHlp)) h->setEnabled(!GtHlpPth().isEmpty());
 }
 
 void COrvuPropertySheet::BldTskPnl()
@@ -220,6 +225,7 @@ bool COrvuPropertySheet::ActvtEnt(std::size_t e, bool chk)
     m_nCur = static_cast<int>(e);
     if (ent.pg) ent.pg->OnSetActive();
     UpdTtl();
+    UpdHlpBtn();
     SelLnk(ent.idx);
     return true;
 }

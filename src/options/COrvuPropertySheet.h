@@ -94,6 +94,9 @@ protected:
     virtual void OnInitDialog();
     // The buttons' commands; Help here does nothing.
     virtual void OnCommand(int /*id*/) {}
+    // What Help opens for the shown page; "" (Help greyed) when nothing is there.
+    virtual QString GtHlpPth() const { return {}; }
+    void UpdHlpBtn();
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -14,6 +14,7 @@
 #include "controls/CFrmPnt.h"
 #include "core/AppObjs.h"
 #include "core/CUtls.h"
+#include "core/PrgFls.h"
 #include "core/SttngsAcc.h"
 
 #include <QApplication>
@@ -94,6 +95,8 @@ void CSlyOptionsSheet::OnCommand(int id)
     CUtls* u = GtUtls();
     u->ShHlp(u->GtExeDir(), GtMnHlpFl(), HlpTpc(GtActvIdx()));
 }
+
+QString CSlyOptionsSheet::GtHlpPth() const { return PrgFls::GtHlpPth(GtMnHlpFl(), HlpTpc(GtActvIdx())); }
 
 void CSlyOptionsSheet::paintEvent(QPaintEvent*)
 {

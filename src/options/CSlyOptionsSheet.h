@@ -49,6 +49,7 @@ public:
 protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
+    QString GtHlpPth() const override;
     void paintEvent(QPaintEvent* e) override;
 
 private:

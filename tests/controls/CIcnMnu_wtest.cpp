@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A window that handles command 5001 (disabled for now) and 5003.
@@ -97,6 +99,50 @@ TEST(IcnMnu, DrawsCheckMarksBoldDefaultsAndTabbedTexts)
     const QRect rt = m.Mnu()->actionGeometry(m.Mnu()->actions()[2]);
     EXPECT_TRUE(inked(QRect(rt.right() - 15 - 20, rt.top() + 2, 20, rt.height() - 4)));
     m.Mnu()->hide();
+}
+
+// A pop-up menu's submenu entries, at its first level and deeper, are menu items like the
+// others: their text starts at the left of the text area and their arrow sits at the right.
+TEST(IcnMnu, SubmenuEntriesShowTheirTextAtTheLeftAndAnArrowAtTheRight)
+{
+    CIcnMnu m;
+    QAction* plain = AdCmdItm(m.Mnu(), QStringLiteral("Options"), 1);
+    QMenu* sub = m.Mnu()->addMenu(QStringLiteral("Sample"));
+    AdCmdItm(sub, QStringLiteral("Rich Text Resume"), 2);
+    QMenu* deep = sub->addMenu(QStringLiteral("More"));
+    AdCmdItm(deep, QStringLiteral("X"), 3);
+    m.CnvrtToOwnrDrw(m.Mnu());
+    // The pixels of the area (from the item's rectangle) that differ from the item's ground.
+    const auto inkIn = [](QMenu* mnu, QAction* a, const std::function<QRect(const QRect&)>& area) {
+        mnu->popup(QPoint(10, 10));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(mnu));
+        const QImage img = mnu->grab().toImage();
+        const QRect r = mnu->actionGeometry(a);
+        const QColor bg = img.pixelColor(r.right() - 1, r.top() + 1);
+        const QRect ar = area(r) & r.adjusted(0, 1, 0, -1);
+        int ink = 0;
+        for (int y = ar.top(); y <= ar.bottom(); ++y)
+            for (int x = ar.left(); x <= ar.right(); ++x)
+                if (img.pixelColor(x, y) != bg) ++ink;
+        mnu->hide();
+        return ink;
+    };
+    struct Row {
+        const char* name;
+        QMenu* mnu;
+        QAction* act;
+        bool arrow;
+    };
+    for (const Row& row : {Row{"first level", m.Mnu(), m.Mnu()->actions()[1], true},
+                           Row{"deeper", sub, sub->actions()[1], true}, Row{"a command", m.Mnu(), plain, false}}) {
+        SCOPED_TRACE(row.name);
+        // The right margin beyond the text area holds the arrow.
+        EXPECT_EQ(inkIn(row.mnu, row.act, [](const QRect& r) { return QRect(r.right() - 12, r.top(), 7, r.height()); }) > 0,
+                  row.arrow);
+        // The text begins right of the image square, as a command's does.
+        EXPECT_GT(inkIn(row.mnu, row.act, [](const QRect& r) { return QRect(r.left() + r.height() + 2, r.top(), 8, r.height()); }),
+                  0);
+    }
 }
 
 TEST(IcnMnu, TrackingSendsTheChosenCommandToTheOwner)

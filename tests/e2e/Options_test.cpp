@@ -60,10 +60,10 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
     saveScreenshot(QStringLiteral("options-sheet"), x().info(sht->id).geometry);
 
     // The page list has the focus: the next link is Hot Resumes; its Add button lies past
-    // OK, Cancel, Help and the word list.
+    // OK and Cancel (Help is greyed: no help ships) and the word list.
     ASSERT_TRUE(x().key(QStringLiteral("Down")));
     ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Hot Resumes")));
-    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 5));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 4));
     ASSERT_TRUE(x().key(QStringLiteral("space")));
     std::optional<e2e::WindowInfo> nm;
     ASSERT_TRUE(waitUntil(
@@ -103,10 +103,10 @@ TEST_F(Options, ToolMenuOptionsStoresAHotWordAndTheSplashChoiceAndRemembersThePa
 
     // Back to the page list (past the Select All box, shown now that the list has a word) and
     // on to Miscellaneous; its first box is the splash's.
-    ASSERT_TRUE(pressKeys(QStringLiteral("Shift+Tab"), 6));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Shift+Tab"), 5));
     ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 2));
     ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Miscellaneous")));
-    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 4));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 3));
     ASSERT_TRUE(x().key(QStringLiteral("space")));
     std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("miscellaneous"), x().info(sht->id).geometry);
@@ -180,8 +180,8 @@ TEST_F(Options, EditListOfTheStatusListOpensItsPageAloneAndTheNewStatusIsOffered
     std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("edit-list-sheet"), x().info(sht->id).geometry);
 
-    // Past OK, Cancel, Help and the status list lies the status Add button.
-    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 5));
+    // Past OK, Cancel (Help is greyed) and the status list lies the status Add button.
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 4));
     ASSERT_TRUE(x().key(QStringLiteral("space")));
     std::optional<e2e::WindowInfo> nm;
     ASSERT_TRUE(waitUntil(
@@ -382,8 +382,8 @@ TEST_F(Options, AFolderAddedAndSavedInSystemFoldersTransferOptionsIsOfferedByThe
     ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 1));
     ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Destination Setup")));
 
-    // The destination box lies past OK, Cancel and Help; "System Folders" is its last item.
-    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 4));
+    // The destination box lies past OK and Cancel (Help is greyed); "System Folders" is its last item.
+    ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 3));
     ASSERT_TRUE(x().key(QStringLiteral("End")));
     std::this_thread::sleep_for(scaled(500ms));
     saveScreenshot(QStringLiteral("system-folders-chosen"), x().info(sht->id).geometry);

@@ -6,10 +6,15 @@
 #include "core/AppObjs.h"
 #include "core/CTlAppBs.h"
 #include "core/CUtls.h"
+#include "controls/CCmdUI.h"
 #include "core/GlblSt.h"
+#include "core/PrgFls.h"
 #include "mainwnd/CMainFrame.h"
+#include "mainwnd/COptionsBar.h"
 #include "mainwnd/CTlDlg.h"
 #include "FakeDesktop.h"
+#include "FakeTray.h"
+#include "platform/Paths.h"
 #include "platform/WinMsg.h"
 #include "preview/CPrevwHdrBar.h"
 #include "preview/CTLPreviewView.h"
@@ -29,18 +34,24 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -595,4 +606,85 @@ TEST_F(MainFrameTest, ARowAddedOnTheWorkerLightsThePreviewsNextPicture)
     }).join();
     EXPECT_TRUE(tltest::pumpUntil([&] { return nxt.IsActv(); }, 3000));
     EXPECT_EQ(nxt.GtBmp(), 312);
+}
+
+// Help, the demo, Live Update and the samples open what lies in the program folder. In each
+// of the three menus that offer them (tool, tray, main window) they are greyed while it is
+// not there; F1, which cannot be greyed, says there is no help.
+TEST_F(MainFrameTest, ProgramFolderCommandsAreGreyedInEveryMenuWhileWhatTheyOpenIsMissing)
+{
+    CTlDlg tl;
+    tl.StTray(std::make_unique<FakeTray>());
+    tl.StMnFrm(mn.get());
+    tl.Crt();
+    const QToolButton* hlpBtn = tl.OptnsBr()->BtnOf(COptionsBar::kHlp);
+    ASSERT_TRUE(hlpBtn);
+    EXPECT_FALSE(hlpBtn->isEnabled()) << "no help ships";
+
+    QTemporaryDir none, all;
+    for (const char* f : {"Talentra.chm", "tlpro50_demo.exe", "Samples/Sample Resume One.rtf",
+                          "Samples/Harold Brennick Sample.htm", "liveupdate"}) {
+        QDir().mkpath(all.filePath("Samples"));
+        ASSERT_TRUE(tltest::writeBytes(all.filePath(f), "#!/bin/sh\n"));
+    }
+    QFile::setPermissions(all.filePath("liveupdate"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const auto states = [](QMenu* m) {
+        QMap<int, bool> on;
+        emit m->aboutToShow();
+        std::function<void(QMenu*)> walk = [&](QMenu* mm) {
+            for (QAction* a : mm->actions()) {
+                if (a->menu()) walk(a->menu());
+                // The tool and tray menus' items carry their command as a property, the main
+                // window's as their data.
+                else if (const int id = GtCmdId(a) ? GtCmdId(a) : a->data().toInt()) on[id] = a->isEnabled();
+            }
+        };
+        walk(m);
+        return on;
+    };
+    QMenu* mnHlp = nullptr;
+    for (QAction* a : mn->menuBar()->actions())
+        if (a->text() == QStringLiteral("&Help")) mnHlp = a->menu();
+    ASSERT_TRUE(mnHlp);
+
+    struct Row {
+        const char* name;
+        QString dir;
+        bool hlp, dmo, lvUpd, smpls;
+    };
+    const Row rows[] = {
+        {"nothing there", none.path(), false, false, false, false},
+        {"as the build ships it", tltest::programDir(), false, false, false, true},
+        {"everything there", all.path(), true, true, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Paths::setProgramDir(r.dir);
+        for (const auto& [mnu, ids] :
+             {std::pair{tl.TlMnu(), std::array{32813, 32814, 32815}}, std::pair{tl.TrayMnu().Mnu(), std::array{32813, 32814, 32815}},
+              std::pair{mnHlp, std::array{32837, 32884, 32883}}}) {
+            SCOPED_TRACE(qPrintable(mnu->objectName()));
+            const QMap<int, bool> on = states(mnu);
+            const auto chk = [&](int id, bool want) {
+                EXPECT_TRUE(on.contains(id)) << id << " offered";
+                EXPECT_EQ(on.value(id, !want), want) << id;
+            };
+            chk(ids[0], r.hlp);
+            chk(ids[1], r.dmo);
+            chk(ids[2], r.lvUpd);
+            if (mnu == mnHlp) continue;
+            for (int smpl : {32879, 32880, 32881}) chk(smpl, r.smpls);
+        }
+    }
+    Paths::setProgramDir(none.path());
+    for (QWidget* w : {static_cast<QWidget*>(mn.get()), static_cast<QWidget*>(&tl)}) {
+        BoxAnswerer boxes(QMessageBox::Ok);
+        w->show();
+        QTest::keyClick(w, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.texts, QStringList{QString::fromLatin1(PrgFls::kNoHlpTxt)}) << qPrintable(w->objectName());
+        w->hide();
+    }
+    Paths::setProgramDir(tltest::programDir());
 }

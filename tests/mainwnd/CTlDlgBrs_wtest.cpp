@@ -12,9 +12,14 @@
 #include "mainwnd/CTrayIcon.h"
 #include "mainwnd/CTrayMnu.h"
 #include "FakeTray.h"
+#include "platform/Paths.h"
 #include "res/MsgIds.h"
+#include "TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -171,6 +176,15 @@ TEST_F(TlBrs, TheTrayMenusShowHideCaptionsFollowTheWindows)
 TEST_F(TlBrs, DuringARunTheTrayMenuDisablesWhatTheToolMenuDisables)
 {
     crt();
+    // A program folder with everything the menu's commands open.
+    QTemporaryDir prg;
+    for (const char* f : {"Talentra.chm", "tlpro50_demo.exe", "liveupdate", "Samples/Sample Resume One.rtf",
+                          "Samples/Harold Brennick Sample.htm"}) {
+        QDir().mkpath(prg.filePath("Samples"));
+        ASSERT_TRUE(tltest::writeBytes(prg.filePath(f), "#!/bin/sh\n"));
+    }
+    QFile::setPermissions(prg.filePath("liveupdate"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Paths::setProgramDir(prg.path());
     GlblSt::GrbBsyFlg = 1;
     emit tl.TrayMnu().Mnu()->aboutToShow();
     for (const int id : {32826, 32815, 32816, 32795}) EXPECT_FALSE(trayItm(id)->isEnabled()) << id;
@@ -178,6 +192,7 @@ TEST_F(TlBrs, DuringARunTheTrayMenuDisablesWhatTheToolMenuDisables)
     GlblSt::GrbBsyFlg = 0;
     emit tl.TrayMnu().Mnu()->aboutToShow();
     for (const int id : {32826, 32815, 32816, 32795}) EXPECT_TRUE(trayItm(id)->isEnabled()) << id;
+    Paths::setProgramDir(tltest::programDir());
 }
 
 TEST_F(TlBrs, ARightClickOpensTheTrayMenuAndItsCommandsReachTheToolWindow)

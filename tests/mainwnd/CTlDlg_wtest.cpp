@@ -338,7 +338,9 @@ TEST_F(ToolWindow, MenuCommandsWaitForTheRunAndTheDialogs)
         const bool idle = !r.grbBsy && !r.trnBsy && !r.mdl;
         for (auto it = en.begin(); it != en.end(); ++it) {
             SCOPED_TRACE(it.key());
-            EXPECT_EQ(it.value(), guarded.contains(it.key()) ? idle : true);
+            // Help, the demo and Live Update ship nothing to open: greyed whatever the state.
+            const bool fl = it.key() == CTlDlg::kHlp || it.key() == CTlDlg::kDmo || it.key() == CTlDlg::kLvUpd;
+            EXPECT_EQ(it.value(), !fl && (guarded.contains(it.key()) ? idle : true));
             EXPECT_EQ(CTlDlg::IsCmdEnbld(it.key()), it.value());
         }
         EXPECT_EQ(en.size(), 15);

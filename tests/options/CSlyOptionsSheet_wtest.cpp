@@ -217,3 +217,21 @@ TEST_F(SheetTest, AfterEditListTheBusinessLogicsSheetShowsBothHalves)
     EXPECT_TRUE(jb);
     EXPECT_EQ(GlblSt::MdlDlgOpnFlg.load(), 0);
 }
+
+// Help opens the shown page's topic (or the help file): greyed on a page with neither.
+TEST_F(SheetTest, HelpIsGreyedOnAPageWhoseHelpIsNotThere)
+{
+    const QString hlpDir = GtUtls()->GtExeDir() + QStringLiteral("SheetHlp");
+    QDir(hlpDir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(hlpDir));
+    ASSERT_TRUE(tltest::writeBytes(hlpDir + QStringLiteral("/Miscellaneous_Setup.htm"), "<html></html>"));
+    stIni("HELP_FILES", "ID_MAIN_HELP_FILE", QStringLiteral("SheetHlp.chm"));
+    auto s = Sht(1, 0);
+    const QPushButton* hlp = s->Btn(COrvuPropertySheet::kIdHlp);
+    EXPECT_FALSE(hlp->isEnabled()) << "no topic page for Preferred State/City/Zip";
+    s->ClkLnk(61459);
+    EXPECT_TRUE(hlp->isEnabled()) << "Miscellaneous";
+    s->ClkLnk(61461);
+    EXPECT_FALSE(hlp->isEnabled()) << "Hot Resumes";
+    QDir(hlpDir).removeRecursively();
+}
