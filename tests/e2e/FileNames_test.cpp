@@ -21,26 +21,6 @@ namespace {
 
 class FileNames : public e2e::E2eTest {
 protected:
-    void TearDown() override
-    {
-        if (!m_path.isEmpty()) qputenv("PATH", m_path);
-        E2eTest::TearDown();
-    }
-    // A stand-in for the desktop's opener: it notes what the program asked it to open.
-    QString FakeOpener()
-    {
-        const QString bin = homeDir() + QStringLiteral("/bin");
-        QDir().mkpath(bin);
-        const QString note = homeDir() + QStringLiteral("/opened.txt");
-        QFile sh(bin + QStringLiteral("/xdg-open"));
-        EXPECT_TRUE(sh.open(QIODevice::WriteOnly));
-        sh.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + QFile::encodeName(note) + "'\n");
-        sh.close();
-        sh.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_path = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(bin) + ':' + m_path);
-        return note;
-    }
     // Opens the grid's pop-up menu on the point and picks an item by its mnemonic.
     void PopUp(const QPoint& at, const QString& key)
     {
@@ -49,15 +29,13 @@ protected:
         ASSERT_TRUE(x().key(key));
         std::this_thread::sleep_for(scaled(300ms));
     }
-
-    QByteArray m_path;
 };
 
 }  // namespace
 
 TEST_F(FileNames, ResumesNamedInCyrillicAndPolishBecomeRowsThatOpenAndTransfer)
 {
-    const QString note = FakeOpener();
+    const QString note = fakeOpener();
     const QString fldr = homeDir() + QString::fromUtf8("/\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0438");
     ASSERT_TRUE(QDir().mkpath(fldr));
     const QString doc = fldr + QString::fromUtf8("/\u0141ukasz CV.doc");

@@ -19,37 +19,13 @@ using e2e::waitUntil;
 
 namespace {
 
-class Samples : public e2e::E2eTest {
-protected:
-    void TearDown() override
-    {
-        if (!m_path.isEmpty()) qputenv("PATH", m_path);
-        E2eTest::TearDown();
-    }
-    // A stand-in for the desktop's opener: it notes what the program asked it to open.
-    QString FakeOpener()
-    {
-        const QString bin = homeDir() + QStringLiteral("/bin");
-        QDir().mkpath(bin);
-        const QString note = homeDir() + QStringLiteral("/opened.txt");
-        QFile sh(bin + QStringLiteral("/xdg-open"));
-        EXPECT_TRUE(sh.open(QIODevice::WriteOnly));
-        sh.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + QFile::encodeName(note) + "'\n");
-        sh.close();
-        sh.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_path = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(bin) + ':' + m_path);
-        return note;
-    }
-
-    QByteArray m_path;
-};
+class Samples : public e2e::E2eTest {};
 
 }  // namespace
 
 TEST_F(Samples, TheSampleSubmenuOpensTheShippedRichTextResumeWhichGrabsAsARow)
 {
-    const QString note = FakeOpener();
+    const QString note = fakeOpener();
     Copy c;
     ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
 

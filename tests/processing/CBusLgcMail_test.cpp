@@ -173,9 +173,7 @@ TEST_F(MailHandOverTest, CompanionHandsTheMessageToTheMailProgramAndDeletesTheFi
     QTemporaryDir bin;
     const QString out = bin.filePath(QStringLiteral("args"));
     const QString fake = bin.filePath(QStringLiteral("xdg-email"));
-    ASSERT_TRUE(tltest::writeBytes(fake, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + QFile::encodeName(out) + ".part\" && mv \"" +
-                                             QFile::encodeName(out) + ".part\" \"" + QFile::encodeName(out) + "\"\n"));
-    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(tltest::writeArgsRecorder(fake, out));
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
     const QString att = m_tmp.filePath(QStringLiteral("resume.doc"));
@@ -279,9 +277,7 @@ TEST_F(MailHandOverTest, AHostileAttachmentNameNeverReachesTheMailProgram)
     QTemporaryDir bin;
     const QString out = bin.filePath(QStringLiteral("args"));
     const QString fake = bin.filePath(QStringLiteral("xdg-email"));
-    ASSERT_TRUE(tltest::writeBytes(fake, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + QFile::encodeName(out) + ".part\" && mv \"" +
-                                             QFile::encodeName(out) + ".part\" \"" + QFile::encodeName(out) + "\"\n"));
-    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(tltest::writeArgsRecorder(fake, out));
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
     QTemporaryDir rows;

@@ -36,6 +36,13 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
     return f.write(bytes) == bytes.size();
 }
 
+bool writeArgsRecorder(const QString& path, const QString& out)
+{
+    const QByteArray o = QFile::encodeName(out);
+    return writeBytes(path, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + o + ".part\" && mv \"" + o + ".part\" \"" + o + "\"\n") &&
+           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 void setUpTestEnvironment()
 {
     // Each test program gets its own home, data, config and runtime folders so that

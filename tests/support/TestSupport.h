@@ -14,6 +14,9 @@ QString fixture(const QString& relPath);
 
 QByteArray readBytes(const QString& path);
 bool writeBytes(const QString& path, const QByteArray& bytes);
+// Writes an executable stand-in program at path that records its arguments, each followed by
+// a NUL byte, into out; out appears whole, once the program has run.
+bool writeArgsRecorder(const QString& path, const QString& out);
 
 // Points the program folder and the user's folders at safe places for a test program.
 void setUpTestEnvironment();

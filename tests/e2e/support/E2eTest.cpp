@@ -65,10 +65,26 @@ void E2eTest::TearDown()
     for (auto& p : m_progs) p->stop();
     m_progs.clear();
     m_desktop.stop();
+    if (!m_savedPath.isEmpty()) qputenv("PATH", m_savedPath);
     if (QFile::exists(workDir() + QStringLiteral("Talentra.log")))
         QFile::copy(workDir() + QStringLiteral("Talentra.log"), m_outDir + QStringLiteral("/Talentra.log"));
     if (HasFailure())
         std::cerr << "e2e: screenshots and logs of this scenario are in " << m_outDir.toStdString() << '\n';
+}
+
+QString E2eTest::fakeOpener()
+{
+    const QString bin = homeDir() + QStringLiteral("/bin");
+    QDir().mkpath(bin);
+    const QString note = homeDir() + QStringLiteral("/opened.txt");
+    QFile sh(bin + QStringLiteral("/xdg-open"));
+    EXPECT_TRUE(sh.open(QIODevice::WriteOnly));
+    sh.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + QFile::encodeName(note) + "'\n");
+    sh.close();
+    sh.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (m_savedPath.isEmpty()) m_savedPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + m_savedPath);
+    return note;
 }
 
 void E2eTest::startReady(Copy& c, milliseconds timeout, const QStringList& args)

@@ -174,6 +174,9 @@ protected:
     QString workDir() const;              // the program's working folder
     QString programLog() const;           // "Talentra.log" in the working folder
     QString settingsText() const;         // "TLSettings.ini" in the working folder, "" without it
+    // A stand-in for the desktop's opener (xdg-open first on the PATH the program starts
+    // with): the file it notes each path the program asked it to open in, a line each.
+    QString fakeOpener();
     // A request over the program's instance channel, as another process of the private user
     // sends it (e.g. "MSG TalentraProClass 10060 0"); the answer, nothing when none came.
     std::optional<QByteArray> requestOverChannel(const QByteArray& req);
@@ -197,6 +200,7 @@ private:
     Desktop m_desktop;
     std::vector<std::unique_ptr<ChildProcess>> m_progs;
     std::vector<std::unique_ptr<ChildProcess>> m_peers;
+    QByteArray m_savedPath;  // PATH before fakeOpener, given back at the end
 };
 
 // Distinct colours in an image, counted up to `cap`.

@@ -26,9 +26,7 @@ TEST(SendMailLib, AnAttachmentNameWithComposeFieldsReachesTheMailProgramAsAPlain
     QTemporaryDir rows;
     const QString out = bin.filePath(QStringLiteral("args"));
     const QString fake = bin.filePath(QStringLiteral("xdg-email"));
-    ASSERT_TRUE(tltest::writeBytes(fake, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + QFile::encodeName(out) + ".part\" && mv \"" +
-                                             QFile::encodeName(out) + ".part\" \"" + QFile::encodeName(out) + "\"\n"));
-    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(tltest::writeArgsRecorder(fake, out));
     const QByteArray oldPath = qgetenv("PATH");
     const QByteArray oldTmp = qgetenv("TMPDIR");
     qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
