@@ -61,8 +61,11 @@ TEST(CSearcherDll, GuardsAnswerDefaultsWithoutCallingTheLibrary)
     EXPECT_EQ(s.SrchKwd("", &blk), -1);
     EXPECT_EQ(s.SrchKwd("java", nullptr), -1);
     EXPECT_EQ(s.GtFndKwd(-1), nullptr);
-    EXPECT_EQ(s.FndKwdInTxt("", &len, "text", &len), -1);
-    EXPECT_EQ(s.FndKwdInTxt("java", &len, "", &len), -1);
+    // A text with a length is empty when the length says so (it may start with a NUL byte).
+    const int none = 0;
+    EXPECT_EQ(s.FndKwdInTxt("", &none, "text", &len), -1);
+    EXPECT_EQ(s.FndKwdInTxt("java", &len, "", &none), -1);
+    EXPECT_EQ(s.FndKwdInTxt("", nullptr, "text", &len), -1);
     EXPECT_EQ(s.GtMtchPos(nullptr), -1);
     EXPECT_TRUE(g_calls.empty());
 }
