@@ -34,6 +34,21 @@ protected:
     }
     void TearDown() override { qputenv("TMPDIR", m_oldTmp); }
     QStringList Left() const { return QDir(m_tmp.path()).entryList(QDir::Files); }
+    // Reports a bug with the attachment through the companion, with a stand-in xdg-email first
+    // on the PATH; the arguments the stand-in got ("" after the last), none when it never ran.
+    QList<QByteArray> RptThroughRecorder(const QString& att, const QString& body)
+    {
+        QTemporaryDir bin;
+        const QString out = bin.filePath(QStringLiteral("args"));
+        if (!tltest::writeArgsRecorder(bin.filePath(QStringLiteral("xdg-email")), out)) return {};
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
+        CBusLgc* bus = GtBusLgc();
+        if (bus) bus->SndRptAsEmal2(QStringLiteral("bugs@example.org"), att, QStringLiteral("Talentra Pro v5.0 - Report as Bug"), body);
+        const bool got = bus && tltest::pumpUntil([&] { return QFile::exists(out); }, 20000);
+        qputenv("PATH", oldPath);
+        return got ? ReadAll(out).split('\0') : QList<QByteArray>{};
+    }
 
     QTemporaryDir m_tmp;
     QByteArray m_oldTmp;
@@ -169,24 +184,9 @@ TEST(MailHandOverRead, MailProgramArgumentsTakePlainAddressesAndExistingFilesOnl
 
 TEST_F(MailHandOverTest, CompanionHandsTheMessageToTheMailProgramAndDeletesTheFile)
 {
-    // A stand-in xdg-email on the PATH records the arguments it got.
-    QTemporaryDir bin;
-    const QString out = bin.filePath(QStringLiteral("args"));
-    const QString fake = bin.filePath(QStringLiteral("xdg-email"));
-    ASSERT_TRUE(tltest::writeArgsRecorder(fake, out));
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
     const QString att = m_tmp.filePath(QStringLiteral("resume.doc"));
     ASSERT_TRUE(tltest::writeBytes(att, "x"));
-
-    CBusLgc* bus = GtBusLgc();
-    ASSERT_NE(bus, nullptr);
-    bus->SndRptAsEmal2(QStringLiteral("bugs@example.org"), att, QStringLiteral("Talentra Pro v5.0 - Report as Bug"),
-                       QStringLiteral("<b> & \"q\"\nline 2"));
-    const bool got = tltest::pumpUntil([&] { return QFile::exists(out); }, 20000);
-    qputenv("PATH", oldPath);
-    ASSERT_TRUE(got);
-    const QList<QByteArray> args = ReadAll(out).split('\0');
+    const QList<QByteArray> args = RptThroughRecorder(att, QStringLiteral("<b> & \"q\"\nline 2"));
     const QList<QByteArray> want{"--utf8", "--subject", "Talentra Pro v5.0 - Report as Bug", "--body", "<b> & \"q\"\nline 2",
                                  "--attach", QFile::encodeName(att), "bugs@example.org", ""};
     EXPECT_EQ(args, want);
@@ -274,24 +274,10 @@ TEST(MailHandOverRead, AnAttachmentTheMailProgramCouldMisreadGoesAsAPrivateCopyU
 
 TEST_F(MailHandOverTest, AHostileAttachmentNameNeverReachesTheMailProgram)
 {
-    QTemporaryDir bin;
-    const QString out = bin.filePath(QStringLiteral("args"));
-    const QString fake = bin.filePath(QStringLiteral("xdg-email"));
-    ASSERT_TRUE(tltest::writeArgsRecorder(fake, out));
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
     QTemporaryDir rows;
     const QString att = rows.filePath(QStringLiteral("',to='evil@example.com',subject='x.doc"));
     ASSERT_TRUE(tltest::writeBytes(att, "the resume"));
-
-    CBusLgc* bus = GtBusLgc();
-    ASSERT_NE(bus, nullptr);
-    bus->SndRptAsEmal2(QStringLiteral("bugs@example.org"), att, QStringLiteral("Talentra Pro v5.0 - Report as Bug"),
-                       QStringLiteral("report"));
-    const bool got = tltest::pumpUntil([&] { return QFile::exists(out); }, 20000);
-    qputenv("PATH", oldPath);
-    ASSERT_TRUE(got);
-    const QList<QByteArray> args = ReadAll(out).split('\0');
+    const QList<QByteArray> args = RptThroughRecorder(att, QStringLiteral("report"));
     ASSERT_EQ(args.size(), 9);
     EXPECT_EQ(args[5], "--attach");
     const QString sent = QFile::decodeName(args[6]);
