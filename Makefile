@@ -13,8 +13,14 @@ build: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 
+# The preview's web engine refuses to start its sandbox for root; a root user (a fresh machine,
+# a container) runs the program with the sandbox off, everyone else with it on.
 run: build
-	./build/dev/bin/Talentra
+	@if [ "$$(id -u)" -eq 0 ] && [ -z "$$QTWEBENGINE_CHROMIUM_FLAGS" ]; then \
+	  QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox ./build/dev/bin/Talentra; \
+	else \
+	  ./build/dev/bin/Talentra; \
+	fi
 
 test: deps
 	cmake --preset ci
