@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <deque>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include <dirent.h>
@@ -123,10 +125,42 @@ std::vector<std::pair<std::string, bool>> Lst(int dfd)
     return out;
 }
 
+// The rename call: ::renameat2, or what a test makes of it.
+using RnmFn = std::function<int(int, const char*, int, const char*, unsigned)>;
+
+int SysRnm(int from, const char* nme, int to, const char* nw, unsigned flgs) { return ::renameat2(from, nme, to, nw, flgs); }
+
+// Moves the entry nme of the folder from into the folder to, under the first name pfx + a
+// number (counted on in n) that no entry holds, never over another entry: with
+// RENAME_NOREPLACE, or, where the file system takes no rename flags (EINVAL, as NFS and FUSE
+// file systems without rename2 answer; ENOSYS), with a plain rename to a name just seen
+// free. The new name, or empty when tries names were taken or the move failed.
+std::string MvToFrNme(const RnmFn& rnm, int from, const char* nme, int to, const char* pfx, unsigned long long& n,
+                      unsigned long long tries)
+{
+    bool flgs = true;
+    for (unsigned long long t = 0; t < tries; ++t) {
+        const std::string nw = pfx + std::to_string(++n);
+        if (flgs) {
+            if (rnm(from, nme, to, nw.c_str(), RENAME_NOREPLACE) == 0) return nw;
+            if (errno == EEXIST) continue;
+            if (errno != EINVAL && errno != ENOSYS) return {};
+            flgs = false;
+        }
+        struct stat sb {};
+        if (::fstatat(to, nw.c_str(), &sb, AT_SYMLINK_NOFOLLOW) == 0) continue;
+        if (errno != ENOENT) return {};
+        if (rnm(from, nme, to, nw.c_str(), 0) == 0) return nw;
+        // Taken in between by a folder that is not empty or by an entry of another kind.
+        if (errno != EEXIST && errno != ENOTEMPTY && errno != ENOTDIR && errno != EISDIR) return {};
+    }
+    return {};
+}
+
 // Removes the entry nme of the open folder at and, for a folder, all it holds, never through
 // a link and never by a path: each folder met inside is moved up into the top folder under a
 // name of its own and emptied there, so any depth costs two open folders and no long path.
-bool RmTreeAt(int at, const char* nme)
+bool RmTreeAt(int at, const char* nme, const RnmFn& rnm = SysRnm)
 {
     struct stat sb {};
     if (::fstatat(at, nme, &sb, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
@@ -145,14 +179,9 @@ bool RmTreeAt(int at, const char* nme)
                 todo.push_back(c);
                 continue;
             }
-            for (;;) {
-                const std::string up = ".tlrm" + std::to_string(++n);
-                if (::renameat2(dfd, c.c_str(), top.get(), up.c_str(), RENAME_NOREPLACE) == 0) {
-                    todo.push_back(up);
-                    break;
-                }
-                if (errno != EEXIST) break;
-            }
+            // The names counted on cannot all be taken: the top folder holds finitely many.
+            std::string up = MvToFrNme(rnm, dfd, c.c_str(), top.get(), ".tlrm", n, std::numeric_limits<unsigned long long>::max());
+            if (!up.empty()) todo.push_back(std::move(up));
         }
     };
     emptyInto(top.get());
@@ -332,17 +361,15 @@ bool CImpExp::MkTmp()
         return false;
     }
     // A "Temp" an earlier run could not remove (or a link of that name) goes first, never
-    // followed; one that will not go is moved aside, so it never stops a run.
-    if (!RmTreeAt(wrk.get(), kTmpNme)) {
-        for (int i = 1; i < 1000; ++i) {
-            const QByteArray aside = ".Temp-stale-" + QByteArray::number(i);
-            if (::renameat2(wrk.get(), kTmpNme, wrk.get(), aside.constData(), RENAME_NOREPLACE) == 0) {
-                Lg(QStringLiteral(" -- CImpExp -- an old staging folder could not be removed, moved aside -- %1")
-                       .arg(QString::fromLatin1(aside)));
-                break;
-            }
-            if (errno != EEXIST) break;
-        }
+    // followed; one that will not go is moved aside, also where the file system takes no
+    // rename flags, so it never stops a run.
+    const RnmFn rnm = std::bind_front(&CImpExp::RnmAt, this);
+    if (!RmTreeAt(wrk.get(), kTmpNme, rnm)) {
+        unsigned long long n = 0;
+        const std::string aside = MvToFrNme(rnm, wrk.get(), kTmpNme, wrk.get(), ".Temp-stale-", n, 999);
+        if (!aside.empty())
+            Lg(QStringLiteral(" -- CImpExp -- an old staging folder could not be removed, moved aside -- %1")
+                   .arg(QString::fromStdString(aside)));
     }
     if (::mkdirat(wrk.get(), kTmpNme, 0700) != 0) {
         Lg(QStringLiteral(" -- CImpExp -- cannot create -- %1%2").arg(m_WrkDir, QLatin1String(kTmpNme)));
@@ -356,9 +383,12 @@ void CImpExp::RmTmp()
 {
     if (m_TmpDir.isEmpty()) return;
     const Fd wrk(::open(Enc(m_WrkDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!wrk.ok() || !RmTreeAt(wrk.get(), kTmpNme)) Lg(QStringLiteral(" -- CImpExp -- cannot remove -- %1").arg(m_TmpDir));
+    const RnmFn rnm = std::bind_front(&CImpExp::RnmAt, this);
+    if (!wrk.ok() || !RmTreeAt(wrk.get(), kTmpNme, rnm)) Lg(QStringLiteral(" -- CImpExp -- cannot remove -- %1").arg(m_TmpDir));
     m_TmpDir.clear();
 }
+
+int CImpExp::RnmAt(int from, const char* nme, int to, const char* nw, unsigned flgs) const { return SysRnm(from, nme, to, nw, flgs); }
 
 bool CImpExp::IsStrFl(const QString& pth) const
 {

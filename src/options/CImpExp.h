@@ -107,6 +107,9 @@ protected:
     // Copies src to dst through a new file beside it, not yet synced to disk; false when any
     // step failed, and dst is then as it was.
     virtual bool CpyFl(const QString& src, const QString& dst);
+    // The rename with which the staging folder is cleared and moved aside: renameat2, whose
+    // flags some file systems refuse; replaceable to answer as such a file system does.
+    virtual int RnmAt(int from, const char* nme, int to, const char* nw, unsigned flgs) const;
 
 private:
     struct CRplc {

@@ -119,6 +119,36 @@ qint64 FndNxtRec(CSeqRdr& rdr, qint64 from, qint64 size)
     }
 }
 
+// Walks the index records as the reader numbers them, from behind the header to the end:
+// onEnt(pos, rec) for each well-formed record (pos its marker's position) and, where the
+// walk meets bytes that are no record, onEnt(pos, nullptr) once for the whole damaged
+// stretch from pos up to the next well-formed record, which is stepped to. Records are
+// walked by their own lengths, so bytes of a From or Subject value can never pass for a
+// record. onEnt answers false to end the walk.
+template <class F>
+void WlkIdx(QFile& f, F&& onEnt)
+{
+    const qint64 size = f.size();
+    CSeqRdr rdr(f, CMlDbFls::kHdrSz);
+    qint64 pos = CMlDbFls::kHdrSz;
+    qint64 dmgd = -1;  // start of a damaged stretch not yet handed on
+    while (pos < size && pos + CMlDbFls::kMrkSz <= qint64(kMaxOff)) {
+        rdr.Sk(pos);
+        const std::optional<CRecInf> rec = RdRec(rdr, size);
+        if (!rec) {
+            if (dmgd < 0) dmgd = pos;
+            pos = FndNxtRec(rdr, pos + 1, size);
+            if (pos < 0) break;
+            continue;
+        }
+        if (dmgd >= 0 && !onEnt(dmgd, nullptr)) return;
+        dmgd = -1;
+        if (!onEnt(pos, &*rec)) return;
+        pos = rec->end;
+    }
+    if (dmgd >= 0) onEnt(dmgd, nullptr);
+}
+
 // The parts of a message block, read from its known layout: the header runs from its fixed
 // start to the first header-body seam, the notes from the last body-notes seam to the
 // notes' closing tag, the attachments form the tail. The body in between may hold any text.
@@ -235,35 +265,21 @@ int CMlDbFls::ClsMlDb()
 
 void CMlDbFls::RbldTbl()
 {
-    // Records are walked by their own lengths, so bytes of a From or Subject value can never
-    // pass for a record. A damaged stretch is stepped over to the next well-formed record
-    // and keeps one number of its own: the numbers of the records behind it stay the ones
-    // they were given, and a message added later gets the same number after reopening.
-    const qint64 size = m_IdxFl.size();
-    CSeqRdr rdr(m_IdxFl, kHdrSz);
-    qint64 pos = kHdrSz;
-    qint64 dmgd = -1;  // start of a damaged stretch not yet given its number
-    while (pos < size && pos + kMrkSz <= qint64(kMaxOff)) {
-        rdr.Sk(pos);
-        const std::optional<CRecInf> rec = RdRec(rdr, size);
+    // A damaged stretch keeps one number of its own: the numbers of the records behind it
+    // stay the ones they were given, and a message added later gets the same number after
+    // reopening.
+    WlkIdx(m_IdxFl, [&](qint64 pos, const CRecInf* rec) {
         if (!rec) {
-            if (dmgd < 0) dmgd = pos;
-            pos = FndNxtRec(rdr, pos + 1, size);
-            if (pos < 0) break;
-            continue;
-        }
-        if (dmgd >= 0) {
-            m_Tbl.push_back(CEnt{quint32(dmgd), true});
-            dmgd = -1;
+            m_Tbl.push_back(CEnt{quint32(pos), true});
+            return true;
         }
         m_Tbl.push_back(CEnt{quint32(pos + kMrkSz), rec->dead});
         if (!rec->dead) {
             ++m_nLive;
             CntFlgs(rec->flags, 1);
         }
-        pos = rec->end;
-    }
-    if (dmgd >= 0) m_Tbl.push_back(CEnt{quint32(dmgd), true});
+        return true;
+    });
 }
 
 bool CMlDbFls::ChkFls(const QString& idx, const QString& bdy, QString* why)
@@ -282,23 +298,15 @@ bool CMlDbFls::ChkFls(const QString& idx, const QString& bdy, QString* why)
     if (iSz < kHdrSz || iSz > qint64(kMaxOff) || !hdr.startsWith(Sig()) || hdr.mid(kSigSz + 12) != QByteArray(40, '\0'))
         return no(QStringLiteral("the index is no index"));
     if (bSz < kSigSz || bSz > qint64(kMaxOff) + 1 || b.read(kSigSz) != Sig()) return no(QStringLiteral("the body file is no body file"));
-    CSeqRdr rdr(i, kHdrSz);
-    for (qint64 pos = kHdrSz; pos < iSz;) {
-        rdr.Sk(pos);
-        const std::optional<CRecInf> rec = RdRec(rdr, iSz);
-        if (!rec) {
-            // A record cut short by an interrupted append is the one damage a store of ours
-            // may carry: it starts as a record does and nothing well-formed follows it.
-            rdr.Sk(pos);
-            const qint64 n = qMin<qint64>(kMrkSz, iSz - pos);
-            const char* at = rdr.Tk(n);
-            if (at && QByteArrayView(at, n) == QByteArrayView(Mrk()).first(n) && FndNxtRec(rdr, pos + 1, iSz) < 0) break;
-            return no(QStringLiteral("a damaged index record at %1").arg(pos));
-        }
-        if (!rec->dead && (rec->bdyOff < quint32(kSigSz) || qint64(rec->bdyOff) + rec->bdyLen > bSz))
-            return no(QStringLiteral("a message outside the body file at %1").arg(pos));
-        pos = rec->end;
-    }
+    // The records as the reader walks them: a damaged stretch (an append cut short, with
+    // later appends behind it) is stepped over as the reader steps over it; every live
+    // message must lie in the body file.
+    qint64 outside = -1;
+    WlkIdx(i, [&](qint64 pos, const CRecInf* rec) {
+        if (rec && !rec->dead && (rec->bdyOff < quint32(kSigSz) || qint64(rec->bdyOff) + rec->bdyLen > bSz)) outside = pos;
+        return outside < 0;
+    });
+    if (outside >= 0) return no(QStringLiteral("a message outside the body file at %1").arg(outside));
     return true;
 }
 

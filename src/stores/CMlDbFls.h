@@ -46,9 +46,10 @@ public:
     int GtMsgCnt() const;
 
     bool IsOpn() const;
-    // Whether two files from outside are a mail store as this class writes one: both
-    // signatures, an index of well-formed records only, every live message inside the body
-    // file. why gets the first fault.
+    // Whether two files from outside are a mail store this class reads: both signatures and
+    // a clean index header, sizes its 32-bit offsets can reach, and, walking the records as
+    // opening does (a damaged stretch is stepped over wherever it lies), every live message
+    // inside the body file. why gets the first fault.
     static bool ChkFls(const QString& idx, const QString& bdy, QString* why = nullptr);
     const QString& GtIdxFlNme() const { return m_IdxFlNme; }
     const QString& GtBdyFlNme() const { return m_BdyFlNme; }

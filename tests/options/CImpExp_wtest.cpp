@@ -38,7 +38,9 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <functional>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -71,10 +73,32 @@ public:
     QStringList boxes;
     bool fnlFails = false;
     QString mailed;
+    // How renames answer: a file system that refuses rename flags (EINVAL, as NFS and FUSE
+    // file systems without rename2 do), folders that cannot be moved up at all; and how many
+    // renames with flags were refused.
+    struct Rnms {
+        bool noFlgs = false;
+        bool noMvUp = false;
+        int rfsd = 0;
+    };
+    Rnms* rnms = nullptr;
 
 protected:
     void MsgBx(int, const QString& txt) override { boxes << txt; }
     bool FnlChk() override { return CImpExp::FnlChk() && !fnlFails; }
+    int RnmAt(int from, const char* nme, int to, const char* nw, unsigned flgs) const override
+    {
+        if (rnms && rnms->noFlgs && flgs != 0) {
+            ++rnms->rfsd;
+            errno = EINVAL;
+            return -1;
+        }
+        if (rnms && rnms->noMvUp && std::string_view(nw).starts_with(".tlrm")) {
+            errno = EPERM;
+            return -1;
+        }
+        return CImpExp::RnmAt(from, nme, to, nw, flgs);
+    }
 };
 
 class ImpExp : public testing::Test {
@@ -136,6 +160,7 @@ protected:
     {
         auto e = std::make_unique<TstImpExp>(prg, wrk, st.get());
         e->m_ZpFldr = out;
+        e->rnms = &rnms;
         return e;
     }
     int Exp(TstImpExp& e, int incl = 1)
@@ -242,6 +267,7 @@ protected:
     QString lg() const { return QString::fromUtf8(Rd(tmp.filePath(QStringLiteral("Talentra.log")))); }
 
     QTemporaryDir tmp;
+    TstImpExp::Rnms rnms;
     QString prg, wrk, out, oldPrg;
     std::unique_ptr<CTlStrAcc> st;
     int nx = 0;
@@ -642,6 +668,87 @@ TEST_F(ImpExp, AStaleStagingFolderIsClearedNotFatal)
     ASSERT_GE(cur, 0);
     ::close(cur);
     ASSERT_NO_FATAL_FAILURE(NextRunsWork());
+}
+
+// Where the file system refuses rename flags, the staging folder still goes after every run
+// (an import leaves folders inside it), a stale one with folders inside is cleared first and
+// one whose folders cannot be moved is moved aside whole; the same steps once through this
+// file system's own renameat2.
+TEST_F(ImpExp, TheStagingFolderGoesWhereRenameFlagsAreRefused)
+{
+    WrWorkFiles();
+    const QString tmpDir = wrk + QStringLiteral("Temp");
+    const auto mkStale = [&] {
+        Wr(tmpDir + QStringLiteral("/arc/WORK/deep/f"), "f");
+        Wr(tmpDir + QStringLiteral("/arc/WORK/g"), "g");
+        QDir().mkpath(tmpDir + QStringLiteral("/bak/empty"));
+    };
+    const struct {
+        const char* what;
+        bool noFlgs;
+    } rows[] = {{"rename flags refused", true}, {"this file system's renameat2", false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        rnms = {r.noFlgs, false, 0};
+        auto e = Eng();
+        ASSERT_EQ(Exp(*e), 1) << lg().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(tmpDir));
+        auto i = Eng();
+        ASSERT_EQ(Imp(*i), 1) << lg().toStdString();
+        EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
+        EXPECT_FALSE(QFileInfo::exists(tmpDir));
+        mkStale();
+        ASSERT_NO_FATAL_FAILURE(NextRunsWork());
+        EXPECT_EQ(rnms.rfsd > 0, r.noFlgs);
+
+        mkStale();
+        rnms.noMvUp = true;
+        auto a = Eng();
+        ASSERT_EQ(Exp(*a), 1) << lg().toStdString();
+        EXPECT_EQ(a->boxes, QStringList{QStringLiteral("Export Completed")});
+        EXPECT_FALSE(QFileInfo::exists(tmpDir));
+        EXPECT_EQ(Rd(wrk + QStringLiteral(".Temp-stale-1/arc/WORK/deep/f")), QByteArray("f"));
+        ASSERT_TRUE(QDir(wrk + QStringLiteral(".Temp-stale-1")).removeRecursively());
+    }
+}
+
+// A mail store with a damaged stretch in the middle (an append cut short, then messages added
+// behind it) travels in the user's own archive and comes back whole into an empty working
+// folder.
+TEST_F(ImpExp, AMailStoreDamagedInTheMiddleComesBack)
+{
+    WrWorkFiles();  // message 0
+    const QString idx = wrk + QStringLiteral("TlStoreMailDB.eoc");
+    const QString bdy = wrk + QStringLiteral("TlStoreMailDB.ebx");
+    ASSERT_EQ(st->SveDtaInStrMlDb(QStringLiteral("cut"), QStringLiteral("From: a@b.c\r\nSubject: 1\r\n")), 1);
+    ASSERT_EQ(st->ClsStrMlDb(), 1);
+    ASSERT_TRUE(QFile::resize(idx, QFileInfo(idx).size() - 10));
+    ASSERT_EQ(st->SveDtaInStrMlDb(QStringLiteral("two"), QStringLiteral("From: a@b.c\r\nSubject: 2\r\n")), 2);
+    ASSERT_EQ(st->SveDtaInStrMlDb(QStringLiteral("three"), QStringLiteral("From: a@b.c\r\nSubject: 3\r\n")), 3);
+    ASSERT_EQ(st->ClsStrMlDb(), 1);
+    const QByteArray idxB = Rd(idx);
+    const QByteArray bdyB = Rd(bdy);
+
+    auto e = Eng();
+    ASSERT_EQ(Exp(*e), 1) << lg().toStdString();  // with the saved resumes
+    EXPECT_EQ(e->boxes, QStringList{QStringLiteral("Export Completed")});
+    st->ClsTlStr();
+    ASSERT_TRUE(QDir(wrk).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(wrk));
+
+    auto i = Eng();
+    ASSERT_EQ(Imp(*i), 1) << lg().toStdString();
+    EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
+    EXPECT_EQ(Rd(idx), idxB);
+    EXPECT_EQ(Rd(bdy), bdyB);
+    EXPECT_EQ(Sets(), 1);
+    ASSERT_EQ(st->OpnStrMlDb(), 1);
+    QString hdr;
+    EXPECT_EQ(st->GtDtaFrmStrMlDb(0, hdr), QStringLiteral("a comment"));
+    EXPECT_EQ(st->GtDtaFrmStrMlDb(1, hdr), QString());
+    EXPECT_EQ(st->GtDtaFrmStrMlDb(2, hdr), QStringLiteral("two"));
+    EXPECT_EQ(st->GtDtaFrmStrMlDb(3, hdr), QStringLiteral("three"));
+    EXPECT_TRUE(hdr.contains(QStringLiteral("Subject: 3"))) << hdr.toStdString();
 }
 
 TEST_F(ImpExp, WithoutTheZipLibraryBothFailWithoutACompletionBox)

@@ -433,40 +433,102 @@ TEST(CMlMsg, ResetEmptiesEverything)
     EXPECT_TRUE(m.GtAttchs().isEmpty());
 }
 
-// Two files from outside pass for a mail store only when they are one as this class writes
-// it: a store cut short by an interrupted append still passes, anything else does not.
-TEST_F(MlDb, OnlyAMailStoreOfOursPassesForOne)
+// Two files from outside pass for a mail store exactly when opening reads them as one: a
+// damaged stretch anywhere in the index is stepped over as opening steps over it (an append
+// cut short and the store used again leaves one in the middle), and the store then reads
+// back its live messages; what is no mail store, or names a message outside the body file,
+// does not pass.
+TEST_F(MlDb, ChkFlsPassesWhatOpeningReads)
 {
+    const auto add = [&](CMlDbStr& st, int i) {
+        ASSERT_EQ(st.AddMsg(msg(QStringLiteral("From: a@b.c\r\nSubject: %1\r\n").arg(i), "body"), 0), i);
+    };
     {
         CMlDbStr st(base());
-        for (int i = 0; i < 3; ++i) ASSERT_EQ(st.AddMsg(msg(QStringLiteral("From: a@b.c\r\nSubject: %1\r\n").arg(i), "body"), 0), i);
+        for (int i = 0; i < 3; ++i) add(st, i);
     }
     const QByteArray idx = tltest::readBytes(base() + ".eoc");
     const QByteArray bdy = tltest::readBytes(base() + ".ebx");
-    const qsizetype rec1 = idx.indexOf(QByteArray(8, char(0xB1)), 77 + 8);
+    const QByteArray mrk(8, char(0xB1));
+    const qsizetype rec1 = idx.indexOf(mrk, 77 + 8);
+    const qsizetype rec2 = idx.indexOf(mrk, rec1 + 8);
     ASSERT_GT(rec1, 77);
-    QByteArray outside = idx;
-    qToLittleEndian<quint32>(quint32(bdy.size()), outside.data() + rec1 + 9);  // a body past the body file's end
+    ASSERT_GT(rec2, rec1);
+    const auto withU32 = [](QByteArray b, qsizetype at, quint32 v) {
+        qToLittleEndian<quint32>(v, b.data() + at);
+        return b;
+    };
     QByteArray damaged = idx;
     damaged[rec1 + 75] = 'x';  // the constant 64 of the second record
+
+    // Two messages, the second one's index record cut short by keep bytes, then a third
+    // message appended by the store behind the damage.
+    const auto cutThenUsed = [&](const QString& nme, qsizetype keep, QByteArray& i, QByteArray& b) {
+        const QString c = base(nme);
+        {
+            CMlDbStr st(c);
+            for (int n = 0; n < 2; ++n) add(st, n);
+        }
+        ASSERT_TRUE(QFile::resize(c + ".eoc", rec1 + keep));
+        {
+            CMlDbStr st(c);
+            add(st, 2);
+        }
+        i = tltest::readBytes(c + ".eoc");
+        b = tltest::readBytes(c + ".ebx");
+        ASSERT_EQ(i.mid(rec1 + keep, 8), mrk);  // the third record right behind the damage
+    };
+    QByteArray cutIdx, cutBdy, mrkIdx, mrkBdy;
+    ASSERT_NO_FATAL_FAILURE(cutThenUsed(QStringLiteral("cut"), rec2 - rec1 - 10, cutIdx, cutBdy));
+    ASSERT_NO_FATAL_FAILURE(cutThenUsed(QStringLiteral("mrk"), 3, mrkIdx, mrkBdy));
+
     const struct {
         const char* what;
         QByteArray idx, bdy;
         bool ok;
+        int live;             // messages opening reads when it passes
+        qint64 grwIdx = 0;    // the index made this long (sparse)
+        qint64 grwBdy = 0;    // the body file made this long (sparse)
     } rows[] = {
-        {"as written", idx, bdy, true},
-        {"cut short in its last record", idx.left(idx.size() - 10), bdy, true},
-        {"empty", QByteArray(), QByteArray(), false},
-        {"the files swapped", bdy, idx, false},
-        {"no index signature", QByteArray(25, '2') + idx.mid(25), bdy, false},
-        {"a message outside the body file", outside, bdy, false},
-        {"a damaged record with others behind it", damaged, bdy, false},
+        {"as written", idx, bdy, true, 3},
+        {"cut short in its last record", idx.left(idx.size() - 10), bdy, true, 2},
+        {"an append cut short in the middle, then used again", cutIdx, cutBdy, true, 2},
+        {"an append cut short in its marker, then used again", mrkIdx, mrkBdy, true, 2},
+        {"a record damaged in the middle", damaged, bdy, true, 2},
+        {"zero bytes between two records", idx.left(rec1) + QByteArray(40, '\0') + idx.mid(rec1), bdy, true, 3},
+        {"empty", QByteArray(), QByteArray(), false, 0},
+        {"the files swapped", bdy, idx, false, 0},
+        {"no index signature", QByteArray(25, '2') + idx.mid(25), bdy, false, 0},
+        {"a reserved header int not 0", withU32(idx, 41, 1), bdy, false, 0},
+        {"no body signature", idx, QByteArray(25, '2') + bdy.mid(25), false, 0},
+        {"a message outside the body file", withU32(idx, rec1 + 9, quint32(bdy.size())), bdy, false, 0},
+        {"a message in the body file's signature", withU32(idx, rec1 + 9, 0), bdy, false, 0},
+        {"a message outside the body file behind a damaged record", withU32(damaged, rec2 + 9, quint32(bdy.size())), bdy, false, 0},
+        {"an index past 32-bit offsets", idx, bdy, false, 0, qint64(0x100000000) + 8},
+        {"a body file past 32-bit offsets", idx, bdy, false, 0, 0, qint64(0x100000000) + 8},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        ASSERT_TRUE(tltest::writeBytes(base("x") + ".eoc", r.idx));
-        ASSERT_TRUE(tltest::writeBytes(base("x") + ".ebx", r.bdy));
+        const QString x = base(QStringLiteral("x"));
+        ASSERT_TRUE(tltest::writeBytes(x + ".eoc", r.idx));
+        ASSERT_TRUE(tltest::writeBytes(x + ".ebx", r.bdy));
+        if (r.grwIdx) {
+            ASSERT_TRUE(QFile::resize(x + ".eoc", r.grwIdx));
+        }
+        if (r.grwBdy) {
+            ASSERT_TRUE(QFile::resize(x + ".ebx", r.grwBdy));
+        }
         QString why;
-        EXPECT_EQ(CMlDbFls::ChkFls(base("x") + ".eoc", base("x") + ".ebx", &why), r.ok) << why.toStdString();
+        EXPECT_EQ(CMlDbFls::ChkFls(x + ".eoc", x + ".ebx", &why), r.ok) << why.toStdString();
+        if (!r.ok) continue;
+        CMlDbStr st(x);
+        ASSERT_EQ(st.GtMsgCnt(), r.live);
+        for (int n = 0, got = 0; got < r.live; ++n) {
+            ASSERT_LT(n, 8);
+            CMlMsg out;
+            if (st.GtMsg(n, out) != 1) continue;
+            ++got;
+            EXPECT_EQ(out.GtBdy(), QStringLiteral("body")) << n;
+        }
     }
 }
