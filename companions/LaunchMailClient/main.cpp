@@ -2,12 +2,14 @@
 // (it may hold a candidate's address and the recruiter's text) and opens a new message in the
 // desktop's mail program through xdg-email, found on the PATH.
 // Exit codes: 0 handed to the mail program, 1 wrong use, 2 unreadable or refused file,
-// 3 the mail program could not be started or failed.
+// 3 the mail program could not be started or refused the message (a mail program still running
+// after a few seconds has taken it: 0).
 #include "MailHandOver.h"
+#include "MailRun.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
+#include <QStandardPaths>
 #include <QTextStream>
 
 int main(int argc, char** argv)
@@ -43,14 +45,11 @@ int main(int argc, char** argv)
         err << "LaunchMailClient: " << why << '\n';
         return 2;
     }
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral("xdg-email"), xargs);
-    if (!p.waitForStarted(10000)) {
+    const QString exe = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (exe.isEmpty()) {
         err << "LaunchMailClient: xdg-email cannot be started\n";
         return 3;
     }
-    // The mail program itself runs on after xdg-email hands the message over.
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return 3;
-    return 0;
+    // A mail program whose compose window runs in xdg-email's place stays open after we end.
+    return runMailProgram(exe, xargs) == 1 ? 0 : 3;
 }

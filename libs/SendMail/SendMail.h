@@ -16,11 +16,13 @@ extern "C" {
 typedef int (*GetMailDataFn)(int kind, const char* data);
 /* Opens a new message with the subject, the body and the attachments handed over since the
    last call in the desktop's mail program (xdg-email), then forgets the attachments. show is
-   1 to show the message for editing, as it always is here. 1 when xdg-email handed the
-   message over (its exit status 0, or still running after a wait of some seconds, when the
-   mail program runs in its place); -1 when it cannot be started, refuses the message (an
-   attachment that is not a plain file, a desktop whose mail program takes no attachment),
-   fails, or an attachment's path the mail program could misread has no plain-named copy. */
+   1 to show the message for editing, as it always is here. Waits only as long as a refusal
+   needs to show (a few seconds, input shut out meanwhile). 1 when xdg-email handed the
+   message over (its exit status 0, or still running when that wait ends: the mail program's
+   compose window then runs in its place and is left open); -1 when it cannot be started,
+   refuses the message (an attachment that is not a plain file, a desktop whose mail program
+   takes no attachment), fails, or an attachment's path the mail program could misread has no
+   plain-named copy. */
 typedef int (*CreateMailFn)(const char* subject, const char* body, int show);
 
 #ifdef __cplusplus

@@ -82,7 +82,7 @@ void CBlackListPage::OnLblClk(int id)
 void CBlackListPage::OnAdd()
 {
     QString nme;
-    if (!RunNmDlg(QStringLiteral("Enter the Keyword"), QStringLiteral("Keyword"), *m_pLst, nme)) return;
+    if (!RunNmDlg(QStringLiteral("Enter the Keyword"), QStringLiteral("Keyword"), OptNmFl::NmFlg, *m_pLst, nme)) return;
     {
         const QSignalBlocker blk(m_pLst);
         AdChkRw(*m_pLst, nme, true);

@@ -22,7 +22,8 @@ CCategoryPageEx::~CCategoryPageEx() = default;
 const CKwdLstPg::CTxts& CCategoryPageEx::Txts() const
 {
     static const CTxts t{"Enter job category:", "Job", "Edit Job Category:", "Job",
-                         "Are you sure you want to remove the job category \"%1\"?", "CategoryEx.ctg"};
+                         "Are you sure you want to remove the job category \"%1\"?", "CategoryEx.ctg",
+                         OptNmFl::Ctg};
     return t;
 }
 

@@ -22,7 +22,8 @@ CKeywordPage::~CKeywordPage() = default;
 const CKwdLstPg::CTxts& CKeywordPage::Txts() const
 {
     static const CTxts t{"Enter skill set :", "Skill Set", "Edit Skill Set name :", "Keyword Set",
-                         "Are you sure you want to remove the keyword set \"%1\"?", "KeywordEx.ctg"};
+                         "Are you sure you want to remove the keyword set \"%1\"?", "KeywordEx.ctg",
+                         OptNmFl::KwdSt};
     return t;
 }
 

@@ -59,7 +59,7 @@ const CKwdLstPg::CTxts& CKeywordPageEx::Txts() const
 {
     static const CTxts t{"Enter existing keyword", "Keyword", "Edit Existing Keyword:", "Keyword",
                          "Are you sure you want to remove the keyword \"%1\" and its alternate keywords?",
-                         "QvKeywordEx.ctg"};
+                         "QvKeywordEx.ctg", OptNmFl::KwdSt};
     return t;
 }
 

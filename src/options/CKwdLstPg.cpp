@@ -191,7 +191,8 @@ void CKwdLstPg::OnAdd()
 {
     const CTxts& t = Txts();
     QString nme;
-    if (!RunNmDlg(QString::fromLatin1(t.addTtl), QString::fromLatin1(t.addKnd), *m_pLst, nme, -1, GtPrdctNme())) return;
+    if (!RunNmDlg(QString::fromLatin1(t.addTtl), QString::fromLatin1(t.addKnd), t.nmFl, *m_pLst, nme, -1, GtPrdctNme()))
+        return;
     if (IsShwn()) SvCurRec();
     // The record's name stays empty until the next save takes the row's text.
     AddRec();
@@ -236,7 +237,7 @@ void CKwdLstPg::OnLstDblClk(int row)
     if (!m_pLst->IsVldItm(row)) return;
     const CTxts& t = Txts();
     QString nme = m_pLst->CllTxt(row, 0);
-    if (RunNmDlg(QString::fromLatin1(t.edtTtl), QString::fromLatin1(t.edtKnd), *m_pLst, nme, row, GtPrdctNme())) {
+    if (RunNmDlg(QString::fromLatin1(t.edtTtl), QString::fromLatin1(t.edtKnd), t.nmFl, *m_pLst, nme, row, GtPrdctNme())) {
         m_pLst->topLevelItem(row)->setText(0, nme.left(kNmMx));
         AftRnm(m_pLst->CllTxt(row, 0));
     }

@@ -81,6 +81,7 @@ protected:
         const char* edtKnd;
         const char* rmvQ;   // the Remove question, "%1" the entry's name
         const char* flNm;   // the list file
+        OptNmFl nmFl;       // what the list file cannot keep in a name
     };
 
     // Made once, in this order: the controls (binding the list, the buttons and the select-all

@@ -82,7 +82,7 @@ void CNmDlg::accept()
     QString msg;
     if (nme.isEmpty())
         msg = QStringLiteral("Please specify '%1'.").arg(m_sKnd);
-    else if (const QString why = OptNmRfsl(m_sKnd, nme); !why.isEmpty())
+    else if (const QString why = OptNmRfsl(m_sKnd, nme, m_Fl); !why.isEmpty())
         msg = why;
     else if (IsDup(nme) == 1)
         msg = QStringLiteral("A %1 with '%2' already exists. Please use another name.").arg(m_sKnd, nme);

@@ -1,9 +1,10 @@
 #pragma once
 // The name-entry dialog (dialog 115) of the option pages: one name for a new entry of a list
-// or for renaming one. It refuses an empty name, a name the list files cannot keep as typed,
+// or for renaming one. It refuses an empty name, a name its list file cannot keep as typed,
 // a name the list already holds (any case; the renamed row itself is skipped) and the
 // reserved names (the fixed statuses and the grid drop lists' own entries).
 #include "COptBx.h"
+#include "OptRes.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -24,6 +25,8 @@ public:
     // the row being renamed (-1 for a new entry).
     void StPrms(const QString& cptn, const QString& ttl, const QString& knd, int row);
     void StNme(const QString& nme) { m_sNme = nme; }
+    // The list file the name goes to, for what it cannot keep; without it, what none can.
+    void StFl(OptNmFl fl) { m_Fl = fl; }
     // 0 when no list is given, else 1.
     int StLst(CEdtLstCtrl* lst);
     // The trimmed name after OK.
@@ -48,5 +51,6 @@ private:
     int m_nRw = -1;
     QString m_sKnd;
     QPointer<CEdtLstCtrl> m_pLst;
+    OptNmFl m_Fl = OptNmFl::Any;
     COptBxFn m_BxFn;
 };

@@ -47,10 +47,11 @@ int COptPg::MsgBx(QMessageBox::Icon icn, const QString& txt, QMessageBox::Standa
     return ShOptBx(m_pSht ? m_pSht->GtBxFn() : COptBxFn(), this, icn, QString::fromLatin1(kBxCptn), txt, btns);
 }
 
-bool COptPg::RunNmDlg(const QString& ttl, const QString& knd, CEdtLstCtrl& lst, QString& nme, int row,
+bool COptPg::RunNmDlg(const QString& ttl, const QString& knd, OptNmFl fl, CEdtLstCtrl& lst, QString& nme, int row,
                       const QString& cptn)
 {
     CNmDlg dlg(this);
+    dlg.StFl(fl);
     if (m_pSht) dlg.StBxFn(m_pSht->GtBxFn());
     dlg.StPrms(cptn.isEmpty() ? QString::fromLatin1(kBxCptn) : cptn, ttl, knd, row);
     dlg.StNme(nme);

@@ -5,6 +5,7 @@
 // that page) and tells the made pages of a Cancel. Pages that were never shown write nothing.
 // Every page paints the sheet's frame and lays its controls out in dialog-template units.
 #include "COrvuPropertySheet.h"
+#include "OptRes.h"
 #include "controls/CDlgUnts.h"
 #include "platform/WinMsg.h"
 
@@ -81,9 +82,10 @@ protected:
 
     // The sheet's message box, caption "Talentra Pro v5.0".
     int MsgBx(QMessageBox::Icon icn, const QString& txt, QMessageBox::StandardButtons btns = QMessageBox::Ok);
-    // The name-entry dialog for a new row (row -1) or a renamed one of lst; true and the name
-    // after OK. cptn: its message boxes' caption, the sheet's when empty.
-    bool RunNmDlg(const QString& ttl, const QString& knd, CEdtLstCtrl& lst, QString& nme, int row = -1,
+    // The name-entry dialog for a new row (row -1) or a renamed one of lst, whose names the list
+    // file fl keeps; true and the name after OK. cptn: its message boxes' caption, the sheet's
+    // when empty.
+    bool RunNmDlg(const QString& ttl, const QString& knd, OptNmFl fl, CEdtLstCtrl& lst, QString& nme, int row = -1,
                   const QString& cptn = {});
 
     // Children placed at their template rectangles, carrying their control ids.

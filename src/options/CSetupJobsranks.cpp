@@ -174,7 +174,7 @@ void CSetupJobsranks::OnAd(bool jb)
     CEdtLstCtrl& lst = jb ? *m_pJb : *m_pSts;
     QString nme;
     if (!RunNmDlg(jb ? QStringLiteral("Enter a job category") : QStringLiteral("Enter Recruitment Status"),
-                  jb ? QStringLiteral("Jobs category") : QStringLiteral("Recruitment Status"), lst, nme))
+                  jb ? QStringLiteral("Jobs category") : QStringLiteral("Recruitment Status"), OptNmFl::NmFlg, lst, nme))
         return;
     AdChkRw(lst, nme, true);
     UpdRmvBtns(jb ? 1 : 0);

@@ -39,13 +39,27 @@ QString OptFldrRfsl(const QString& pth)
         .arg(pth);
 }
 
-QString OptNmRfsl(const QString& knd, const QString& nme)
+QString OptNmRfsl(const QString& knd, const QString& nme, OptNmFl fl)
 {
-    if (OptKpbl(nme, true, {u"\u00BB", u"\u00A5", u"\u00A3", u"##$$##", u"$$##$$"})) return {};
-    return QStringLiteral("A %1 cannot be named '%2': the name holds a character the program cannot keep in its lists "
-                          "(one outside Windows-1252, a control character, or one of \u00BB \u00A5 \u00A3 ##$$## "
-                          "$$##$$). Please use another name.")
-        .arg(knd, nme);
+    const bool any = fl == OptNmFl::Any;
+    const QChar pnd(0xA3);
+    const QChar yen(0xA5);
+    // What the file cannot keep, as the message names it, when the name holds it.
+    QStringList bad;
+    if ((any || fl == OptNmFl::NmFlg) && nme.contains(QChar(0xBB))) bad << QStringLiteral("\u00BB");
+    if (any || fl == OptNmFl::KwdSt) {
+        if (nme.contains(QString(4, pnd))) bad << QString(4, pnd);
+        if (nme.startsWith(pnd) || nme.endsWith(pnd)) bad << QStringLiteral("\u00A3 at its start or end");
+        if (nme.contains(u"$$##$$")) bad << QStringLiteral("$$##$$");
+    }
+    if (any || fl == OptNmFl::Ctg) {
+        if (nme.contains(QString(4, yen))) bad << QString(4, yen);
+        if (nme.contains(u"##$$##")) bad << QStringLiteral("##$$##");
+    }
+    if (!OptKpbl(nme, true)) bad << QStringLiteral("a character outside Windows-1252 or a control character");
+    if (bad.isEmpty()) return {};
+    return QStringLiteral("A %1 cannot be named '%2': this list cannot keep a name holding %3. Please use another name.")
+        .arg(knd, nme, bad.join(QStringLiteral(", ")));
 }
 
 QString OptSttngRfsl(const QString& what, const QString& txt, bool fld)

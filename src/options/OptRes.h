@@ -20,11 +20,23 @@ bool OptKpbl(QStringView txt, bool ctrl, std::initializer_list<QStringView> seps
 // refuses it: the files are Windows-1252, whose "?" would name another folder, and the
 // folder list separates its entries with the byte 0xBB.
 QString OptFldrRfsl(const QString& pth);
-// Empty when a name can be kept in the option lists ("myranks.ctg" and the like separate
-// name and flag with 0xBB, the keyword and category lists their fields with 0xA3 or 0xA5
-// and their records with "$$##$$" or "##$$##"); else the message that refuses it. knd: the
-// kind of entry the message names.
-QString OptNmRfsl(const QString& knd, const QString& nme);
+// The list file a name is kept in, by what the file separates and ends its entries with.
+enum class OptNmFl {
+    Any,    // not known: what every one of the files below cannot keep
+    NmFlg,  // "myranks.ctg", "myjobs.ctg", "srchblacklist.ctg": a line of the name, 0xBB and a flag
+    // "KeywordEx.ctg", "QvKeywordEx.ctg": fields ended by four 0xA3, records by "$$##$$"; the
+    // name also begins the set's keyword text, whose keywords four 0xA3 join
+    KwdSt,
+    Ctg,  // "CategoryEx.ctg": fields ended by four 0xA5, records by "##$$##"
+};
+// Empty when a (trimmed) name can be kept in the list file fl and read back as typed; else the
+// message that refuses it. Besides what OptKpbl refuses, a name may not hold the file's field
+// separator 0xBB nor form a field or record end (four 0xA3 or 0xA5 in a row, "$$##$$",
+// "##$$##"). Other pound and yen signs are kept: a reader takes the last four of a run that
+// ends a field as the end. Only a keyword set's name may not begin or end with 0xA3, since it
+// is also the first keyword of the set's text, where its 0xA3 would join the four beside it.
+// knd: the kind of entry the message names.
+QString OptNmRfsl(const QString& knd, const QString& nme, OptNmFl fl);
 // Empty when a free text can be kept in the settings file; else the message that refuses it.
 // what: the field the message names; fld: the text is a field of a line of a file that
 // separates its fields with 0xBB (a destination's field map), so neither control characters

@@ -8,13 +8,11 @@ using namespace opttest;
 
 namespace {
 
-// The refusal of a name the list files cannot keep as typed.
-QString unkept(const char* knd, const char16_t* nme)
+// The refusal of a name its list file cannot keep as typed; what: what the name holds.
+QString unkept(const char* knd, const char16_t* nme, const char* what = "a character outside Windows-1252 or a control character")
 {
-    return QStringLiteral("A %1 cannot be named '%2': the name holds a character the program cannot keep in its lists "
-                          "(one outside Windows-1252, a control character, or one of \u00BB \u00A5 \u00A3 ##$$## "
-                          "$$##$$). Please use another name.")
-        .arg(QLatin1String(knd), QString::fromUtf16(nme));
+    return QStringLiteral("A %1 cannot be named '%2': this list cannot keep a name holding %3. Please use another name.")
+        .arg(QLatin1String(knd), QString::fromUtf16(nme), QString::fromUtf8(what));
 }
 
 struct NmCase {
@@ -58,18 +56,19 @@ TEST(CNmDlg, AcceptsTrimmedNewNamesAndRefusesEmptyDuplicateReservedAndUnkeptOnes
          "A Recruitment Status with '<select status>' already exists. Please use another name."},
         {"grid entry <Select Job>", {}, false, -1, "Jobs category", "<Select Job>", false, {},
          "A Jobs category with '<Select Job>' already exists. Please use another name."},
-        // What the list files cannot keep: refused with or without a list.
-        {"name and flag separator", {}, false, -1, "Keyword", "Sales\u00BBLead", false, {}, unkept("Keyword", u"Sales\u00BBLead")},
+        // What the list files cannot keep: refused with or without a list. The dialog not told its
+        // list refuses what any of them cannot keep.
+        {"name and flag separator", {}, false, -1, "Keyword", "Sales\u00BBLead", false, {}, unkept("Keyword", u"Sales\u00BBLead", "\u00BB")},
         {"outside Windows-1252, Cyrillic", {}, true, -1, "Keyword", "\u041F\u0440\u043E\u0434\u0430\u0436\u0438", false,
          {}, unkept("Keyword", u"\u041F\u0440\u043E\u0434\u0430\u0436\u0438")},
         {"outside Windows-1252, Chinese", {}, false, -1, "Jobs category", "\u9500\u552E", false, {},
          unkept("Jobs category", u"\u9500\u552E")},
         {"outside Windows-1252, beyond the BMP", {}, false, -1, "Keyword", "Java \U0001F600", false, {},
          unkept("Keyword", u"Java \U0001F600")},
-        {"category field separator", {}, false, -1, "Jobs category", "a\u00A5b", false, {}, unkept("Jobs category", u"a\u00A5b")},
-        {"keyword field separator", {}, false, -1, "Keyword", "a\u00A3b", false, {}, unkept("Keyword", u"a\u00A3b")},
-        {"category record end", {}, false, -1, "Jobs category", "a##$$##b", false, {}, unkept("Jobs category", u"a##$$##b")},
-        {"keyword record end", {}, false, -1, "Keyword", "a$$##$$b", false, {}, unkept("Keyword", u"a$$##$$b")},
+        {"a single yen inside kept", {}, false, -1, "Jobs category", "a\u00A5b", true, "a\u00A5b", {}},
+        {"a single pound inside kept", {}, false, -1, "Keyword", "a\u00A3b", true, "a\u00A3b", {}},
+        {"category record end", {}, false, -1, "Jobs category", "a##$$##b", false, {}, unkept("Jobs category", u"a##$$##b", "##$$##")},
+        {"keyword record end", {}, false, -1, "Keyword", "a$$##$$b", false, {}, unkept("Keyword", u"a$$##$$b", "$$##$$")},
         {"tab inside", {}, false, -1, "Keyword", "a\tb", false, {}, unkept("Keyword", u"a\tb")},
         {"Windows-1252 beyond Latin-1 kept", {"Sales"}, false, -1, "Keyword", "Caf\u00E9 \u20AC \u0160koda O'Brien & Co.", true,
          "Caf\u00E9 \u20AC \u0160koda O'Brien & Co.", {}},

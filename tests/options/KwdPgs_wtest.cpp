@@ -481,6 +481,83 @@ TEST_F(KwdPgTest, AlternateKeywordsAddShowsTheKeywordFirstAndTheLeastCountStaysA
     EXPECT_EQ((rdSts<CQvKwdExLst, QvKwdExRec>()[0].MinCnt), 1) << "an empty least count is stored as 1";
 }
 
+// ---- Names the files can keep ----------------------------------------------------------------
+
+// Each page refuses only the names its file cannot read back, and keeps the others, the
+// keyword text they begin included, exactly through the file.
+TEST_F(KwdPgTest, EachPageRefusesOnlyNamesItsFileCannotKeepAndStoresTheOthersExactly)
+{
+    struct Case {
+        const char* name;
+        int tab;
+        bool NmFlRow::*kept;
+        const char* file;
+        const char* knd;
+    };
+    const Case cases[] = {
+        {"Keyword Setup", 0, &NmFlRow::kwdSt, "KeywordEx.ctg", "Skill Set"},
+        {"Job", 1, &NmFlRow::ctg, "CategoryEx.ctg", "Job"},
+        {"Alternate Keywords", 2, &NmFlRow::kwdSt, "QvKeywordEx.ctg", "Keyword"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const char* k : {"KeywordFirstTime", "CategoryFirstTime"}) stIni("Settings", k, QStringLiteral("0"));
+        MkHst(c.tab);
+        const auto pg = [&]() -> CKwdLstPg* { return c.tab == 0 ? static_cast<CKwdLstPg*>(kwd) : c.tab == 1 ? static_cast<CKwdLstPg*>(jb) : alt; };
+        QStringList kept;
+        for (const NmFlRow& r : nmFlRows()) {
+            SCOPED_TRACE(r.what);
+            bxs.clear();
+            {
+                NmAnswrr a({r.nme});
+                pg()->AddBtn()->click();
+            }
+            if (r.*c.kept) {
+                EXPECT_TRUE(bxs.isEmpty()) << qPrintable(bxs.join('|'));
+                kept << r.nme;
+                // A second keyword after the name, which the keyword sets put first.
+                if (c.tab == 0) kwd->KwdBx()->setPlainText(r.nme + QStringLiteral("\nrn"));
+                if (c.tab == 2) alt->AltsEdt()->appendPlainText(QStringLiteral("rn"));
+            } else {
+                ASSERT_EQ(bxs.size(), 1);
+                EXPECT_TRUE(bxs[0].startsWith(QStringLiteral("A %1 cannot be named '%2':").arg(QLatin1String(c.knd), r.nme)))
+                    << qPrintable(bxs[0]);
+            }
+        }
+        ASSERT_TRUE(Ok()) << qPrintable(bxs.join('|'));
+        QStringList nms;
+        QStringList kwds;
+        if (c.tab == 0) {
+            for (const KwdExRec& r : rdSts<CKwdExLst, KwdExRec>()) {
+                nms << r.Nm;
+                kwds << r.Kwds;
+            }
+        } else if (c.tab == 1) {
+            for (const CtgExRec& r : rdCtgs()) nms << r.Nm;
+        } else {
+            for (const QvKwdExRec& r : rdSts<CQvKwdExLst, QvKwdExRec>()) {
+                nms << r.Nm;
+                kwds << r.Kwds;
+            }
+        }
+        EXPECT_EQ(nms, kept);
+        if (c.tab != 1) {
+            QStringList want;
+            for (const QString& n : kept) want << n + kSep + QStringLiteral("rn");
+            EXPECT_EQ(kwds, want);
+        }
+        // One byte each: the file is Windows-1252.
+        EXPECT_TRUE(tltest::readBytes(wrk(QString::fromLatin1(c.file))).contains("Offer \xA3" "40k+"));
+
+        MkHst(c.tab);
+        QStringList shwn;
+        for (int i = 0; i < pg()->Lst()->topLevelItemCount(); ++i) shwn << pg()->Lst()->CllTxt(i, 0);
+        EXPECT_EQ(shwn, kept);
+        sht->reject();
+    }
+}
+
 // ---- Host ----------------------------------------------------------------------------------
 
 TEST_F(KwdPgTest, HostHelpOpensTheTopicOfTheTabShown)

@@ -25,6 +25,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace opttest {
 
@@ -104,6 +105,40 @@ private:
     std::deque<QString> m_nms;
     QPointer<CNmDlg> m_last;
 };
+
+// Names against the list files that keep them: accepted where the file reads the name back as
+// typed, refused where it would form or join a field or record end ("\u00A3\u00A3\u00A3\u00A3" and
+// "$$##$$" in the keyword-set lists, whose keyword texts begin with the name; "\u00A5\u00A5\u00A5\u00A5"
+// and "##$$##" in the category list) or hold the field separator ("\u00BB" in the lists of
+// name and flag).
+struct NmFlRow {
+    const char* what;
+    QString nme;
+    bool nmFlg;  // kept by "myranks.ctg", "myjobs.ctg", "srchblacklist.ctg"
+    bool kwdSt;  // kept by "KeywordEx.ctg", "QvKeywordEx.ctg"
+    bool ctg;    // kept by "CategoryEx.ctg"
+};
+inline const std::vector<NmFlRow>& nmFlRows()
+{
+    static const std::vector<NmFlRow> rows{
+        {"a single pound inside", QStringLiteral("Offer \u00A340k+"), true, true, true},
+        {"a single yen inside", QStringLiteral("Tokyo \u00A5 desk"), true, true, true},
+        {"three pounds inside", QStringLiteral("A\u00A3\u00A3\u00A3B"), true, true, true},
+        {"a lone yen", QStringLiteral("\u00A5"), true, true, true},
+        {"yen at the start", QStringLiteral("\u00A5 desk"), true, true, true},
+        {"three yen at the end", QStringLiteral("Pay \u00A5\u00A5\u00A5"), true, true, true},
+        {"a lone pound joins a keyword end", QStringLiteral("\u00A3"), true, false, true},
+        {"pound at the start joins the end before it", QStringLiteral("\u00A3" "40k offer"), true, false, true},
+        {"pound at the end joins the end after it", QStringLiteral("Pay in \u00A3"), true, false, true},
+        {"four pounds form a keyword end", QStringLiteral("A\u00A3\u00A3\u00A3\u00A3" "B"), true, false, true},
+        {"four yen form a category end", QStringLiteral("A\u00A5\u00A5\u00A5\u00A5" "B"), true, true, false},
+        {"four yen at the end", QStringLiteral("Yen\u00A5\u00A5\u00A5\u00A5"), true, true, false},
+        {"keyword record end", QStringLiteral("a$$##$$b"), true, false, true},
+        {"category record end", QStringLiteral("a##$$##b"), true, true, false},
+        {"name and flag separator", QStringLiteral("Sales\u00BBLead"), false, true, true},
+    };
+    return rows;
+}
 
 class OptFx : public testing::Test {
 protected:

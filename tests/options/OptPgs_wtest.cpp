@@ -596,6 +596,66 @@ TEST_F(PgTest, EveryListRefusesNamesItsFileCannotKeepAndStoresTheOthersExactly)
     }
 }
 
+// The lists of name and flag separate only with 0xBB: a pound or yen sign, alone or in runs,
+// is kept and comes back byte for byte.
+TEST_F(PgTest, ListsOfNameAndFlagRefuseOnlyTheirSeparatorAndKeepEveryOtherNameExactly)
+{
+    struct Case {
+        const char* name;
+        int pg;
+        std::function<void(CSlyOptionsSheet&)> add;
+        std::function<CEdtLstCtrl*(CSlyOptionsSheet&)> lst;
+        const char* file;
+        const char* knd;
+        bool srtd;  // the file keeps the names sorted
+    };
+    const Case cases[] = {
+        {"hot words", 1, [](CSlyOptionsSheet& s) { s.HtPg()->OnAdd(); }, [](CSlyOptionsSheet& s) { return s.HtPg()->Lst(); },
+         "srchblacklist.ctg", "Keyword", true},
+        {"statuses", 2, [](CSlyOptionsSheet& s) { s.JbPg()->OnAdSts(); }, [](CSlyOptionsSheet& s) { return s.JbPg()->StsLst(); },
+         "myranks.ctg", "Recruitment Status", false},
+        {"job categories", 2, [](CSlyOptionsSheet& s) { s.JbPg()->OnAdJb(); }, [](CSlyOptionsSheet& s) { return s.JbPg()->JbLst(); },
+         "myjobs.ctg", "Jobs category", false},
+    };
+    const auto nms = [](const CEdtLstCtrl& l) {
+        QStringList out;
+        for (int i = 0; i < l.topLevelItemCount(); ++i) out << l.CllTxt(i, 0);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto s = Sht(1, c.pg);
+        QStringList kept;
+        for (const NmFlRow& r : nmFlRows()) {
+            SCOPED_TRACE(r.what);
+            bxs.clear();
+            {
+                NmAnswrr a({r.nme});
+                c.add(*s);
+            }
+            if (r.nmFlg) {
+                EXPECT_TRUE(bxs.isEmpty()) << qPrintable(bxs.join('|'));
+                kept << r.nme;
+            } else {
+                ASSERT_EQ(bxs.size(), 1);
+                EXPECT_TRUE(bxs[0].startsWith(QStringLiteral("A %1 cannot be named '%2':").arg(QLatin1String(c.knd), r.nme)))
+                    << qPrintable(bxs[0]);
+            }
+        }
+        EXPECT_EQ(nms(*c.lst(*s)), kept);
+        s->accept();
+        if (c.srtd) kept.sort();
+        QByteArray want;
+        for (const QString& n : kept) want += Win1252::fromUnicode(n) + "\xBB" "1\r\n";
+        const QByteArray got = tltest::readBytes(wrk(QString::fromLatin1(c.file)));
+        EXPECT_EQ(got, want + QByteArray(1, '\0'));
+        EXPECT_TRUE(got.contains("\nOffer \xA3" "40k+\xBB" "1\r\n") || got.startsWith("Offer \xA3" "40k+\xBB" "1\r\n"));
+        s = Sht(1, c.pg);
+        EXPECT_EQ(nms(*c.lst(*s)), kept) << "read back as typed";
+    }
+}
+
 TEST_F(PgTest, CityAndPostalCodeTheSettingsCannotKeepRefuseOkAndStoreNothing)
 {
     struct Case {

@@ -1,6 +1,7 @@
 // The e-mail hand-over: the file the business logic writes (exact bytes, private, escaped),
 // the companion's reading of it, the mail program's arguments, and the whole road through the
-// companion program to a stand-in xdg-email.
+// companion program to a stand-in xdg-email, which the companion waits for only as long as a
+// refusal needs.
 #include "MailHandOver.h"
 #include "PumpWait.h"
 #include "TestSupport.h"
@@ -8,8 +9,11 @@
 #include "processing/CBusLgc.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -285,4 +289,55 @@ TEST_F(MailHandOverTest, AHostileAttachmentNameNeverReachesTheMailProgram)
     EXPECT_EQ(tltest::readBytes(sent), "the resume");
     EXPECT_EQ(args[7], "bugs@example.org");
     for (const QByteArray& a : args) EXPECT_FALSE(a.contains('\'') || a.contains("evil@example.com'")) << a.constData();
+}
+
+// A mail program whose compose window runs in xdg-email's place: the companion ends within a few
+// seconds with the message handed over, and leaves the compose window running; a refusal is
+// still its failure.
+TEST_F(MailHandOverTest, CompanionWaitsOnlyForARefusalAndLeavesAComposeWindowRunning)
+{
+    const struct {
+        const char* what;
+        QByteArray then;  // what the stand-in xdg-email does after recording its arguments
+        int code;
+        bool staysOn;
+    } rows[] = {
+        {"refuses at once", "exit 3", 3, false},
+        {"runs the compose window in its place", "while [ ! -e \"$0.stop\" ]; do sleep 0.05; done", 0, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        QTemporaryDir bin;
+        const QString fake = bin.filePath(QStringLiteral("xdg-email"));
+        const QString out = bin.filePath(QStringLiteral("args"));
+        ASSERT_TRUE(tltest::writeArgsRecorder(fake, out, r.then));
+        const QString hnd = CBusLgc::WrtMlHndOvr(QStringLiteral("a@example.org"), {}, QStringLiteral("s"), QStringLiteral("b"));
+        ASSERT_FALSE(hnd.isEmpty());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), bin.path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        p.setProcessEnvironment(env);
+        QElapsedTimer t;
+        t.start();
+        p.start(tltest::programDir() + QStringLiteral("/LaunchMailClient"), {hnd});
+        const bool ended = p.waitForFinished(10000);
+        EXPECT_TRUE(ended);
+        EXPECT_LE(t.elapsed(), 6000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished();
+        }
+        EXPECT_EQ(p.exitCode(), r.code);
+        ASSERT_TRUE(QFile::exists(out)) << "the mail program ran";
+        const qint64 pid = tltest::readBytes(out + QStringLiteral(".pid")).trimmed().toLongLong();
+        ASSERT_GT(pid, 0);
+        if (r.staysOn) {
+            const char st = tltest::procState(pid);
+            EXPECT_TRUE(st != 0 && st != 'Z') << "the compose window stays open: " << st;
+            ASSERT_TRUE(tltest::writeBytes(fake + QStringLiteral(".stop"), {}));
+        }
+        bool gone = false;
+        for (int i = 0; i < 200 && !(gone = tltest::procState(pid) == 0); ++i) QThread::msleep(25);
+        EXPECT_TRUE(gone) << "reaped when it ends";
+    }
 }

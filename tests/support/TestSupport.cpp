@@ -36,11 +36,49 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
     return f.write(bytes) == bytes.size();
 }
 
-bool writeArgsRecorder(const QString& path, const QString& out)
+bool writeArgsRecorder(const QString& path, const QString& out, const QByteArray& then)
 {
     const QByteArray o = QFile::encodeName(out);
-    return writeBytes(path, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + o + ".part\" && mv \"" + o + ".part\" \"" + o + "\"\n") &&
+    return writeBytes(path, "#!/bin/sh\necho $$ > \"" + o + ".pid\"\nprintf '%s\\0' \"$@\" > \"" + o + ".part\" && mv \"" + o +
+                                ".part\" \"" + o + "\"\n" + then + "\n") &&
            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+namespace {
+// The state letter and the parent of a process from /proc/<pid>/stat; false when it is gone.
+bool procStat(const QString& pid, char& state, qint64& ppid)
+{
+    const QByteArray st = readBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+    // "pid (name) S ppid ...": the name may hold blanks and parentheses.
+    const qsizetype end = st.lastIndexOf(')');
+    if (end < 0) return false;
+    const QList<QByteArray> f = st.mid(end + 2).split(' ');
+    if (f.size() < 2 || f[0].isEmpty()) return false;
+    state = f[0][0];
+    ppid = f[1].toLongLong();
+    return true;
+}
+}  // namespace
+
+char procState(qint64 pid)
+{
+    char state = 0;
+    qint64 ppid = 0;
+    return procStat(QString::number(pid), state, ppid) ? state : 0;
+}
+
+QList<qint64> zombieChildren()
+{
+    QList<qint64> out;
+    const qint64 self = ::getpid();
+    for (const QString& e : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool num = false;
+        const qint64 pid = e.toLongLong(&num);
+        char state = 0;
+        qint64 ppid = 0;
+        if (num && procStat(e, state, ppid) && ppid == self && state == 'Z') out << pid;
+    }
+    return out;
 }
 
 void setUpTestEnvironment()

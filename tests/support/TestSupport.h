@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers for the test programs.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace tltest {
@@ -15,8 +16,16 @@ QString fixture(const QString& relPath);
 QByteArray readBytes(const QString& path);
 bool writeBytes(const QString& path, const QByteArray& bytes);
 // Writes an executable stand-in program at path that records its arguments, each followed by
-// a NUL byte, into out; out appears whole, once the program has run.
-bool writeArgsRecorder(const QString& path, const QString& out);
+// a NUL byte, into out; out appears whole, once the program has run. Its process id is in
+// out + ".pid" by then; afterwards it runs the shell text then (say "exit 3", or a loop that
+// keeps it running), else it ends with 0.
+bool writeArgsRecorder(const QString& path, const QString& out, const QByteArray& then = {});
+
+// A process's state letter as the system shows it ('R', 'S', 'Z' for one ended and not yet
+// reaped, ...); 0 when there is no such process.
+char procState(qint64 pid);
+// The processes this test program started that ended and were never reaped.
+QList<qint64> zombieChildren();
 
 // Points the program folder and the user's folders at safe places for a test program.
 void setUpTestEnvironment();

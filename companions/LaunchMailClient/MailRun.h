@@ -1,0 +1,18 @@
+#pragma once
+// Starting the desktop's mail program (xdg-email) for a new message, shared by the mail
+// companion and the mail library.
+#include <QString>
+#include <QStringList>
+
+// How long a start is waited for. xdg-email refuses at once (no mail program for mailto
+// addresses, an attachment it does not take, a $MAILER that fails to start); when it hands the
+// message over it either ends or runs the mail program's compose window in its own place for as
+// long as that stays open. This is what a refusal needs to show, and all the caller is held.
+constexpr int kMailRefusalWaitMs = 3000;
+
+// Starts exe (xdg-email) with args and waits at most waitMs for it to end: 1 when it handed the
+// message over (exit status 0, or still running when the wait ends), -1 when it cannot be
+// started, ended with another status or was killed. One still running is never killed and never
+// left unreaped: it runs under a waiter process of its own. With an application object, its
+// events other than user input are handled while waiting (windows keep painting).
+int runMailProgram(const QString& exe, const QStringList& args, int waitMs = kMailRefusalWaitMs);
