@@ -4,9 +4,14 @@
 // deep. Each import must end (refused or imported) within 2 s and 100 MB above the memory
 // the process had before it; the counters say the peak above that and whether the next
 // Export and Import (not timed) worked.
+// Then the round trip of what the program itself keeps: Export, the working folder emptied
+// (not timed), Import, with 10,000 saved pages, a 40 MB saved resume, or a store of mostly
+// free pages (saved sets deleted). Each within 10 s and 200 MB above the memory before it;
+// the counters say whether the import completed and brought everything back.
 #include "BenchEnv.h"
 #include "options/CImpExp.h"
 #include "platform/Paths.h"
+#include "stores/CDbAcc.h"
 #include "stores/CTlStrAcc.h"
 
 #include <QDir>
@@ -20,6 +25,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -266,5 +272,132 @@ void BM_ImportHostileArchive(benchmark::State& state)
     state.counters["next_export_import_ok"] = next;
 }
 BENCHMARK(BM_ImportHostileArchive)->DenseRange(0, 5)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A working folder of its own beside the hostile archives' (sharing their program folder),
+// holding what one round trip carries.
+struct Own {
+    QString wrk;
+    QString out;
+    std::unique_ptr<CTlStrAcc> st;
+    int pages = 0;
+    QByteArray resume;
+    int rows = 0;
+
+    explicit Own(int kind)
+    {
+        World& w = world();
+        wrk = w.env.dir() + QStringLiteral("/own%1/wrk/").arg(kind);
+        out = w.env.dir() + QStringLiteral("/own%1/out/").arg(kind);
+        QDir().mkpath(wrk);
+        QDir().mkpath(out);
+        openStore();
+        wr(wrk + QStringLiteral("TLSettings.ini"), "[GENERAL_SECTION]\r\nBROWSEFLDPATH4EXP=/a\r\n");
+        std::mt19937 rnd(7);
+        if (kind == 0) {
+            // Pages of some 4 kB, as a board's result pages are.
+            pages = 10000;
+            for (int i = 0; i < pages; ++i) {
+                QByteArray b = "<html><body><h1>Candidate " + QByteArray::number(i) + "</h1>";
+                while (b.size() < 4096) b += "<p>Skill " + QByteArray::number(rnd() % 100000) + ", years " + QByteArray::number(rnd() % 40) + "</p>";
+                wr(wrk + QStringLiteral("SavePPDDB/cand%1.htm").arg(i), b + "</body></html>");
+            }
+        } else if (kind == 1) {
+            // A portfolio whose streams are compressed already: bytes that do not deflate.
+            resume.resize(40 << 20);
+            for (char& c : resume) c = char(rnd());
+            wr(wrk + QStringLiteral("SavePPDDB/Portfolio.pdf"), resume);
+        } else {
+            // 5,000 contacts kept, and some 90 MB of saved rows deleted again: the store keeps
+            // its size, the freed pages zeros.
+            rows = 5000;
+            CDbAcc& db = st->GtDbAcc();
+            {
+                CDbTrn trn(db);
+                for (int i = 0; i < rows; ++i)
+                    db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail) VALUES (?, ?)"),
+                                  {QStringLiteral("Contact %1").arg(i), QStringLiteral("c%1@example.org").arg(i)});
+                const QString big(8 << 10, QLatin1Char('r'));
+                for (int i = 0; i < 11000; ++i)
+                    db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vContactName, vRejectedKeywords) VALUES ('gone', ?)"),
+                                  {big + QString::number(i)});
+                trn.Cmt();
+            }
+            db.ExecuteDDL(QStringLiteral("DELETE FROM TBL_RECORD_HISTORY WHERE vContactName = 'gone'"));
+        }
+    }
+    void openStore()
+    {
+        st = std::make_unique<CTlStrAcc>(wrk);
+        st->ChkNCrtTlStrDb();
+        st->OpnTlStr();
+    }
+    std::unique_ptr<Eng> eng()
+    {
+        auto e = std::make_unique<Eng>(world().prg, wrk, st.get());
+        e->m_ZpFldr = out;
+        e->m_ZpNme = kZip;
+        e->m_nInclSvdRs = 1;
+        return e;
+    }
+    void empty()
+    {
+        st->ClsTlStr();
+        QDir(wrk).removeRecursively();
+        QDir().mkpath(wrk);
+    }
+    // Everything the round trip carries is back.
+    bool back()
+    {
+        const QString pg = wrk + QStringLiteral("SavePPDDB/");
+        if (pages && QDir(pg).entryList(QDir::Files).size() != pages) return false;
+        if (!resume.isEmpty()) {
+            QFile f(pg + QStringLiteral("Portfolio.pdf"));
+            if (!f.open(QIODevice::ReadOnly) || f.readAll() != resume) return false;
+        }
+        if (rows) {
+            if (st->OpnTlStr() != 1) return false;
+            auto lk = st->GtDbAcc().Lck();
+            if (st->GtDbAcc().ExctQry(QStringLiteral("SELECT count(*) AS n FROM TBL_RECORD_HISTORY")) != 1 || st->GtDbAcc().MvNxt() != 1 ||
+                st->GtDbAcc().GtInt(QStringLiteral("n")) != rows)
+                return false;
+        }
+        return true;
+    }
+};
+
+void BM_OwnArchiveRoundTrip(benchmark::State& state)
+{
+    static std::unique_ptr<Own> owns[3];
+    const auto kind = std::size_t(state.range(0));
+    if (!owns[kind]) owns[kind] = std::make_unique<Own>(int(kind));
+    Own& o = *owns[kind];
+    static const char* const kWhat[] = {"10,000 saved pages", "a 40 MB saved resume", "a store of mostly free pages"};
+    long long peak = 0;
+    bool ok = true;
+    long long arcKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = o.eng();
+        auto i = o.eng();
+        resetPeak();
+        const long long base = vm("VmRSS:");
+        state.ResumeTiming();
+        const bool exp = e->Run(1) == 1;
+        state.PauseTiming();
+        arcKb = QFileInfo(o.out + kZip).size() / 1024;
+        o.empty();
+        state.ResumeTiming();
+        const bool imp = i->Run(0) == 1;
+        state.PauseTiming();
+        peak = std::max(peak, vm("VmHWM:") - base);
+        ok = ok && exp && imp && e->boxes == QStringList{QStringLiteral("Export Completed")} &&
+             i->boxes == QStringList{QStringLiteral("Import Completed")} && o.back();
+        state.ResumeTiming();
+    }
+    state.SetLabel(QStringLiteral("%1, archive of %2 kB").arg(QLatin1String(kWhat[kind])).arg(arcKb).toStdString());
+    state.counters["peak_MB_above_base"] = double(peak) / (1 << 20);
+    state.counters["round_trip_ok"] = ok;
+}
+BENCHMARK(BM_OwnArchiveRoundTrip)->DenseRange(0, 2)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // limits counted on the bytes actually written.
 #include "QvZip.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -27,17 +28,27 @@
 
 namespace {
 
-// Entries whose names end in the suffix (lower case) may write this much.
+// Entries whose names end in the suffix (lower case), or lie below the folder, may write
+// this much.
 struct KindLimit {
     std::string suffix;
     long long bytes = 0;
 };
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
 
 struct Limits {
     long long entries = QVZIP_MAX_ENTRIES;
     long long entryBytes = QVZIP_MAX_ENTRY_BYTES;
     long long totalBytes = QVZIP_MAX_TOTAL_BYTES;
     std::vector<KindLimit> kinds;
+    std::vector<KindLimit> folders;  // suffix holds the folder with its '/'
+    std::vector<std::string> ratioExempt;  // whole names, lower case
     int depth = QVZIP_MAX_DEPTH;
     int nameBytes = QVZIP_MAX_NAME_BYTES;
     long long ratio = 0;  // off
@@ -45,11 +56,15 @@ struct Limits {
 
     long long entryLimit(const std::string& name) const
     {
-        std::string lw = name;
-        for (char& c : lw)
-            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        const std::string lw = lower(name);
         long long lim = entryBytes;
         std::size_t best = 0;
+        for (const KindLimit& f : folders)
+            if (f.suffix.size() > best && lw.compare(0, f.suffix.size(), f.suffix) == 0) {
+                best = f.suffix.size();
+                lim = f.bytes;
+            }
+        if (best) return lim;
         for (const KindLimit& k : kinds)
             if (k.suffix.size() > best && lw.size() >= k.suffix.size() &&
                 lw.compare(lw.size() - k.suffix.size(), k.suffix.size(), k.suffix) == 0) {
@@ -239,6 +254,8 @@ int extract(State& s)
     // Every name, kind and declared size is checked before anything is written.
     std::vector<Entry> entries;
     long long declaredTotal = 0;
+    long long ratioTotal = 0;  // what the ratio rule counts
+    std::vector<bool> exemptUsed(s.limits.ratioExempt.size(), false);
     for (zip_uint64_t i = 0; i < zip_uint64_t(n); ++i) {
         const char* nm = zip_get_name(ar.za, i, ZIP_FL_ENC_RAW);
         if (!nm) return 0;
@@ -266,13 +283,20 @@ int extract(State& s)
         if (e.declared > s.limits.entryLimit(e.name)) return 0;
         declaredTotal += e.declared;
         if (declaredTotal > s.limits.totalBytes) return 0;
+        bool exempt = false;
+        if (!s.limits.ratioExempt.empty()) {
+            const std::string lw = lower(e.name);
+            for (std::size_t x = 0; x < exemptUsed.size() && !exempt; ++x)
+                if (!exemptUsed[x] && s.limits.ratioExempt[x] == lw) exempt = exemptUsed[x] = true;
+        }
+        if (!exempt) ratioTotal += e.declared;
         entries.push_back(std::move(e));
     }
     if (s.limits.ratio > 0) {
         const long long room = std::max(s.limits.ratioFloor, (long long)(zsb.st_size) > LLONG_MAX / s.limits.ratio
                                                                  ? LLONG_MAX
                                                                  : (long long)(zsb.st_size) * s.limits.ratio);
-        if (declaredTotal > room) return 0;
+        if (ratioTotal > room) return 0;
     }
 
     Fd root(::open(fsName(s.extractTo).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -360,20 +384,23 @@ int initialize(State& s)
     return 1;
 }
 
-int addFile(State& s, const QString& file)
+// The path's bytes as they are: a name that is no UTF-8 survives no round trip through a
+// QString.
+int addFile(State& s, const QByteArray& file)
 {
-    if (!s.za) return 0;
-    const QString abs = QFileInfo(file).absoluteFilePath();
-    QString base = s.folder;
-    if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
-    if (!abs.startsWith(base)) return 0;
-    const QString rel = abs.mid(base.size());
-    const QByteArray fp = fsName(abs);
-    if (rel.isEmpty() || !isRegularNoLink(fp) || !safeName(rel.toStdString())) return 0;
+    if (!s.za || file.isEmpty()) return 0;
+    QByteArray fp = file;
+    if (!fp.startsWith('/')) fp = fsName(QDir::currentPath()) + '/' + fp;
+    QByteArray base = fsName(s.folder);
+    if (!base.endsWith('/')) base += '/';
+    if (!fp.startsWith(base)) return 0;
+    const QByteArray entry = fp.mid(base.size());
+    // safeName refuses "." and ".." anywhere, so the entry stays below the base.
+    if (entry.isEmpty() || !isRegularNoLink(fp) || !safeName(entry.toStdString())) return 0;
     zip_source_t* src = zip_source_file(s.za, fp.constData(), 0, -1);
     if (!src) return 0;
-    const QByteArray entry = rel.toUtf8();
-    const zip_int64_t idx = zip_file_add(s.za, entry.constData(), src, ZIP_FL_ENC_UTF_8);
+    const bool utf8 = QString::fromUtf8(entry).toUtf8() == entry;
+    const zip_int64_t idx = zip_file_add(s.za, entry.constData(), src, utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437);
     if (idx < 0) {
         zip_source_free(src);
         return 0;
@@ -454,7 +481,7 @@ QVZIP_EXPORT int qvZipAddFile(const char* path, int len, int)
 {
     if (!path) return 0;
     std::lock_guard lk(st().mtx);
-    return addFile(st(), text(path, len));
+    return addFile(st(), len > 0 ? QByteArray(path, int(::strnlen(path, std::size_t(len)))) : QByteArray(path));
 }
 
 // Every regular file below the folder (links left out), each under its path from the base.
@@ -465,7 +492,7 @@ QVZIP_EXPORT int qvZipAddFolderNFiles(const char* folder, int len, int)
     QDirIterator it(text(folder, len), QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDirIterator::Subdirectories);
     int ok = 1;
     while (it.hasNext())
-        if (addFile(st(), it.next()) != 1) ok = 0;
+        if (addFile(st(), fsName(it.next())) != 1) ok = 0;
     return ok;
 }
 
@@ -527,6 +554,41 @@ QVZIP_EXPORT int qvZipSetExtractEntryLimit(const char* suffix, int len, long lon
             return 1;
         }
     kinds.push_back({std::move(sfx), bytes});
+    return 1;
+}
+
+QVZIP_EXPORT int qvZipSetExtractRatioExempt(const char* name, int len)
+{
+    std::lock_guard lk(st().mtx);
+    std::vector<std::string>& names = st().limits.ratioExempt;
+    if (!name) {
+        names.clear();
+        return 1;
+    }
+    const std::string nm = lower(len > 0 ? std::string(name, ::strnlen(name, std::size_t(len))) : std::string(name));
+    if (nm.empty()) return 0;
+    names.push_back(nm);
+    return 1;
+}
+
+QVZIP_EXPORT int qvZipSetExtractFolderLimit(const char* folder, int len, long long bytes)
+{
+    std::lock_guard lk(st().mtx);
+    std::vector<KindLimit>& folders = st().limits.folders;
+    if (!folder) {
+        folders.clear();
+        return 1;
+    }
+    std::string dir = lower(len > 0 ? std::string(folder, ::strnlen(folder, std::size_t(len))) : std::string(folder));
+    while (!dir.empty() && dir.back() == '/') dir.pop_back();
+    if (dir.empty() || bytes <= 0) return 0;
+    dir += '/';
+    for (KindLimit& f : folders)
+        if (f.suffix == dir) {
+            f.bytes = bytes;
+            return 1;
+        }
+    folders.push_back({std::move(dir), bytes});
     return 1;
 }
 

@@ -24,8 +24,9 @@ typedef int (*qvZipAddFolderNFilesFn)(const char* folder, int len, int flags);
    success, 0 when it cannot be opened. The archive file is private to the user (0600). */
 typedef int (*qvZipInitializeFn)(void);
 /* Adds the file (a path below the base folder set just before) under its path relative to the
-   base. 1 added; 0 for a missing, linked or unreadable file, a name outside the base, or no
-   open archive. */
+   base, byte for byte: a name that is no UTF-8 goes as it is, without the UTF-8 mark, and an
+   extraction writes it back with the same bytes. 1 added; 0 for a missing, linked or
+   unreadable file, a name outside the base, or no open archive. */
 typedef int (*qvZipAddFileFn)(const char* path, int len, int flags);
 /* Writes the archive and closes it: 1 when it is complete on disk, 0 otherwise (nothing is
    written then, and an older archive of the name stays). */
@@ -42,6 +43,7 @@ typedef int (*qvZipSetFolderPathToExtractFn)(const char* path, int len);
    declared is refused. Files are created new, never through a link, and are not synced to
    disk: a caller that keeps them syncs them. */
 typedef int (*qvZipExtractFn)(void);
+/* The entries of the archive being written, else of folder + name; -1 when it cannot be read. */
 typedef int (*qvZipGetFileCountFn)(void);
 /* The extraction limits: entries, bytes of one entry, bytes of all; a value <= 0 keeps the
    current one. The defaults are QVZIP_MAX_ENTRIES, QVZIP_MAX_ENTRY_BYTES and
@@ -60,6 +62,14 @@ typedef int (*qvZipSetExtractShapeFn)(int depth, int nameBytes);
    floorBytes when that is more, so that an archive that expands further is refused before
    anything is written. ratio <= 0 turns the rule off, as it is at first. */
 typedef int (*qvZipSetExtractRatioFn)(long long ratio, long long floorBytes);
+/* The entry of exactly this name (ASCII case ignored) is left out of the ratio rule: the
+   first one only, when several names differ in case alone. A null name forgets every such
+   name. 1, or 0 for an empty name. */
+typedef int (*qvZipSetExtractRatioExemptFn)(const char* name, int len);
+/* Entries below the folder (the name begins with folder + '/', ASCII case ignored) may write
+   up to bytes each, whatever their suffix; the longest matching folder wins. A null folder
+   forgets every such rule. 1, or 0 for an empty folder or bytes <= 0. */
+typedef int (*qvZipSetExtractFolderLimitFn)(const char* folder, int len, long long bytes);
 
 #define QVZIP_MAX_ENTRIES 20000
 #define QVZIP_MAX_ENTRY_BYTES (2LL * 1024 * 1024 * 1024)

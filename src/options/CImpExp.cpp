@@ -18,17 +18,21 @@
 #include "stores/CTlStrSchm.h"
 #include "stores/StrObjs.h"
 
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -38,6 +42,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +52,8 @@ const char kNoZp[] = "Please specify the Zip file path";
 const char kExpDn[] = "Export Completed";
 const char kImpDn[] = "Import Completed";
 const char kExpFld[] = "The settings could not be exported. The log says why.";
+const char kExpChk[] = "The settings could not be exported: Import could not restore the archive they make, so it was "
+                       "not written. The log says why.";
 const char kImpFld[] = "The settings could not be imported; nothing was changed. The log says why.";
 const char kStrFld[] = "The settings could not be imported; nothing was changed.\r\nThe archive's store \"%1\" is not a "
                        "store of this program (%2).";
@@ -60,7 +67,9 @@ const char kPrcsTxt[] = "Talentra is currently processing resumes. Please wait f
 const char kTrnsTxt[] = "Talentra is currently transfering resumes. Please wait for the current process to complete "
                         "and try again!";
 const QString kDbNme = QStringLiteral("TlStore.mdb");
+const char kMlStrNme[] = "TlStoreMailDB";  // the store's mail store, ".eoc" and ".ebx"
 const char kArcNme[] = "arc";  // the unpacked archive, in "Temp"
+const char kZpDirNme[] = "zip";  // the archive Export writes, in "Temp" until it is checked
 const char kBakNme[] = "bak";  // the replaced files, in "Temp"
 constexpr int kMaxRptd = 15;  // names the closing box lists; the log has them all
 
@@ -71,7 +80,118 @@ const char kDmoKey[] = "DEMO_FILE_NAME";
 
 void Lg(const QString& s) { WrtLg(s); }
 
-QByteArray Enc(const QString& s) { return QFile::encodeName(s); }
+// File names as the system spells them. A byte that is no part of UTF-8 stands as one
+// character of U+DC80..U+DCFF, which no decoded name holds, so that every name, also one
+// that is no UTF-8, comes back with its own bytes.
+QString Dec(const QByteArray& b)
+{
+    QString out;
+    out.reserve(b.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(b.constData());
+    const qsizetype n = b.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            out += QChar(char16_t(c));
+            ++i;
+            continue;
+        }
+        int len = 0;
+        char32_t cp = 0;
+        char32_t least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+            least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+            least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+            least = 0x10000;
+        }
+        bool ok = len > 0 && i + len <= n;
+        for (int k = 1; ok && k < len; ++k) {
+            ok = (p[i + k] & 0xC0) == 0x80;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+        if (!ok) {
+            out += QChar(char16_t(0xDC00 + c));
+            ++i;
+            continue;
+        }
+        out += QString::fromUcs4(&cp, 1);
+        i += len;
+    }
+    return out;
+}
+
+QByteArray Enc(const QString& s)
+{
+    QByteArray out;
+    out.reserve(s.size());
+    const auto put = [&](char32_t cp) {
+        if (cp < 0x80) {
+            out += char(cp);
+        } else if (cp < 0x800) {
+            out += char(0xC0 | (cp >> 6));
+            out += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += char(0xE0 | (cp >> 12));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        } else {
+            out += char(0xF0 | (cp >> 18));
+            out += char(0x80 | ((cp >> 12) & 0x3F));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        }
+    };
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode())) {
+            put(QChar::surrogateToUcs4(u, s[i + 1].unicode()));
+            ++i;
+        } else if (u >= 0xDC80 && u <= 0xDCFF) {
+            out += char(u - 0xDC00);  // a byte that was no UTF-8
+        } else if (QChar::isSurrogate(u)) {
+            put(0xFFFD);
+        } else {
+            put(u);
+        }
+    }
+    return out;
+}
+
+// The name beside dst of a file on its way there: "." + dst's name + sfx, or, where that
+// would be longer than a name may be, its hash in place of the name.
+QString Bsd(const QString& dst, const char* sfx)
+{
+    const QFileInfo di(dst);
+    QString n = QLatin1Char('.') + di.fileName() + QLatin1String(sfx);
+    if (Enc(n).size() > NAME_MAX)
+        n = QLatin1Char('.') + QString::fromLatin1(QCryptographicHash::hash(Enc(di.fileName()), QCryptographicHash::Sha1).toHex()) +
+            QLatin1String(sfx);
+    return di.absolutePath() + QLatin1Char('/') + n;
+}
+
+// Reads up to n bytes, fewer only at the end of the file; -1 on an error.
+ssize_t RdFll(int fd, char* p, std::size_t n)
+{
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::read(fd, p + got, n - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return -1;
+        if (r == 0) break;
+        got += std::size_t(r);
+    }
+    return ssize_t(got);
+}
 
 bool IsPlnFl(const QString& pth)
 {
@@ -157,6 +277,21 @@ std::string MvToFrNme(const RnmFn& rnm, int from, const char* nme, int to, const
     return {};
 }
 
+// The plain files of a folder (links left out), by their names as the system spells them.
+QStringList PlnFls(const QString& dir)
+{
+    QStringList out;
+    const Fd d(::open(Enc(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!d.ok()) return out;
+    for (const auto& [n, isDir] : Lst(d.get())) {
+        struct stat sb {};
+        if (!isDir && ::fstatat(d.get(), n.c_str(), &sb, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(sb.st_mode))
+            out << Dec(QByteArray::fromStdString(n));
+    }
+    out.sort();
+    return out;
+}
+
 // Removes the entry nme of the open folder at and, for a folder, all it holds, never through
 // a link and never by a path: each folder met inside is moved up into the top folder under a
 // name of its own and emptied there, so any depth costs two open folders and no long path.
@@ -212,33 +347,39 @@ bool IsCdNme(const QString& nme)
 
 bool IsPrgrmFl(const QString& src)
 {
-    QFile f(src);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = f.read(4);
-    return head.startsWith("\x7f" "ELF") || head.startsWith("#!") || head.startsWith("MZ");
+    const Fd f(::open(Enc(src).constData(), O_RDONLY | O_CLOEXEC));
+    char head[4] = {};
+    if (!f.ok() || RdFll(f.get(), head, sizeof head) < 0) return false;
+    return std::memcmp(head, "\x7f" "ELF", 4) == 0 || std::memcmp(head, "#!", 2) == 0 || std::memcmp(head, "MZ", 2) == 0;
 }
 
-// A settings file of the archive, read whole only when it is as small as one.
-bool RdSmll(const QString& pth, QByteArray& out)
+// A settings file of the archive, read whole only when it is no longer than lim.
+bool RdSmll(const QString& pth, QByteArray& out, long long lim = CImpExp::kMaxIniByts)
 {
+    const Fd f(::open(Enc(pth).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat sb {};
-    if (::lstat(Enc(pth).constData(), &sb) != 0 || !S_ISREG(sb.st_mode) || sb.st_size > CImpExp::kMaxIniByts) return false;
-    QFile f(pth);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    out = f.read(CImpExp::kMaxIniByts + 1);
-    return f.error() == QFileDevice::NoError && out.size() <= CImpExp::kMaxIniByts;
+    if (!f.ok() || ::fstat(f.get(), &sb) != 0 || !S_ISREG(sb.st_mode) || sb.st_size > lim) return false;
+    out.resize(qsizetype(sb.st_size) + 1);
+    const ssize_t got = RdFll(f.get(), out.data(), std::size_t(out.size()));
+    if (got < 0 || got > lim) return false;
+    out.resize(got);
+    return true;
 }
 
 bool SmCntnt(const QString& a, const QString& b)
 {
-    QFile fa(a);
-    QFile fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size()) return false;
-    while (!fa.atEnd()) {
-        const QByteArray x = fa.read(1 << 16);
-        if (x.isEmpty() || x != fb.read(x.size())) return false;
+    const Fd fa(::open(Enc(a).constData(), O_RDONLY | O_CLOEXEC));
+    const Fd fb(::open(Enc(b).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat sa {};
+    struct stat sb {};
+    if (!fa.ok() || !fb.ok() || ::fstat(fa.get(), &sa) != 0 || ::fstat(fb.get(), &sb) != 0 || sa.st_size != sb.st_size) return false;
+    std::vector<char> x(1 << 16);
+    std::vector<char> y(1 << 16);
+    for (;;) {
+        const ssize_t n = RdFll(fa.get(), x.data(), x.size());
+        if (n < 0 || RdFll(fb.get(), y.data(), std::size_t(n)) != n || std::memcmp(x.data(), y.data(), std::size_t(n)) != 0) return false;
+        if (std::size_t(n) < x.size()) return true;
     }
-    return true;
 }
 
 dev_t DevOf(const QString& pth)
@@ -340,10 +481,12 @@ void CImpExp::ExpndMsks(const QStringList& msks, const QString& dir, QStringList
 {
     QSet<QString> seen;
     for (const QString& n : nms) seen.insert(n.toCaseFolded());
+    const QStringList fls = PlnFls(dir);
     for (const QString& m : msks) {
         // Names match without regard to case, as the masks were written for; links are left.
-        const QStringList hits = QDir(dir).entryList({m}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-        for (const QString& n : hits) {
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(m), QRegularExpression::CaseInsensitiveOption);
+        for (const QString& n : fls) {
+            if (!re.match(n).hasMatch()) continue;
             const QString f = n.toCaseFolded();
             if (n.isEmpty() || seen.contains(f) || n.compare(QLatin1String(kIniNme), Qt::CaseInsensitive) == 0) continue;
             seen.insert(f);
@@ -407,18 +550,27 @@ bool CImpExp::Stg(const QString& src, const QString& sub, const QString& nme)
         CTlStrAcc* st = Str();
         if (st->OpnTlStr() == 1) ok = st->GtDbAcc().BckUp(dst) == 1;
     } else {
-        ok = CpyFl(src, dst);
+        // A second name costs nothing where the file system allows one; nothing writes to a
+        // staged file.
+        ok = IsPlnFl(src) && ::link(Enc(src).constData(), Enc(dst).constData()) == 0;
+        if (!ok) ok = CpyFl(src, dst);
     }
     if (!ok) Lg(QStringLiteral(" -- CpyFls2Tmp -- Err -- %1").arg(src));
     return ok;
 }
 
+long long CImpExp::FrByts(const QString& dir) const
+{
+    struct statvfs sv {};
+    if (::statvfs(Enc(dir).constData(), &sv) != 0) return -1;
+    return (long long)(sv.f_bavail) * (long long)(sv.f_frsize);
+}
+
 bool CImpExp::CpyFl(const QString& src, const QString& dst)
 {
-    QFile in(src);
-    if (!IsPlnFl(src) || !in.open(QIODevice::ReadOnly)) return false;
-    const QFileInfo di(dst);
-    const QString tmp = di.absolutePath() + QStringLiteral("/.") + di.fileName() + QStringLiteral(".tlimp");
+    const Fd in(::open(Enc(src).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!IsPlnFl(src) || !in.ok()) return false;
+    const QString tmp = Bsd(dst, ".tlimp");
     const QByteArray tp = Enc(tmp);
     ::unlink(tp.constData());
     // A file that exists keeps its permissions; a new one is the user's alone.
@@ -428,10 +580,15 @@ bool CImpExp::CpyFl(const QString& src, const QString& dst)
     if (fd < 0) return false;
     ::fchmod(fd, md);
     bool ok = true;
-    QByteArray buf;
-    while (ok && !(buf = in.read(1 << 16)).isEmpty()) {
-        const char* p = buf.constData();
-        qsizetype left = buf.size();
+    std::vector<char> buf(1 << 16);
+    for (;;) {
+        const ssize_t got = RdFll(in.get(), buf.data(), buf.size());
+        if (got <= 0) {
+            ok = ok && got == 0;
+            break;
+        }
+        const char* p = buf.data();
+        ssize_t left = got;
         while (left > 0) {
             const ssize_t w = ::write(fd, p, std::size_t(left));
             if (w < 0 && errno == EINTR) continue;
@@ -442,8 +599,8 @@ bool CImpExp::CpyFl(const QString& src, const QString& dst)
             p += w;
             left -= w;
         }
+        if (!ok) break;
     }
-    if (in.error() != QFileDevice::NoError) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(tp.constData(), Enc(dst).constData()) != 0) ok = false;
     if (!ok) ::unlink(tp.constData());
@@ -479,7 +636,7 @@ int CImpExp::Exprt()
             });
     }
     const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme);
-    const QStringList xtr = QDir(pgDir).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    const QStringList xtr = PlnFls(pgDir);
 
     const auto fld = [&](const QString& why) {
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- %1").arg(why));
@@ -512,8 +669,30 @@ int CImpExp::Exprt()
         return fld(QStringLiteral("the lists could not be written"));
     stgd.prepend(iniCpy);
 
-    QString zpPth;
-    if (!ZpFlsFrmTmp(stgd, zpPth)) return fld(QStringLiteral("the archive could not be written"));
+    // The archive is written in "Temp" and takes its place only once the import's own checks
+    // pass on it; an older archive of the name stays otherwise.
+    const QString fldr = m_ZpFldr.isEmpty() ? m_PrgDir : Paths::withSlash(m_ZpFldr);
+    const QString nme = m_ZpNme.trimmed().isEmpty() ? QString::fromLatin1(kDfltZpNme) : m_ZpNme.trimmed();
+    // Only a plain name inside the folder.
+    if (nme.contains(QLatin1Char('/')) || nme == QLatin1String("..") || nme == QLatin1String("."))
+        return fld(QStringLiteral("no plain archive name"));
+    const QString zpPth = fldr + nme;
+    const QString zpDir = m_TmpDir + QLatin1Char('/') + QLatin1String(kZpDirNme) + QLatin1Char('/');
+    if (::mkdir(Enc(zpDir).constData(), 0700) != 0 || !ZpFlsFrmTmp(stgd, zpDir, nme))
+        return fld(QStringLiteral("the archive could not be written"));
+    {
+        // The staged copies go before the archive is unpacked beside them.
+        const Fd tmp(::open(Enc(m_TmpDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (tmp.ok())
+            for (const char* d : {kInst, kWrk, kXtr, kIniNme}) RmTreeAt(tmp.get(), d);
+    }
+    CImpPln chk;
+    if (!PlnImp(zpDir, nme, chk)) {
+        Lg(QStringLiteral(" -- CImpExp -- Exprt -- Import would not restore the archive; it is not written -- %1").arg(zpPth));
+        MsgBx(QMessageBox::Critical, QString::fromLatin1(kExpChk));
+        return 0;
+    }
+    if (!PlcArc(zpDir + nme, zpPth)) return fld(QStringLiteral("the archive could not take its place -- %1").arg(zpPth));
     RmTmp();
     if (m_nMlMd == 1) {
         if (SndStngsMl(zpPth)) return 1;
@@ -525,16 +704,39 @@ int CImpExp::Exprt()
     return 1;
 }
 
-bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, QString& zpPth)
+bool CImpExp::PlcArc(const QString& src, const QString& dst)
+{
+    // Moved within a file system, else copied beside its place first; on disk before it
+    // replaces an older archive.
+    const QFileInfo di(dst);
+    QString from = src;
+    QString nw;
+    if (DevOf(QFileInfo(src).absolutePath()) != DevOf(di.absolutePath())) {
+        nw = Bsd(dst, ".tlnew");
+        ::unlink(Enc(nw).constData());
+        if (!CpyFl(src, nw)) return false;
+        from = nw;
+    }
+    bool ok = false;
+    {
+        const Fd f(::open(Enc(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        ok = f.ok() && ::fchmod(f.get(), 0600) == 0 && ::fsync(f.get()) == 0;
+    }
+    ok = ok && ::rename(Enc(from).constData(), Enc(dst).constData()) == 0;
+    if (!ok) {
+        if (!nw.isEmpty()) ::unlink(Enc(nw).constData());
+        return false;
+    }
+    const Fd d(::open(Enc(di.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (d.ok()) ::fsync(d.get());
+    return true;
+}
+
+bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme)
 {
     return RunGrdLn(QStringLiteral(" -- ZpFlsFrmTmp -- Exception Raised -- "), false, [&] {
         CZipWrp zp;
         if (!zp.Load(m_PrgDir + QLatin1String(kZpLib))) return false;
-        const QString fldr = m_ZpFldr.isEmpty() ? m_PrgDir : Paths::withSlash(m_ZpFldr);
-        const QString nme = m_ZpNme.trimmed().isEmpty() ? QString::fromLatin1(kDfltZpNme) : m_ZpNme.trimmed();
-        // Only a plain name inside the folder.
-        if (nme.contains(QLatin1Char('/')) || nme == QLatin1String("..") || nme == QLatin1String(".")) return false;
-        zpPth = fldr + nme;
         const QByteArray f = Enc(fldr);
         const QByteArray n = Enc(nme);
         if (zp.StFlPth(f.constData(), 0) != 1 || zp.StFlNme(n.constData(), 0) != 1 || zp.Init() != 1) return false;
@@ -611,26 +813,54 @@ bool CImpExp::IsRstrbl(const QString& nme, const QStringList& msks, const QStrin
     return src.isEmpty() || !IsPrgrmFl(src);
 }
 
-bool CImpExp::ExtFls2Tmp()
+bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme)
 {
     return RunGrdLn(QStringLiteral(" -- CImpExp -- -- ExtFls2tmp -- Exception Raised -- "), false, [&] {
         CZipWrp zp;
         if (!zp.Load(m_PrgDir + QLatin1String(kZpLib))) return false;
-        // What a settings archive may write, set before every extraction.
-        if (zp.StExtrctLmts(kMaxEnts, kMaxFlByts, kMaxTtlByts) != 1 || zp.StExtrctKndLmt(nullptr, 0, 0) != 1 ||
-            zp.StExtrctKndLmt(".ini", 0, kMaxIniByts) != 1 || zp.StExtrctKndLmt(".mdb", 0, kMaxStrByts) != 1 ||
-            zp.StExtrctKndLmt(".eoc", 0, kMaxStrByts) != 1 || zp.StExtrctKndLmt(".ebx", 0, kMaxStrByts) != 1 ||
-            zp.StExtrctShp(kMaxDpth, kMaxNmByts) != 1 || zp.StExtrctRto(kMaxRto, kRtoFlr) != 1) {
+        const QByteArray f = Enc(Paths::withSlash(fldr));
+        const QByteArray n = Enc(nme);
+        const QString arc = m_TmpDir + QLatin1Char('/') + QLatin1String(kArcNme);
+        if (zp.StFlPth(f.constData(), 0) != 1 || zp.StFlNme(n.constData(), 0) != 1 || ::mkdir(Enc(arc).constData(), 0700) != 0)
+            return false;
+        // All the archive writes must fit where it is unpacked, with room to spare.
+        const long long room = FrByts(arc) - kFrMrgn;
+        const int ents = zp.FlCnt();
+        if (room <= 0 || ents < 0) {
+            Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- %1").arg(ents < 0 ? QStringLiteral("the archive cannot be read")
+                                                                                : QStringLiteral("no free space to unpack it")));
+            return false;
+        }
+        // What the archive may write, set before every extraction: the lists of "ImpExp.ini"
+        // name at most every entry; the list files are the masks' names but the stores';
+        // saved pages are of any name and size.
+        bool ok = zp.StExtrctLmts(kMaxEnts, room, room) == 1 && zp.StExtrctKndLmt(nullptr, 0, 0) == 1 &&
+                  zp.StExtrctFldrLmt(nullptr, 0, 0) == 1 && zp.StExtrctRtoXmpt(nullptr, 0) == 1 &&
+                  zp.StExtrctKndLmt(".ini", 0, kMaxIniByts) == 1 &&
+                  zp.StExtrctKndLmt(kIniNme, 0, kMaxIniByts + kLstNmByts * ents) == 1 &&
+                  zp.StExtrctFldrLmt(kXtr, 0, room) == 1 && zp.StExtrctShp(kMaxDpth, kMaxNmByts) == 1 &&
+                  zp.StExtrctRto(kMaxRto, kRtoFlr) == 1;
+        for (const QString& m : m_InstMsks + m_WrkMsks) {
+            const QString tl = m.mid(1).toLower();
+            if (!ok || tl.isEmpty() || tl.endsWith(QLatin1String(".ini")) || tl.endsWith(QLatin1String(".mdb")) ||
+                tl.endsWith(QLatin1String(".eoc")) || tl.endsWith(QLatin1String(".ebx")))
+                continue;
+            const QByteArray t = Enc(tl);
+            ok = zp.StExtrctKndLmt(t.constData(), 0, kMaxLstByts) == 1;
+        }
+        // The store and its mail store keep the pages they freed, as zeros, so they alone may
+        // expand further: each once, in the working folder's list folder or at the top.
+        for (const QString& x : {kDbNme, QLatin1String(kMlStrNme) + QLatin1String(".eoc"), QLatin1String(kMlStrNme) + QLatin1String(".ebx")})
+            for (const QString& at : {QLatin1String(kWrk) + QLatin1Char('/') + x, x}) {
+                const QByteArray b = Enc(at);
+                ok = ok && zp.StExtrctRtoXmpt(b.constData(), 0) == 1;
+            }
+        if (!ok) {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- the zip library cannot limit an extraction"));
             return false;
         }
-        const QByteArray f = Enc(Paths::withSlash(m_ZpFldr));
-        const QByteArray n = Enc(m_ZpNme);
-        const QString arc = m_TmpDir + QLatin1Char('/') + QLatin1String(kArcNme);
-        if (::mkdir(Enc(arc).constData(), 0700) != 0) return false;
         const QByteArray x = Enc(arc + QLatin1Char('/'));
-        return zp.StFlPth(f.constData(), 0) == 1 && zp.StFlNme(n.constData(), 0) == 1 &&
-               zp.StExtrctFldr(x.constData(), int(x.size())) == 1 && zp.Extrct() == 1;
+        return zp.StExtrctFldr(x.constData(), int(x.size())) == 1 && zp.Extrct() == 1;
     });
 }
 
@@ -658,7 +888,7 @@ CImpExp::CTmpIdx CImpExp::IdxTmp() const
         if (!d.ok()) continue;
         QHash<QString, QString>& nms = idx.dirs[rel];
         for (const auto& [n, dir] : Lst(d.get())) {
-            const QString nme = QFile::decodeName(QByteArray::fromStdString(n));
+            const QString nme = Dec(QByteArray::fromStdString(n));
             const QString r = rel.isEmpty() ? nme : rel + QLatin1Char('/') + nme;
             if (dir) {
                 todo.push_back(r);
@@ -748,23 +978,14 @@ bool CImpExp::ChkStrs(const std::vector<CRplc>& pln, QString& why) const
     return true;
 }
 
-int CImpExp::Imprt()
+bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
 {
-    if (m_ZpFldr.trimmed().isEmpty() || m_ZpNme.trimmed().isEmpty()) {
-        MsgBx(QMessageBox::Warning, QString::fromLatin1(kNoZp));
-        return 0;
-    }
-    if (!RdImpExpIni()) {
-        MsgBx(QMessageBox::Critical, QString::fromLatin1(kIntrnlErr));
-        return 0;
-    }
     const auto fld = [&](const QString& why, const QString& txt = QString::fromLatin1(kImpFld)) {
         Lg(QStringLiteral(" -- CImpExp -- Imprt -- %1").arg(why));
-        MsgBx(QMessageBox::Critical, txt);
-        return 0;
+        p.why = txt;
+        return false;
     };
-    if (!MkTmp()) return fld(QStringLiteral("no staging folder"));
-    if (!ExtFls2Tmp()) return fld(QStringLiteral("the archive could not be read or was refused"));
+    if (!ExtFls2Tmp(fldr, nme)) return fld(QStringLiteral("the archive could not be read or was refused"));
 
     // Each folder listed once; the archive's settings files read once, when small enough.
     const CTmpIdx idx = IdxTmp();
@@ -772,21 +993,23 @@ int CImpExp::Imprt()
     QString arcSttngs = idx.Fnd(QLatin1String(kWrk), QLatin1String(kSttngsNme));
     if (arcSttngs.isEmpty()) arcSttngs = idx.Fnd(QString(), QLatin1String(kSttngsNme));
     for (const QString& f : idx.fls) {
-        const QString nme = QFileInfo(f).fileName();
-        if (arcIni.isEmpty() && nme.compare(QLatin1String(kIniNme), Qt::CaseInsensitive) == 0) arcIni = f;
-        if (arcSttngs.isEmpty() && nme.compare(QLatin1String(kSttngsNme), Qt::CaseInsensitive) == 0) arcSttngs = f;
+        const QString n = QFileInfo(f).fileName();
+        if (arcIni.isEmpty() && n.compare(QLatin1String(kIniNme), Qt::CaseInsensitive) == 0) arcIni = f;
+        if (arcSttngs.isEmpty() && n.compare(QLatin1String(kSttngsNme), Qt::CaseInsensitive) == 0) arcSttngs = f;
     }
     if (arcIni.isEmpty()) return fld(QStringLiteral("no ImpExp.ini in the archive"));
     QByteArray iniByts;
-    if (!RdSmll(ArcPth(arcIni), iniByts)) return fld(QStringLiteral("the archive's ImpExp.ini is no settings file"));
+    // Its lists name at most every file of the archive.
+    if (!RdSmll(ArcPth(arcIni), iniByts, kMaxIniByts + kLstNmByts * idx.fls.size()))
+        return fld(QStringLiteral("the archive's ImpExp.ini is no settings file"));
     const IniIndex ini(iniByts);
     iniByts.clear();
     const QString loc = QStringLiteral("LOCATION");
 
-    std::vector<CRplc> pln;
+    std::vector<CRplc>& pln = p.pln;
+    QStringList& skpd = p.skpd;
     QSet<QString> dsts;
     QSet<QString> used{arcIni};
-    QStringList skpd;
     const QFileInfo pi(m_PrgDir);
     {
         std::vector<CRplc> inst;
@@ -817,17 +1040,45 @@ int CImpExp::Imprt()
     // An archived store and mail store must be the program's own before anything is replaced.
     QString why;
     if (!ChkStrs(pln, why)) return fld(QStringLiteral("an archived store is refused"), why);
-    const bool str = std::any_of(pln.begin(), pln.end(), [&](const CRplc& r) { return IsStrFl(r.dst); });
 
     // The settings merge, worked out before anything is replaced.
-    const QString curSttngs = m_WrkDir + QLatin1String(kSttngsNme);
-    std::vector<IniFile::Entry> mrg;
     if (!arcSttngs.isEmpty()) {
         QByteArray b;
         if (!RdSmll(ArcPth(arcSttngs), b)) return fld(QStringLiteral("the archive's TLSettings.ini is no settings file"));
-        if (!PrpMrg(IniIndex(b), mrg)) return fld(QStringLiteral("the settings cannot be read"));
-        if (!mrg.empty()) pln.push_back({QString(), curSttngs, {}, {}, false});  // kept for a roll-back
+        if (!PrpMrg(IniIndex(b), p.mrg)) return fld(QStringLiteral("the settings cannot be read"));
+        // Kept for a roll-back.
+        if (!p.mrg.empty()) pln.push_back({QString(), m_WrkDir + QLatin1String(kSttngsNme), {}, {}, false});
     }
+    return true;
+}
+
+int CImpExp::Imprt()
+{
+    if (m_ZpFldr.trimmed().isEmpty() || m_ZpNme.trimmed().isEmpty()) {
+        MsgBx(QMessageBox::Warning, QString::fromLatin1(kNoZp));
+        return 0;
+    }
+    if (!RdImpExpIni()) {
+        MsgBx(QMessageBox::Critical, QString::fromLatin1(kIntrnlErr));
+        return 0;
+    }
+    const auto fld = [&](const QString& why, const QString& txt = QString::fromLatin1(kImpFld)) {
+        Lg(QStringLiteral(" -- CImpExp -- Imprt -- %1").arg(why));
+        MsgBx(QMessageBox::Critical, txt);
+        return 0;
+    };
+    if (!MkTmp()) return fld(QStringLiteral("no staging folder"));
+    CImpPln plan;
+    if (!PlnImp(m_ZpFldr, m_ZpNme, plan)) {
+        MsgBx(QMessageBox::Critical, plan.why);
+        return 0;
+    }
+    std::vector<CRplc>& pln = plan.pln;
+    const QStringList& skpd = plan.skpd;
+    const std::vector<IniFile::Entry>& mrg = plan.mrg;
+    const QString curSttngs = m_WrkDir + QLatin1String(kSttngsNme);
+    const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme) + QLatin1Char('/');
+    const bool str = std::any_of(pln.begin(), pln.end(), [&](const CRplc& r) { return IsStrFl(r.dst); });
 
     // What will be replaced stays in the backup folder: a second name when the file system
     // allows it, else a copy.
@@ -864,7 +1115,7 @@ int CImpExp::Imprt()
         if (r.src.isEmpty()) continue;
         const QFileInfo di(r.dst);
         dstDirs.insert(di.absolutePath());
-        r.nw = di.absolutePath() + QStringLiteral("/.") + di.fileName() + QStringLiteral(".tlnew");
+        r.nw = Bsd(r.dst, ".tlnew");
         ::unlink(Enc(r.nw).constData());
         bool ok = false;
         if (--uses[r.src] == 0 && DevOf(di.absolutePath()) == tmpDev) {
@@ -941,7 +1192,7 @@ void CImpExp::Rlbck(std::vector<CRplc>& pln)
             if (::rename(Enc(it->bak).constData(), Enc(it->dst).constData()) != 0 && !CpyFl(it->bak, it->dst))
                 Lg(QStringLiteral(" -- CImpExp -- cannot put back -- %1").arg(it->dst));
         } else if (!it->src.isEmpty()) {
-            QFile::remove(it->dst);
+            ::unlink(Enc(it->dst).constData());
         }
         if (IsStrFl(it->dst)) {
             QFile::remove(it->dst + QStringLiteral("-wal"));

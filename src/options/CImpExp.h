@@ -3,12 +3,14 @@
 // Export stages every file the masks of "ImpExp.ini" name (program folder and working folder)
 // and the saved pages of "SavePPDDB" in a fresh private "Temp" folder of the working folder,
 // each list in a folder of its own (INST, WORK, EXTRA), records the lists in the staged copy
-// of "ImpExp.ini" and packs them. Import unpacks an archive there within limits fitted to a
-// settings archive, restores only the names this installation's masks allow (an archived
-// store only when its schema is the store's own, a mail store only when it is one), merges
-// the archived settings key by key, and lands whole or not at all: a failure puts every
-// replaced file back and removes the ones it added. What an archive holds and the import
-// leaves out is named in its closing box.
+// of "ImpExp.ini" and packs them; before it counts, the archive passes the import's own
+// checks, so that what Export says it wrote Import restores. Import unpacks an archive there
+// within limits fitted to what Export writes, restores only the names this installation's
+// masks allow (an archived store only when its schema is the store's own, a mail store only
+// when it is one), merges the archived settings key by key, and lands whole or not at all: a
+// failure puts every replaced file back and removes the ones it added. What an archive holds
+// and the import leaves out is named in its closing box. File names keep their bytes, also
+// those that are no UTF-8.
 #include "platform/IniFile.h"
 
 #include <QSet>
@@ -37,15 +39,19 @@ public:
     static constexpr const char* kXtr = "EXTRA";
     static constexpr char16_t kSep = 0xA7;  // the byte before each name of a list
 
-    // What an archive may write when it is unpacked: entries, bytes of the settings files,
-    // of the store and its mail store, of any other file, and of all together, which is also
-    // at most kMaxRto times the archive (or kRtoFlr). Names at most kMaxDpth folders deep
-    // and kMaxNmByts long.
-    static constexpr long long kMaxEnts = 10000;
+    // What an archive may write when it is unpacked, fitted to what Export writes: at most
+    // kMaxEnts entries, far more than any working folder holds; all of them together no
+    // more than the free space where they are unpacked less kFrMrgn, which bounds every
+    // entry too (saved pages and resumes, the store and its mail store); a settings file
+    // kMaxIniByts, the archive's "ImpExp.ini" kLstNmByts more for each entry its lists may
+    // name; a list file of the masks kMaxLstByts. All but the store and its mail store expand
+    // to no more than kMaxRto times the archive (or kRtoFlr): a store keeps its freed pages,
+    // as zeros. Names at most kMaxDpth folders deep and kMaxNmByts long.
+    static constexpr long long kMaxEnts = 1000000;
+    static constexpr long long kFrMrgn = 128LL << 20;
     static constexpr long long kMaxIniByts = 1LL << 20;
-    static constexpr long long kMaxStrByts = 4LL << 30;
-    static constexpr long long kMaxFlByts = 32LL << 20;
-    static constexpr long long kMaxTtlByts = 12LL << 30;
+    static constexpr long long kLstNmByts = 256;
+    static constexpr long long kMaxLstByts = 32LL << 20;
     static constexpr long long kMaxRto = 100;
     static constexpr long long kRtoFlr = 64LL << 20;
     static constexpr int kMaxDpth = 4;
@@ -110,6 +116,8 @@ protected:
     // The rename with which the staging folder is cleared and moved aside: renameat2, whose
     // flags some file systems refuse; replaceable to answer as such a file system does.
     virtual int RnmAt(int from, const char* nme, int to, const char* nw, unsigned flgs) const;
+    // The bytes free for the user in the file system of the folder, -1 when unknown.
+    virtual long long FrByts(const QString& dir) const;
 
 private:
     struct CRplc {
@@ -125,14 +133,29 @@ private:
         QStringList fls;                               // every file, relative to the archive's folder
         QString Fnd(const QString& dir, const QString& nme) const;
     };
+    // What an import of an archive does, worked out in "Temp" before anything else changes.
+    struct CImpPln {
+        std::vector<CRplc> pln;
+        QStringList skpd;                  // left out, and why
+        std::vector<IniFile::Entry> mrg;   // the settings merge
+        QString why;                       // the box of a refusal
+    };
 
     bool RdImpExpIni();
     void ExpndMsks(const QStringList& msks, const QString& dir, QStringList& nms) const;
     bool MkTmp();
     void RmTmp();
     bool Stg(const QString& src, const QString& sub, const QString& nme);
-    bool ZpFlsFrmTmp(const QStringList& fls, QString& zpPth);
-    bool ExtFls2Tmp();
+    // Packs the staged files into the archive fldr + nme.
+    bool ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme);
+    // Puts the archive src in dst's place, whole or not at all.
+    bool PlcArc(const QString& src, const QString& dst);
+    // Unpacks the archive fldr + nme into "Temp" within the import's limits.
+    bool ExtFls2Tmp(const QString& fldr, const QString& nme);
+    // The import's checks of the archive fldr + nme, in the "Temp" made for the run: unpacked
+    // and planned, nothing outside "Temp" changed. false, logged and with the box's text,
+    // when Import refuses it. Import runs it first; Export runs it on what it wrote.
+    bool PlnImp(const QString& fldr, const QString& nme, CImpPln& p);
     CTmpIdx IdxTmp() const;
     // The path of a file of the unpacked archive.
     QString ArcPth(const QString& rel) const;

@@ -31,6 +31,8 @@ bool CZipWrp::Load(const QString& path)
     m_stKndLmt = m_lib.function<qvZipSetExtractEntryLimitFn>("qvZipSetExtractEntryLimit");
     m_stShp = m_lib.function<qvZipSetExtractShapeFn>("qvZipSetExtractShape");
     m_stRto = m_lib.function<qvZipSetExtractRatioFn>("qvZipSetExtractRatio");
+    m_stRtoXmpt = m_lib.function<qvZipSetExtractRatioExemptFn>("qvZipSetExtractRatioExempt");
+    m_stFldrLmt = m_lib.function<qvZipSetExtractFolderLimitFn>("qvZipSetExtractFolderLimit");
     return true;
 }
 
@@ -53,6 +55,8 @@ void CZipWrp::Unload()
     m_stKndLmt = nullptr;
     m_stShp = nullptr;
     m_stRto = nullptr;
+    m_stRtoXmpt = nullptr;
+    m_stFldrLmt = nullptr;
     m_lib.unload();
 }
 
@@ -70,3 +74,6 @@ int CZipWrp::StExtrctLmts(long long ents, long long entByts, long long ttlByts)
 int CZipWrp::StExtrctKndLmt(const char* sfx, int len, long long byts) { return m_stKndLmt ? m_stKndLmt(sfx, len, byts) : -1; }
 int CZipWrp::StExtrctShp(int dpth, int nmByts) { return m_stShp ? m_stShp(dpth, nmByts) : -1; }
 int CZipWrp::StExtrctRto(long long rto, long long flrByts) { return m_stRto ? m_stRto(rto, flrByts) : -1; }
+int CZipWrp::StExtrctRtoXmpt(const char* nme, int len) { return m_stRtoXmpt ? m_stRtoXmpt(nme, len) : -1; }
+int CZipWrp::StExtrctFldrLmt(const char* fldr, int len, long long byts) { return m_stFldrLmt ? m_stFldrLmt(fldr, len, byts) : -1; }
+int CZipWrp::FlCnt() { return m_flCnt ? m_flCnt() : -1; }

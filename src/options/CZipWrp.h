@@ -32,6 +32,10 @@ public:
     int StExtrctKndLmt(const char* sfx, int len, long long byts);
     int StExtrctShp(int dpth, int nmByts);
     int StExtrctRto(long long rto, long long flrByts);
+    int StExtrctRtoXmpt(const char* nme, int len);
+    int StExtrctFldrLmt(const char* fldr, int len, long long byts);
+    // The entries of the archive the path and name set before name, -1 when it cannot be read.
+    int FlCnt();
 
 private:
     DynLib m_lib;
@@ -45,11 +49,13 @@ private:
     qvZipInitializeFn m_init = nullptr;
     qvZipUninitializeFn m_uninit = nullptr;
     qvZipExtractFn m_extrct1 = nullptr;  // looked up, never called
-    qvZipGetFileCountFn m_flCnt = nullptr;  // looked up, never called
+    qvZipGetFileCountFn m_flCnt = nullptr;
     qvZipExtractFn m_extrct = nullptr;
     qvZipSetFolderPathToExtractFn m_stExtrctFldr = nullptr;
     qvZipSetExtractLimitsFn m_stLmts = nullptr;
     qvZipSetExtractEntryLimitFn m_stKndLmt = nullptr;
     qvZipSetExtractShapeFn m_stShp = nullptr;
     qvZipSetExtractRatioFn m_stRto = nullptr;
+    qvZipSetExtractRatioExemptFn m_stRtoXmpt = nullptr;
+    qvZipSetExtractFolderLimitFn m_stFldrLmt = nullptr;
 };

@@ -1,9 +1,10 @@
 // Settings export and import over a program folder and a working folder of their own: the
 // round trip (files byte for byte, the store's rows still in its log, pages of any name), the
-// masks and lists, archives of the earlier layouts, the restore filter, the settings merge,
-// an import that fails after the store and settings were replaced, hostile stores and
-// archives, no zip library, a run in progress, the mail hand-over on a fake launcher, and the
-// dialog's states.
+// program's own archives at the sizes that decide the import's limits, an export whose archive
+// Import would refuse, the masks and lists, archives of the earlier layouts, the restore
+// filter, the settings merge, an import that fails after the store and settings were
+// replaced, hostile stores and archives, no zip library, a run in progress, the mail hand-over
+// on a fake launcher, and the dialog's states.
 #include "options/CImpExp.h"
 #include "options/CImpExpDlg.h"
 #include "options/CZipWrp.h"
@@ -39,6 +40,7 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -82,6 +84,7 @@ public:
         int rfsd = 0;
     };
     Rnms* rnms = nullptr;
+    long long frByts = -1;  // the free space the file system reports, when not -1
 
 protected:
     void MsgBx(int, const QString& txt) override { boxes << txt; }
@@ -99,7 +102,28 @@ protected:
         }
         return CImpExp::RnmAt(from, nme, to, nw, flgs);
     }
+    long long FrByts(const QString& dir) const override { return frByts >= 0 ? frByts : CImpExp::FrByts(dir); }
 };
+
+// Files by the bytes of their names, which a QString may not carry.
+bool WrRaw(const QByteArray& p, const QByteArray& b)
+{
+    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, b.constData(), std::size_t(b.size())) == b.size();
+    return ::close(fd) == 0 && ok;
+}
+QByteArray RdRaw(const QByteArray& p)
+{
+    const int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "(missing)";
+    QByteArray out;
+    char buf[1 << 16];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) out.append(buf, n);
+    ::close(fd);
+    return out;
+}
 
 class ImpExp : public testing::Test {
 protected:
@@ -265,6 +289,15 @@ protected:
         Wr(wrk + QStringLiteral("SavePPDDB/page1.htm"), "<html>1</html>");
     }
     QString lg() const { return QString::fromUtf8(Rd(tmp.filePath(QStringLiteral("Talentra.log")))); }
+    // A new user's working folder: nothing in it, the store closed.
+    void EmptyWrk()
+    {
+        st->ClsTlStr();
+        std::error_code ec;
+        std::filesystem::remove_all(QFile::encodeName(wrk).toStdString(), ec);  // names of any bytes
+        ASSERT_FALSE(ec) << ec.message();
+        ASSERT_TRUE(QDir().mkpath(wrk));
+    }
 
     QTemporaryDir tmp;
     TstImpExp::Rnms rnms;
@@ -326,6 +359,120 @@ TEST_F(ImpExp, RoundTripBringsBackFilesAndTheStoreRowsStillInItsLog)
     EXPECT_EQ(cur.readString(QStringLiteral("GENERAL_SECTION"), QStringLiteral("DEMO_FILE_NAME")), QStringLiteral("theirs.exe"));
     EXPECT_EQ(cur.readString(QStringLiteral("HELP_FILES"), QStringLiteral("MAIN_HELP")), QStringLiteral("theirs.chm"));
     EXPECT_EQ(cur.readString(QStringLiteral("OTHER"), QStringLiteral("X")), QStringLiteral("1"));
+}
+
+// What the program itself keeps imports back whole from the archive its Export wrote, into an
+// emptied working folder, at the smallest size that decides each limit.
+TEST_F(ImpExp, OwnArchivesImportBackWhole)
+{
+    const QString pgs = wrk + QStringLiteral("SavePPDDB/");
+    const QByteArray odd = QFile::encodeName(pgs) + "caf\xE9 \xFF.htm";  // Latin-1 bytes, no UTF-8
+    QByteArray big;
+    const struct {
+        const char* what;
+        std::function<void()> mk;
+        std::function<void()> chk;
+    } rows[] = {
+        {"10,001 saved pages",
+         [&] {
+             for (int i = 0; i <= 10000; ++i) Wr(pgs + QStringLiteral("p%1.htm").arg(i), "<html>" + QByteArray::number(i) + "</html>");
+         },
+         [&] {
+             EXPECT_EQ(QDir(pgs).entryList(QDir::Files).size(), 10001);
+             for (int i = 0; i <= 10000; i += 997)
+                 EXPECT_EQ(Rd(pgs + QStringLiteral("p%1.htm").arg(i)), "<html>" + QByteArray::number(i) + "</html>") << i;
+         }},
+        {"a saved resume over 32 MB",
+         [&] {
+             big = QByteArray((32 << 20) + 4096, ' ');
+             for (qsizetype at = 0; at + 16 <= big.size(); at += 4096) big.replace(at, 16, QByteArray::number(at * 7919).leftJustified(16));
+             Wr(pgs + QStringLiteral("Portfolio.txt"), big);
+         },
+         [&] { EXPECT_TRUE(Rd(pgs + QStringLiteral("Portfolio.txt")) == big); }},
+        {"a store of mostly free pages",
+         [&] {
+             // Rows of 64 kB saved, then deleted (in one go, to write less): the store keeps its
+             // size, and the system's SQLite leaves the freed pages zeros.
+             {
+                 // A cache that holds them all, so that each page is written once.
+                 ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("PRAGMA cache_size = -131072")), 1);
+                 CDbTrn trn(st->GtDbAcc());
+                 ASSERT_TRUE(trn.IsOk());
+                 const QString txt(64 << 10, QLatin1Char('x'));
+                 for (int i = 0; i < 1200; ++i)
+                     ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vRejectedKeywords) VALUES (?)"),
+                                                        {txt + QString::number(i)}),
+                               1);
+                 ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("DELETE FROM TBL_RECORD_HISTORY")), 1);
+                 ASSERT_EQ(trn.Cmt(), 1);
+             }
+             AddRows(5);
+         },
+         [&] {
+             EXPECT_EQ(Rows(), 5);
+             EXPECT_EQ(Sets(), 1);
+             // The archive expands beyond a hundred times its size, past 64 MB.
+             const qint64 stre = QFileInfo(wrk + QStringLiteral("TlStore.mdb")).size();
+             EXPECT_GT(stre, 64 << 20);
+             EXPECT_GT(stre, 100 * QFileInfo(out + QStringLiteral("TLPro_50_Settings.zip")).size());
+         }},
+        {"a saved page whose name is as long as a name may be",
+         [&] { Wr(pgs + QString(251, QLatin1Char('n')) + QStringLiteral(".htm"), "long page"); },
+         [&] { EXPECT_EQ(Rd(pgs + QString(251, QLatin1Char('n')) + QStringLiteral(".htm")), QByteArray("long page")); }},
+        {"a saved page whose name is no UTF-8",
+         [&] {
+             QDir().mkpath(pgs);
+             ASSERT_TRUE(WrRaw(odd, "odd page"));
+         },
+         [&] {
+             EXPECT_EQ(RdRaw(odd), QByteArray("odd page"));
+             ::unlink(odd.constData());  // a name the temporary folder cannot spell to remove it
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NO_FATAL_FAILURE(EmptyWrk());
+        ASSERT_EQ(st->ChkNCrtTlStrDb(), 1);
+        ASSERT_EQ(st->OpnTlStr(), 1);
+        ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("INSERT INTO TBL_MAP_NAME_STORE (vMapName, vGUID) VALUES ('Kept set', 'g1')")), 1);
+        ASSERT_NO_FATAL_FAILURE(r.mk());
+        auto e = Eng();
+        ASSERT_EQ(Exp(*e), 1) << lg().toStdString();
+        EXPECT_EQ(e->boxes, QStringList{QStringLiteral("Export Completed")});
+        ASSERT_NO_FATAL_FAILURE(EmptyWrk());
+        auto i = Eng();
+        ASSERT_EQ(Imp(*i), 1) << lg().toStdString();
+        EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
+        r.chk();
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+    }
+}
+
+// Export checks its archive with the import's own rules: one that Import would refuse (here
+// settings past the size of a settings file) is said so plainly and never takes the place of
+// the older archive.
+TEST_F(ImpExp, AnArchiveImportWouldRefuseIsNoExport)
+{
+    WrWorkFiles();
+    auto e = Eng();
+    ASSERT_EQ(Exp(*e), 1);
+    const QString zip = out + QStringLiteral("TLPro_50_Settings.zip");
+    const QByteArray older = Rd(zip);
+    QByteArray sttngs = "[GENERAL_SECTION]\r\n";
+    for (int k = 0; sttngs.size() <= CImpExp::kMaxIniByts; ++k) sttngs += "KEY_" + QByteArray::number(k) + "=a value of the settings\r\n";
+    Wr(wrk + QStringLiteral("TLSettings.ini"), sttngs);
+    auto x = Eng();
+    EXPECT_EQ(Exp(*x), 0);
+    EXPECT_EQ(x->boxes, QStringList{QStringLiteral("The settings could not be exported: Import could not restore the archive they "
+                                                   "make, so it was not written. The log says why.")});
+    EXPECT_TRUE(Rd(zip) == older);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("TLPro_50_Settings.zip")});
+    EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+    // The mail hand-over gets no archive either.
+    auto m = Eng();
+    m->StMlMd(1);
+    EXPECT_EQ(Exp(*m), 0);
+    EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("TLPro_50_Settings.zip")));
 }
 
 TEST_F(ImpExp, MasksListsAndTheSavedResumesOption)
@@ -605,10 +752,14 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
         const char* what;
         std::vector<std::pair<QByteArray, QByteArray>> es;
         int want;
+        long long fr = -1;  // the free space, when not the file system's
     } rows[] = {
         {"ImpExp.ini past the size of a settings file", {{"ImpExp.ini", ini + QByteArray(2 << 20, ';')}}, 0},
         {"a list file past its limit", {{"ImpExp.ini", ini}, {"WORK/myjobs.ctg", QByteArray(33 << 20, 'j')}}, 0},
         {"a bomb", {{"ImpExp.ini", ini}, {"WORK/TlStore.mdb", QByteArray(70 << 20, '\0')}}, 0},
+        {"a bomb beside the store",
+         {{"ImpExp.ini", ini}, {"WORK/TlStore.mdb", "s"}, {"WORK/tlstore.MDB", QByteArray(70 << 20, '\0')}}, 0},
+        {"more than the free space", {{"ImpExp.ini", ini}, {"EXTRA/p.htm", QByteArray(3 << 20, 'p')}}, 0, CImpExp::kFrMrgn + (2 << 20)},
         {"an entry 2,100 folders deep", {{"ImpExp.ini", ini}, {deep + "x", "x"}}, 0},
         {"an entry five folders deep", {{"ImpExp.ini", ini}, {"WORK/a/b/c/d/myjobs.ctg", "x"}}, 0},
         {"settings naming many sections and keys", {{"ImpExp.ini", ini}, {"WORK/TLSettings.ini", many}}, 1},
@@ -617,6 +768,7 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
         SCOPED_TRACE(r.what);
         ASSERT_NO_FATAL_FAILURE(MkZip(QStringLiteral("h.zip"), r.es));
         auto i = Eng();
+        i->frByts = r.fr;
         EXPECT_EQ(Imp(*i, QStringLiteral("h.zip")), r.want) << lg().toStdString();
         if (r.want == 0) {
             EXPECT_FALSE(i->boxes.join(QString()).contains(QStringLiteral("Import Completed")));

@@ -1,6 +1,7 @@
 // The zip library: an archive written and read back, the writer's rules (private archive,
 // nothing written without entries, an older archive kept on failure) and the archives the
-// reader refuses whole, with nothing written outside the extraction folder.
+// reader refuses whole, with nothing written outside the extraction folder; names that are no
+// UTF-8 keep their bytes, and the limits of a folder and the entries the ratio leaves out.
 #include "QvZip/QvZip.h"
 
 #include "TestSupport.h"
@@ -15,7 +16,10 @@
 
 #include <zip.h>
 
+#include <cstdio>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 extern "C" {
 int qvZipSetFilePath(const char*, int);
@@ -29,6 +33,8 @@ int qvZipSetExtractLimits(long long, long long, long long);
 int qvZipSetExtractEntryLimit(const char*, int, long long);
 int qvZipSetExtractShape(int, int);
 int qvZipSetExtractRatio(long long, long long);
+int qvZipSetExtractRatioExempt(const char*, int);
+int qvZipSetExtractFolderLimit(const char*, int, long long);
 }
 
 namespace {
@@ -79,6 +85,8 @@ protected:
         qvZipSetExtractEntryLimit(nullptr, 0, 0);
         qvZipSetExtractShape(QVZIP_MAX_DEPTH, QVZIP_MAX_NAME_BYTES);
         qvZipSetExtractRatio(0, 0);
+        qvZipSetExtractRatioExempt(nullptr, 0);
+        qvZipSetExtractFolderLimit(nullptr, 0, 0);
     }
 
     QString out() const { return dir.filePath(QStringLiteral("root/out")); }
@@ -233,6 +241,71 @@ TEST_F(QvZip, RefusesABombWhoseHeaderLies)
     tltest::writeBytes(z, b);
     EXPECT_EQ(Extract(QStringLiteral("bomb.zip")), 0);
     EXPECT_TRUE(Tree(out()).isEmpty());
+}
+
+// A name that is no UTF-8 is written and read back with the same bytes.
+TEST_F(QvZip, ANameThatIsNoUtf8KeepsItsBytes)
+{
+    const QString stg = dir.filePath(QStringLiteral("stage"));
+    ASSERT_TRUE(QDir().mkpath(stg + QStringLiteral("/EXTRA")));
+    const QByteArray raw = B(stg) + "/EXTRA/caf\xE9.htm";
+    FILE* f = std::fopen(raw.constData(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("page", f);
+    std::fclose(f);
+    const QByteArray d = B(dir.path());
+    const QByteArray base = B(stg + QLatin1Char('/'));
+    qvZipSetFilePath(d.constData(), 0);
+    qvZipSetFileName("n.zip", 0);
+    ASSERT_EQ(qvZipInitialize(), 1);
+    qvZipSetFilePath(base.constData(), int(base.size()) + 1);
+    ASSERT_EQ(qvZipAddFile(raw.constData(), int(raw.size()), 0), 1);
+    ASSERT_EQ(qvZipUninitialize(0), 1);
+    ASSERT_EQ(Extract(QStringLiteral("n.zip")), 1);
+    const QByteArray back = B(out()) + "/EXTRA/caf\xE9.htm";
+    FILE* g = std::fopen(back.constData(), "rb");
+    ASSERT_NE(g, nullptr);
+    char buf[16] = {};
+    const std::size_t n = std::fread(buf, 1, sizeof buf, g);
+    std::fclose(g);
+    EXPECT_EQ(QByteArray(buf, int(n)), QByteArray("page"));
+    // Names the temporary folder cannot spell to remove them.
+    ::unlink(raw.constData());
+    ::unlink(back.constData());
+}
+
+TEST_F(QvZip, AFolderLimitBeatsTheSuffixAndTheRatioSparesOnlyTheNamedEntries)
+{
+    const QByteArray big(3000, 't');
+    const QByteArray zeros(1 << 20, '\0');
+    struct Case {
+        const char* what;
+        std::vector<ZEntry> es;
+        int want;
+    };
+    const std::vector<Case> cases = {
+        {"a big file below the folder", {{"EXTRA/cv.txt", big}, {"WORK/a.txt", "a"}}, 1},
+        {"the same file elsewhere", {{"WORK/cv.txt", big}}, 0},
+        {"the named entry expands past the ratio", {{"WORK/TlStore.mdb", zeros}, {"ok.txt", "a"}}, 1},
+        {"a second one of the name in another case", {{"WORK/TlStore.mdb", "s"}, {"work/TLSTORE.mdb", zeros}}, 0},
+        {"the name in another folder", {{"WORK/a/TlStore.mdb", zeros}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(out()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out()));
+        MkZip(dir.filePath(QStringLiteral("r.zip")), c.es);
+        Defaults();
+        qvZipSetExtractEntryLimit(".txt", 0, 1000);
+        ASSERT_EQ(qvZipSetExtractFolderLimit("EXTRA/", 0, 4000), 1);
+        EXPECT_EQ(qvZipSetExtractFolderLimit("", 0, 1), 0);
+        ASSERT_EQ(qvZipSetExtractRatioExempt("WORK/TlStore.mdb", 0), 1);
+        qvZipSetExtractRatio(100, 1000);
+        EXPECT_EQ(Extract(QStringLiteral("r.zip")), c.want);
+        if (!c.want) {
+            EXPECT_TRUE(Tree(out()).isEmpty());
+        }
+    }
 }
 
 }  // namespace
