@@ -237,7 +237,12 @@ private:
     void MvGrp(int dx);
     void StGrdImg(int res);
     void StImg(int i, int res, bool actv);
+    // Fits the name and experience labels into the room left of the group; never moves it.
     void AtSzCtrls();
+    // That room: from the name label to the group's leftmost shown control, less the gap.
+    int LblRm() const;
+    // What a narrow bar's shift leaves the labels, the same for every row.
+    int LblRsrv() const;
     void MrkVstd(int row);
     void PstGrdFcs();
     void ApplyVwMd(int md, bool orgToo);
