@@ -563,6 +563,7 @@ void CPrevwHdrBar::ShHdrBarCtrls(int rec, int knd)
             m_Exp.clear();
             m_c.nme->StTxt(QString());
             m_c.exp->StTxt(QString());
+            AtSzCtrls();
             m_c.kwdCmb->setEnabled(false);
         }
         StImg(kVwImg, md == 0 ? 402 : md == 1 ? 400 : md == 2 ? 401 : 320, false);

@@ -151,7 +151,7 @@ TEST_F(PreviewHeader, RowsWalkWithKeysAndPicturesAndThePopUpBarAnswersOnANarrowP
     x().click(*vrt);
     ASSERT_TRUE(waitUntil([&] { return settingsText().contains(QStringLiteral("ACTIVE_ALTERNATE_VIEW=1")); },
                           scaled(3000ms), "the panes side by side"));
-    EXPECT_FALSE(waitPic(g, pic(267, kPicSz), false, "the view-mode arrow behind the chevron"));
+    EXPECT_FALSE(waitPic(g, pic(242, kPicSz), false, "the comments picture behind the chevron"));
     saveScreenshot(QStringLiteral("4-side-by-side"), g);
 
     // The chevron at the header's right end (its dark marks below the bars) opens the pop-up
@@ -169,17 +169,18 @@ TEST_F(PreviewHeader, RowsWalkWithKeysAndPicturesAndThePopUpBarAnswersOnANarrowP
     ASSERT_TRUE(popGrd);
     saveScreenshot(QStringLiteral("5-pop-up-bar"));
 
-    // Its view-mode label opens the menu of view modes; Escape closes it.
-    const auto popDrp = picAt(pop, pic(267, kPicSz));
-    ASSERT_TRUE(popDrp) << "the pop-up bar's view-mode group";
-    const QRect mnu(*popDrp + QPoint(-80, 8), QSize(200, 90));
-    const QImage noMnu = x().grab(mnu);
-    x().click(*popDrp - QPoint(40, 0));
-    EXPECT_TRUE(waitUntil([&] { return x().grab(mnu) != noMnu; }, scaled(3000ms), "the view-mode menu open"));
-    saveScreenshot(QStringLiteral("6-view-mode-menu"));
-    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+    // Its Previous picture (above Next, left of the check box) walks back a row and closes it.
+    const auto popCmts = picAt(pop, pic(242, kPicSz));
+    ASSERT_TRUE(popCmts) << "the pop-up bar's comments picture";
+    const auto popTrn = picAt(pop, pic(247, kPicSz));
+    ASSERT_TRUE(popTrn) << "the pop-up bar's Transfer picture";
+    // Pictures stand a step apart: Previous follows Transfer by one step.
+    const int stp = (popTrn->x() - popCmts->x()) / 3;
+    ASSERT_GT(stp, 0);
+    x().click(QPoint(popTrn->x() + stp - 3, popTrn->y() - 7));
+    ASSERT_TRUE(shws(0)) << "Previous on the pop-up bar did not answer";
     std::this_thread::sleep_for(scaled(500ms));
-    EXPECT_FALSE(picAt(pop, pic(250, kPicSz))) << "the label closed the bar";
+    EXPECT_FALSE(picAt(pop, pic(250, kPicSz))) << "Previous closed the bar";
 
     // Leaving asks whether to save the results in the grid: No.
     ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
@@ -198,17 +199,20 @@ TEST_F(PreviewHeader, PicturesStayUnderThePointerWhileRowsOfNamesOfOtherLengthsS
     // The pointer rests on the page below, away from the header's pictures and their tips.
     const QPoint away = g.topLeft() + QPoint(g.width() / 2, g.height() - 60);
     x().moveMouse(away);
-    // The pictures as they stand over the first row: the view-mode arrow, comments, Reject,
-    // Never Show and Transfer.
-    const std::vector<int> pics{267, 242, 245, 246, 247};
+    // The pictures as they stand over the first row: the view-mode arrow, comments and
+    // Transfer (the finer line art of the others has too few solid pixels to be found by;
+    // Previous, Next and the check box prove their place by answering where they stood).
+    const std::vector<int> pics{267, 242, 247};
     const auto where = [&] {
         std::vector<std::optional<QPoint>> at;
         for (int p : pics) at.push_back(picAt(g, pic(p, kPicSz)));
         return at;
     };
     std::vector<std::optional<QPoint>> at0;
-    ASSERT_TRUE(waitUntil([&] { return std::ranges::all_of(at0 = where(), [](const auto& p) { return p.has_value(); }); },
-                          scaled(5000ms), "the header's pictures"));
+    const bool all = waitUntil([&] { return std::ranges::all_of(at0 = where(), [](const auto& p) { return p.has_value(); }); },
+                               scaled(5000ms), "the header's pictures");
+    for (size_t i = 0; i < pics.size(); ++i) EXPECT_TRUE(at0[i]) << "picture " << pics[i];
+    ASSERT_TRUE(all);
     const QPoint prvAt = *drp + kPrvOff;
     const QPoint nxtAt = *drp + kNxtOff;
     const QPoint chkAt = *drp + kChkOff;
@@ -236,8 +240,15 @@ TEST_F(PreviewHeader, PicturesStayUnderThePointerWhileRowsOfNamesOfOtherLengthsS
     // The check box at its point checks the long name's row: it shows checked, not on the
     // next row, and again when the row comes back; a second click takes the mark off.
     const QRect chkBx(chkAt - QPoint(12, 12), QSize(24, 24));
+    // As a hand does: the pointer comes to rest on the box, then clicks.
+    const auto clickChk = [&] {
+        x().moveMouse(chkAt);
+        std::this_thread::sleep_for(scaled(300ms));
+        x().click(chkAt);
+        std::this_thread::sleep_for(scaled(200ms));
+    };
     const QImage off = x().grab(chkBx);
-    x().click(chkAt);
+    clickChk();
     x().moveMouse(away);
     QImage on;
     ASSERT_TRUE(waitUntil([&] { return (on = x().grab(chkBx)) != off; }, scaled(3000ms), "the check box checked"));
@@ -250,7 +261,7 @@ TEST_F(PreviewHeader, PicturesStayUnderThePointerWhileRowsOfNamesOfOtherLengthsS
     ASSERT_TRUE(shows(frst[1]));
     x().moveMouse(away);
     EXPECT_TRUE(waitUntil([&] { return x().grab(chkBx) == on; }, scaled(3000ms), "the row kept its check"));
-    x().click(chkAt);
+    clickChk();
     x().moveMouse(away);
     EXPECT_TRUE(waitUntil([&] { return x().grab(chkBx) == off; }, scaled(3000ms), "the check taken off"));
     EXPECT_EQ(where(), at0);

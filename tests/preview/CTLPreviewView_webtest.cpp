@@ -830,6 +830,12 @@ TEST_F(PrvwWeb, HeaderPicturesStayWhileNamesChangeAndMoveOnlyWithTheBarsWidth)
     vw->resize(900, 500);
     QTest::qWait(20);
     EXPECT_EQ(geos(), nrw);
+    // No record: no name, and no tip of the last one.
+    shw(0, lng);
+    EXPECT_FALSE(c.nme->toolTip().isEmpty());
+    hdr.ShHdrBarCtrls(0, 1);
+    EXPECT_TRUE(c.nme->text().isEmpty());
+    EXPECT_TRUE(c.nme->toolTip().isEmpty());
     StKwdStr(QString());
 }
 
@@ -1133,4 +1139,5 @@ TEST_F(PrvwWeb, SnippetLinksStepOnlyInTheProgramsSnippetPage)
         EXPECT_EQ(vw->GtExpndLns(), p.lns);
     }
 }
+
 
