@@ -56,7 +56,7 @@ constexpr int kLblGap = 10;
 constexpr int kLblPad = 6;
 // A narrow bar moves the group left no further than leaves the labels room for a name of this
 // many letters beside a long experience text.
-constexpr int kNmeRsrvChrs = 12;
+constexpr int kNmeRsrvChrs = 10;
 
 // The widths of the name and experience labels in the room left of the group.
 struct CLblFt {
@@ -365,9 +365,14 @@ int CPrevwHdrBar::LblRm() const
     return std::max(0, lft - kLblGap - m_c.nme->x());
 }
 
+const QWidget* CPrevwHdrBar::LblLmt() const
+{
+    return CTLPreviewView::KwdActv() == 1 ? static_cast<const QWidget*>(m_c.kwdLbl) : m_c.vwLbl;
+}
+
 int CPrevwHdrBar::LblRsrv() const
 {
-    // The experience text of a long career and a name of about a dozen letters.
+    // The experience text of a long career and a name of about ten letters.
     const int exp = m_c.exp->fontMetrics().horizontalAdvance(ExpTxt(99)) + kLblPad;
     const int nme = m_c.nme->fontMetrics().averageCharWidth() * kNmeRsrvChrs + kLblPad;
     return nme + kLblGap + exp + kLblGap;
@@ -862,7 +867,7 @@ void CPrevwHdrBar::ChkNMvCntrls()
         const bool hddn = GlblSt::GrdHddnFlg != 0;
         if (hddn && !m_bShftd) return;
         // The labels' room is the same for every row, so the rows never move the group.
-        const int room = m_c.kwdLbl->x() - (m_c.nme->x() + LblRsrv());
+        const int room = LblLmt()->x() - (m_c.nme->x() + LblRsrv());
         if (!m_bShftd && room <= 0) return;
         const bool wd = width() > kWdW || hddn;
         m_nLstW = width();
@@ -914,7 +919,7 @@ void CPrevwHdrBar::OnSize(const QSize& old)
     const int dx = width() - old.width();
     if (GlblSt::GrdHddnFlg && !wasShftd && dx != 0 && old.width() > 0 && !(m_pChvrn->isVisible() && dx > 0)) {
         const int lblEnd = m_c.nme->x() + LblRsrv();
-        const bool rm = lblEnd < m_c.kwdLbl->x();
+        const bool rm = lblEnd < LblLmt()->x();
         if (dx > 0 || rm) MvGrp(dx);
         if (dx < 0 && m_c.kwdLbl->isVisible() && m_c.kwdLbl->x() <= lblEnd &&
             m_c.kwdCmb->x() - (m_c.kwdLbl->x() + m_c.kwdLbl->width()) >= 10) {

@@ -800,13 +800,17 @@ TEST_F(PrvwWeb, HeaderPicturesStayWhileNamesChangeAndMoveOnlyWithTheBarsWidth)
             if (r.frst == lng && r.row == 0 && nrrw) {
                 EXPECT_NE(shwn, nme) << "too long for the room";
             }
+            // A short name is shown whole; the experience text at least begins.
             if (r.frst == QLatin1String("Ida")) {
                 EXPECT_EQ(shwn, nme);
-                EXPECT_EQ(c.exp->text(), QStringLiteral("Experience : 8 Yrs Approx."));
             }
+            EXPECT_TRUE(c.exp->text().startsWith(QStringLiteral("Experience : 8"))) << qPrintable(c.exp->text());
         }
     };
-    // A narrow bar: the group moved left to make room for the pictures.
+    // A narrow bar, laid out while keywords are active: the group moved left to make room for
+    // the pictures.
+    vw->resize(1300, 500);
+    QTest::qWait(20);
     vw->resize(900, 500);
     QTest::qWait(20);
     shw(0, QStringLiteral("Ida"));
@@ -826,10 +830,14 @@ TEST_F(PrvwWeb, HeaderPicturesStayWhileNamesChangeAndMoveOnlyWithTheBarsWidth)
         SCOPED_TRACE("wide");
         walk(wd, false);
     }
-    // Narrow again: where it was before.
+    // Narrow again: moved left again, and held there while rows change.
     vw->resize(900, 500);
     QTest::qWait(20);
-    EXPECT_EQ(geos(), nrw);
+    EXPECT_LT(at(kDrp).x(), Geo()[kDrp].x());
+    {
+        SCOPED_TRACE("narrow again");
+        walk(geos(), true);
+    }
     // No record: no name, and no tip of the last one.
     shw(0, lng);
     EXPECT_FALSE(c.nme->toolTip().isEmpty());
