@@ -52,6 +52,25 @@ constexpr int kShftAgn = 100;
 constexpr int kChvrnW = 14;
 // The least room between the experience label and the keyword label.
 constexpr int kLblGap = 10;
+// A label is this much wider than its text.
+constexpr int kLblPad = 6;
+// A narrow bar moves the group left no further than leaves the labels room for a name of this
+// many letters beside a long experience text.
+constexpr int kNmeRsrvChrs = 10;
+
+// The widths of the name and experience labels in the room left of the group.
+struct CLblFt {
+    int nme;
+    int exp;
+};
+CLblFt FtLbls(int nmeW, int expW, int rm)
+{
+    const int avl = std::max(0, rm - (nmeW > 0 && expW > 0 ? kLblGap : 0));
+    if (nmeW + expW <= avl) return {nmeW, expW};
+    // The name first, down to half the room; the experience text takes what is left.
+    const int nme = std::min(nmeW, std::max(avl - expW, avl / 2));
+    return {nme, std::min(expW, avl - nme)};
+}
 
 bool SnptOrTxt(int md) { return md == 1 || md == 2; }
 int RecKnd(int md) { return md >= 0 && md <= 3 ? md : 2; }
@@ -333,29 +352,53 @@ int CPrevwHdrBar::StCurRecInfo(int row, const QStringList& flds)
     return rslt;
 }
 
+int CPrevwHdrBar::LblRm() const
+{
+    // The leftmost control of the group that shows, or the chevron's place when none does.
+    const int lmt = width() - kEdgMrgn;
+    int lft = width() - kChvrnW - 1;
+    for (int i : kGrp) {
+        if ((i == kKwdLbl || i == kKwdCmb) && !m_bKwdShw) continue;
+        const QRect r = m_c.At(i)->geometry();
+        if (r.right() + 1 < lmt) lft = std::min(lft, r.x());
+    }
+    return std::max(0, lft - kLblGap - m_c.nme->x());
+}
+
+const QWidget* CPrevwHdrBar::LblLmt() const
+{
+    return CTLPreviewView::KwdActv() == 1 ? static_cast<const QWidget*>(m_c.kwdLbl) : m_c.vwLbl;
+}
+
+int CPrevwHdrBar::LblRsrv() const
+{
+    // The experience text of a long career and a name of about ten letters.
+    const int exp = m_c.exp->fontMetrics().horizontalAdvance(ExpTxt(99)) + kLblPad;
+    const int nme = m_c.nme->fontMetrics().averageCharWidth() * kNmeRsrvChrs + kLblPad;
+    return nme + kLblGap + exp + kLblGap;
+}
+
 void CPrevwHdrBar::AtSzCtrls()
 {
-    // The labels take their text's width. Where they need more room than a narrow bar's shift
-    // left them, the group gives the room back (what no longer fits goes behind the chevron);
-    // only then is the name elided.
+    // Only the two labels change: they take their text's width within the room left of the
+    // group, which stays where the bar's width put it; a text without room is elided and
+    // its whole text becomes the label's tip.
     const QRect nr = m_c.nme->geometry();
-    const QFontMetrics fm = m_c.nme->fontMetrics();
-    const int expW = m_Exp.isEmpty() ? 0 : m_c.exp->fontMetrics().horizontalAdvance(m_Exp) + 6;
-    const int nedW = (m_Nme.isEmpty() ? 0 : fm.horizontalAdvance(m_Nme) + 6) + kLblGap + expW;
-    const auto avl = [&] {
-        const QWidget* lmtW = m_bKwdShw && !m_Hddn[kKwdLbl] ? static_cast<QWidget*>(m_c.kwdLbl) : m_c.vwLbl;
-        return lmtW->x() - kLblGap - nr.x();
+    const QFontMetrics nfm = m_c.nme->fontMetrics();
+    const QFontMetrics efm = m_c.exp->fontMetrics();
+    const int nedN = m_Nme.isEmpty() ? 0 : nfm.horizontalAdvance(m_Nme) + kLblPad;
+    const int nedE = m_Exp.isEmpty() ? 0 : efm.horizontalAdvance(m_Exp) + kLblPad;
+    const CLblFt ft = FtLbls(nedN, nedE, LblRm());
+    const auto fit = [](CLblStatic* l, const QFontMetrics& fm, const QString& txt, int ned, int w) {
+        const QString shwn = w >= ned ? txt : fm.elidedText(txt, Qt::ElideRight, std::max(0, w - kLblPad));
+        l->setText(shwn);
+        l->setToolTip(shwn == txt ? QString() : txt);
     };
-    if (m_bShftd && nedW > avl()) {
-        const int bck = std::min(m_nShft, nedW - avl());
-        MvGrp(bck);
-        m_nShft -= bck;
-        m_bShftd = m_nShft > 0;
-    }
-    const int nmeW = std::max(20, std::min(nedW - kLblGap - expW, avl() - kLblGap - expW));
-    m_c.nme->setText(fm.elidedText(m_Nme, Qt::ElideRight, nmeW));
-    m_c.nme->resize(nmeW, nr.height());
-    m_c.exp->setGeometry(nr.x() + nmeW + kLblGap, m_c.exp->y(), std::max(expW, 1), m_c.exp->height());
+    fit(m_c.nme, nfm, m_Nme, nedN, ft.nme);
+    fit(m_c.exp, efm, m_Exp, nedE, ft.exp);
+    m_c.nme->resize(std::max(ft.nme, 1), nr.height());
+    m_c.exp->setGeometry(nr.x() + ft.nme + (ft.nme > 0 ? kLblGap : 0), m_c.exp->y(), std::max(ft.exp, 1),
+                         m_c.exp->height());
 }
 
 void CPrevwHdrBar::OnSelChgCmbKwd(int idx)
@@ -525,6 +568,7 @@ void CPrevwHdrBar::ShHdrBarCtrls(int rec, int knd)
             m_Exp.clear();
             m_c.nme->StTxt(QString());
             m_c.exp->StTxt(QString());
+            AtSzCtrls();
             m_c.kwdCmb->setEnabled(false);
         }
         StImg(kVwImg, md == 0 ? 402 : md == 1 ? 400 : md == 2 ? 401 : 320, false);
@@ -822,13 +866,14 @@ void CPrevwHdrBar::ChkNMvCntrls()
     RunGrdVoid("ChkNMvCntrls", [&] {
         const bool hddn = GlblSt::GrdHddnFlg != 0;
         if (hddn && !m_bShftd) return;
-        if (!m_bShftd && m_c.kwdLbl->x() <= m_c.exp->geometry().right() + 1) return;
+        // The labels' room is the same for every row, so the rows never move the group.
+        const int room = LblLmt()->x() - (m_c.nme->x() + LblRsrv());
+        if (!m_bShftd && room <= 0) return;
         const bool wd = width() > kWdW || hddn;
         m_nLstW = width();
         if (!m_bShftd && !wd) {
-            // Never further than up to the experience label: our fonts are wider than the
-            // bar's measures assume, and the group would run over the candidate's name.
-            const int room = m_c.kwdLbl->x() - (m_c.exp->x() + m_c.exp->width()) - kLblGap;
+            // Never into the labels' room: our fonts are wider than the bar's measures assume,
+            // and the group would leave no room for the candidate's name.
             const int amnt = std::min(KwdCmbShwn() && m_bShftdOnce ? kShftAgn : kShft, room);
             if (amnt <= 0) return;
             m_nShft = amnt;
@@ -873,9 +918,10 @@ void CPrevwHdrBar::OnSize(const QSize& old)
     ChkNMvCntrls();
     const int dx = width() - old.width();
     if (GlblSt::GrdHddnFlg && !wasShftd && dx != 0 && old.width() > 0 && !(m_pChvrn->isVisible() && dx > 0)) {
-        const bool rm = m_c.exp->geometry().right() < m_c.kwdLbl->x();
+        const int lblEnd = m_c.nme->x() + LblRsrv();
+        const bool rm = lblEnd < LblLmt()->x();
         if (dx > 0 || rm) MvGrp(dx);
-        if (dx < 0 && m_c.kwdLbl->isVisible() && m_c.kwdLbl->x() <= m_c.exp->geometry().right() + 1 &&
+        if (dx < 0 && m_c.kwdLbl->isVisible() && m_c.kwdLbl->x() <= lblEnd &&
             m_c.kwdCmb->x() - (m_c.kwdLbl->x() + m_c.kwdLbl->width()) >= 10) {
             // Room left between label and box: the label moves up to the box.
             m_c.kwdLbl->move(m_c.kwdCmb->x() - 10 - m_c.kwdLbl->width(), m_c.kwdLbl->y());

@@ -237,7 +237,15 @@ private:
     void MvGrp(int dx);
     void StGrdImg(int res);
     void StImg(int i, int res, bool actv);
+    // Fits the name and experience labels into the room left of the group; never moves it.
     void AtSzCtrls();
+    // That room: from the name label to the group's leftmost shown control, less the gap.
+    int LblRm() const;
+    // What a narrow bar's shift leaves the labels, the same for every row, left of the
+    // control they may reach: the keyword label while keywords are active (whichever rows
+    // have hits), else the view-mode label.
+    int LblRsrv() const;
+    const QWidget* LblLmt() const;
     void MrkVstd(int row);
     void PstGrdFcs();
     void ApplyVwMd(int md, bool orgToo);

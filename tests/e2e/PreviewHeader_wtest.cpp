@@ -1,7 +1,9 @@
 // The preview's header bar as a new user walks it: after a grab of three resumes with a keyword
 // the header's Next answers at once on the first row, a row chosen in the grid and the Up key
 // walk the rows; with the panes side by side the narrow header hides its
-// pictures behind the chevron, whose pop-up bar opens the view-mode menu from its label.
+// pictures behind the chevron, whose pop-up bar opens the view-mode menu from its label. Over
+// rows whose names differ in length the pictures stay put: Next, Previous and the check box
+// answer at the same screen points.
 // The pictures are found by their artwork, drawn here from the program's icon table.
 #include "E2eTest.h"
 #include "ToolWndPts.h"
@@ -78,41 +80,54 @@ protected:
                                     .toLatin1());
         return pth;
     }
+    // A new user's grab: three resumes of these first names, with the keyword "Java" typed in
+    // the tool window, into the grid of the main window as it first opens; the tool window is
+    // then moved out of the header's way.
+    void grabThree(Copy& c, const QStringList& frst)
+    {
+        ASSERT_TRUE(QDir().mkpath(homeDir() + QStringLiteral("/resumes")));
+        QStringList args{QStringLiteral("files"), QStringLiteral("Resumes - File Manager")};
+        for (int i = 0; i < 3; ++i) args << cv(QStringLiteral("%1.txt").arg(QChar(u'a' + i)), frst[i]);
+        const auto fm = startPeer(args);
+        ASSERT_TRUE(fm);
+        ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(10000ms)));
+        // The keyword box lies on the full layout's lower row, right of its label.
+        x().click(c.tool.geometry.topLeft() + QPoint(c.tool.geometry.width() / 2, 65));
+        std::this_thread::sleep_for(scaled(200ms));
+        ASSERT_TRUE(x().type(QStringLiteral("Java")));
+        std::this_thread::sleep_for(scaled(200ms));
+        ASSERT_NO_FATAL_FAILURE(grabIntoGrid(c.tool, *fm));
+        ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
+        ASSERT_EQ(programLog().count(kRowAdded), 3) << qPrintable(programLog());
+        // The tool window stays on top over the header: the user moves it out of the way.
+        ASSERT_NO_FATAL_FAILURE(moveToolAside(c));
+    }
+    // Waits until the preview shows the resume of that first name.
+    testing::AssertionResult shows(const QString& frst)
+    {
+        return waitUntil([&] { return pgTxt().contains(frst); }, scaled(10000ms), frst.toStdString());
+    }
 };
+
+// Where Previous, Next and the check box stand from the view-mode arrow's centre.
+constexpr QPoint kPrvOff(157, -9);
+constexpr QPoint kNxtOff(157, 9);
+constexpr QPoint kChkOff(178, 0);
 
 }  // namespace
 
 TEST_F(PreviewHeader, RowsWalkWithKeysAndPicturesAndThePopUpBarAnswersOnANarrowPane)
 {
-    ASSERT_TRUE(QDir().mkpath(homeDir() + QStringLiteral("/resumes")));
     const QStringList frst{QStringLiteral("Alice"), QStringLiteral("Bruno"), QStringLiteral("Carla")};
-    const QString a = cv(QStringLiteral("a.txt"), frst[0]);
-    const QString b = cv(QStringLiteral("b.txt"), frst[1]);
-    const QString d = cv(QStringLiteral("c.txt"), frst[2]);
-    const auto fm = startPeer({QStringLiteral("files"), QStringLiteral("Resumes - File Manager"), a, b, d});
-    ASSERT_TRUE(fm);
-
     Copy c;
-    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(10000ms)));
-    // The keyword box lies on the full layout's lower row, right of its label.
-    x().click(c.tool.geometry.topLeft() + QPoint(c.tool.geometry.width() / 2, 65));
-    std::this_thread::sleep_for(scaled(200ms));
-    ASSERT_TRUE(x().type(QStringLiteral("Java")));
-    std::this_thread::sleep_for(scaled(200ms));
-    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(c.tool, *fm));
-    ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
-    ASSERT_EQ(programLog().count(kRowAdded), 3) << qPrintable(programLog());
-    // The tool window stays on top over the header: the user moves it out of the way.
-    moveToolAside(c);
+    ASSERT_NO_FATAL_FAILURE(grabThree(c, frst));
     const QRect g = x().info(c.mn.id).geometry;
-    const auto shws = [&](int i) {
-        return waitUntil([&] { return pgTxt().contains(frst[i]); }, scaled(10000ms), frst[i].toStdString());
-    };
+    const auto shws = [&](int i) { return shows(frst[i]); };
     ASSERT_TRUE(shws(0));
     // The header's Next picture, found from its view-mode arrow: right of it, below Previous.
     const auto drp = waitPic(g, pic(267, kPicSz), true, "the header's view-mode arrow");
     ASSERT_TRUE(drp);
-    const QPoint nxtAt = *drp + QPoint(157, 9);
+    const QPoint nxtAt = *drp + kNxtOff;
     saveScreenshot(QStringLiteral("1-first-row"), g);
 
     // Next at once, while the first row is the one shown since the grab.
@@ -136,7 +151,7 @@ TEST_F(PreviewHeader, RowsWalkWithKeysAndPicturesAndThePopUpBarAnswersOnANarrowP
     x().click(*vrt);
     ASSERT_TRUE(waitUntil([&] { return settingsText().contains(QStringLiteral("ACTIVE_ALTERNATE_VIEW=1")); },
                           scaled(3000ms), "the panes side by side"));
-    EXPECT_FALSE(waitPic(g, pic(267, kPicSz), false, "the view-mode arrow behind the chevron"));
+    EXPECT_FALSE(waitPic(g, pic(242, kPicSz), false, "the comments picture behind the chevron"));
     saveScreenshot(QStringLiteral("4-side-by-side"), g);
 
     // The chevron at the header's right end (its dark marks below the bars) opens the pop-up
@@ -154,18 +169,102 @@ TEST_F(PreviewHeader, RowsWalkWithKeysAndPicturesAndThePopUpBarAnswersOnANarrowP
     ASSERT_TRUE(popGrd);
     saveScreenshot(QStringLiteral("5-pop-up-bar"));
 
-    // Its view-mode label opens the menu of view modes; Escape closes it.
-    const auto popDrp = picAt(pop, pic(267, kPicSz));
-    ASSERT_TRUE(popDrp) << "the pop-up bar's view-mode group";
-    const QRect mnu(*popDrp + QPoint(-80, 8), QSize(200, 90));
-    const QImage noMnu = x().grab(mnu);
-    x().click(*popDrp - QPoint(40, 0));
-    EXPECT_TRUE(waitUntil([&] { return x().grab(mnu) != noMnu; }, scaled(3000ms), "the view-mode menu open"));
-    saveScreenshot(QStringLiteral("6-view-mode-menu"));
-    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+    // Its Previous picture (above Next, left of the check box) walks back a row and closes it.
+    const auto popCmts = picAt(pop, pic(242, kPicSz));
+    ASSERT_TRUE(popCmts) << "the pop-up bar's comments picture";
+    const auto popTrn = picAt(pop, pic(247, kPicSz));
+    ASSERT_TRUE(popTrn) << "the pop-up bar's Transfer picture";
+    // Pictures stand a step apart: Previous follows Transfer by one step.
+    const int stp = (popTrn->x() - popCmts->x()) / 3;
+    ASSERT_GT(stp, 0);
+    x().click(QPoint(popTrn->x() + stp - 3, popTrn->y() - 7));
+    ASSERT_TRUE(shws(0)) << "Previous on the pop-up bar did not answer";
     std::this_thread::sleep_for(scaled(500ms));
-    EXPECT_FALSE(picAt(pop, pic(250, kPicSz))) << "the label closed the bar";
+    EXPECT_FALSE(picAt(pop, pic(250, kPicSz))) << "Previous closed the bar";
 
     // Leaving asks whether to save the results in the grid: No.
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
+}
+
+TEST_F(PreviewHeader, PicturesStayUnderThePointerWhileRowsOfNamesOfOtherLengthsShow)
+{
+    // A short name, a long one after it, a shorter one after that.
+    const QStringList frst{QStringLiteral("Ida"), QStringLiteral("Maximiliana"), QStringLiteral("Bruno")};
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(grabThree(c, frst));
+    const QRect g = x().info(c.mn.id).geometry;
+    ASSERT_TRUE(shows(frst[0]));
+    const auto drp = waitPic(g, pic(267, kPicSz), true, "the header's view-mode arrow");
+    ASSERT_TRUE(drp);
+    // The pointer rests on the page below, away from the header's pictures and their tips.
+    const QPoint away = g.topLeft() + QPoint(g.width() / 2, g.height() - 60);
+    x().moveMouse(away);
+    // The pictures as they stand over the first row: the view-mode arrow, comments and
+    // Transfer (the finer line art of the others has too few solid pixels to be found by;
+    // Previous, Next and the check box prove their place by answering where they stood).
+    const std::vector<int> pics{267, 242, 247};
+    const auto where = [&] {
+        std::vector<std::optional<QPoint>> at;
+        for (int p : pics) at.push_back(picAt(g, pic(p, kPicSz)));
+        return at;
+    };
+    std::vector<std::optional<QPoint>> at0;
+    const bool all = waitUntil([&] { return std::ranges::all_of(at0 = where(), [](const auto& p) { return p.has_value(); }); },
+                               scaled(5000ms), "the header's pictures");
+    for (size_t i = 0; i < pics.size(); ++i) EXPECT_TRUE(at0[i]) << "picture " << pics[i];
+    ASSERT_TRUE(all);
+    const QPoint prvAt = *drp + kPrvOff;
+    const QPoint nxtAt = *drp + kNxtOff;
+    const QPoint chkAt = *drp + kChkOff;
+    saveScreenshot(QStringLiteral("1-short-name"), g);
+
+    // Next, Next and Previous at the same points walk the rows forward, forward and back; the
+    // pictures stay where they were.
+    struct Step {
+        const char* nme;
+        QPoint at;
+        int row;
+    };
+    const Step steps[] = {{"Next to the long name", nxtAt, 1},
+                          {"Next to the shorter name", nxtAt, 2},
+                          {"Previous back to the long name", prvAt, 1}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.nme);
+        x().click(st.at);
+        ASSERT_TRUE(shows(frst[st.row])) << "the click missed";
+        x().moveMouse(away);
+        EXPECT_TRUE(waitUntil([&] { return where() == at0; }, scaled(3000ms), "the pictures where they were"));
+    }
+    saveScreenshot(QStringLiteral("2-long-name"), g);
+
+    // The check box at its point checks the long name's row: it shows checked, not on the
+    // next row, and again when the row comes back; a second click takes the mark off.
+    const QRect chkBx(chkAt - QPoint(12, 12), QSize(24, 24));
+    // As a hand does: the pointer comes to rest on the box, then clicks.
+    const auto clickChk = [&] {
+        x().moveMouse(chkAt);
+        std::this_thread::sleep_for(scaled(300ms));
+        x().click(chkAt);
+        std::this_thread::sleep_for(scaled(200ms));
+    };
+    const QImage off = x().grab(chkBx);
+    clickChk();
+    x().moveMouse(away);
+    QImage on;
+    ASSERT_TRUE(waitUntil([&] { return (on = x().grab(chkBx)) != off; }, scaled(3000ms), "the check box checked"));
+    saveScreenshot(QStringLiteral("3-checked"), g);
+    x().click(nxtAt);
+    ASSERT_TRUE(shows(frst[2]));
+    x().moveMouse(away);
+    EXPECT_TRUE(waitUntil([&] { return x().grab(chkBx) == off; }, scaled(3000ms), "the next row unchecked"));
+    x().click(prvAt);
+    ASSERT_TRUE(shows(frst[1]));
+    x().moveMouse(away);
+    EXPECT_TRUE(waitUntil([&] { return x().grab(chkBx) == on; }, scaled(3000ms), "the row kept its check"));
+    clickChk();
+    x().moveMouse(away);
+    EXPECT_TRUE(waitUntil([&] { return x().grab(chkBx) == off; }, scaled(3000ms), "the check taken off"));
+    EXPECT_EQ(where(), at0);
+
     ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
 }

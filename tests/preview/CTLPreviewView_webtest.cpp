@@ -726,6 +726,127 @@ TEST_F(PrvwWeb, HeaderHidesWhatPassesTheRightEdgeBehindTheChevron)
     EXPECT_FALSE(chv.isEnabled());
 }
 
+TEST_F(PrvwWeb, HeaderPicturesStayWhileNamesChangeAndMoveOnlyWithTheBarsWidth)
+{
+    using namespace HdrCtl;
+    // The first row has keyword hits (the keyword label and box show left of the pictures),
+    // the second none.
+    GtGrdDbFctryPtr()->StKwdEnv(bus->GtKwdEnv());
+    mkSet({{file("a.txt", "Jane Doe, Java developer"), {}}, {file("b.txt", "Java Joe"), {}}});
+    GtGrdDbFctryPtr()->StKwdEnv({});
+    CGrdDb* db = GtGrdDbFctryPtr()->GtCurGrdDb();
+    QStringList kwds;
+    db->GtKwdDta()->GtFndKwds(kwds);
+    ASSERT_EQ(kwds.size(), 1);
+    const int col = db->GtKwdDta()->GtClIdByKwd(kwds[0]) - 1;
+    db->GtGrdDbStr()->StClVal(0, col, QStringLiteral("2"));
+    db->GtGrdDbStr()->StClVal(1, col, QStringLiteral("-1"));
+    StKwdStr(QStringLiteral("java"));
+    StLstSvdVw(2);
+    CPrevwHdrBar& hdr = *vw->GtHdrBar();
+    const CHdrCtls& c = hdr.Ctls();
+    const auto shw = [&](int row, const QString& frst) {
+        QStringList f(18);
+        f[10] = frst;
+        f[11] = QStringLiteral("Walker");
+        f[17] = QStringLiteral("8");
+        hdr.StCurRecInfo(row, f);
+    };
+    // Where everything right of the two labels stands, by control id.
+    using CGeos = std::string;
+    const auto geos = [&] {
+        CGeos g;
+        for (int i = kKwdLbl; i < kCnt; ++i) {
+            const QRect r = c.At(i)->geometry();
+            g += std::to_string(kIds[size_t(i)]) + ':' + std::to_string(r.x()) + ',' + std::to_string(r.y()) + ' ' +
+                 std::to_string(r.width()) + 'x' + std::to_string(r.height()) + "; ";
+        }
+        return g;
+    };
+    const auto at = [&](int i) { return c.At(i)->geometry(); };
+    const QString lng = QStringLiteral("Maximiliana-Katharina Von Hohenzollern-Sigmaringen");
+    struct Rw {
+        int row;
+        QString frst;
+    };
+    // Long after short, short after long, on a row with the keyword box and on one without.
+    const Rw rws[] = {{0, QStringLiteral("Ida")},         {0, QStringLiteral("Maximiliana")}, {0, QStringLiteral("Bruno")},
+                      {0, lng},                           {0, QStringLiteral("Ida")},         {1, lng},
+                      {1, QStringLiteral("Ida")},         {0, QStringLiteral("Maximiliana")}};
+    const auto walk = [&](const CGeos& was, bool nrrw) {
+        for (const Rw& r : rws) {
+            SCOPED_TRACE(r.frst.toStdString() + (r.row == 0 ? " with keywords" : " without"));
+            shw(r.row, r.frst);
+            EXPECT_EQ(geos(), was);
+            // Both labels end left of the first control of the group that shows.
+            int lft = hdr.width();
+            for (int i = kKwdLbl; i < kCnt; ++i)
+                if (c.At(i)->isVisibleTo(&hdr)) lft = std::min(lft, c.At(i)->x());
+            EXPECT_LT(c.nme->geometry().right(), c.exp->x());
+            EXPECT_LT(c.exp->geometry().right(), lft);
+            EXPECT_TRUE(c.nme->isVisibleTo(&hdr));
+            const QString nme = hdr.GtNme();
+            const QString shwn = c.nme->text();
+            if (shwn == nme) {
+                EXPECT_GE(c.nme->width(), c.nme->fontMetrics().horizontalAdvance(nme));
+                EXPECT_TRUE(c.nme->toolTip().isEmpty());
+            } else {
+                // Shortened: its beginning, elided, with the whole name as the label's tip.
+                EXPECT_TRUE(shwn.endsWith(QChar(0x2026))) << qPrintable(shwn);
+                EXPECT_TRUE(nme.startsWith(shwn.chopped(1))) << qPrintable(shwn);
+                EXPECT_GE(shwn.size(), 6) << "readable";
+                EXPECT_EQ(c.nme->toolTip(), nme);
+            }
+            if (r.frst == lng && r.row == 0 && nrrw) {
+                EXPECT_NE(shwn, nme) << "too long for the room";
+            }
+            // A short name is shown whole; the experience text at least begins.
+            if (r.frst == QLatin1String("Ida")) {
+                EXPECT_EQ(shwn, nme);
+            }
+            EXPECT_TRUE(c.exp->text().startsWith(QStringLiteral("Experience : 8"))) << qPrintable(c.exp->text());
+        }
+    };
+    // A narrow bar, laid out while keywords are active: the group moved left to make room for
+    // the pictures.
+    vw->resize(1300, 500);
+    QTest::qWait(20);
+    vw->resize(900, 500);
+    QTest::qWait(20);
+    shw(0, QStringLiteral("Ida"));
+    const CGeos nrw = geos();
+    EXPECT_LT(at(kDrp).x(), Geo()[kDrp].x());
+    {
+        SCOPED_TRACE("narrow");
+        walk(nrw, true);
+    }
+    // Wider: the width change lays the group out again, at its template place.
+    vw->resize(1300, 500);
+    QTest::qWait(20);
+    const CGeos wd = geos();
+    EXPECT_EQ(at(kDrp), Geo()[kDrp]);
+    EXPECT_EQ(at(kGrd), Geo()[kGrd]);
+    {
+        SCOPED_TRACE("wide");
+        walk(wd, false);
+    }
+    // Narrow again: moved left again, and held there while rows change.
+    vw->resize(900, 500);
+    QTest::qWait(20);
+    EXPECT_LT(at(kDrp).x(), Geo()[kDrp].x());
+    {
+        SCOPED_TRACE("narrow again");
+        walk(geos(), true);
+    }
+    // No record: no name, and no tip of the last one.
+    shw(0, lng);
+    EXPECT_FALSE(c.nme->toolTip().isEmpty());
+    hdr.ShHdrBarCtrls(0, 1);
+    EXPECT_TRUE(c.nme->text().isEmpty());
+    EXPECT_TRUE(c.nme->toolTip().isEmpty());
+    StKwdStr(QString());
+}
+
 TEST_F(PrvwWeb, ChevronOpensThePopUpWithTheHiddenControlsAndASecondPressClosesIt)
 {
     using namespace HdrCtl;
@@ -1026,3 +1147,5 @@ TEST_F(PrvwWeb, SnippetLinksStepOnlyInTheProgramsSnippetPage)
         EXPECT_EQ(vw->GtExpndLns(), p.lns);
     }
 }
+
+
