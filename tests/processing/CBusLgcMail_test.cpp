@@ -4,6 +4,7 @@
 // refusal needs.
 #include "MailHandOver.h"
 #include "PumpWait.h"
+#include "RecorderCheck.h"
 #include "TestSupport.h"
 #include "core/AppObjs.h"
 #include "processing/CBusLgc.h"
@@ -328,16 +329,6 @@ TEST_F(MailHandOverTest, CompanionWaitsOnlyForARefusalAndLeavesAComposeWindowRun
             p.waitForFinished();
         }
         EXPECT_EQ(p.exitCode(), r.code);
-        ASSERT_TRUE(QFile::exists(out)) << "the mail program ran";
-        const qint64 pid = tltest::readBytes(out + QStringLiteral(".pid")).trimmed().toLongLong();
-        ASSERT_GT(pid, 0);
-        if (r.staysOn) {
-            const char st = tltest::procState(pid);
-            EXPECT_TRUE(st != 0 && st != 'Z') << "the compose window stays open: " << st;
-            ASSERT_TRUE(tltest::writeBytes(fake + QStringLiteral(".stop"), {}));
-        }
-        bool gone = false;
-        for (int i = 0; i < 200 && !(gone = tltest::procState(pid) == 0); ++i) QThread::msleep(25);
-        EXPECT_TRUE(gone) << "reaped when it ends";
+        ASSERT_NO_FATAL_FAILURE(tltest::expectRecorderRunsThenEnds(out, r.staysOn, fake + QStringLiteral(".stop")));
     }
 }

@@ -2,6 +2,7 @@
 // keeps running (its compose window in xdg-email's place) holds the caller only a few seconds,
 // counts as handed over and is left running, never killed and reaped when it ends.
 #include "SendMail/SendMail.h"
+#include "RecorderCheck.h"
 #include "TestSupport.h"
 #include "platform/DynLib.h"
 
@@ -45,19 +46,9 @@ TEST(SendMailLib, WaitsForTheMailProgramOnlyAsLongAsARefusalNeedsAndLeavesItRunn
         qputenv("PATH", oldPath);
         EXPECT_EQ(rslt, r.want);
         EXPECT_LE(held, 6000) << "the caller is held only while a refusal can still come";
-        ASSERT_TRUE(QFile::exists(out)) << "the mail program ran";
-        const qint64 pid = tltest::readBytes(out + QStringLiteral(".pid")).trimmed().toLongLong();
-        ASSERT_GT(pid, 0);
         EXPECT_TRUE(tltest::zombieChildren().isEmpty());
-        if (r.staysOn) {
-            const char st = tltest::procState(pid);
-            EXPECT_TRUE(st != 0 && st != 'Z') << "the compose window stays open: " << st;
-            ASSERT_TRUE(tltest::writeBytes(fake + QStringLiteral(".stop"), {}));
-        }
-        // Whenever it ends, it is reaped.
-        bool gone = false;
-        for (int i = 0; i < 200 && !(gone = tltest::procState(pid) == 0); ++i) QThread::msleep(25);
-        EXPECT_TRUE(gone) << "state " << tltest::procState(pid);
+        // A compose window stays open; whenever it ends, it is reaped.
+        ASSERT_NO_FATAL_FAILURE(tltest::expectRecorderRunsThenEnds(out, r.staysOn, fake + QStringLiteral(".stop")));
         EXPECT_TRUE(tltest::zombieChildren().isEmpty());
     }
 }
