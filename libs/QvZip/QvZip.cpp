@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -87,6 +88,10 @@ struct State {
     bool created = false;  // the archive file was made empty for this write
     int added = 0;
     Limits limits;
+    qvZipExtractCheckFn check = nullptr;
+    void* checkCtx = nullptr;
+    int lastErr = QVZIP_ERR_NONE;
+    int sysErr = 0;
 };
 
 State& st()
@@ -238,18 +243,80 @@ Fd openDir(int root, const std::string& rel, Written& wr)
     return cur;
 }
 
+std::uint64_t le(const unsigned char* p, int n)
+{
+    std::uint64_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+// Reads len bytes at off; false when the file has fewer.
+bool readAt(int fd, long long off, unsigned char* p, std::size_t len)
+{
+    std::size_t got = 0;
+    while (got < len) {
+        const ssize_t r = ::pread(fd, p + got, len - got, off + (long long)(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        got += std::size_t(r);
+    }
+    return true;
+}
+
+// The most entries any end record of the archive claims (its 64-bit record where it has one),
+// read from the file's tail before the directory is: an archive that names too many is refused
+// before they cost any memory. -1 when no end record is found (the archive is then left to the
+// reader to refuse).
+long long claimedEntries(int fd, long long size)
+{
+    constexpr long long kEnd = 22;
+    const long long tail = std::min<long long>(size, kEnd + 0xFFFF + 20);
+    std::vector<unsigned char> b(static_cast<std::size_t>(tail));
+    if (tail < kEnd || !readAt(fd, size - tail, b.data(), b.size())) return -1;
+    long long most = -1;
+    for (long long i = tail - kEnd; i >= 0; --i) {
+        const unsigned char* e = b.data() + i;
+        if (le(e, 4) != 0x06054b50u || i + kEnd + (long long)(le(e + 20, 2)) > tail) continue;
+        long long n = (long long)(le(e + 10, 2));
+        if (n == 0xFFFF && i >= 20 && le(e - 20, 4) == 0x07064b50u) {
+            // The 64-bit end record, where the locator before this one points.
+            unsigned char z[40];
+            const std::uint64_t at = le(e - 20 + 8, 8);
+            if (at < std::uint64_t(size) && readAt(fd, (long long)(at), z, sizeof z) && le(z, 4) == 0x06064b50u) {
+                const std::uint64_t n64 = le(z + 32, 8);
+                n = n64 > std::uint64_t(LLONG_MAX) ? LLONG_MAX : (long long)(n64);
+            }
+        }
+        most = std::max(most, n);
+    }
+    return most;
+}
+
 int extract(State& s)
 {
-    if (s.folder.isEmpty() || s.name.isEmpty() || s.extractTo.isEmpty()) return 0;
+    const auto fail = [&](int code, int sys = 0) {
+        s.lastErr = code;
+        s.sysErr = sys;
+        return 0;
+    };
+    s.lastErr = QVZIP_ERR_NONE;
+    s.sysErr = 0;
+    if (s.folder.isEmpty() || s.name.isEmpty() || s.extractTo.isEmpty()) return fail(QVZIP_ERR_READ);
     const QByteArray zipPath = fsName(joined(s.folder, s.name));
     struct stat zsb {};
-    if (::lstat(zipPath.constData(), &zsb) != 0 || !S_ISREG(zsb.st_mode)) return 0;
+    if (::lstat(zipPath.constData(), &zsb) != 0 || !S_ISREG(zsb.st_mode)) return fail(QVZIP_ERR_READ, errno);
+    {
+        const Fd zf(::open(zipPath.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (zf.get() < 0) return fail(QVZIP_ERR_READ, errno);
+        if (claimedEntries(zf.get(), (long long)(zsb.st_size)) > s.limits.entries) return fail(QVZIP_ERR_ENTRIES);
+    }
     int err = 0;
     Archive ar;
     ar.za = zip_open(zipPath.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
-    if (!ar.za) return 0;
+    if (!ar.za) return fail(QVZIP_ERR_READ);
     const zip_int64_t n = zip_get_num_entries(ar.za, 0);
-    if (n < 0 || n > s.limits.entries) return 0;
+    if (n < 0) return fail(QVZIP_ERR_READ);
+    if (n > s.limits.entries) return fail(QVZIP_ERR_ENTRIES);
 
     // Every name, kind and declared size is checked before anything is written.
     std::vector<Entry> entries;
@@ -258,31 +325,32 @@ int extract(State& s)
     std::vector<bool> exemptUsed(s.limits.ratioExempt.size(), false);
     for (zip_uint64_t i = 0; i < zip_uint64_t(n); ++i) {
         const char* nm = zip_get_name(ar.za, i, ZIP_FL_ENC_RAW);
-        if (!nm) return 0;
+        if (!nm) return fail(QVZIP_ERR_READ);
         Entry e;
         e.name = nm;
         e.idx = i;
-        if (!safeName(e.name, s.limits.depth, s.limits.nameBytes)) return 0;
+        if (!safeName(e.name, s.limits.depth, s.limits.nameBytes)) return fail(QVZIP_ERR_NAME);
         e.dir = e.name.back() == '/';
         zip_uint8_t opsys = 0;
         zip_uint32_t attr = 0;
-        if (zip_file_get_external_attributes(ar.za, i, 0, &opsys, &attr) != 0) return 0;
+        if (zip_file_get_external_attributes(ar.za, i, 0, &opsys, &attr) != 0) return fail(QVZIP_ERR_READ);
         if (opsys == ZIP_OPSYS_UNIX) {
             const mode_t mode = mode_t(attr >> 16);
             const mode_t kind = mode & S_IFMT;
-            if (kind != 0 && kind != S_IFREG && kind != S_IFDIR) return 0;  // links, devices, pipes
+            if (kind != 0 && kind != S_IFREG && kind != S_IFDIR) return fail(QVZIP_ERR_NAME);  // links, devices, pipes
             if (kind == S_IFDIR) e.dir = true;
         }
         zip_stat_t zs;
         zip_stat_init(&zs);
-        if (zip_stat_index(ar.za, i, 0, &zs) != 0) return 0;
-        if ((zs.valid & ZIP_STAT_ENCRYPTION_METHOD) && zs.encryption_method != ZIP_EM_NONE) return 0;
-        if (!(zs.valid & ZIP_STAT_SIZE) || zs.size > zip_uint64_t(s.limits.totalBytes)) return 0;
+        if (zip_stat_index(ar.za, i, 0, &zs) != 0) return fail(QVZIP_ERR_READ);
+        if ((zs.valid & ZIP_STAT_ENCRYPTION_METHOD) && zs.encryption_method != ZIP_EM_NONE) return fail(QVZIP_ERR_NAME);
+        if (!(zs.valid & ZIP_STAT_SIZE)) return fail(QVZIP_ERR_READ);
+        if (zs.size > zip_uint64_t(s.limits.totalBytes)) return fail(QVZIP_ERR_TOTAL);
         e.declared = (long long)(zs.size);
         e.limit = std::min(s.limits.entryLimit(e.name), e.declared);
-        if (e.declared > s.limits.entryLimit(e.name)) return 0;
+        if (e.declared > s.limits.entryLimit(e.name)) return fail(QVZIP_ERR_ENTRY_SIZE);
         declaredTotal += e.declared;
-        if (declaredTotal > s.limits.totalBytes) return 0;
+        if (declaredTotal > s.limits.totalBytes) return fail(QVZIP_ERR_TOTAL);
         bool exempt = false;
         if (!s.limits.ratioExempt.empty()) {
             const std::string lw = lower(e.name);
@@ -296,35 +364,44 @@ int extract(State& s)
         const long long room = std::max(s.limits.ratioFloor, (long long)(zsb.st_size) > LLONG_MAX / s.limits.ratio
                                                                  ? LLONG_MAX
                                                                  : (long long)(zsb.st_size) * s.limits.ratio);
-        if (ratioTotal > room) return 0;
+        if (ratioTotal > room) return fail(QVZIP_ERR_RATIO);
     }
 
     Fd root(::open(fsName(s.extractTo).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (root.get() < 0) return 0;
+    if (root.get() < 0) return fail(QVZIP_ERR_WRITE, errno);
     Written wr(root.get());
     long long total = 0;
     std::vector<char> buf(64 * 1024);
     for (const Entry& e : entries) {
         if (e.dir) {
-            if (openDir(root.get(), e.name, wr).get() < 0) return 0;
+            if (openDir(root.get(), e.name, wr).get() < 0) return fail(QVZIP_ERR_WRITE, errno);
             continue;
         }
-        const std::size_t cut = e.name.rfind('/');
-        const std::string parent = cut == std::string::npos ? std::string() : e.name.substr(0, cut);
-        const Fd dir = openDir(root.get(), parent, wr);
-        if (dir.get() < 0) return 0;
-        const std::string leaf = cut == std::string::npos ? e.name : e.name.substr(cut + 1);
-        Fd out(::openat(dir.get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (out.get() < 0) return 0;
-        wr.add(e.name, false);
+        int mode = 1;
+        if (s.check) {
+            mode = s.check(s.checkCtx, e.name.c_str(), e.declared, nullptr, 0);
+            if (mode != 1 && mode != 2) return fail(QVZIP_ERR_CHECK);
+        }
+        Fd out;
+        if (mode == 1) {
+            const std::size_t cut = e.name.rfind('/');
+            const std::string parent = cut == std::string::npos ? std::string() : e.name.substr(0, cut);
+            const Fd dir = openDir(root.get(), parent, wr);
+            if (dir.get() < 0) return fail(QVZIP_ERR_WRITE, errno);
+            const std::string leaf = cut == std::string::npos ? e.name : e.name.substr(cut + 1);
+            out = Fd(::openat(dir.get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            if (out.get() < 0) return fail(QVZIP_ERR_WRITE, errno);
+            wr.add(e.name, false);
+        }
         zip_file_t* zf = zip_fopen_index(ar.za, e.idx, 0);
-        if (!zf) return 0;
+        if (!zf) return fail(QVZIP_ERR_DATA);
         long long written = 0;
-        bool ok = true;
+        int why = QVZIP_ERR_NONE;
+        int sys = 0;
         for (;;) {
             const zip_int64_t got = zip_fread(zf, buf.data(), buf.size());
             if (got < 0) {
-                ok = false;
+                why = QVZIP_ERR_DATA;  // damaged bytes, or a checksum that does not match them
                 break;
             }
             if (got == 0) break;
@@ -332,25 +409,32 @@ int extract(State& s)
             total += got;
             // An entry that writes more than it declared is a bomb whose header lies.
             if (written > e.limit || total > declaredTotal) {
-                ok = false;
+                why = QVZIP_ERR_DATA;
+                break;
+            }
+            if (s.check && s.check(s.checkCtx, e.name.c_str(), e.declared, buf.data(), got) != 1) {
+                why = QVZIP_ERR_CHECK;
                 break;
             }
             const char* p = buf.data();
-            zip_int64_t left = got;
+            zip_int64_t left = mode == 1 ? got : 0;
             while (left > 0) {
                 const ssize_t w = ::write(out.get(), p, std::size_t(left));
                 if (w < 0 && errno == EINTR) continue;
                 if (w <= 0) {
-                    ok = false;
+                    why = QVZIP_ERR_WRITE;
+                    sys = w < 0 ? errno : ENOSPC;
                     break;
                 }
                 p += w;
                 left -= w;
             }
-            if (!ok) break;
+            if (why) break;
         }
-        if (zip_fclose(zf) != 0 || written != e.declared) ok = false;
-        if (!ok) return 0;
+        if (zip_fclose(zf) != 0 && !why) why = QVZIP_ERR_DATA;
+        if (!why && written != e.declared) why = QVZIP_ERR_DATA;
+        if (!why && s.check && s.check(s.checkCtx, e.name.c_str(), e.declared, nullptr, -1) != 1) why = QVZIP_ERR_CHECK;
+        if (why) return fail(why, sys);
     }
     wr.keep();
     return 1;
@@ -358,6 +442,8 @@ int extract(State& s)
 
 int initialize(State& s)
 {
+    s.lastErr = QVZIP_ERR_WRITE;
+    s.sysErr = 0;
     if (s.za || s.name.isEmpty()) return 0;
     const QString path = joined(s.folder, s.name);
     const QByteArray fp = fsName(path);
@@ -366,10 +452,16 @@ int initialize(State& s)
     if (::lstat(fp.constData(), &sb) == 0) {
         // An archive holds candidates' data: an older one of the name is made private too,
         // and libzip's temporary file takes the mode of the file it replaces.
-        if (!S_ISREG(sb.st_mode) || ::chmod(fp.constData(), 0600) != 0) return 0;
+        if (!S_ISREG(sb.st_mode) || ::chmod(fp.constData(), 0600) != 0) {
+            s.sysErr = errno;
+            return 0;
+        }
     } else {
         const int fd = ::open(fp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) return 0;
+        if (fd < 0) {
+            s.sysErr = errno;
+            return 0;
+        }
         ::close(fd);
         s.created = true;
     }
@@ -381,6 +473,7 @@ int initialize(State& s)
     }
     s.archive = path;
     s.added = 0;
+    s.lastErr = QVZIP_ERR_NONE;
     return 1;
 }
 
@@ -416,14 +509,20 @@ int uninitialize(State& s)
     if (!s.za) return 0;
     const QByteArray fp = fsName(s.archive);
     int ok = 0;
+    s.lastErr = QVZIP_ERR_WRITE;
+    s.sysErr = 0;
     if (s.added == 0) {
         // Nothing to write: an older archive stays as it was.
         zip_discard(s.za);
     } else if (zip_close(s.za) == 0) {
         ok = ::chmod(fp.constData(), 0600) == 0 ? 1 : 0;
     } else {
+        // A full disk says so: the caller tells the user where room is missing.
+        zip_error_t* e = zip_get_error(s.za);
+        if (zip_error_system_type(e) == ZIP_ET_SYS) s.sysErr = zip_error_code_system(e);
         zip_discard(s.za);
     }
+    if (ok) s.lastErr = QVZIP_ERR_NONE;
     if (!ok && s.created) ::unlink(fp.constData());
     s.za = nullptr;
     s.created = false;
@@ -590,6 +689,21 @@ QVZIP_EXPORT int qvZipSetExtractFolderLimit(const char* folder, int len, long lo
         }
     folders.push_back({std::move(dir), bytes});
     return 1;
+}
+
+QVZIP_EXPORT int qvZipSetExtractCheck(qvZipExtractCheckFn check, void* ctx)
+{
+    std::lock_guard lk(st().mtx);
+    st().check = check;
+    st().checkCtx = check ? ctx : nullptr;
+    return 1;
+}
+
+QVZIP_EXPORT int qvZipGetLastError(int* sysErr)
+{
+    std::lock_guard lk(st().mtx);
+    if (sysErr) *sysErr = st().sysErr;
+    return st().lastErr;
 }
 
 QVZIP_EXPORT int qvZipSetExtractShape(int depth, int nameBytes)

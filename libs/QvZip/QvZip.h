@@ -37,11 +37,13 @@ typedef int (*qvZipSetFolderPathToExtractFn)(const char* path, int len);
    An archive is refused whole (0, and nothing it wrote stays) when an entry's name holds
    "..", a leading '/', a drive, a backslash or a control character, when a name is deeper or
    longer than the shape allows, when an entry is a link or a device, when it has more entries
-   than the limit, or when an entry or all of them together write more bytes than the limits.
-   The sizes the archive declares are checked before anything is written (an entry without
-   one is refused), and the bytes written are counted too: an entry that writes more than it
-   declared is refused. Files are created new, never through a link, and are not synced to
-   disk: a caller that keeps them syncs them. */
+   than the limit (counted from the archive's end record before its directory is read), when
+   an entry or all of them together write more bytes than the limits, or when the check set
+   with qvZipSetExtractCheck refuses an entry. The sizes the archive declares are checked
+   before anything is written (an entry without one is refused), and the bytes written are
+   counted too: an entry that writes more than it declared is refused. Files are created
+   new, never through a link, and are not synced to disk: a caller that keeps them syncs
+   them. */
 typedef int (*qvZipExtractFn)(void);
 /* The entries of the archive being written, else of folder + name; -1 when it cannot be read. */
 typedef int (*qvZipGetFileCountFn)(void);
@@ -70,6 +72,37 @@ typedef int (*qvZipSetExtractRatioExemptFn)(const char* name, int len);
    up to bytes each, whatever their suffix; the longest matching folder wins. A null folder
    forgets every such rule. 1, or 0 for an empty folder or bytes <= 0. */
 typedef int (*qvZipSetExtractFolderLimitFn)(const char* folder, int len, long long bytes);
+
+/* The check an extraction runs on every entry it reads, from the call on, until a null check
+   forgets it. It is called with the library's lock held and must not call the library. For
+   each file entry, in the archive's order, with its name as the archive spells it and the
+   size it declares:
+   - data null, len 0 (its start, before anything of it is written): 1 writes the entry, 2
+     reads it to its end without writing it (its bytes still pass the check, its size and
+     checksum are still verified), 0 refuses the archive;
+   - data and len > 0: the next piece of its bytes, before the piece is written: 1 goes on, 0
+     refuses the archive;
+   - data null, len -1 (its end, every byte read, size and checksum verified): 1 or 0.
+   The checks the library makes itself (names, kinds, limits, ratio) come first: the check sees
+   only archives that pass them. */
+typedef int (*qvZipExtractCheckFn)(void* ctx, const char* name, long long declared, const char* data, long long len);
+typedef int (*qvZipSetExtractCheckFn)(qvZipExtractCheckFn check, void* ctx);
+
+/* Why the last extraction or the last archive write failed (QVZIP_ERR_*), QVZIP_ERR_NONE after
+   one that succeeded; sysErr, when not null, gets the system's error number of a failed read or
+   write (ENOSPC when the disk was full), else 0. */
+typedef int (*qvZipGetLastErrorFn)(int* sysErr);
+
+#define QVZIP_ERR_NONE 0
+#define QVZIP_ERR_READ 1       /* the archive cannot be opened or read */
+#define QVZIP_ERR_ENTRIES 2    /* more entries than the limit */
+#define QVZIP_ERR_NAME 3       /* a name, kind or shape of entry that is refused */
+#define QVZIP_ERR_ENTRY_SIZE 4 /* an entry that declares more than its limit */
+#define QVZIP_ERR_TOTAL 5      /* all entries together declare more than the limit of all */
+#define QVZIP_ERR_RATIO 6      /* the entries expand past the ratio */
+#define QVZIP_ERR_CHECK 7      /* the caller's check refused an entry */
+#define QVZIP_ERR_DATA 8       /* an entry's bytes are damaged or more than it declared */
+#define QVZIP_ERR_WRITE 9      /* a file could not be written */
 
 #define QVZIP_MAX_ENTRIES 20000
 #define QVZIP_MAX_ENTRY_BYTES (2LL * 1024 * 1024 * 1024)

@@ -14,6 +14,7 @@
 #include "platform/Win1252.h"
 #include "stores/CDbAcc.h"
 #include "stores/CMlDbFls.h"
+#include "stores/CMlStrmChk.h"
 #include "stores/CTlStrAcc.h"
 #include "stores/CTlStrSchm.h"
 #include "stores/StrObjs.h"
@@ -36,6 +37,8 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <new>
+#include <optional>
 #include <string>
 
 #include <dirent.h>
@@ -61,15 +64,20 @@ const char kMlStrFld[] = "The settings could not be imported; nothing was change
                          "not a mail store of this program (%2).";
 const char kImpPrt[] = "Import Completed, except for these files of the archive, which were not restored:";
 const char kImpPrtMr[] = "... and %1 more (the log names them all).";
+const char kImpSpc[] = "The settings could not be imported; nothing was changed.\r\nThere is not enough free space in \"%1\" to "
+                       "unpack the archive.";
+const char kExpSpc[] = "The settings could not be exported: there is not enough free space in \"%1\".";
+const char kImpExc[] = "The settings could not be imported; nothing was changed.\r\nThe import stopped: %1.";
+const char kExpExc[] = "The settings could not be exported.\r\nThe export stopped: %1.";
+const char kNoMem[] = "there was not enough memory";
+const char kUnxpctd[] = "an unexpected error (the log names it)";
 const char kMlFld[] = "The settings archive could not be attached to a new e-mail.\r\nIt was written to:\r\n%1";
 const char kPrcsTxt[] = "Talentra is currently processing resumes. Please wait for the current process to complete "
                         "and try again!";
 const char kTrnsTxt[] = "Talentra is currently transfering resumes. Please wait for the current process to complete "
                         "and try again!";
 const QString kDbNme = QStringLiteral("TlStore.mdb");
-const char kMlStrNme[] = "TlStoreMailDB";  // the store's mail store, ".eoc" and ".ebx"
 const char kArcNme[] = "arc";  // the unpacked archive, in "Temp"
-const char kZpDirNme[] = "zip";  // the archive Export writes, in "Temp" until it is checked
 const char kBakNme[] = "bak";  // the replaced files, in "Temp"
 constexpr int kMaxRptd = 15;  // names the closing box lists; the log has them all
 
@@ -404,6 +412,123 @@ void SyncDirs(const QSet<QString>& dirs)
     }
 }
 
+// Whether the first bytes of a store account for its size as SQLite writes a database: the
+// page count its header says is current (freed pages included) times its page size. A store
+// padded behind its pages, or zeros under a store's name, are refused before they are written.
+bool StrHdrOk(const QByteArray& h, long long size, QString& why)
+{
+    if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16))) {
+        why = QStringLiteral("no database header");
+        return false;
+    }
+    const auto be = [&](int at, int n) {
+        quint64 v = 0;
+        for (int i = 0; i < n; ++i) v = (v << 8) | quint8(h[at + i]);
+        return v;
+    };
+    quint64 pg = be(16, 2);
+    if (pg == 1) pg = 65536;
+    const quint64 cnt = be(28, 4);
+    if (pg < 512 || (pg & (pg - 1)) != 0)
+        why = QStringLiteral("a page size SQLite never writes");
+    else if (cnt == 0 || be(92, 4) != be(24, 4))
+        why = QStringLiteral("a header whose page count is not current");
+    else if (be(36, 4) > cnt)
+        why = QStringLiteral("more free pages than pages");
+    else if (cnt * pg != quint64(size))
+        why = QStringLiteral("%1 bytes where its header accounts for %2").arg(size).arg(cnt * pg);
+    else
+        return true;
+    return false;
+}
+
+bool IsStrNme(const QString& nme) { return nme.compare(kDbNme, Qt::CaseInsensitive) == 0; }
+
+// The folder of an entry's name ("" the top) and its file name.
+std::pair<QString, QString> Spl(const QString& rel)
+{
+    const qsizetype cut = rel.lastIndexOf(QLatin1Char('/'));
+    return cut < 0 ? std::pair{QString(), rel} : std::pair{rel.left(cut), rel.mid(cut + 1)};
+}
+
+// The import's checks of each entry as the zip library reads it, before a byte of it is
+// written: a store (its name in the working folder's list folder or at the top) must be what
+// SQLite writes, each file of a mail store what its writer can leave. Keeps every file
+// entry's name.
+class CArcChk {
+public:
+    CArcChk(bool wrt, std::function<void(const QString&)> onFl) : m_wrt(wrt), m_onFl(std::move(onFl)) {}
+    static int Cb(void* ctx, const char* nme, long long dcl, const char* p, long long n) noexcept
+    {
+        auto* c = static_cast<CArcChk*>(ctx);
+        try {
+            return c->On(nme, dcl, p, n);
+        } catch (const std::bad_alloc&) {
+            c->m_why = QString::fromLatin1(kNoMem);
+        } catch (...) {
+            c->m_why = QString::fromLatin1(kUnxpctd);
+        }
+        c->m_exc = true;
+        return 0;
+    }
+    const QString& Why() const { return m_why; }
+    // The refusal's box, when it was a store or a mail store that was refused.
+    const QString& Bx() const { return m_bx; }
+    bool Exc() const { return m_exc; }
+
+private:
+    int On(const char* nme, long long dcl, const char* p, long long n)
+    {
+        if (!p && n == 0) {
+            m_rel = Dec(QByteArray(nme));
+            const auto [dir, fl] = Spl(m_rel);
+            const bool top = dir.isEmpty() || dir == QLatin1String(CImpExp::kWrk);
+            m_str = top && IsStrNme(fl);
+            m_hd.clear();
+            m_ml.reset();
+            if (fl.endsWith(QLatin1String(".eoc"), Qt::CaseInsensitive)) m_ml.emplace(CMlStrmChk::Knd::Idx, dcl);
+            if (fl.endsWith(QLatin1String(".ebx"), Qt::CaseInsensitive)) m_ml.emplace(CMlStrmChk::Knd::Bdy, dcl);
+            m_onFl(m_rel);
+            return m_wrt ? 1 : 2;
+        }
+        if (p) {
+            if (m_str && m_hd.size() < 100) {
+                m_hd.append(p, int(std::min<long long>(n, 100 - m_hd.size())));
+                QString why;
+                if (m_hd.size() == 100 && !StrHdrOk(m_hd, dcl, why)) return NoStr(why);
+            }
+            if (m_ml && !m_ml->Fd(p, qsizetype(n))) return NoMl();
+            return 1;
+        }
+        QString why;
+        if (m_str && m_hd.size() < 100 && !StrHdrOk(m_hd, dcl, why)) return NoStr(why);
+        if (m_ml && !m_ml->End()) return NoMl();
+        return 1;
+    }
+    int NoStr(const QString& why)
+    {
+        m_why = QStringLiteral("the store %1 is refused: %2").arg(m_rel, why);
+        m_bx = QString::fromLatin1(kStrFld).arg(kDbNme, why);
+        return 0;
+    }
+    int NoMl()
+    {
+        m_why = QStringLiteral("the mail store file %1 is refused: %2").arg(m_rel, m_ml->Why());
+        m_bx = QString::fromLatin1(kMlStrFld).arg(QFileInfo(Spl(m_rel).second).completeBaseName(), m_ml->Why());
+        return 0;
+    }
+
+    const bool m_wrt;
+    const std::function<void(const QString&)> m_onFl;
+    QString m_rel;
+    bool m_str = false;
+    QByteArray m_hd;  // the store's first bytes, until its header is read
+    std::optional<CMlStrmChk> m_ml;
+    QString m_why;
+    QString m_bx;
+    bool m_exc = false;
+};
+
 }  // namespace
 
 CImpExp::CImpExp(QString prgDir, QString wrkDir, CTlStrAcc* st)
@@ -440,7 +565,23 @@ int CImpExp::Run(int md)
         MsgBx(QMessageBox::Critical, QString::fromLatin1(kIntrnlErr));
         return 0;
     }
-    const int r = RunGrd(md == 1 ? "Exprt" : "Imprt", 0, [&] { return md == 1 ? Exprt() : Imprt(); });
+    // Whatever stops a run, the user learns that it failed and why; an import has put back
+    // what it replaced before its exception reaches here.
+    int r = 0;
+    const char* why = nullptr;
+    try {
+        r = md == 1 ? Exprt() : Imprt();
+    } catch (const std::bad_alloc&) {
+        why = kNoMem;
+    } catch (...) {
+        why = kUnxpctd;
+    }
+    if (why) {
+        Lg(QStringLiteral(" -- %1 -- Exception Raised -- ").arg(QLatin1String(md == 1 ? "Exprt" : "Imprt")));
+        RmTmp();
+        MsgBx(QMessageBox::Critical, QString::fromLatin1(md == 1 ? kExpExc : kImpExc).arg(QLatin1String(why)));
+        return 0;
+    }
     RmTmp();
     return r;
 }
@@ -646,9 +787,13 @@ int CImpExp::Exprt()
     if (!MkTmp()) return fld(QStringLiteral("no staging folder"));
     QStringList stgd;
     QString instLst, wrkLst, xtrLst;
+    QString nStgd;  // the file that could not be staged
     const auto stgLst = [&](const QStringList& nms, const QString& dir, const char* sub, QString& lst) {
         for (const QString& n : nms) {
-            if (!Stg(dir + n, QLatin1String(sub), n)) return false;
+            if (!Stg(dir + n, QLatin1String(sub), n)) {
+                nStgd = dir + n;
+                return false;
+            }
             // A name the list would spell otherwise travels as its folder's entry alone.
             if (IsLstbl(n)) lst += QChar(kSep) + n;
             stgd << m_TmpDir + QLatin1Char('/') + QLatin1String(sub) + QLatin1Char('/') + n;
@@ -656,8 +801,17 @@ int CImpExp::Exprt()
         return true;
     };
     if (!stgLst(inst, m_PrgDir, kInst, instLst) || !stgLst(wrk, m_WrkDir, kWrk, wrkLst) ||
-        !stgLst(xtr, Paths::withSlash(pgDir), kXtr, xtrLst))
+        !stgLst(xtr, Paths::withSlash(pgDir), kXtr, xtrLst)) {
+        // A file is staged as a second name, or as a copy where it must be (the store): only
+        // a copy needs room, and where that is missing the box says so.
+        const long long fr = FrByts(m_WrkDir);
+        if (fr >= 0 && fr < QFileInfo(nStgd).size() + (1 << 20)) {
+            Lg(QStringLiteral(" -- CImpExp -- Exprt -- no room to stage -- %1").arg(nStgd));
+            MsgBx(QMessageBox::Critical, QString::fromLatin1(kExpSpc).arg(QDir::toNativeSeparators(m_WrkDir)));
+            return 0;
+        }
         return fld(QStringLiteral("a file could not be staged"));
+    }
 
     // The lists go into the archive's own copy: the program folder may be read-only.
     const QString iniCpy = m_TmpDir + QLatin1Char('/') + QLatin1String(kIniNme);
@@ -669,7 +823,7 @@ int CImpExp::Exprt()
         return fld(QStringLiteral("the lists could not be written"));
     stgd.prepend(iniCpy);
 
-    // The archive is written in "Temp" and takes its place only once the import's own checks
+    // The archive is written beside its place and takes it only once the import's own checks
     // pass on it; an older archive of the name stays otherwise.
     const QString fldr = m_ZpFldr.isEmpty() ? m_PrgDir : Paths::withSlash(m_ZpFldr);
     const QString nme = m_ZpNme.trimmed().isEmpty() ? QString::fromLatin1(kDfltZpNme) : m_ZpNme.trimmed();
@@ -677,22 +831,41 @@ int CImpExp::Exprt()
     if (nme.contains(QLatin1Char('/')) || nme == QLatin1String("..") || nme == QLatin1String("."))
         return fld(QStringLiteral("no plain archive name"));
     const QString zpPth = fldr + nme;
-    const QString zpDir = m_TmpDir + QLatin1Char('/') + QLatin1String(kZpDirNme) + QLatin1Char('/');
-    if (::mkdir(Enc(zpDir).constData(), 0700) != 0 || !ZpFlsFrmTmp(stgd, zpDir, nme))
-        return fld(QStringLiteral("the archive could not be written"));
-    {
-        // The staged copies go before the archive is unpacked beside them.
-        const Fd tmp(::open(Enc(m_TmpDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (tmp.ok())
-            for (const char* d : {kInst, kWrk, kXtr, kIniNme}) RmTreeAt(tmp.get(), d);
+    const QString nw = Bsd(zpPth, ".tlnew");
+    const QString nwNme = QFileInfo(nw).fileName();
+    ::unlink(Enc(nw).constData());
+    // The new archive goes whatever ends the export short of its place.
+    struct CNw {
+        QByteArray pth;
+        ~CNw()
+        {
+            if (!pth.isEmpty()) ::unlink(pth.constData());
+        }
+    } nwGrd{Enc(nw)};
+    int sysErr = 0;
+    if (!ZpFlsFrmTmp(stgd, fldr, nwNme, &sysErr)) {
+        Lg(QStringLiteral(" -- CImpExp -- Exprt -- the archive could not be written -- %1").arg(zpPth));
+        MsgBx(QMessageBox::Critical, sysErr == ENOSPC || sysErr == EDQUOT
+                                         ? QString::fromLatin1(kExpSpc).arg(QDir::toNativeSeparators(fldr))
+                                         : QString::fromLatin1(kExpFld));
+        return 0;
     }
+    // Read back as Import reads it, against the staged files its entries were made of: no
+    // second copy of it is unpacked.
     CImpPln chk;
-    if (!PlnImp(zpDir, nme, chk)) {
+    m_ChkOnly = true;
+    const bool ok = PlnImp(fldr, nwNme, chk);
+    m_ChkOnly = false;
+    if (ok && chk.lst > 0) {
+        for (const QString& s : chk.skpd) Lg(QStringLiteral(" -- CImpExp -- Exprt -- Import would leave out -- %1").arg(s));
+    }
+    if (!ok || chk.lst > 0) {
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- Import would not restore the archive; it is not written -- %1").arg(zpPth));
         MsgBx(QMessageBox::Critical, QString::fromLatin1(kExpChk));
         return 0;
     }
-    if (!PlcArc(zpDir + nme, zpPth)) return fld(QStringLiteral("the archive could not take its place -- %1").arg(zpPth));
+    if (!PlcArc(nw, zpPth)) return fld(QStringLiteral("the archive could not take its place -- %1").arg(zpPth));
+    nwGrd.pth.clear();
     RmTmp();
     if (m_nMlMd == 1) {
         if (SndStngsMl(zpPth)) return 1;
@@ -732,7 +905,7 @@ bool CImpExp::PlcArc(const QString& src, const QString& dst)
     return true;
 }
 
-bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme)
+bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, int* sysErr)
 {
     return RunGrdLn(QStringLiteral(" -- ZpFlsFrmTmp -- Exception Raised -- "), false, [&] {
         CZipWrp zp;
@@ -757,7 +930,9 @@ bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QSt
             zp.Uninit(0);
             return false;
         }
-        return zp.Uninit(0) == 1;
+        if (zp.Uninit(0) == 1) return true;
+        zp.GtLstErr(sysErr);
+        return false;
     });
 }
 
@@ -786,14 +961,24 @@ bool CImpExp::SndStngsMl(const QString& zpPth)
 
 // ---- Import -----------------------------------------------------------------------------
 
-QStringList CImpExp::SpltLst(const QString& txt)
+QStringList CImpExp::SpltLst(const QString& txt, qsizetype maxNms, bool* ovr)
 {
+    // Walked piece by piece: a list of separators alone costs no string for each.
     QStringList out;
-    const qsizetype first = txt.indexOf(QChar(kSep));
-    if (first < 0) return out;
-    for (const QString& p : txt.mid(first + 1).split(QChar(kSep))) {
-        const QString t = p.trimmed();
-        if (!t.isEmpty()) out << t;
+    if (ovr) *ovr = false;
+    const QStringView v(txt);
+    qsizetype at = v.indexOf(QChar(kSep));
+    while (at >= 0) {
+        const qsizetype nxt = v.indexOf(QChar(kSep), at + 1);
+        const QStringView t = v.mid(at + 1, nxt < 0 ? -1 : nxt - at - 1).trimmed();
+        if (!t.isEmpty()) {
+            if (maxNms >= 0 && out.size() >= maxNms) {
+                if (ovr) *ovr = true;
+                break;
+            }
+            out << t.toString();
+        }
+        at = nxt;
     }
     return out;
 }
@@ -813,8 +998,9 @@ bool CImpExp::IsRstrbl(const QString& nme, const QStringList& msks, const QStrin
     return src.isEmpty() || !IsPrgrmFl(src);
 }
 
-bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme)
+bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, QString& why)
 {
+    why = QString::fromLatin1(kImpFld);
     return RunGrdLn(QStringLiteral(" -- CImpExp -- -- ExtFls2tmp -- Exception Raised -- "), false, [&] {
         CZipWrp zp;
         if (!zp.Load(m_PrgDir + QLatin1String(kZpLib))) return false;
@@ -823,23 +1009,25 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme)
         const QString arc = m_TmpDir + QLatin1Char('/') + QLatin1String(kArcNme);
         if (zp.StFlPth(f.constData(), 0) != 1 || zp.StFlNme(n.constData(), 0) != 1 || ::mkdir(Enc(arc).constData(), 0700) != 0)
             return false;
-        // All the archive writes must fit where it is unpacked, with room to spare.
-        const long long room = FrByts(arc) - kFrMrgn;
-        const int ents = zp.FlCnt();
-        if (room <= 0 || ents < 0) {
-            Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- %1").arg(ents < 0 ? QStringLiteral("the archive cannot be read")
-                                                                                : QStringLiteral("no free space to unpack it")));
+        // All the archive writes must fit where it is unpacked, with room to spare; Export's
+        // check writes nothing.
+        const long long room = m_ChkOnly ? std::numeric_limits<long long>::max() / 4 : FrByts(arc) - kFrMrgn;
+        if (room <= 0) {
+            Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- no free space to unpack it"));
+            why = QString::fromLatin1(kImpSpc).arg(QDir::toNativeSeparators(m_WrkDir));
             return false;
         }
         // What the archive may write, set before every extraction: the lists of "ImpExp.ini"
         // name at most every entry; the list files are the masks' names but the stores';
-        // saved pages are of any name and size.
+        // saved pages are of any name and size; the store and the mail store's files no more
+        // than their formats hold.
         bool ok = zp.StExtrctLmts(kMaxEnts, room, room) == 1 && zp.StExtrctKndLmt(nullptr, 0, 0) == 1 &&
                   zp.StExtrctFldrLmt(nullptr, 0, 0) == 1 && zp.StExtrctRtoXmpt(nullptr, 0) == 1 &&
                   zp.StExtrctKndLmt(".ini", 0, kMaxIniByts) == 1 &&
-                  zp.StExtrctKndLmt(kIniNme, 0, kMaxIniByts + kLstNmByts * ents) == 1 &&
-                  zp.StExtrctFldrLmt(kXtr, 0, room) == 1 && zp.StExtrctShp(kMaxDpth, kMaxNmByts) == 1 &&
-                  zp.StExtrctRto(kMaxRto, kRtoFlr) == 1;
+                  zp.StExtrctKndLmt(kIniNme, 0, kMaxIniByts + kLstNmByts * kMaxEnts) == 1 &&
+                  zp.StExtrctKndLmt(".mdb", 0, kMaxStrByts) == 1 && zp.StExtrctKndLmt(".eoc", 0, kMaxMlByts) == 1 &&
+                  zp.StExtrctKndLmt(".ebx", 0, kMaxMlByts) == 1 && zp.StExtrctFldrLmt(kXtr, 0, room) == 1 &&
+                  zp.StExtrctShp(kMaxDpth, kMaxNmByts) == 1 && zp.StExtrctRto(kMaxRto, kRtoFlr) == 1;
         for (const QString& m : m_InstMsks + m_WrkMsks) {
             const QString tl = m.mid(1).toLower();
             if (!ok || tl.isEmpty() || tl.endsWith(QLatin1String(".ini")) || tl.endsWith(QLatin1String(".mdb")) ||
@@ -848,82 +1036,95 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme)
             const QByteArray t = Enc(tl);
             ok = zp.StExtrctKndLmt(t.constData(), 0, kMaxLstByts) == 1;
         }
-        // The store and its mail store keep the pages they freed, as zeros, so they alone may
-        // expand further: each once, in the working folder's list folder or at the top.
-        for (const QString& x : {kDbNme, QLatin1String(kMlStrNme) + QLatin1String(".eoc"), QLatin1String(kMlStrNme) + QLatin1String(".ebx")})
-            for (const QString& at : {QLatin1String(kWrk) + QLatin1Char('/') + x, x}) {
-                const QByteArray b = Enc(at);
-                ok = ok && zp.StExtrctRtoXmpt(b.constData(), 0) == 1;
-            }
+        // The store keeps the pages it freed, as zeros, so it alone may expand further: once,
+        // in the working folder's list folder or at the top. Its header must account for that.
+        for (const QString& at : {QLatin1String(kWrk) + QLatin1Char('/') + kDbNme, kDbNme}) {
+            const QByteArray b = Enc(at);
+            ok = ok && zp.StExtrctRtoXmpt(b.constData(), 0) == 1;
+        }
+        CArcChk chk(!m_ChkOnly, [&](const QString& rel) { idx.Add(rel); });
+        ok = ok && zp.StExtrctChk(&CArcChk::Cb, &chk) == 1;
         if (!ok) {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- the zip library cannot limit an extraction"));
             return false;
         }
         const QByteArray x = Enc(arc + QLatin1Char('/'));
-        return zp.StExtrctFldr(x.constData(), int(x.size())) == 1 && zp.Extrct() == 1;
+        const bool dn = zp.StExtrctFldr(x.constData(), int(x.size())) == 1 && zp.Extrct() == 1;
+        int sys = 0;
+        const int err = dn ? QVZIP_ERR_NONE : zp.GtLstErr(&sys);
+        zp.StExtrctChk(nullptr, nullptr);
+        if (dn) return true;
+        idx = {};
+        if (chk.Exc()) {
+            Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- the check of an entry stopped: %1").arg(chk.Why()));
+            why = QString::fromLatin1(m_ChkOnly ? kExpExc : kImpExc).arg(chk.Why());
+        } else if (!chk.Why().isEmpty()) {
+            Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- %1").arg(chk.Why()));
+            why = chk.Bx();
+        } else if ((err == QVZIP_ERR_TOTAL && !m_ChkOnly) || sys == ENOSPC || sys == EDQUOT) {
+            Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- no free space to unpack it"));
+            why = QString::fromLatin1(kImpSpc).arg(QDir::toNativeSeparators(m_WrkDir));
+        } else {
+            Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- the zip library refused the archive (%1)").arg(err));
+        }
+        return false;
     });
 }
 
-QString CImpExp::ArcPth(const QString& rel) const { return m_TmpDir + QLatin1Char('/') + QLatin1String(kArcNme) + QLatin1Char('/') + rel; }
+QString CImpExp::ArcPth(const QString& rel) const
+{
+    return m_TmpDir + QLatin1Char('/') + (m_ChkOnly ? QString() : QLatin1String(kArcNme) + QLatin1Char('/')) + rel;
+}
+
+void CImpExp::CTmpIdx::Add(const QString& rel)
+{
+    const auto [dir, nme] = Spl(rel);
+    dirs[dir].insert(nme);
+    auto& f = fldd[dir];
+    const QString fld = nme.toCaseFolded();
+    if (!f.contains(fld)) f.insert(fld, nme);  // the first of a fold stays the one found
+    fls << rel;
+}
 
 QString CImpExp::CTmpIdx::Fnd(const QString& dir, const QString& nme) const
 {
     const auto d = dirs.constFind(dir);
     if (d == dirs.cend()) return {};
-    const auto f = d->constFind(nme.toCaseFolded());
-    return f == d->cend() ? QString() : (dir.isEmpty() ? *f : dir + QLatin1Char('/') + *f);
-}
-
-CImpExp::CTmpIdx CImpExp::IdxTmp() const
-{
-    // The zip library keeps entries a few folders deep, so paths stay short.
-    CTmpIdx idx;
-    std::deque<QString> todo{QString()};
-    while (!todo.empty()) {
-        const QString rel = todo.front();
-        todo.pop_front();
-        const QString top = m_TmpDir + QLatin1Char('/') + QLatin1String(kArcNme);
-        const QString abs = rel.isEmpty() ? top : top + QLatin1Char('/') + rel;
-        const Fd d(::open(Enc(abs).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!d.ok()) continue;
-        QHash<QString, QString>& nms = idx.dirs[rel];
-        for (const auto& [n, dir] : Lst(d.get())) {
-            const QString nme = Dec(QByteArray::fromStdString(n));
-            const QString r = rel.isEmpty() ? nme : rel + QLatin1Char('/') + nme;
-            if (dir) {
-                todo.push_back(r);
-                continue;
-            }
-            struct stat sb {};
-            if (::fstatat(d.get(), n.c_str(), &sb, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(sb.st_mode)) continue;
-            // The first of two names differing in case only is the one found, as before.
-            if (!nms.contains(nme.toCaseFolded())) nms.insert(nme.toCaseFolded(), nme);
-            idx.fls << r;
-        }
+    QString hit;
+    if (d->contains(nme)) {
+        hit = nme;
+    } else {
+        hit = fldd.value(dir).value(nme.toCaseFolded());
+        if (hit.isEmpty()) return {};
     }
-    return idx;
+    return dir.isEmpty() ? hit : dir + QLatin1Char('/') + hit;
 }
 
-void CImpExp::PlnLst(const CTmpIdx& idx, const QString& lst, const QString& sub, const QString& dstDir, const QStringList& msks,
-                     std::vector<CRplc>& pln, QSet<QString>& dsts, QSet<QString>& used, QStringList& skpd) const
+void CImpExp::PlnLst(const CTmpIdx& idx, const QStringList& lstd, const QString& sub, const QString& dstDir, const QStringList& msks,
+                     std::vector<CRplc>& pln, QSet<QString>& dsts, QSet<QString>& used, QStringList& skpd, int& nLst) const
 {
     // Archives with list folders: every file of the folder (the names the list could not
     // spell travel only so) and what the list names. Archives of one folder: the list.
-    const bool fldr = idx.dirs.contains(sub);
-    QStringList nms = SpltLst(lst);
-    if (fldr) nms += idx.dirs.value(sub).values();
+    // Names differing in case alone are two files, as they are here.
+    const auto d = idx.dirs.constFind(sub);
+    const bool fldr = d != idx.dirs.cend();
+    QStringList nms = lstd;
+    if (fldr) nms += d->values();
     QSet<QString> seen;
     for (const QString& n : nms) {
-        if (seen.contains(n.toCaseFolded())) continue;
-        seen.insert(n.toCaseFolded());
         QString rel = idx.Fnd(sub, n);
         if (rel.isEmpty()) rel = idx.Fnd(QString(), n);
         if (rel.isEmpty()) {
             // A list folder holds every file of its list; the list's other names are names
             // it could not spell, whose files came with the folder.
-            if (!fldr) skpd << QStringLiteral("%1 (listed, but not in the archive)").arg(n);
+            if (!fldr) {
+                skpd << QStringLiteral("%1 (listed, but not in the archive)").arg(n);
+                ++nLst;
+            }
             continue;
         }
+        if (seen.contains(rel)) continue;
+        seen.insert(rel);
         const QString src = ArcPth(rel);
         if (n.compare(QLatin1String(kSttngsNme), Qt::CaseInsensitive) == 0) continue;  // merged instead
         used.insert(rel);
@@ -931,7 +1132,7 @@ void CImpExp::PlnLst(const CTmpIdx& idx, const QString& lst, const QString& sub,
             skpd << QStringLiteral("%1 (not a file this installation restores)").arg(rel);
             continue;
         }
-        const QString dst = dstDir + QFileInfo(rel).fileName();
+        const QString dst = dstDir + Spl(rel).second;
         if (dsts.contains(dst)) continue;
         dsts.insert(dst);
         pln.push_back({src, dst, {}, {}, false});
@@ -985,11 +1186,12 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
         p.why = txt;
         return false;
     };
-    if (!ExtFls2Tmp(fldr, nme)) return fld(QStringLiteral("the archive could not be read or was refused"));
+    CTmpIdx idx;
+    QString why;
+    if (!ExtFls2Tmp(fldr, nme, idx, why)) return fld(QStringLiteral("the archive could not be read or was refused"), why);
 
-    // Each folder listed once; the archive's settings files read once, when small enough.
-    const CTmpIdx idx = IdxTmp();
-    QString arcIni;
+    // The archive's settings files read once, when small enough.
+    QString arcIni = idx.Fnd(QString(), QLatin1String(kIniNme));
     QString arcSttngs = idx.Fnd(QLatin1String(kWrk), QLatin1String(kSttngsNme));
     if (arcSttngs.isEmpty()) arcSttngs = idx.Fnd(QString(), QLatin1String(kSttngsNme));
     for (const QString& f : idx.fls) {
@@ -1005,6 +1207,16 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
     const IniIndex ini(iniByts);
     iniByts.clear();
     const QString loc = QStringLiteral("LOCATION");
+    // A list names no more files than the archive holds: the lists Export writes never do.
+    QStringList lsts[3];
+    {
+        const char* const keys[] = {kInst, kWrk, kXtr};
+        for (int k = 0; k < 3; ++k) {
+            bool ovr = false;
+            lsts[k] = SpltLst(ini.readString(loc, QLatin1String(keys[k])).trimmed(), idx.fls.size(), &ovr);
+            if (ovr) return fld(QStringLiteral("the archive's list %1 names more files than the archive holds").arg(QLatin1String(keys[k])));
+        }
+    }
 
     std::vector<CRplc>& pln = p.pln;
     QStringList& skpd = p.skpd;
@@ -1014,8 +1226,7 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
     {
         std::vector<CRplc> inst;
         QSet<QString> instDsts;
-        PlnLst(idx, ini.readString(loc, QLatin1String(kInst)).trimmed(), QLatin1String(kInst), m_PrgDir, m_InstMsks, inst,
-               instDsts, used, skpd);
+        PlnLst(idx, lsts[0], QLatin1String(kInst), m_PrgDir, m_InstMsks, inst, instDsts, used, skpd, p.lst);
         for (CRplc& r : inst) {
             if (pi.isWritable()) {
                 dsts.insert(r.dst);
@@ -1027,18 +1238,19 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
             }
         }
     }
-    PlnLst(idx, ini.readString(loc, QLatin1String(kWrk)).trimmed(), QLatin1String(kWrk), m_WrkDir, m_WrkMsks, pln, dsts, used, skpd);
+    PlnLst(idx, lsts[1], QLatin1String(kWrk), m_WrkDir, m_WrkMsks, pln, dsts, used, skpd, p.lst);
     const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme) + QLatin1Char('/');
     // Saved pages: any plain name that is no code.
-    PlnLst(idx, ini.readString(loc, QLatin1String(kXtr)).trimmed(), QLatin1String(kXtr), pgDir, {QStringLiteral("*")}, pln, dsts, used,
-           skpd);
+    PlnLst(idx, lsts[2], QLatin1String(kXtr), pgDir, {QStringLiteral("*")}, pln, dsts, used, skpd, p.lst);
     if (!arcSttngs.isEmpty()) used.insert(arcSttngs);
     for (const QString& f : idx.fls)
-        if (!used.contains(f)) skpd << QStringLiteral("%1 (on no list of the archive)").arg(f);
+        if (!used.contains(f)) {
+            skpd << QStringLiteral("%1 (on no list of the archive)").arg(f);
+            ++p.lst;
+        }
     skpd.removeDuplicates();
 
     // An archived store and mail store must be the program's own before anything is replaced.
-    QString why;
     if (!ChkStrs(pln, why)) return fld(QStringLiteral("an archived store is refused"), why);
 
     // The settings merge, worked out before anything is replaced.
@@ -1080,80 +1292,86 @@ int CImpExp::Imprt()
     const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme) + QLatin1Char('/');
     const bool str = std::any_of(pln.begin(), pln.end(), [&](const CRplc& r) { return IsStrFl(r.dst); });
 
-    // What will be replaced stays in the backup folder: a second name when the file system
-    // allows it, else a copy.
-    const QString bakDir = m_TmpDir + QLatin1Char('/') + QLatin1String(kBakNme);
-    if (::mkdir(Enc(bakDir).constData(), 0700) != 0) return fld(QStringLiteral("no backup folder"));
-    CTlStrAcc* st = Str();
-    if (str && st) {
-        // The store file alone must hold every row before it is copied or replaced.
-        auto lck = st->GtDbAcc().Lck();
-        if (st->GtDbAcc().IsOpn() && st->GtDbAcc().ChkPntTrnc() != 1) return fld(QStringLiteral("the store is busy"));
-        st->ClsTlStr();
-    }
-    if (!QFileInfo(pgDir).isDir() && std::any_of(pln.begin(), pln.end(), [&](const CRplc& r) { return r.dst.startsWith(pgDir); }))
-        QDir().mkpath(pgDir);
-    int i = 0;
-    for (CRplc& r : pln) {
-        struct stat sb {};
-        if (::lstat(Enc(r.dst).constData(), &sb) != 0) continue;
-        r.bak = bakDir + QStringLiteral("/%1").arg(i++);
-        // A link of the user's is kept as the link it is.
-        if (::link(Enc(r.dst).constData(), Enc(r.bak).constData()) != 0 && (!S_ISREG(sb.st_mode) || !CpyFl(r.dst, r.bak))) {
-            r.bak.clear();
-            Rlbck(pln);
-            return fld(QStringLiteral("no backup of %1").arg(r.dst));
+    // An exception half-way puts back what was replaced before it is told.
+    try {
+        // What will be replaced stays in the backup folder: a second name when the file system
+        // allows it, else a copy.
+        const QString bakDir = m_TmpDir + QLatin1Char('/') + QLatin1String(kBakNme);
+        if (::mkdir(Enc(bakDir).constData(), 0700) != 0) return fld(QStringLiteral("no backup folder"));
+        CTlStrAcc* st = Str();
+        if (str && st) {
+            // The store file alone must hold every row before it is copied or replaced.
+            auto lck = st->GtDbAcc().Lck();
+            if (st->GtDbAcc().IsOpn() && st->GtDbAcc().ChkPntTrnc() != 1) return fld(QStringLiteral("the store is busy"));
+            st->ClsTlStr();
         }
-    }
-    // The new files beside their places: moved there when they share the file system,
-    // copied otherwise; then all of them reach the disk before the first takes its place.
-    QSet<QString> dstDirs;
-    const dev_t tmpDev = DevOf(m_TmpDir);
-    QHash<QString, int> uses;  // one file of an archive of one folder may go to two places
-    for (const CRplc& r : pln) ++uses[r.src];
-    for (CRplc& r : pln) {
-        if (r.src.isEmpty()) continue;
-        const QFileInfo di(r.dst);
-        dstDirs.insert(di.absolutePath());
-        r.nw = Bsd(r.dst, ".tlnew");
-        ::unlink(Enc(r.nw).constData());
-        bool ok = false;
-        if (--uses[r.src] == 0 && DevOf(di.absolutePath()) == tmpDev) {
+        if (!QFileInfo(pgDir).isDir() && std::any_of(pln.begin(), pln.end(), [&](const CRplc& r) { return r.dst.startsWith(pgDir); }))
+            QDir().mkpath(pgDir);
+        int i = 0;
+        for (CRplc& r : pln) {
             struct stat sb {};
-            const mode_t md = (::lstat(Enc(r.dst).constData(), &sb) == 0 && S_ISREG(sb.st_mode)) ? (sb.st_mode & 0666) : 0600;
-            ok = ::chmod(Enc(r.src).constData(), md) == 0 && ::rename(Enc(r.src).constData(), Enc(r.nw).constData()) == 0;
+            if (::lstat(Enc(r.dst).constData(), &sb) != 0) continue;
+            r.bak = bakDir + QStringLiteral("/%1").arg(i++);
+            // A link of the user's is kept as the link it is.
+            if (::link(Enc(r.dst).constData(), Enc(r.bak).constData()) != 0 && (!S_ISREG(sb.st_mode) || !CpyFl(r.dst, r.bak))) {
+                r.bak.clear();
+                Rlbck(pln);
+                return fld(QStringLiteral("no backup of %1").arg(r.dst));
+            }
         }
-        if (!ok) ok = CpyFl(r.src, r.nw);
-        if (!ok) {
+        // The new files beside their places: moved there when they share the file system,
+        // copied otherwise; then all of them reach the disk before the first takes its place.
+        QSet<QString> dstDirs;
+        const dev_t tmpDev = DevOf(m_TmpDir);
+        QHash<QString, int> uses;  // one file of an archive of one folder may go to two places
+        for (const CRplc& r : pln) ++uses[r.src];
+        for (CRplc& r : pln) {
+            if (r.src.isEmpty()) continue;
+            const QFileInfo di(r.dst);
+            dstDirs.insert(di.absolutePath());
+            r.nw = Bsd(r.dst, ".tlnew");
+            ::unlink(Enc(r.nw).constData());
+            bool ok = false;
+            if (--uses[r.src] == 0 && DevOf(di.absolutePath()) == tmpDev) {
+                struct stat sb {};
+                const mode_t md = (::lstat(Enc(r.dst).constData(), &sb) == 0 && S_ISREG(sb.st_mode)) ? (sb.st_mode & 0666) : 0600;
+                ok = ::chmod(Enc(r.src).constData(), md) == 0 && ::rename(Enc(r.src).constData(), Enc(r.nw).constData()) == 0;
+            }
+            if (!ok) ok = CpyFl(r.src, r.nw);
+            if (!ok) {
+                Rlbck(pln);
+                return fld(QStringLiteral("cannot restore %1").arg(r.dst));
+            }
+        }
+        SyncDirs(dstDirs);
+        for (CRplc& r : pln) {
+            if (r.src.isEmpty()) continue;
+            r.dn = true;
+            if (::rename(Enc(r.nw).constData(), Enc(r.dst).constData()) != 0) {
+                Rlbck(pln);
+                return fld(QStringLiteral("cannot restore %1").arg(r.dst));
+            }
+            r.nw.clear();
+            if (IsStrFl(r.dst)) {
+                // No log of the replaced store may be replayed into the new one.
+                QFile::remove(r.dst + QStringLiteral("-wal"));
+                QFile::remove(r.dst + QStringLiteral("-shm"));
+            }
+        }
+        SyncDirs(dstDirs);
+        for (CRplc& r : pln)
+            if (r.src.isEmpty()) r.dn = true;
+        if (!mrg.empty() && !IniFile(curSttngs).writeStrings(mrg)) {
             Rlbck(pln);
-            return fld(QStringLiteral("cannot restore %1").arg(r.dst));
+            return fld(QStringLiteral("the settings could not be merged"));
         }
-    }
-    SyncDirs(dstDirs);
-    for (CRplc& r : pln) {
-        if (r.src.isEmpty()) continue;
-        r.dn = true;
-        if (::rename(Enc(r.nw).constData(), Enc(r.dst).constData()) != 0) {
+        if (!FnlChk()) {
             Rlbck(pln);
-            return fld(QStringLiteral("cannot restore %1").arg(r.dst));
+            return fld(QStringLiteral("the store does not open after the import"));
         }
-        r.nw.clear();
-        if (IsStrFl(r.dst)) {
-            // No log of the replaced store may be replayed into the new one.
-            QFile::remove(r.dst + QStringLiteral("-wal"));
-            QFile::remove(r.dst + QStringLiteral("-shm"));
-        }
-    }
-    SyncDirs(dstDirs);
-    for (CRplc& r : pln)
-        if (r.src.isEmpty()) r.dn = true;
-    if (!mrg.empty() && !IniFile(curSttngs).writeStrings(mrg)) {
+    } catch (...) {
         Rlbck(pln);
-        return fld(QStringLiteral("the settings could not be merged"));
-    }
-    if (!FnlChk()) {
-        Rlbck(pln);
-        return fld(QStringLiteral("the store does not open after the import"));
+        throw;
     }
     RmTmp();
     if (skpd.isEmpty()) {

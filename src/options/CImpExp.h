@@ -3,14 +3,16 @@
 // Export stages every file the masks of "ImpExp.ini" name (program folder and working folder)
 // and the saved pages of "SavePPDDB" in a fresh private "Temp" folder of the working folder,
 // each list in a folder of its own (INST, WORK, EXTRA), records the lists in the staged copy
-// of "ImpExp.ini" and packs them; before it counts, the archive passes the import's own
-// checks, so that what Export says it wrote Import restores. Import unpacks an archive there
-// within limits fitted to what Export writes, restores only the names this installation's
-// masks allow (an archived store only when its schema is the store's own, a mail store only
-// when it is one), merges the archived settings key by key, and lands whole or not at all: a
-// failure puts every replaced file back and removes the ones it added. What an archive holds
-// and the import leaves out is named in its closing box. File names keep their bytes, also
-// those that are no UTF-8.
+// of "ImpExp.ini" and packs them into a new file beside the archive's place; before it takes
+// that place, the archive passes the import's own checks, read as a stream against the staged
+// files, so that what Export says it wrote Import restores and no second copy of it is made.
+// Import unpacks an archive there within limits fitted to what Export writes, each entry
+// checked as it is read (a store must be what SQLite writes, a mail store what its writer can
+// leave), restores only the names this installation's masks allow (an archived store only
+// when its schema is the store's own, a mail store only when it is one), merges the archived
+// settings key by key, and lands whole or not at all: a failure puts every replaced file back
+// and removes the ones it added. What an archive holds and the import leaves out is named in
+// its closing box. File names keep their bytes, also those that are no UTF-8, and their case.
 #include "platform/IniFile.h"
 
 #include <QSet>
@@ -40,18 +42,22 @@ public:
     static constexpr char16_t kSep = 0xA7;  // the byte before each name of a list
 
     // What an archive may write when it is unpacked, fitted to what Export writes: at most
-    // kMaxEnts entries, far more than any working folder holds; all of them together no
-    // more than the free space where they are unpacked less kFrMrgn, which bounds every
-    // entry too (saved pages and resumes, the store and its mail store); a settings file
-    // kMaxIniByts, the archive's "ImpExp.ini" kLstNmByts more for each entry its lists may
-    // name; a list file of the masks kMaxLstByts. All but the store and its mail store expand
-    // to no more than kMaxRto times the archive (or kRtoFlr): a store keeps its freed pages,
-    // as zeros. Names at most kMaxDpth folders deep and kMaxNmByts long.
-    static constexpr long long kMaxEnts = 1000000;
+    // kMaxEnts entries, more than the files of any working folder the program fills (its
+    // saved pages above all), counted before the archive's directory is read; all of them
+    // together no more than the free space where they are unpacked less kFrMrgn, which bounds
+    // every entry too (saved pages and resumes); a settings file kMaxIniByts, the archive's
+    // "ImpExp.ini" kLstNmByts more for each entry its lists may name; a list file of the masks
+    // kMaxLstByts; the store kMaxStrByts and each file of a mail store kMaxMlByts, the most
+    // their formats hold. All but the store expand to no more than kMaxRto times the archive
+    // (or kRtoFlr): the store keeps its freed pages, as zeros, and is taken only where its
+    // header accounts for its size. Names at most kMaxDpth folders deep and kMaxNmByts long.
+    static constexpr long long kMaxEnts = 50000;
     static constexpr long long kFrMrgn = 128LL << 20;
     static constexpr long long kMaxIniByts = 1LL << 20;
     static constexpr long long kLstNmByts = 256;
     static constexpr long long kMaxLstByts = 32LL << 20;
+    static constexpr long long kMaxStrByts = 2LL << 30;
+    static constexpr long long kMaxMlByts = 4LL << 30;
     static constexpr long long kMaxRto = 100;
     static constexpr long long kRtoFlr = 64LL << 20;
     static constexpr int kMaxDpth = 4;
@@ -87,8 +93,9 @@ public:
     const QStringList& GtInstMsks() const { return m_InstMsks; }
     const QStringList& GtWrkMsks() const { return m_WrkMsks; }
 
-    // A LOCATION list into its names: each piece after a 0xA7, trimmed, when not empty.
-    static QStringList SpltLst(const QString& txt);
+    // A LOCATION list into its names: each piece after a 0xA7, trimmed, when not empty; no
+    // more than maxNms of them (ovr, when given, then says that the list named more).
+    static QStringList SpltLst(const QString& txt, qsizetype maxNms = -1, bool* ovr = nullptr);
     // Whether a name comes back whole from a LOCATION list: Windows-1252 can spell it, and
     // it holds no 0xA7, no control character and no blank at either end. Other names travel
     // only as their list folder's entries.
@@ -127,16 +134,21 @@ private:
         QString nw;   // the new file beside dst until it takes dst's place
         bool dn = false;
     };
-    // The files of the unpacked archive: each folder of "Temp" listed once.
+    // The file entries of the archive, as the extraction read them.
     struct CTmpIdx {
-        QHash<QString, QHash<QString, QString>> dirs;  // folder ("" the top) -> folded name -> name
-        QStringList fls;                               // every file, relative to the archive's folder
+        QHash<QString, QSet<QString>> dirs;             // folder ("" the top) -> its names
+        QHash<QString, QHash<QString, QString>> fldd;   // folder -> folded name -> the first such name
+        QStringList fls;                                // every file, relative to the archive's folder
+        void Add(const QString& rel);
+        // The entry of the name in the folder: the name itself, else the first that differs
+        // from it in case alone (lists of archives written where case did not count).
         QString Fnd(const QString& dir, const QString& nme) const;
     };
     // What an import of an archive does, worked out in "Temp" before anything else changes.
     struct CImpPln {
         std::vector<CRplc> pln;
         QStringList skpd;                  // left out, and why
+        int lst = 0;                       // of those, files the lists and the entries disagree on
         std::vector<IniFile::Entry> mrg;   // the settings merge
         QString why;                       // the box of a refusal
     };
@@ -146,23 +158,27 @@ private:
     bool MkTmp();
     void RmTmp();
     bool Stg(const QString& src, const QString& sub, const QString& nme);
-    // Packs the staged files into the archive fldr + nme.
-    bool ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme);
+    // Packs the staged files into the archive fldr + nme; sysErr gets the system's error of a
+    // failed write.
+    bool ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, int* sysErr = nullptr);
     // Puts the archive src in dst's place, whole or not at all.
     bool PlcArc(const QString& src, const QString& dst);
-    // Unpacks the archive fldr + nme into "Temp" within the import's limits.
-    bool ExtFls2Tmp(const QString& fldr, const QString& nme);
-    // The import's checks of the archive fldr + nme, in the "Temp" made for the run: unpacked
-    // and planned, nothing outside "Temp" changed. false, logged and with the box's text,
-    // when Import refuses it. Import runs it first; Export runs it on what it wrote.
+    // Reads the archive fldr + nme within the import's limits, every entry through the
+    // import's checks, into idx: unpacked into "Temp", or, for Export's check (m_ChkOnly),
+    // only read. false, with the box's text in why, when it is refused.
+    bool ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, QString& why);
+    // The import's checks of the archive fldr + nme, in the "Temp" made for the run: read and
+    // planned, nothing outside "Temp" changed. false, logged and with the box's text, when
+    // Import refuses it. Import runs it first; Export runs it on what it wrote, the entries
+    // it reads then being its staged files.
     bool PlnImp(const QString& fldr, const QString& nme, CImpPln& p);
-    CTmpIdx IdxTmp() const;
-    // The path of a file of the unpacked archive.
+    // The path of a file of the archive: unpacked, or, for Export's check, staged.
     QString ArcPth(const QString& rel) const;
     // Restore plan of one list: its archived files and where they go. used gets each file the
-    // list accounts for (relative to the archive's folder), skpd what it leaves out and why.
-    void PlnLst(const CTmpIdx& idx, const QString& lst, const QString& sub, const QString& dstDir, const QStringList& msks,
-                std::vector<CRplc>& pln, QSet<QString>& dsts, QSet<QString>& used, QStringList& skpd) const;
+    // list accounts for (relative to the archive's folder), skpd what it leaves out and why;
+    // nLst counts the names it lists that the archive lacks.
+    void PlnLst(const CTmpIdx& idx, const QStringList& lstd, const QString& sub, const QString& dstDir, const QStringList& msks,
+                std::vector<CRplc>& pln, QSet<QString>& dsts, QSet<QString>& used, QStringList& skpd, int& nLst) const;
     bool ChkStrs(const std::vector<CRplc>& pln, QString& why) const;
     bool PrpMrg(const IniIndex& arc, std::vector<IniFile::Entry>& out) const;
     bool IsStrFl(const QString& pth) const;
@@ -176,5 +192,6 @@ private:
     QString m_TmpDir;
     QString m_IniZpNme;
     int m_nMlMd = 0;
+    bool m_ChkOnly = false;  // Export's check of its archive: entries are read, not unpacked
     CTlStrAcc* m_pStr = nullptr;
 };

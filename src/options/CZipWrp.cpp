@@ -33,6 +33,8 @@ bool CZipWrp::Load(const QString& path)
     m_stRto = m_lib.function<qvZipSetExtractRatioFn>("qvZipSetExtractRatio");
     m_stRtoXmpt = m_lib.function<qvZipSetExtractRatioExemptFn>("qvZipSetExtractRatioExempt");
     m_stFldrLmt = m_lib.function<qvZipSetExtractFolderLimitFn>("qvZipSetExtractFolderLimit");
+    m_stChk = m_lib.function<qvZipSetExtractCheckFn>("qvZipSetExtractCheck");
+    m_gtLstErr = m_lib.function<qvZipGetLastErrorFn>("qvZipGetLastError");
     return true;
 }
 
@@ -57,6 +59,8 @@ void CZipWrp::Unload()
     m_stRto = nullptr;
     m_stRtoXmpt = nullptr;
     m_stFldrLmt = nullptr;
+    m_stChk = nullptr;
+    m_gtLstErr = nullptr;
     m_lib.unload();
 }
 
@@ -77,3 +81,9 @@ int CZipWrp::StExtrctRto(long long rto, long long flrByts) { return m_stRto ? m_
 int CZipWrp::StExtrctRtoXmpt(const char* nme, int len) { return m_stRtoXmpt ? m_stRtoXmpt(nme, len) : -1; }
 int CZipWrp::StExtrctFldrLmt(const char* fldr, int len, long long byts) { return m_stFldrLmt ? m_stFldrLmt(fldr, len, byts) : -1; }
 int CZipWrp::FlCnt() { return m_flCnt ? m_flCnt() : -1; }
+int CZipWrp::StExtrctChk(qvZipExtractCheckFn chk, void* ctx) { return m_stChk ? m_stChk(chk, ctx) : -1; }
+int CZipWrp::GtLstErr(int* sysErr)
+{
+    if (sysErr) *sysErr = 0;
+    return m_gtLstErr ? m_gtLstErr(sysErr) : -1;
+}

@@ -34,6 +34,12 @@ public:
     int StExtrctRto(long long rto, long long flrByts);
     int StExtrctRtoXmpt(const char* nme, int len);
     int StExtrctFldrLmt(const char* fldr, int len, long long byts);
+    // The check every entry of the next extractions passes as it is read (QvZip.h says how it
+    // is called); a null check forgets it.
+    int StExtrctChk(qvZipExtractCheckFn chk, void* ctx);
+    // Why the last extraction or archive write failed (QVZIP_ERR_*), -1 without the entry point;
+    // sysErr the system's error number, 0 when none.
+    int GtLstErr(int* sysErr);
     // The entries of the archive the path and name set before name, -1 when it cannot be read.
     int FlCnt();
 
@@ -58,4 +64,6 @@ private:
     qvZipSetExtractRatioFn m_stRto = nullptr;
     qvZipSetExtractRatioExemptFn m_stRtoXmpt = nullptr;
     qvZipSetExtractFolderLimitFn m_stFldrLmt = nullptr;
+    qvZipSetExtractCheckFn m_stChk = nullptr;
+    qvZipGetLastErrorFn m_gtLstErr = nullptr;
 };

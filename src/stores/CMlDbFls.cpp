@@ -1,5 +1,6 @@
 #include "CMlDbFls.h"
 
+#include "CMlStrmChk.h"
 #include "CSeqRdr.h"
 #include "core/CMailHdr.h"
 #include "core/ExcGrd.h"
@@ -10,10 +11,11 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr quint32 kMaxOff = 0xFFFFFFFFu;
 // Reads jump between records and blocks; a read-ahead buffer would only cost time.
 constexpr QIODevice::OpenMode kOpnMd = QIODevice::ReadWrite | QIODevice::Unbuffered;
 // Record bytes behind the marker up to the reserved block's length field.
@@ -132,7 +134,7 @@ void WlkIdx(QFile& f, F&& onEnt)
     CSeqRdr rdr(f, CMlDbFls::kHdrSz);
     qint64 pos = CMlDbFls::kHdrSz;
     qint64 dmgd = -1;  // start of a damaged stretch not yet handed on
-    while (pos < size && pos + CMlDbFls::kMrkSz <= qint64(kMaxOff)) {
+    while (pos < size && pos + CMlDbFls::kMrkSz <= qint64(CMlDbFls::kMaxOff)) {
         rdr.Sk(pos);
         const std::optional<CRecInf> rec = RdRec(rdr, size);
         if (!rec) {
@@ -291,16 +293,21 @@ bool CMlDbFls::ChkFls(const QString& idx, const QString& bdy, QString* why)
     QFile i(idx);
     QFile b(bdy);
     if (!i.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return no(QStringLiteral("a file cannot be read"));
-    const qint64 iSz = i.size();
-    const qint64 bSz = b.size();
-    const QByteArray hdr = i.read(kHdrSz);
-    // The signature, three counts and ten reserved ints, which are always 0.
-    if (iSz < kHdrSz || iSz > qint64(kMaxOff) || !hdr.startsWith(Sig()) || hdr.mid(kSigSz + 12) != QByteArray(40, '\0'))
-        return no(QStringLiteral("the index is no index"));
-    if (bSz < kSigSz || bSz > qint64(kMaxOff) + 1 || b.read(kSigSz) != Sig()) return no(QStringLiteral("the body file is no body file"));
+    // Each file as an archive's entry is checked on its way in, so that both checks answer alike.
+    for (const auto& [f, knd] : {std::pair{&i, CMlStrmChk::Knd::Idx}, std::pair{&b, CMlStrmChk::Knd::Bdy}}) {
+        CMlStrmChk chk(knd, f->size());
+        std::vector<char> buf(std::size_t(CSeqRdr::kDfltChnk));
+        for (qint64 n = 1; n > 0;) {
+            n = f->read(buf.data(), qint64(buf.size()));
+            if (n < 0) return no(QStringLiteral("a file cannot be read"));
+            if (!chk.Fd(buf.data(), qsizetype(n))) return no(chk.Why());
+        }
+        if (!chk.End()) return no(chk.Why());
+    }
     // The records as the reader walks them: a damaged stretch (an append cut short, with
     // later appends behind it) is stepped over as the reader steps over it; every live
     // message must lie in the body file.
+    const qint64 bSz = b.size();
     qint64 outside = -1;
     WlkIdx(i, [&](qint64 pos, const CRecInf* rec) {
         if (rec && !rec->dead && (rec->bdyOff < quint32(kSigSz) || qint64(rec->bdyOff) + rec->bdyLen > bSz)) outside = pos;

@@ -21,6 +21,7 @@ public:
     static constexpr int kMaxNts = 2047;    // notes are stored cut to this many characters
     static constexpr quint32 kFlgHghPrty = 4;
     static constexpr quint32 kFlgAttchs = 8;
+    static constexpr quint32 kMaxOff = 0xFFFFFFFFu;  // offsets and lengths in the index are 32-bit
 
     // Takes the file names from the base name (none when it is empty) and opens the store.
     explicit CMlDbFls(const QString& baseName);
@@ -46,10 +47,10 @@ public:
     int GtMsgCnt() const;
 
     bool IsOpn() const;
-    // Whether two files from outside are a mail store this class reads: both signatures and
-    // a clean index header, sizes its 32-bit offsets can reach, and, walking the records as
+    // Whether two files from outside are a mail store this class reads: each file passes the
+    // check an archive's entry passes on its way in (CMlStrmChk), and, walking the records as
     // opening does (a damaged stretch is stepped over wherever it lies), every live message
-    // inside the body file. why gets the first fault.
+    // lies inside the body file. why gets the first fault.
     static bool ChkFls(const QString& idx, const QString& bdy, QString* why = nullptr);
     const QString& GtIdxFlNme() const { return m_IdxFlNme; }
     const QString& GtBdyFlNme() const { return m_BdyFlNme; }

@@ -42,6 +42,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string_view>
 
 #include <fcntl.h>
@@ -74,6 +75,7 @@ public:
     using CImpExp::CImpExp;
     QStringList boxes;
     bool fnlFails = false;
+    bool fnlThrows = false;  // the last step runs out of memory
     QString mailed;
     // How renames answer: a file system that refuses rename flags (EINVAL, as NFS and FUSE
     // file systems without rename2 do), folders that cannot be moved up at all; and how many
@@ -88,7 +90,11 @@ public:
 
 protected:
     void MsgBx(int, const QString& txt) override { boxes << txt; }
-    bool FnlChk() override { return CImpExp::FnlChk() && !fnlFails; }
+    bool FnlChk() override
+    {
+        if (fnlThrows) throw std::bad_alloc();
+        return CImpExp::FnlChk() && !fnlFails;
+    }
     int RnmAt(int from, const char* nme, int to, const char* nw, unsigned flgs) const override
     {
         if (rnms && rnms->noFlgs && flgs != 0) {
@@ -256,7 +262,10 @@ protected:
         ASSERT_NE(za, nullptr);
         for (const auto& [name, data] : es) {
             zip_source_t* src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
-            ASSERT_GE(zip_file_add(za, name.constData(), src, ZIP_FL_ENC_RAW), 0) << name.constData();
+            const zip_int64_t i = zip_file_add(za, name.constData(), src, ZIP_FL_ENC_RAW);
+            ASSERT_GE(i, 0) << name.constData();
+            // Nothing to compress: no compressor is made for it (tens of thousands cost minutes).
+            if (data.isEmpty()) zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_STORE, 0);
         }
         ASSERT_EQ(zip_close(za), 0);
     }
@@ -514,6 +523,15 @@ TEST_F(ImpExp, ListsSplitOnTheSeparator)
         SCOPED_TRACE(r.what);
         EXPECT_EQ(CImpExp::SpltLst(r.txt), r.want);
     }
+    // No more names than asked for; separators alone are no names.
+    bool ovr = false;
+    EXPECT_EQ(CImpExp::SpltLst(S + QStringLiteral("a") + S + S + QStringLiteral("b") + S + QStringLiteral("c"), 2, &ovr),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_TRUE(ovr);
+    EXPECT_EQ(CImpExp::SpltLst(S + QStringLiteral("a") + S + S + QStringLiteral(" ") + S, 1, &ovr), QStringList{QStringLiteral("a")});
+    EXPECT_FALSE(ovr);
+    EXPECT_TRUE(CImpExp::SpltLst(QString(100000, S), 0, &ovr).isEmpty());
+    EXPECT_FALSE(ovr);
 }
 
 TEST_F(ImpExp, RestoreFilterTakesOnlyPlainListedData)
@@ -554,30 +572,44 @@ TEST_F(ImpExp, RestoreFilterTakesOnlyPlainListedData)
     EXPECT_TRUE(CImpExp::IsRstrbl(QStringLiteral("xmyjobs.ctg"), {QStringLiteral("*myjobs.ctg")}));
 }
 
+// An import that fails after the store and the settings were replaced puts everything back,
+// also when it stops on an exception, and the box says that it failed and why.
 TEST_F(ImpExp, AFailureAfterTheStoreAndSettingsWereReplacedPutsEverythingBack)
 {
     WrWorkFiles();
     AddRows(7);
     auto e = Eng();
     ASSERT_EQ(Exp(*e), 1);
-    // What the failed import must leave: other rows, other files, other settings.
-    ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("DELETE FROM TBL_RECORD_HISTORY")), 1);
-    AddRows(3);
-    Wr(wrk + QStringLiteral("myjobs.ctg"), "mine");
-    QFile::remove(wrk + QStringLiteral("destfolders.dat"));
     const QByteArray sttngs = "[GENERAL_SECTION]\r\nBROWSEFLDPATH4EXP=/mine\r\n";
-    Wr(wrk + QStringLiteral("TLSettings.ini"), sttngs);
+    const struct {
+        const char* what;
+        bool thrws;
+        QString box;
+    } rows[] = {
+        {"the last step fails", false, QStringLiteral("The settings could not be imported; nothing was changed. The log says why.")},
+        {"the last step runs out of memory", true,
+         QStringLiteral("The settings could not be imported; nothing was changed.\r\nThe import stopped: there was not enough memory.")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        // What the failed import must leave: other rows, other files, other settings.
+        ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("DELETE FROM TBL_RECORD_HISTORY")), 1);
+        AddRows(3);
+        Wr(wrk + QStringLiteral("myjobs.ctg"), "mine");
+        QFile::remove(wrk + QStringLiteral("destfolders.dat"));
+        Wr(wrk + QStringLiteral("TLSettings.ini"), sttngs);
 
-    auto i = Eng();
-    i->fnlFails = true;
-    EXPECT_EQ(Imp(*i), 0);
-    EXPECT_EQ(i->boxes.size(), 1);
-    EXPECT_FALSE(i->boxes.contains(QStringLiteral("Import Completed")));
-    EXPECT_EQ(Rows(), 3);
-    EXPECT_EQ(Rd(wrk + QStringLiteral("myjobs.ctg")), QByteArray("mine"));
-    EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("destfolders.dat")));
-    EXPECT_EQ(Rd(wrk + QStringLiteral("TLSettings.ini")), sttngs);
-    EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+        auto i = Eng();
+        i->fnlFails = !r.thrws;
+        i->fnlThrows = r.thrws;
+        EXPECT_EQ(Imp(*i), 0);
+        EXPECT_EQ(i->boxes, QStringList{r.box});
+        EXPECT_EQ(Rows(), 3);
+        EXPECT_EQ(Rd(wrk + QStringLiteral("myjobs.ctg")), QByteArray("mine"));
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("destfolders.dat")));
+        EXPECT_EQ(Rd(wrk + QStringLiteral("TLSettings.ini")), sttngs);
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+    }
     // The same archive then imports.
     auto j = Eng();
     ASSERT_EQ(Imp(*j), 1);
@@ -732,12 +764,25 @@ TEST_F(ImpExp, TheSettingsMergeTakesOnlyTheKeysOfTheCurrentFile)
 }
 
 // Archives that decide the cost: each is refused, or imported within the limits of a
-// settings archive, and the next Export and Import work.
+// settings archive, and the next Export and Import work. Where the log names the rule that
+// refused it, that rule and no later one did: a store that is no store of SQLite's, or a
+// mail store's file past what its writer leaves, is refused while it is read, before it is
+// written out.
 TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
 {
     WrWorkFiles();
     AddRows(3);
     const QByteArray sttngs = Rd(wrk + QStringLiteral("TLSettings.ini"));
+    // The program's own store and mail store, as its Export writes them.
+    {
+        auto e = Eng();
+        ASSERT_EQ(Exp(*e), 1) << lg().toStdString();
+    }
+    const QString own = Unpack();
+    const QByteArray ownStr = Rd(own + QStringLiteral("WORK/TlStore.mdb"));
+    const QByteArray ownIdx = Rd(own + QStringLiteral("WORK/TlStoreMailDB.eoc"));
+    const QByteArray ownBdy = Rd(own + QStringLiteral("WORK/TlStoreMailDB.ebx"));
+    ASSERT_GT(ownStr.size(), 4096);
     // Every key of the current file and many more, in many sections.
     QByteArray many;
     for (int s = 0; s < 300; ++s) {
@@ -748,18 +793,42 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
     QByteArray deep;
     for (int d = 0; d < 2100; ++d) deep += "d/";
     const QByteArray ini = IniWith({}, S + QStringLiteral("myjobs.ctg"), {});
+    const QByteArray mlIni = IniWith({}, S + QStringLiteral("TlStoreMailDB.eoc") + S + QStringLiteral("TlStoreMailDB.ebx"), {});
+    QString longLst;
+    for (int n = 0; n < 50; ++n) longLst += S + QStringLiteral("l%1.ctg").arg(n);
+    std::vector<std::pair<QByteArray, QByteArray>> tooMany{{"ImpExp.ini", ini}};
+    for (long long n = 0; n < CImpExp::kMaxEnts; ++n) tooMany.push_back({"EXTRA/" + QByteArray::number(n), {}});
     const struct {
         const char* what;
         std::vector<std::pair<QByteArray, QByteArray>> es;
         int want;
-        long long fr = -1;  // the free space, when not the file system's
+        const char* lgHas = nullptr;  // the rule the log names
+        long long fr = -1;            // the free space, when not the file system's
     } rows[] = {
         {"ImpExp.ini past the size of a settings file", {{"ImpExp.ini", ini + QByteArray(2 << 20, ';')}}, 0},
         {"a list file past its limit", {{"ImpExp.ini", ini}, {"WORK/myjobs.ctg", QByteArray(33 << 20, 'j')}}, 0},
-        {"a bomb", {{"ImpExp.ini", ini}, {"WORK/TlStore.mdb", QByteArray(70 << 20, '\0')}}, 0},
-        {"a bomb beside the store",
-         {{"ImpExp.ini", ini}, {"WORK/TlStore.mdb", "s"}, {"WORK/tlstore.MDB", QByteArray(70 << 20, '\0')}}, 0},
-        {"more than the free space", {{"ImpExp.ini", ini}, {"EXTRA/p.htm", QByteArray(3 << 20, 'p')}}, 0, CImpExp::kFrMrgn + (2 << 20)},
+        {"a store of zeros", {{"ImpExp.ini", ini}, {"WORK/TlStore.mdb", QByteArray(70 << 20, '\0')}}, 0, "no database header"},
+        {"the program's own store with zeros behind its pages",
+         {{"ImpExp.ini", ini}, {"WORK/TlStore.mdb", ownStr + QByteArray(70 << 20, '\0')}}, 0, "where its header accounts for"},
+        {"nothing but the store's names, both zeros",
+         {{"WORK/TlStore.mdb", QByteArray(1 << 20, '\0')}, {"TlStore.mdb", QByteArray(1 << 20, '\0')}}, 0, "no database header"},
+        {"a bomb beside the store, under its name in another case",
+         {{"ImpExp.ini", ini}, {"WORK/TlStore.mdb", ownStr}, {"WORK/tlstore.MDB", QByteArray(70 << 20, '\0')}}, 0,
+         "refused the archive (6)"},
+        {"a mail store of zeros behind its headers",
+         {{"ImpExp.ini", mlIni},
+          {"WORK/TlStoreMailDB.eoc", ownIdx.left(77) + QByteArray(70 << 20, '\0')},
+          {"WORK/TlStoreMailDB.ebx", ownBdy.left(25) + QByteArray(70 << 20, '\0')}},
+         0, "refused the archive (6)"},
+        {"a mail store with a long zero stretch within the ratio",
+         {{"ImpExp.ini", mlIni}, {"WORK/TlStoreMailDB.eoc", ownIdx + QByteArray(20 << 20, '\0')}, {"WORK/TlStoreMailDB.ebx", ownBdy}},
+         0, "the mail store file WORK/TlStoreMailDB.eoc is refused"},
+        {"more than the free space", {{"ImpExp.ini", ini}, {"EXTRA/p.htm", QByteArray(3 << 20, 'p')}}, 0, "no free space",
+         CImpExp::kFrMrgn + (2 << 20)},
+        {"more entries than any working folder holds", tooMany, 0, "refused the archive (2)"},
+        {"a list naming more files than the archive holds", {{"ImpExp.ini", IniWith({}, longLst, {})}, {"WORK/l1.ctg", "1"}}, 0,
+         "names more files than the archive holds"},
+        {"a list of separators alone", {{"ImpExp.ini", IniWith({}, QString(900000, S), {})}, {"WORK/myjobs.ctg", "j"}}, 1},
         {"an entry 2,100 folders deep", {{"ImpExp.ini", ini}, {deep + "x", "x"}}, 0},
         {"an entry five folders deep", {{"ImpExp.ini", ini}, {"WORK/a/b/c/d/myjobs.ctg", "x"}}, 0},
         {"settings naming many sections and keys", {{"ImpExp.ini", ini}, {"WORK/TLSettings.ini", many}}, 1},
@@ -767,9 +836,14 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         ASSERT_NO_FATAL_FAILURE(MkZip(QStringLiteral("h.zip"), r.es));
+        const qsizetype lgAt = lg().size();
         auto i = Eng();
         i->frByts = r.fr;
-        EXPECT_EQ(Imp(*i, QStringLiteral("h.zip")), r.want) << lg().toStdString();
+        EXPECT_EQ(Imp(*i, QStringLiteral("h.zip")), r.want) << lg().mid(lgAt).toStdString();
+        if (r.lgHas) {
+            EXPECT_TRUE(lg().mid(lgAt).contains(QLatin1String(r.lgHas))) << lg().mid(lgAt).toStdString();
+        }
+        EXPECT_EQ(i->boxes.size(), 1);
         if (r.want == 0) {
             EXPECT_FALSE(i->boxes.join(QString()).contains(QStringLiteral("Import Completed")));
             EXPECT_EQ(Rd(wrk + QStringLiteral("TLSettings.ini")), sttngs);
@@ -780,6 +854,69 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
     }
     // The many sections changed only the current file's own key in its own section.
     EXPECT_EQ(Rd(wrk + QStringLiteral("TLSettings.ini")), QByteArray(sttngs).replace("=/a\r\n", "=/new\r\n"));
+    // Where free space is missing, the box says so.
+    ASSERT_NO_FATAL_FAILURE(MkZip(QStringLiteral("h.zip"), {{"ImpExp.ini", ini}, {"EXTRA/p.htm", QByteArray(3 << 20, 'p')}}));
+    auto i = Eng();
+    i->frByts = CImpExp::kFrMrgn + (2 << 20);
+    EXPECT_EQ(Imp(*i, QStringLiteral("h.zip")), 0);
+    EXPECT_EQ(i->boxes, QStringList{QStringLiteral("The settings could not be imported; nothing was changed.\r\nThere is not enough free "
+                                                   "space in \"%1\" to unpack the archive.")
+                                        .arg(QDir::toNativeSeparators(wrk))});
+}
+
+// Saved pages whose names differ in case alone are two files here: both travel and both come
+// back. A list of an archive written where case did not count still finds its file.
+TEST_F(ImpExp, PagesWhoseNamesDifferInCaseAloneBothComeBack)
+{
+    WrWorkFiles();
+    const QString pgs = wrk + QStringLiteral("SavePPDDB/");
+    Wr(pgs + QStringLiteral("cand007.htm"), "lower");
+    Wr(pgs + QStringLiteral("CAND007.htm"), "upper");
+    auto e = Eng();
+    ASSERT_EQ(Exp(*e), 1) << lg().toStdString();
+    EXPECT_EQ(e->boxes, QStringList{QStringLiteral("Export Completed")});
+    ASSERT_NO_FATAL_FAILURE(EmptyWrk());
+    auto i = Eng();
+    ASSERT_EQ(Imp(*i), 1) << lg().toStdString();
+    EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
+    EXPECT_EQ(Rd(pgs + QStringLiteral("cand007.htm")), QByteArray("lower"));
+    EXPECT_EQ(Rd(pgs + QStringLiteral("CAND007.htm")), QByteArray("upper"));
+    EXPECT_EQ(Rd(pgs + QStringLiteral("page1.htm")), QByteArray("<html>1</html>"));
+
+    const QString a = tmp.filePath(QStringLiteral("a/"));
+    Wr(a + QStringLiteral("ImpExp.ini"), IniWith({}, {}, S + QStringLiteral("P.HTM")));
+    Wr(a + QStringLiteral("p.htm"), "p");
+    ASSERT_NO_FATAL_FAILURE(Pack(a, QStringLiteral("a.zip")));
+    auto j = Eng();
+    ASSERT_EQ(Imp(*j, QStringLiteral("a.zip")), 1) << lg().toStdString();
+    EXPECT_EQ(j->boxes, QStringList{QStringLiteral("Import Completed")});
+    EXPECT_EQ(Rd(pgs + QStringLiteral("p.htm")), QByteArray("p"));
+}
+
+// Export reads its archive back against the files it staged: it needs no room for a second
+// copy on the working folder's disk when the archive goes elsewhere. Import there needs the
+// room to unpack, and says so when it is missing.
+TEST_F(ImpExp, ExportNeedsNoSecondCopyOnTheWorkingFoldersDisk)
+{
+    WrWorkFiles();
+    QByteArray pg(3 << 20, '\0');
+    quint32 x = 12345;
+    for (char& c : pg) c = char((x = x * 1103515245u + 12345u) >> 24);  // no compression shrinks it
+    Wr(wrk + QStringLiteral("SavePPDDB/big.htm"), pg);
+    auto e = Eng();
+    e->frByts = CImpExp::kFrMrgn + (1 << 20);
+    ASSERT_EQ(Exp(*e), 1) << lg().toStdString();
+    EXPECT_EQ(e->boxes, QStringList{QStringLiteral("Export Completed")});
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("TLPro_50_Settings.zip")});
+    auto i = Eng();
+    i->frByts = CImpExp::kFrMrgn + (1 << 20);
+    EXPECT_EQ(Imp(*i), 0);
+    ASSERT_EQ(i->boxes.size(), 1);
+    EXPECT_TRUE(i->boxes[0].contains(QStringLiteral("not enough free space"))) << i->boxes[0].toStdString();
+    ASSERT_NO_FATAL_FAILURE(EmptyWrk());
+    auto j = Eng();
+    ASSERT_EQ(Imp(*j), 1) << lg().toStdString();
+    EXPECT_TRUE(Rd(wrk + QStringLiteral("SavePPDDB/big.htm")) == pg);
 }
 
 // Many names in a list and many files in its folder cost one listing, and all of them land.

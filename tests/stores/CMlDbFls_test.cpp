@@ -1,4 +1,5 @@
 #include "stores/CMlDbStr.h"
+#include "stores/CMlStrmChk.h"
 #include "stores/CSeqRdr.h"
 #include "TestSupport.h"
 
@@ -9,7 +10,11 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -506,6 +511,8 @@ TEST_F(MlDb, ChkFlsPassesWhatOpeningReads)
         {"a message outside the body file behind a damaged record", withU32(damaged, rec2 + 9, quint32(bdy.size())), bdy, false, 0},
         {"an index past 32-bit offsets", idx, bdy, false, 0, qint64(0x100000000) + 8},
         {"a body file past 32-bit offsets", idx, bdy, false, 0, 0, qint64(0x100000000) + 8},
+        {"zeros behind the index header, longer than a damaged stretch", idx.left(77), bdy, false, 0, 77 + CMlStrmChk::kMaxDmg + 1},
+        {"zeros behind the blocks, longer than a block", idx, bdy, false, 0, 0, bdy.size() + CMlStrmChk::kMaxZro + 1},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -531,4 +538,267 @@ TEST_F(MlDb, ChkFlsPassesWhatOpeningReads)
             EXPECT_EQ(out.GtBdy(), QStringLiteral("body")) << n;
         }
     }
+}
+
+namespace {
+
+// A file's bytes: head, then a pattern so many times over, then tail; files longer than the
+// checker's bounds without a buffer of their size.
+struct CStrm {
+    QByteArray head;
+    QByteArray pat;
+    qint64 times = 0;
+    QByteArray tail;
+
+    CStrm(QByteArray h, QByteArray p = {}, qint64 t = 0, QByteArray tl = {}) : head(std::move(h)), pat(std::move(p)), times(t), tail(std::move(tl)) {}
+    qint64 Sz() const { return head.size() + pat.size() * times + tail.size(); }
+    // Bytes [at, at + n).
+    void Rd(qint64 at, char* out, qint64 n) const
+    {
+        const qint64 mid = pat.size() * times;
+        for (qint64 k = 0; n > 0; at += k, out += k, n -= k) {
+            if (at < head.size()) {
+                k = qMin(n, head.size() - at);
+                std::memcpy(out, head.constData() + at, std::size_t(k));
+            } else if (at < head.size() + mid) {
+                const qint64 off = (at - head.size()) % pat.size();
+                k = std::min({n, pat.size() == 1 ? n : pat.size() - off, head.size() + mid - at});
+                if (pat.size() == 1)
+                    std::memset(out, pat[0], std::size_t(k));
+                else
+                    std::memcpy(out, pat.constData() + off, std::size_t(k));
+            } else {
+                k = n;
+                std::memcpy(out, tail.constData() + (at - head.size() - mid), std::size_t(k));
+            }
+        }
+    }
+    bool Wrt(const QString& path) const
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        std::vector<char> buf(1 << 16);
+        for (qint64 at = 0; at < Sz();) {
+            const qint64 k = qMin(Sz() - at, qint64(buf.size()));
+            Rd(at, buf.data(), k);
+            if (f.write(buf.data(), k) != k) return false;
+            at += k;
+        }
+        return true;
+    }
+};
+
+struct CVrdct {
+    bool ok = false;
+    bool early = false;  // a piece was refused before the end
+    std::string why;
+};
+
+// Feeds the bytes in pieces of the given size, stopping at the first piece refused.
+CVrdct Feed(CMlStrmChk::Knd k, const CStrm& s, qint64 piece, qint64 decl = -1)
+{
+    CMlStrmChk chk(k, decl);
+    CVrdct v;
+    std::vector<char> buf(std::size_t(qMax<qint64>(1, qMin(piece, s.Sz()))));
+    for (qint64 at = 0; at < s.Sz() && !v.early; at += piece) {
+        const qint64 n = qMin(piece, s.Sz() - at);
+        s.Rd(at, buf.data(), n);
+        v.early = !chk.Fd(buf.data(), qsizetype(n));
+    }
+    v.ok = chk.End();
+    v.why = chk.Why().toStdString();
+    return v;
+}
+
+}  // namespace
+
+// Each file of a mail store, fed in pieces of any size, gets one verdict, the one ChkFls gives
+// the files on disk: every store the writer makes passes, with the damage its own failed
+// appends leave; long zero or damaged stretches and wrong headers do not.
+TEST_F(MlDb, StreamCheckGivesOneVerdictWhateverThePieces)
+{
+    using K = CMlStrmChk::Knd;
+    const auto add = [&](CMlDbStr& st, const QString& frm, const QString& sbj) {
+        return st.AddMsg(msg("From: " + frm + "\r\nSubject: " + sbj + "\r\n", "body"), 0);
+    };
+    const auto files = [&](const QString& b) {
+        return std::pair{tltest::readBytes(b + ".eoc"), tltest::readBytes(b + ".ebx")};
+    };
+    // Three messages as the writer leaves them.
+    {
+        CMlDbStr st(base());
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(add(st, "a@b.c", QString::number(i)), i);
+    }
+    const auto [idx, bdy] = files(base());
+    const QByteArray mrk(8, char(0xB1));
+    const qsizetype rec1 = idx.indexOf(mrk, 77 + 8);
+    const qsizetype rec2 = idx.indexOf(mrk, rec1 + 8);
+    ASSERT_GT(rec2, rec1);
+    const QByteArray hdrOnly = idx.left(77);
+    const QByteArray sigOnly = bdy.left(25);
+
+    // Two messages, the second one's append cut short after keep bytes, then the store used
+    // again: the walk meets the cut record and the next one behind it.
+    const auto cutThenUsed = [&](const QString& nme, qsizetype keep, int lng) {
+        const QString c = base(nme);
+        qsizetype at = 0;
+        {
+            CMlDbStr st(c);
+            EXPECT_EQ(add(st, "a@b.c", "0"), 0);
+            at = tltest::readBytes(c + ".eoc").size();
+            EXPECT_EQ(add(st, lng ? QString(lng, 'f') : "a@b.c", lng ? QString(lng, 's') : "1"), 1);
+            if (lng) {
+                EXPECT_EQ(tltest::readBytes(c + ".eoc").size() - at, CMlStrmChk::kMaxRec);
+            }
+        }
+        EXPECT_TRUE(QFile::resize(c + ".eoc", at + keep));
+        {
+            CMlDbStr st(c);
+            EXPECT_EQ(add(st, lng ? QString(lng / 64, 'g') : "a@b.c", "2"), 2);
+            EXPECT_EQ(add(st, "a@b.c", "3"), 3);
+        }
+        return files(c);
+    };
+    const auto cut = cutThenUsed(QStringLiteral("cut"), CMlStrmChk::kFxd, 0);
+    const auto inMrk = cutThenUsed(QStringLiteral("mrk"), 3, 0);
+    // The longest record cut three bytes short of its From value's end: the walk reads the
+    // Subject length in the next record's marker and so misses that record too.
+    const int cap = int(CMlStrmChk::kMaxFld);
+    const auto lng = cutThenUsed(QStringLiteral("lng"), CMlStrmChk::kFxd + cap - 3, cap);
+
+    // Many records, values longer than the checker's window, some deleted.
+    {
+        CMlDbStr st(base(QStringLiteral("many")));
+        for (int i = 0; i < 300; ++i) ASSERT_EQ(add(st, QString((i * 37) % 700, 'f'), QString(i == 7 ? 9000 : i % 50, 's')), i);
+        for (int i = 0; i < 300; i += 3) ASSERT_EQ(st.DelMsg(i), 1);
+    }
+    const auto many = files(base(QStringLiteral("many")));
+
+    const auto withU32 = [](QByteArray b, qsizetype at, quint32 v) {
+        qToLittleEndian<quint32>(v, b.data() + at);
+        return b;
+    };
+    QByteArray damaged = idx;
+    damaged[rec1 + 75] = 'x';  // the constant 64 of the second record
+    // A record whose Subject length passes the cap: no record.
+    const QByteArray noSbj = withU32(idx.mid(rec1, rec2 - rec1), 116 + 5, 0xFFFFFFFFu);
+    const qint64 dmg = CMlStrmChk::kMaxDmg;
+    const qint64 zro = CMlStrmChk::kMaxZro;
+    const QByteArray nul(1, '\0');
+    const QByteArray b1(1, char(0xB1));
+
+    const struct {
+        const char* what;
+        K knd;
+        CStrm bytes;
+        bool ok;
+        bool early = false;     // refused before the end
+        QByteArray other = {};  // the store's other file; the good one when empty
+    } rows[] = {
+        {"index as written", K::Idx, idx, true},
+        {"index of a new store", K::Idx, hdrOnly, true},
+        {"index of many records", K::Idx, many.first, true, false, many.second},
+        {"index cut short in its last record", K::Idx, idx.left(idx.size() - 10), true},
+        {"an append cut short behind its fixed part, then used again", K::Idx, cut.first, true, false, cut.second},
+        {"an append cut short in its marker, then used again", K::Idx, inMrk.first, true, false, inMrk.second},
+        {"the longest append cut short, then used again", K::Idx, lng.first, true, false, lng.second},
+        {"an append left as zeros by a crash, then used again", K::Idx, {idx.left(rec1), nul, rec2 - rec1, idx.mid(rec2)}, true},
+        {"an append half written, then used again", K::Idx, {idx.left(rec1 + 60), nul, rec2 - rec1 - 60, idx.mid(rec2)}, true},
+        {"a record damaged in the middle", K::Idx, damaged, true},
+        {"a record with a Subject length past the cap", K::Idx, idx.left(rec1) + noSbj + idx.mid(rec2), true},
+        {"zeros behind the header, a damaged stretch long", K::Idx, {hdrOnly, nul, dmg}, true},
+        {"zeros behind the header, one more", K::Idx, {hdrOnly, nul, dmg + 1}, false, true},
+        // The record behind is read only where every cut into pieces finds it.
+        {"zeros between records, a damaged stretch long", K::Idx, {idx.left(rec1), nul, dmg, idx.mid(rec1)}, true},
+        {"zeros between records, longer than a damaged stretch", K::Idx, {idx.left(rec1), nul, dmg + 1, idx.mid(rec1)}, false, true},
+        {"zeros, then a record cut short by the end, past a damaged stretch", K::Idx, {hdrOnly, nul, dmg - 60, idx.mid(rec1, 120)}, false},
+        {"markers beginning no record, longer than a damaged stretch", K::Idx, {idx.left(rec1), b1, dmg + 1, idx.mid(rec1)}, false, true},
+        {"records without a Subject, longer than a damaged stretch", K::Idx, {idx.left(rec1), noSbj, dmg / noSbj.size() + 1, idx.mid(rec1)}, false, true},
+        {"an empty index", K::Idx, QByteArray(), false},
+        {"an index shorter than its header", K::Idx, hdrOnly.left(76), false},
+        {"no index signature", K::Idx, QByteArray(25, '2') + idx.mid(25), false, true},
+        {"a reserved header int not 0", K::Idx, withU32(idx, 41, 1), false, true},
+        {"a body file for an index", K::Idx, bdy, false, true},
+        {"body file as written", K::Bdy, bdy, true, false, hdrOnly},
+        {"body file of a new store", K::Bdy, sigOnly, true, false, hdrOnly},
+        {"a block's worth of zeros between blocks", K::Bdy, {bdy, nul, zro, bdy.mid(25)}, true, false, hdrOnly},
+        {"one zero more", K::Bdy, {bdy, nul, zro + 1, bdy.mid(25)}, false, true, hdrOnly},
+        {"no body signature", K::Bdy, QByteArray(25, '2') + bdy.mid(25), false, true, hdrOnly},
+        {"a body file shorter than its signature", K::Bdy, sigOnly.left(24), false, false, hdrOnly},
+    };
+    const QString x = base(QStringLiteral("x"));
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        // The whole file in one piece (in pieces of 4 MiB where it is longer).
+        const qint64 sz = r.bytes.Sz();
+        const CVrdct whole = Feed(r.knd, r.bytes, std::clamp<qint64>(sz, 1, 1 << 22));
+        EXPECT_EQ(whole.ok, r.ok) << whole.why;
+        EXPECT_EQ(whole.early, r.early);
+        EXPECT_EQ(whole.why.empty(), r.ok);
+        for (const qint64 piece : {1, 7, 4099, 65536}) {
+            if (piece == 1 && sz > (1 << 20)) continue;  // byte by byte where it is quick
+            SCOPED_TRACE(piece);
+            const CVrdct v = Feed(r.knd, r.bytes, piece);
+            EXPECT_EQ(v.ok, whole.ok);
+            EXPECT_EQ(v.early, whole.early);
+            EXPECT_EQ(v.why, whole.why);
+        }
+        const CVrdct sized = Feed(r.knd, r.bytes, 65536, sz);
+        EXPECT_EQ(sized.ok, r.ok);
+        EXPECT_EQ(sized.why, whole.why);
+
+        const bool isIdx = r.knd == K::Idx;
+        const CStrm other(!r.other.isNull() ? r.other : isIdx ? bdy : idx);
+        ASSERT_TRUE((isIdx ? r.bytes : other).Wrt(x + ".eoc"));
+        ASSERT_TRUE((isIdx ? other : r.bytes).Wrt(x + ".ebx"));
+        QString why;
+        EXPECT_EQ(CMlDbFls::ChkFls(x + ".eoc", x + ".ebx", &why), r.ok) << why.toStdString();
+        if (!r.ok) {
+            EXPECT_EQ(why.toStdString(), whole.why);
+        }
+    }
+}
+
+// The archive's bomb: a real header or signature, then 4 GB of zeros, refused once a damaged
+// stretch or a block's zeros are passed, whatever size the archive states.
+TEST(MlStrmChk, AHeaderThenGigabytesOfZerosIsRefusedEarly)
+{
+    const qsizetype piece = 1 << 16;
+    const QByteArray zeros(piece, '\0');
+    const struct {
+        CMlStrmChk::Knd knd;
+        QByteArray head;
+        qint64 bound;
+    } rows[] = {
+        {CMlStrmChk::Knd::Idx, QByteArray(25, '1') + QByteArray(52, '\0'), CMlStrmChk::kMaxDmg},
+        {CMlStrmChk::Knd::Bdy, QByteArray(25, '1'), CMlStrmChk::kMaxZro},
+    };
+    for (const auto& r : rows) {
+        for (const qint64 decl : {qint64(-1), qint64(CMlDbFls::kMaxOff)}) {
+            SCOPED_TRACE(QStringLiteral("%1 bytes of head, %2 stated").arg(r.head.size()).arg(decl).toStdString());
+            CMlStrmChk chk(r.knd, decl);
+            ASSERT_TRUE(chk.Fd(r.head.constData(), r.head.size()));
+            qint64 fed = r.head.size();
+            while (fed < qint64(4) << 30 && chk.Fd(zeros.constData(), piece)) fed += piece;
+            EXPECT_LE(fed, r.head.size() + r.bound + piece);
+            EXPECT_FALSE(chk.End());
+            EXPECT_FALSE(chk.Why().isEmpty());
+        }
+        // Stated as more than 32-bit offsets reach: refused before any byte.
+        CMlStrmChk chk(r.knd, r.head.size() + (qint64(4) << 30));
+        EXPECT_FALSE(chk.Fd(r.head.constData(), r.head.size()));
+    }
+}
+
+TEST(MlStrmChk, HoldsTheStatedSize)
+{
+    const QByteArray sig(25, '1');
+    CMlStrmChk more(CMlStrmChk::Knd::Bdy, 24);
+    EXPECT_FALSE(more.Fd(sig.constData(), sig.size()));
+    CMlStrmChk fewer(CMlStrmChk::Knd::Bdy, 26);
+    EXPECT_TRUE(fewer.Fd(sig.constData(), sig.size()));
+    EXPECT_FALSE(fewer.End());
+    CMlStrmChk exact(CMlStrmChk::Knd::Bdy, 25);
+    EXPECT_TRUE(exact.Fd(sig.constData(), sig.size()));
+    EXPECT_TRUE(exact.End());
 }

@@ -1,7 +1,9 @@
 // The zip library: an archive written and read back, the writer's rules (private archive,
 // nothing written without entries, an older archive kept on failure) and the archives the
 // reader refuses whole, with nothing written outside the extraction folder; names that are no
-// UTF-8 keep their bytes, and the limits of a folder and the entries the ratio leaves out.
+// UTF-8 keep their bytes, the limits of a folder and the entries the ratio leaves out, an entry
+// count read from the archive's end before its directory, and the caller's check of every
+// entry as it is read.
 #include "QvZip/QvZip.h"
 
 #include "TestSupport.h"
@@ -11,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -35,6 +38,8 @@ int qvZipSetExtractShape(int, int);
 int qvZipSetExtractRatio(long long, long long);
 int qvZipSetExtractRatioExempt(const char*, int);
 int qvZipSetExtractFolderLimit(const char*, int, long long);
+int qvZipSetExtractCheck(qvZipExtractCheckFn, void*);
+int qvZipGetLastError(int*);
 }
 
 namespace {
@@ -87,6 +92,7 @@ protected:
         qvZipSetExtractRatio(0, 0);
         qvZipSetExtractRatioExempt(nullptr, 0);
         qvZipSetExtractFolderLimit(nullptr, 0, 0);
+        qvZipSetExtractCheck(nullptr, nullptr);
     }
 
     QString out() const { return dir.filePath(QStringLiteral("root/out")); }
@@ -163,6 +169,7 @@ TEST_F(QvZip, RefusesHostileArchivesWhole)
         long long maxEntries = 0, maxEntry = 0, maxTotal = 0;
         int depth = 0;
         long long ratio = 0;
+        int err = QVZIP_ERR_NAME;  // why the library says it refused
     };
     QByteArray deep;
     for (int i = 0; i < 5; ++i) deep += "d/";
@@ -179,16 +186,16 @@ TEST_F(QvZip, RefusesHostileArchivesWhole)
         {"control", {{"a\nb", "evil"}}},
         {"symlink", {{"ok.txt", "a"}, {"l", "/etc/passwd", quint32(S_IFLNK | 0777)}}},
         {"device", {{"d", "", quint32(S_IFCHR | 0600)}}},
-        {"oversized entry", {{"ok.txt", "a"}, {"big", kb}}, 0, 999, 0},
-        {"oversized total", {{"a", kb}, {"b", kb}}, 0, 0, 1500},
-        {"too many entries", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, 2, 0, 0},
-        {"file where a folder goes", {{"a", "1"}, {"a/b", "2"}}},
+        {"oversized entry", {{"ok.txt", "a"}, {"big", kb}}, 0, 999, 0, 0, 0, QVZIP_ERR_ENTRY_SIZE},
+        {"oversized total", {{"a", kb}, {"b", kb}}, 0, 0, 1500, 0, 0, QVZIP_ERR_TOTAL},
+        {"too many entries", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, 2, 0, 0, 0, 0, QVZIP_ERR_ENTRIES},
+        {"file where a folder goes", {{"a", "1"}, {"a/b", "2"}}, 0, 0, 0, 0, 0, QVZIP_ERR_WRITE},
         {"deeper than the shape", {{"ok.txt", "a"}, {deep + "x", "evil"}}, 0, 0, 0, 5},
         {"2,100 folders deep", {{far + "x", "evil"}}},
         {"name too long", {{QByteArray(1100, 'n'), "evil"}}},
         {"component too long", {{"a/" + QByteArray(256, 'n'), "evil"}}},
-        {"kind over its own limit", {{"ok.txt", "a"}, {"s.INI", kb}}},
-        {"expands past the ratio", {{"ok.txt", "a"}, {"zeros", zeros}}, 0, 0, 0, 0, 100},
+        {"kind over its own limit", {{"ok.txt", "a"}, {"s.INI", kb}}, 0, 0, 0, 0, 0, QVZIP_ERR_ENTRY_SIZE},
+        {"expands past the ratio", {{"ok.txt", "a"}, {"zeros", zeros}}, 0, 0, 0, 0, 100, QVZIP_ERR_RATIO},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,6 +208,7 @@ TEST_F(QvZip, RefusesHostileArchivesWhole)
         qvZipSetExtractShape(c.depth, 0);
         qvZipSetExtractRatio(c.ratio, 1000);
         EXPECT_EQ(Extract(QStringLiteral("h.zip")), 0);
+        EXPECT_EQ(qvZipGetLastError(nullptr), c.err);
         EXPECT_TRUE(Tree(out()).isEmpty()) << Tree(out()).join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(Tree(dir.filePath(QStringLiteral("root"))), QStringList{QStringLiteral("out")});
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/x")) && tltest::readBytes(QStringLiteral("/tmp/x")) == "evil");
@@ -305,6 +313,143 @@ TEST_F(QvZip, AFolderLimitBeatsTheSuffixAndTheRatioSparesOnlyTheNamedEntries)
         if (!c.want) {
             EXPECT_TRUE(Tree(out()).isEmpty());
         }
+    }
+}
+
+// The entry count comes from the archive's end record, before the directory is read: an end
+// record that names more entries than the limit is refused as such, even where the directory
+// it points at is no directory at all.
+TEST_F(QvZip, CountsTheEntriesFromTheEndRecordFirst)
+{
+    const QString z = dir.filePath(QStringLiteral("many.zip"));
+    MkZip(z, {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    QByteArray b = tltest::readBytes(z);
+    const qsizetype end = b.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    ASSERT_GT(end, 0);
+    const struct {
+        const char* what;
+        quint16 claimed;
+        int want;
+        int err;
+    } rows[] = {
+        {"as many as it holds", 3, 1, QVZIP_ERR_NONE},
+        {"more than the limit", 60000, 0, QVZIP_ERR_ENTRIES},
+        {"more than it holds, within the limit", 7, 0, QVZIP_ERR_READ},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        QDir(out()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out()));
+        for (const int at : {8, 10}) {  // on this disk, and in all
+            b[end + at] = char(r.claimed & 0xFF);
+            b[end + at + 1] = char(r.claimed >> 8);
+        }
+        ASSERT_TRUE(tltest::writeBytes(z, b));
+        EXPECT_EQ(Extract(QStringLiteral("many.zip")), r.want);
+        EXPECT_EQ(qvZipGetLastError(nullptr), r.err);
+    }
+}
+
+// The caller's check sees every byte of each file entry, in order, before it is written; it
+// chooses which entries are written, and a refusal at any point leaves nothing behind. An
+// entry read without being written still has its checksum verified.
+TEST_F(QvZip, TheCallersCheckSeesEachEntryBeforeItIsWritten)
+{
+    struct Seen {
+        QStringList starts;
+        QMap<QString, QByteArray> bytes;
+        QStringList ends;
+        QByteArray refuseAt;  // the name refused, and where: "start", "piece" or "end"
+        QByteArray refuseWhen;
+        bool readOnly = false;
+        QStringList onDisk;  // files found written when their first piece was seen
+        QString root;
+    };
+    const auto cb = [](void* ctx, const char* name, long long declared, const char* data, long long len) -> int {
+        auto* s = static_cast<Seen*>(ctx);
+        const QString n = QString::fromUtf8(name);
+        const bool refuse = s->refuseAt == name;
+        if (!data && len == 0) {
+            s->starts << QStringLiteral("%1:%2").arg(n).arg(declared);
+            if (refuse && s->refuseWhen == "start") return 0;
+            return s->readOnly ? 2 : 1;
+        }
+        if (data) {
+            if (QFileInfo(s->root + n).size() > s->bytes[n].size()) s->onDisk << n;  // written before it was seen
+            s->bytes[n].append(data, int(len));
+            return refuse && s->refuseWhen == "piece" ? 0 : 1;
+        }
+        s->ends << n;
+        return refuse && s->refuseWhen == "end" ? 0 : 1;
+    };
+    const QByteArray big(200000, 'b');
+    MkZip(dir.filePath(QStringLiteral("c.zip")), {{"ImpExp.ini", "ini"}, {"WORK/", ""}, {"WORK/big.txt", big}, {"WORK/e.txt", ""}});
+    const struct {
+        const char* what;
+        QByteArray refuseAt, refuseWhen;
+        bool readOnly;
+        int want;
+        QStringList tree;
+    } rows[] = {
+        {"every entry written", {}, {}, false, 1,
+         {QStringLiteral("ImpExp.ini"), QStringLiteral("WORK"), QStringLiteral("WORK/big.txt"), QStringLiteral("WORK/e.txt")}},
+        {"every entry read only", {}, {}, true, 1, {QStringLiteral("WORK")}},
+        {"refused at its start", "WORK/big.txt", "start", false, 0, {}},
+        {"refused in a piece", "WORK/big.txt", "piece", false, 0, {}},
+        {"refused at its end", "WORK/e.txt", "end", false, 0, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        QDir(out()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out()));
+        Seen s;
+        s.refuseAt = r.refuseAt;
+        s.refuseWhen = r.refuseWhen;
+        s.readOnly = r.readOnly;
+        s.root = out() + QLatin1Char('/');
+        ASSERT_EQ(qvZipSetExtractCheck(cb, &s), 1);
+        EXPECT_EQ(Extract(QStringLiteral("c.zip")), r.want);
+        EXPECT_EQ(qvZipGetLastError(nullptr), r.want ? QVZIP_ERR_NONE : QVZIP_ERR_CHECK);
+        EXPECT_EQ(Tree(out()), r.tree);
+        EXPECT_TRUE(s.onDisk.isEmpty()) << s.onDisk.join(QLatin1Char(' ')).toStdString();
+        if (r.want) {
+            EXPECT_EQ(s.starts, (QStringList{QStringLiteral("ImpExp.ini:3"), QStringLiteral("WORK/big.txt:200000"), QStringLiteral("WORK/e.txt:0")}));
+            EXPECT_EQ(s.ends, (QStringList{QStringLiteral("ImpExp.ini"), QStringLiteral("WORK/big.txt"), QStringLiteral("WORK/e.txt")}));
+            EXPECT_TRUE(s.bytes.value(QStringLiteral("WORK/big.txt")) == big);
+            EXPECT_EQ(s.bytes.value(QStringLiteral("ImpExp.ini")), QByteArray("ini"));
+        }
+    }
+    // Damaged bytes: a stored entry one of whose bytes changed no longer matches its checksum,
+    // also when it is only read.
+    const QString z = dir.filePath(QStringLiteral("crc.zip"));
+    {
+        int err = 0;
+        zip_t* za = zip_open(B(z).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(za, nullptr);
+        const QByteArray data(5000, 'd');
+        zip_source_t* src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
+        const zip_int64_t i = zip_file_add(za, "d.txt", src, ZIP_FL_ENC_RAW);
+        ASSERT_GE(i, 0);
+        ASSERT_EQ(zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_STORE, 0), 0);
+        ASSERT_EQ(zip_close(za), 0);
+    }
+    QByteArray b = tltest::readBytes(z);
+    const qsizetype at = b.indexOf(QByteArray(100, 'd'));
+    ASSERT_GT(at, 0);
+    b[at + 50] = 'x';
+    ASSERT_TRUE(tltest::writeBytes(z, b));
+    for (const bool ro : {false, true}) {
+        SCOPED_TRACE(ro ? "read only" : "written");
+        QDir(out()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out()));
+        Seen s;
+        s.readOnly = ro;
+        s.root = out() + QLatin1Char('/');
+        qvZipSetExtractCheck(cb, &s);
+        EXPECT_EQ(Extract(QStringLiteral("crc.zip")), 0);
+        EXPECT_EQ(qvZipGetLastError(nullptr), QVZIP_ERR_DATA);
+        EXPECT_TRUE(Tree(out()).isEmpty());
+        EXPECT_TRUE(s.ends.isEmpty());
     }
 }
 
