@@ -14,13 +14,17 @@ build: deps
 	cmake --build --preset dev -j $(JOBS)
 
 # The preview's web engine refuses to start its sandbox for root; a root user (a fresh machine,
-# a container) runs the program with the sandbox off, everyone else with it on.
+# a container) runs the program with the sandbox off, added to any engine flags already set;
+# everyone else runs it with the sandbox on.
 run: build
-	@if [ "$$(id -u)" -eq 0 ] && [ -z "$$QTWEBENGINE_CHROMIUM_FLAGS" ]; then \
-	  QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox ./build/dev/bin/Talentra; \
-	else \
-	  ./build/dev/bin/Talentra; \
-	fi
+	@if [ "$$(id -u)" -eq 0 ]; then \
+	  case " $$QTWEBENGINE_CHROMIUM_FLAGS " in \
+	    *" --no-sandbox "*) ;; \
+	    *) QTWEBENGINE_CHROMIUM_FLAGS="$${QTWEBENGINE_CHROMIUM_FLAGS:+$$QTWEBENGINE_CHROMIUM_FLAGS }--no-sandbox";; \
+	  esac; \
+	  export QTWEBENGINE_CHROMIUM_FLAGS; \
+	fi; \
+	./build/dev/bin/Talentra
 
 test: deps
 	cmake --preset ci
