@@ -35,8 +35,8 @@ protected:
         return dir;
     }
     // Starts the program, shows the folder in the file manager, selects all there and grabs
-    // into the grid; the rows the run added.
-    void SelectAllAndGrab(const QString& dir, int& rows)
+    // into the grid; the rows the run added, waiting for as many as `want`.
+    void SelectAllAndGrab(const QString& dir, int want, int& rows)
     {
         rows = -1;
         Copy c;
@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(waitForSourceOtherThan(tool, src, scaled(5000ms)));
         x().click(tool.geometry.topLeft() + e2e::kGrabBtn);
         ASSERT_TRUE(waitForLog(kGrabDone, scaled(60000ms)));
-        rows = int(programLog().count(kRowAdded));
+        rows = rowsAdded(want, scaled(10000ms));
 
         const auto mn = x().findOne({QString::fromLatin1(CMainFrame::kCptn), QString::fromLatin1(kWmClass), 0, true});
         if (mn) {
@@ -73,7 +73,7 @@ TEST_F(GrabFolder, SelectAllOfAFolderOfResumesGivesOneRowPerResume)
 {
     const QString dir = Fldr(kResumes);
     int rows = -1;
-    ASSERT_NO_FATAL_FAILURE(SelectAllAndGrab(dir, rows));
+    ASSERT_NO_FATAL_FAILURE(SelectAllAndGrab(dir, int(kResumes.size()), rows));
     EXPECT_EQ(rows, kResumes.size()) << qPrintable(programLog());
     EXPECT_FALSE(programLog().contains(QStringLiteral("Resume is not matched with the given Filter")));
     EXPECT_FALSE(settingsText().contains(QStringLiteral("Chk_FileType"))) << "the user never chose file kinds";
@@ -86,7 +86,7 @@ TEST_F(GrabFolder, WithTheResumeValidatorOnDocumentsThatAreNoResumesGiveNoRow)
     ASSERT_TRUE(tltest::writeBytes(workDir() + QStringLiteral("TLSettings.ini"), "[OPTIONSETTINGS]\r\nDO_VALIDATION=1\r\n"));
     const QString dir = Fldr(kResumes + kOthers);
     int rows = -1;
-    ASSERT_NO_FATAL_FAILURE(SelectAllAndGrab(dir, rows));
+    ASSERT_NO_FATAL_FAILURE(SelectAllAndGrab(dir, int(kResumes.size()), rows));
     EXPECT_EQ(rows, kResumes.size()) << qPrintable(programLog());
     EXPECT_EQ(programLog().count(QStringLiteral("Not a valid Resume")), kOthers.size());
 }

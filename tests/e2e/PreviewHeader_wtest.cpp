@@ -1,7 +1,7 @@
 // The preview's header bar as a new user walks it: after a grab of three resumes with a keyword
 // the header's Next answers at once on the first row, a row chosen in the grid and the Up key
 // walk the rows; with the panes side by side the narrow header hides its
-// pictures behind the chevron, whose pop-up bar opens the view-mode menu from its label. Over
+// pictures behind the chevron, whose pop-up bar's Previous walks back a row and closes the bar. Over
 // rows whose names differ in length the pictures stay put: Next, Previous and the check box
 // answer at the same screen points.
 // The pictures are found by their artwork, drawn here from the program's icon table.
@@ -98,7 +98,7 @@ protected:
         std::this_thread::sleep_for(scaled(200ms));
         ASSERT_NO_FATAL_FAILURE(grabIntoGrid(c.tool, *fm));
         ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
-        ASSERT_EQ(programLog().count(kRowAdded), 3) << qPrintable(programLog());
+        ASSERT_EQ(rowsAdded(3, scaled(10000ms)), 3) << qPrintable(programLog());
         // The tool window stays on top over the header: the user moves it out of the way.
         ASSERT_NO_FATAL_FAILURE(moveToolAside(c));
     }

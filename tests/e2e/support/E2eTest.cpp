@@ -372,6 +372,13 @@ testing::AssertionResult E2eTest::waitForLog(const QString& text, milliseconds t
     return waitUntil([&] { return programLog().contains(text); }, timeout, quoted(text) + " in the log");
 }
 
+int E2eTest::logCount(const QString& text, int want, milliseconds timeout) const
+{
+    const auto n = [&] { return int(programLog().count(text)); };
+    (void)waitUntil([&] { return n() >= want; }, timeout, quoted(text) + " in the log");
+    return n();
+}
+
 testing::AssertionResult E2eTest::activate(const WindowInfo& w)
 {
     return waitUntil(

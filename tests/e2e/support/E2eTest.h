@@ -89,6 +89,11 @@ protected:
     std::optional<WindowInfo> waitForToolWindow(const ChildProcess& prog, milliseconds timeout);
     // Waits until the program's log holds `text`.
     testing::AssertionResult waitForLog(const QString& text, milliseconds timeout) const;
+    // How often the program's log holds `text`, once it holds it `want` times or `timeout`
+    // has passed. A run's end is logged before the window's thread has added its last rows,
+    // so rows are counted this way (rowsAdded: the grid's rows).
+    int logCount(const QString& text, int want, milliseconds timeout) const;
+    int rowsAdded(int want, milliseconds timeout) const { return logCount(QString::fromLatin1(kRowAdded), want, timeout); }
     // Brings `w` to the front, asking again until the window manager has made it active.
     testing::AssertionResult activate(const WindowInfo& w);
     // Waits until the window manager has made `w` the active window.
