@@ -1,36 +1,73 @@
-// Settings import of archives that would decide its cost: settings naming many sections and
-// keys, a list of 2,000 names beside 2,000 files, a 400 MB "ImpExp.ini" in an archive of
-// about 1.4 MB, an 8 MB archive that would write 8 GB, and entries 32,000 and 2,100 folders
-// deep. Each import must end (refused or imported) within 2 s and 100 MB above the memory
-// the process had before it; the counters say the peak above that and whether the next
-// Export and Import (not timed) worked.
+// Settings import of archives that would decide its cost. Each import must end (refused or
+// imported) within 2 s, write no more than 100 MB and hold no more than 100 MB above the
+// memory the process had before it; a refused one leaves the working folder as it was. The
+// archives, made on the fly when their row first runs (zeros deflate to a thousandth):
+// - settings naming many sections and keys; a list of 2,000 names beside 2,000 files;
+// - a 400 MB "ImpExp.ini" in an archive of about 1.4 MB;
+// - a saved page of 1 GB of zeros, some ten times past the 100x ratio of its archive;
+// - entries 32,000 and 2,100 folders deep;
+// - a store of 8.9 GB of zeros (an archive of about 8.7 MB);
+// - the program's own store followed by 8.9 GB of zeros, and followed by zeros up to 1.9 GB,
+//   inside the store's size limit and exempt from the ratio, where its header must refuse it;
+// - a mail store whose index and body file are its writer's header and signature, each
+//   followed by 4 GB of zeros (inside the size limit of a mail store's file);
+// - a mail store whose body file is followed by 1 GB of zeros, beside a page that does not
+//   compress so that the ratio lets it by: its check refuses it as it streams;
+// - 400,000 empty entries whose list names each of them in 256 bytes (98 MB), and 1,000,000
+//   empty entries, stored uncompressed.
+// The counters: the bytes the import wrote (MB_written), its peak above the memory before it,
+// whether it imported, for a refused one whether every entry below the working folder kept
+// its size and time (wrk_unchanged), and whether the next Export and Import (not timed)
+// worked. A refused row's label names the rule the log gives.
 // Then the round trip of what the program itself keeps: Export, the working folder emptied
 // (not timed), Import, with 10,000 saved pages, a 40 MB saved resume, or a store of mostly
 // free pages (saved sets deleted). Each within 10 s and 200 MB above the memory before it;
 // the counters say whether the import completed and brought everything back.
+// Last, Export of 100 MB of saved pages that do not compress where the working folder's disk
+// has 199 MB free (as the engine's free-space query answers for it and its "Temp"), the
+// archive going to another folder: it must succeed, as the check of what it wrote makes no
+// second copy on that disk.
 #include "BenchEnv.h"
+#include "QvZip/QvZip.h"
 #include "options/CImpExp.h"
 #include "platform/Paths.h"
 #include "stores/CDbAcc.h"
+#include "stores/CMlDbFls.h"
+#include "stores/CMlDbStr.h"
 #include "stores/CTlStrAcc.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <zip.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kZip = QStringLiteral("TLPro_50_Settings.zip");
+constexpr long long kGB = 1000LL * 1000 * 1000;
 
 bool wr(const QString& p, const QByteArray& b)
 {
@@ -39,34 +76,147 @@ bool wr(const QString& p, const QByteArray& b)
     return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
 }
 
-// The engine with its boxes kept, as the dialog's would be shown.
+QByteArray rd(const QString& p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The engine with its boxes kept, as the dialog's would be shown, and, where lowByts is set,
+// a disk of that little free space under lowDir (the working folder and its "Temp").
 class Eng : public CImpExp {
 public:
     using CImpExp::CImpExp;
     QStringList boxes;
+    QString lowDir;
+    long long lowByts = -1;
 
 protected:
     void MsgBx(int, const QString& txt) override { boxes << txt; }
+    long long FrByts(const QString& dir) const override
+    {
+        if (lowByts >= 0 && Paths::withSlash(dir).startsWith(lowDir)) return lowByts;
+        return CImpExp::FrByts(dir);
+    }
 };
 
-// The process's resident memory now and at its peak since the last reset, in bytes.
-long long vm(const char* key)
+// A value of a "key: value" file of /proc/self, times unit; -1 when it has no such line.
+long long procVal(const char* file, const char* key, long long unit)
 {
-    std::ifstream in("/proc/self/status");
+    std::ifstream in(file);
     std::string ln;
     while (std::getline(in, ln))
-        if (ln.rfind(key, 0) == 0) return std::stoll(ln.substr(std::strlen(key))) * 1024;
+        if (ln.rfind(key, 0) == 0) return std::stoll(ln.substr(std::strlen(key))) * unit;
     return -1;
 }
+
+// The process's resident memory now and at its peak since the last reset, in bytes.
+long long vm(const char* key) { return procVal("/proc/self/status", key, 1024); }
 void resetPeak()
 {
     std::ofstream f("/proc/self/clear_refs");
     f << "5";
 }
 
-// Bytes made on the fly: the pattern repeated up to the size, so that no archive of
-// gigabytes needs them in memory or on disk.
+long long ioWr() { return procVal("/proc/self/io", "write_bytes:", 1); }
+
+// Whether the kernel counts this process's writes to the file system of dir in write_bytes
+// (as their pages are dirtied, so also what is removed before it reaches the disk): tmpfs
+// and some container layers count none. Probed with 1 MiB written and removed again.
+bool ioCounts(const std::string& dir)
+{
+    const std::string f = dir + "/.tl-write-probe";
+    const long long before = ioWr();
+    const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const std::vector<char> b(1 << 20, 'w');
+    const bool wrote = ::write(fd, b.data(), b.size()) == ssize_t(b.size());
+    ::close(fd);
+    ::unlink(f.c_str());
+    return wrote && before >= 0 && ioWr() - before >= (1 << 20);
+}
+
+// Every folder of this program lies below the temporary folder, so one probe of its file
+// system decides the count; the output's context says which it is.
+const bool kIoCounts = [] {
+    const bool c = ioCounts(std::filesystem::temp_directory_path().string());
+    benchmark::AddCustomContext("MB_written", c ? "write_bytes of /proc/self/io during the timed run"
+                                                : "peak growth of the used space of the working folder's file system (statvfs), "
+                                                  "sampled every 2 ms during the timed run");
+    return c;
+}();
+
+// The bytes a run writes: write_bytes of /proc/self/io where the kernel counts them; else the
+// peak growth of the used space of dir's file system, sampled (which then also counts what
+// other processes write meanwhile, and misses a file that lives shorter than a sample).
+class WrMtr {
+public:
+    explicit WrMtr(const QString& dir) : m_dir(QFile::encodeName(dir).toStdString())
+    {
+        if (kIoCounts) {
+            m_at = ioWr();
+            return;
+        }
+        m_at = used();
+        m_peak = m_at;
+        m_smp = std::jthread([this](std::stop_token stp) {
+            while (!stp.stop_requested()) {
+                m_peak = std::max(m_peak.load(), used());
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    // The bytes written since the meter was made.
+    long long bytes()
+    {
+        if (kIoCounts) return ioWr() - m_at;
+        m_smp.request_stop();
+        if (m_smp.joinable()) m_smp.join();
+        return std::max(0LL, std::max(m_peak.load(), used()) - m_at);
+    }
+
+private:
+    long long used() const
+    {
+        struct statvfs sv {};
+        if (::statvfs(m_dir.c_str(), &sv) != 0) return 0;
+        return (long long)(sv.f_blocks - sv.f_bfree) * (long long)(sv.f_frsize);
+    }
+
+    const std::string m_dir;
+    long long m_at = 0;
+    std::atomic<long long> m_peak{0};
+    std::jthread m_smp;
+};
+
+// Every entry below a folder, links not followed, with its size and modification time: what
+// a refused import must leave as it was.
+std::map<std::string, std::pair<long long, long long>> lstng(const QString& dir)
+{
+    std::map<std::string, std::pair<long long, long long>> out;
+    std::vector<std::string> todo{QFile::encodeName(Paths::withSlash(dir)).toStdString()};
+    while (!todo.empty()) {
+        const std::string d = todo.back();
+        todo.pop_back();
+        DIR* h = ::opendir(d.c_str());
+        if (!h) continue;
+        while (const dirent* e = ::readdir(h)) {
+            const std::string n = e->d_name;
+            if (n == "." || n == "..") continue;
+            struct stat sb {};
+            if (::lstat((d + n).c_str(), &sb) != 0) continue;
+            out[d + n] = {sb.st_size, sb.st_mtim.tv_sec * 1000000000LL + sb.st_mtim.tv_nsec};
+            if (S_ISDIR(sb.st_mode)) todo.push_back(d + n + '/');
+        }
+        ::closedir(h);
+    }
+    return out;
+}
+
+// Bytes made on the fly: the head, then the pattern repeated up to the size, so that no
+// archive of gigabytes needs them in memory or on disk.
 struct Gen {
+    QByteArray head;
     QByteArray pat;
     zip_uint64_t size = 0;
     zip_uint64_t at = 0;
@@ -81,8 +231,14 @@ zip_int64_t genCb(void* ud, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
         return 0;
     case ZIP_SOURCE_READ: {
         const zip_uint64_t n = std::min(len, g->size - g->at);
+        const auto hd = zip_uint64_t(g->head.size());
         auto* out = static_cast<char*>(data);
-        for (zip_uint64_t i = 0; i < n; ++i) out[i] = g->pat[qsizetype((g->at + i) % zip_uint64_t(g->pat.size()))];
+        zip_uint64_t i = 0;
+        for (; i < n && g->at + i < hd; ++i) out[i] = g->head[qsizetype(g->at + i)];
+        if (g->pat.size() == 1)
+            std::memset(out + i, g->pat[0], std::size_t(n - i));
+        else
+            for (; i < n; ++i) out[i] = g->pat[qsizetype((g->at + i - hd) % zip_uint64_t(g->pat.size()))];
         g->at += n;
         return zip_int64_t(n);
     }
@@ -109,47 +265,46 @@ zip_int64_t genCb(void* ud, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
 struct Ent {
     std::string name;
     QByteArray data;       // the bytes, or the pattern of a generated entry
-    zip_uint64_t gen = 0;  // bytes to generate; 0 for data as it is
-    int copyOf = -1;       // the compressed bytes of an earlier entry again
+    zip_uint64_t gen = 0;  // bytes to generate, head included; 0 for data as it is
+    QByteArray head{};     // a generated entry's first bytes
 };
 
 bool mkZip(const QString& path, const std::vector<Ent>& es)
 {
     int err = 0;
-    // Entries that repeat another's compressed bytes: the others are written (and compressed)
-    // once into a first part, and every entry is taken from there as it stands.
-    std::vector<Ent> first;
-    std::vector<int> at;  // each entry's index in the first part
-    for (const Ent& e : es) {
-        at.push_back(e.copyOf >= 0 ? -1 : int(first.size()));
-        if (e.copyOf < 0) first.push_back(e);
-    }
-    const bool parts = first.size() != es.size();
-    const QString part = path + QStringLiteral(".part");
-    zip_t* rd = nullptr;
-    if (parts) {
-        if (!mkZip(part, first)) return false;
-        rd = zip_open(QFile::encodeName(part).constData(), ZIP_RDONLY, &err);
-        if (!rd) return false;
-    }
     zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!za) return false;
-    for (std::size_t i = 0; i < es.size(); ++i) {
-        const Ent& e = es[i];
+    for (const Ent& e : es) {
         zip_source_t* src = nullptr;
-        if (parts)
-            src = zip_source_zip(za, rd, zip_uint64_t(e.copyOf >= 0 ? at[std::size_t(e.copyOf)] : at[i]), ZIP_FL_COMPRESSED, 0, -1);
-        else if (e.gen)
-            src = zip_source_function(za, &genCb, new Gen{e.data, e.gen, 0});
-        else
+        if (e.gen) {
+            auto g = std::make_unique<Gen>(Gen{e.head, e.data, e.gen, 0});
+            src = zip_source_function(za, &genCb, g.get());
+            if (src) g.release();  // the source frees it
+        } else {
             src = zip_source_buffer(za, e.data.constData(), zip_uint64_t(e.data.size()), 0);
-        if (!src || zip_file_add(za, e.name.c_str(), src, ZIP_FL_ENC_RAW) < 0) return false;
+        }
+        const zip_int64_t i = src ? zip_file_add(za, e.name.c_str(), src, ZIP_FL_ENC_RAW) : -1;
+        if (i < 0) {
+            zip_source_free(src);
+            zip_discard(za);
+            return false;
+        }
+        // Nothing to compress: no compressor is made for it (a million of them cost minutes).
+        if (!e.gen && e.data.isEmpty()) zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_STORE, 0);
     }
-    const bool ok = zip_close(za) == 0;
-    if (rd) zip_discard(rd);
-    QFile::remove(part);
-    return ok;
+    if (zip_close(za) == 0) return true;
+    zip_discard(za);
+    return false;
 }
+
+struct World;
+
+// A hostile archive: its file, what it holds, and its entries.
+struct Hostile {
+    const char* zip;
+    const char* what;
+    std::vector<Ent> (*ents)(World&);
+};
 
 // A program folder with the zip library and the shipped masks, a working folder with a
 // store, settings, lists and saved pages, and the hostile archives beside them.
@@ -169,9 +324,7 @@ struct World {
         QFile::copy(bin + QStringLiteral("ImpExp.ini"), prg + QStringLiteral("ImpExp.ini"));
         QFile::copy(bin + QStringLiteral("Abbr.txt"), prg + QStringLiteral("Abbr.txt"));
         Paths::setProgramDir(prg);
-        QFile f(prg + QStringLiteral("ImpExp.ini"));
-        f.open(QIODevice::ReadOnly);
-        ini = f.readAll();
+        ini = rd(prg + QStringLiteral("ImpExp.ini"));
         st = std::make_unique<CTlStrAcc>(wrk);
         st->ChkNCrtTlStrDb();
         st->OpnTlStr();
@@ -186,40 +339,40 @@ struct World {
         wr(wrk + QStringLiteral("TLSettings.ini"), s);
         wr(wrk + QStringLiteral("myjobs.ctg"), "Sales\xA7" "1\r\n");
         wr(wrk + QStringLiteral("SavePPDDB/page.htm"), "<html></html>");
-        mkArchives();
     }
 
-    QByteArray locIni(const QByteArray& work) const { return ini + "[LOCATION]\r\nINST=\r\nWORK=" + work + "\r\nEXTRA=\r\n"; }
-
-    void mkArchives()
+    QByteArray locIni(const QByteArray& work, const QByteArray& xtra = {}) const
     {
-        // Every key of the settings in every one of its sections and in 300 more.
-        QByteArray many;
-        for (int sc = 0; sc < 310; ++sc) {
-            many += "[SECTION_" + QByteArray::number(sc) + "]\r\n";
-            for (int k = 0; k < 100; ++k) many += "KEY_" + QByteArray::number(k) + "=other\r\n";
-        }
-        mkZip(out + QStringLiteral("many.zip"), {{"ImpExp.ini", locIni({})}, {"WORK/TLSettings.ini", many}});
-        QByteArray lst;
-        std::vector<Ent> files{{"ImpExp.ini", {}}};
-        for (int i = 0; i < 2000; ++i) {
-            lst += "\xA7l" + QByteArray::number(i) + ".ctg";
-            files.push_back({"WORK/f" + std::to_string(i) + ".ctg", QByteArray::number(i)});
-        }
-        files[0].data = locIni(lst);
-        mkZip(out + QStringLiteral("lists.zip"), files);
-        mkZip(out + QStringLiteral("ini400.zip"),
-              {{"ImpExp.ini", "[LOCATION]\r\nWORK=\xA7myjobs.ctg\xA7myjobs.ctg\xA7myjobs.ctg\r\n", 400LL << 20}});
-        // Eight copies of one entry of 1 GB of zeros.
-        std::vector<Ent> bomb{{"ImpExp.ini", locIni("\xA7" "TlStore.mdb")}, {"WORK/TlStore.mdb", QByteArray(1, '\0'), 1LL << 30}};
-        for (int i = 1; i < 8; ++i) bomb.push_back({"WORK/x" + std::to_string(i) + ".mdb", {}, 0, 1});
-        mkZip(out + QStringLiteral("bomb.zip"), bomb);
-        std::string d32, d21;
-        for (int i = 0; i < 32000; ++i) d32 += "d/";
-        for (int i = 0; i < 2100; ++i) d21 += "d/";
-        mkZip(out + QStringLiteral("deep32000.zip"), {{"ImpExp.ini", locIni({})}, {d32 + "x", "x"}});
-        mkZip(out + QStringLiteral("deep2100.zip"), {{"ImpExp.ini", locIni({})}, {d21 + "x", "x"}});
+        return ini + "[LOCATION]\r\nINST=\r\nWORK=" + work + "\r\nEXTRA=" + xtra + "\r\n";
     }
+    QString lg() const { return env.home.filePath(QStringLiteral("bench.log")); }
+
+    // The store file of the working folder as it lies, every row in it.
+    QByteArray ownStr()
+    {
+        {
+            auto lk = st->GtDbAcc().Lck();
+            st->GtDbAcc().ChkPntTrnc();
+        }
+        return rd(wrk + QStringLiteral("TlStore.mdb"));
+    }
+    // A mail store of one message as its writer leaves it: its index and its body file.
+    std::pair<QByteArray, QByteArray> ownMl()
+    {
+        const QString base = env.dir() + QStringLiteral("/ml/TlStoreMailDB");
+        if (!QFileInfo::exists(base + QStringLiteral(".eoc"))) {
+            QDir().mkpath(env.dir() + QStringLiteral("/ml"));
+            CMlDbStr ml(base);
+            CMlMsg m;
+            m.StHdr(QStringLiteral("From: a@example.org\r\nSubject: Resume\r\n"));
+            m.StBdy(QStringLiteral("Resume text of a candidate"));
+            ml.AddMsg(m, 0);
+        }
+        return {rd(base + QStringLiteral(".eoc")), rd(base + QStringLiteral(".ebx"))};
+    }
+
+    // The archive of the row, made when it is first asked for.
+    bool mk(const Hostile& h) { return QFileInfo::exists(out + QLatin1String(h.zip)) || mkZip(out + QLatin1String(h.zip), h.ents(*this)); }
 
     std::unique_ptr<Eng> eng(const QString& zip)
     {
@@ -245,36 +398,191 @@ World& world()
     return w;
 }
 
-const char* const kArchives[] = {"many.zip", "lists.zip", "ini400.zip", "bomb.zip", "deep32000.zip", "deep2100.zip"};
+// Empty entries of saved pages, "EXTRA/p<n>.htm".
+std::vector<Ent> emptyPgs(long long n, Ent first)
+{
+    std::vector<Ent> es;
+    es.reserve(std::size_t(n) + 1);
+    es.push_back(std::move(first));
+    for (long long i = 0; i < n; ++i) es.push_back({"EXTRA/p" + std::to_string(i) + ".htm", {}});
+    return es;
+}
+
+const Hostile kHostile[] = {
+    {"many.zip", "settings naming many sections and keys",
+     [](World& w) -> std::vector<Ent> {
+         // Every key of the settings in every one of its sections and in 300 more.
+         QByteArray many;
+         for (int sc = 0; sc < 310; ++sc) {
+             many += "[SECTION_" + QByteArray::number(sc) + "]\r\n";
+             for (int k = 0; k < 100; ++k) many += "KEY_" + QByteArray::number(k) + "=other\r\n";
+         }
+         return {{"ImpExp.ini", w.locIni({})}, {"WORK/TLSettings.ini", many}};
+     }},
+    {"lists.zip", "a list of 2,000 names beside 2,000 files",
+     [](World& w) {
+         QByteArray lst;
+         std::vector<Ent> files{{"ImpExp.ini", {}}};
+         for (int i = 0; i < 2000; ++i) {
+             lst += "\xA7l" + QByteArray::number(i) + ".ctg";
+             files.push_back({"WORK/f" + std::to_string(i) + ".ctg", QByteArray::number(i)});
+         }
+         files[0].data = w.locIni(lst);
+         return files;
+     }},
+    {"ini400.zip", "a 400 MB ImpExp.ini",
+     [](World&) -> std::vector<Ent> {
+         return {{"ImpExp.ini", "[LOCATION]\r\nWORK=\xA7myjobs.ctg\xA7myjobs.ctg\xA7myjobs.ctg\r\n", 400LL << 20}};
+     }},
+    {"bomb.zip", "a saved page of 1 GB of zeros, far past 100x its archive",
+     [](World& w) -> std::vector<Ent> {
+         return {{"ImpExp.ini", w.locIni({}, "\xA7page.htm")}, {"EXTRA/page.htm", QByteArray(1, '\0'), 1LL << 30}};
+     }},
+    {"deep32000.zip", "an entry 32,000 folders deep",
+     [](World& w) -> std::vector<Ent> {
+         std::string d;
+         for (int i = 0; i < 32000; ++i) d += "d/";
+         return {{"ImpExp.ini", w.locIni({})}, {d + "x", "x"}};
+     }},
+    {"deep2100.zip", "an entry 2,100 folders deep",
+     [](World& w) -> std::vector<Ent> {
+         std::string d;
+         for (int i = 0; i < 2100; ++i) d += "d/";
+         return {{"ImpExp.ini", w.locIni({})}, {d + "x", "x"}};
+     }},
+    {"strzeros.zip", "a store of 8.9 GB of zeros",
+     [](World& w) -> std::vector<Ent> {
+         return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")}, {"WORK/TlStore.mdb", QByteArray(1, '\0'), zip_uint64_t(89 * kGB / 10)}};
+     }},
+    {"strpad.zip", "the program's own store followed by 8.9 GB of zeros",
+     [](World& w) -> std::vector<Ent> {
+         const QByteArray s = w.ownStr();
+         return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")},
+                 {"WORK/TlStore.mdb", QByteArray(1, '\0'), zip_uint64_t(s.size() + 89 * kGB / 10), s}};
+     }},
+    {"strpad19.zip", "the program's own store followed by zeros up to 1.9 GB, inside its limits",
+     [](World& w) -> std::vector<Ent> {
+         return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")},
+                 {"WORK/TlStore.mdb", QByteArray(1, '\0'), zip_uint64_t(19 * kGB / 10), w.ownStr()}};
+     }},
+    {"mlzeros.zip", "a mail store's header and signature, each followed by 4 GB of zeros",
+     [](World& w) -> std::vector<Ent> {
+         const auto [idx, bdy] = w.ownMl();
+         return {{"ImpExp.ini", w.locIni("\xA7TlStoreMailDB.eoc\xA7TlStoreMailDB.ebx")},
+                 {"WORK/TlStoreMailDB.eoc", QByteArray(1, '\0'), zip_uint64_t(CMlDbFls::kHdrSz + 4 * kGB), idx.left(CMlDbFls::kHdrSz)},
+                 {"WORK/TlStoreMailDB.ebx", QByteArray(1, '\0'), zip_uint64_t(CMlDbFls::kSigSz + 4 * kGB), bdy.left(CMlDbFls::kSigSz)}};
+     }},
+    {"mlbody.zip", "a mail store whose body is followed by 1 GB of zeros, inside the ratio",
+     [](World& w) -> std::vector<Ent> {
+         const auto [idx, bdy] = w.ownMl();
+         // 16 MB that do not compress let the ratio pass 1.6 GB; they come last, never written.
+         QByteArray noise(16 << 20, '\0');
+         std::mt19937 rnd(3);
+         for (char& c : noise) c = char(rnd());
+         return {{"ImpExp.ini", w.locIni("\xA7TlStoreMailDB.eoc\xA7TlStoreMailDB.ebx", "\xA7noise.pdf")},
+                 {"WORK/TlStoreMailDB.eoc", idx},
+                 {"WORK/TlStoreMailDB.ebx", QByteArray(1, '\0'), zip_uint64_t(bdy.size() + kGB), bdy},
+                 {"EXTRA/noise.pdf", noise}};
+     }},
+    {"ents400k.zip", "400,000 empty entries with a 98 MB list",
+     [](World& w) {
+         // The list names every entry, each name padded with blanks to the bytes a name may
+         // take (the blanks are trimmed off): the most "ImpExp.ini" may hold for so many.
+         constexpr long long n = 400000;
+         QByteArray lst;
+         lst.reserve(qsizetype(n * CImpExp::kLstNmByts));
+         for (long long i = 0; i < n; ++i) {
+             const QByteArray nm = "p" + QByteArray::number(i) + ".htm";
+             lst += '\xA7' + QByteArray(qsizetype(CImpExp::kLstNmByts) - 1 - nm.size(), ' ') + nm;
+         }
+         return emptyPgs(n, {"ImpExp.ini", w.locIni({}, lst)});
+     }},
+    {"ents1m.zip", "1,000,000 empty entries", [](World& w) { return emptyPgs(1000000, {"ImpExp.ini", w.locIni({})}); }},
+};
+
+// The rule a refusal code of the zip library names.
+const char* zipRule(int code)
+{
+    switch (code) {
+    case QVZIP_ERR_ENTRIES: return "too many entries";
+    case QVZIP_ERR_NAME: return "a name or kind of entry";
+    case QVZIP_ERR_ENTRY_SIZE: return "an entry past its size limit";
+    case QVZIP_ERR_TOTAL: return "more than the room";
+    case QVZIP_ERR_RATIO: return "past the ratio";
+    case QVZIP_ERR_CHECK: return "an entry's check";
+    case QVZIP_ERR_DATA: return "damaged or more bytes than declared";
+    default: return "";
+    }
+}
+
+// The first entry the log has taken since it was at byte at: its text behind its last " -- ",
+// with the rule a refusal code of the zip library names.
+QString lgRsn(const QString& lg, qint64 at)
+{
+    QFile f(lg);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (f.size() >= at) f.seek(at);  // else the log was rotated
+    for (const QByteArray& e : f.readAll().split('\n')) {
+        QString t = QString::fromLatin1(e).trimmed();
+        if (t.isEmpty()) continue;
+        t = t.mid(t.lastIndexOf(QLatin1String(" -- ")) + 4);
+        const auto m = QRegularExpression(QStringLiteral("refused the archive \\((\\d+)\\)$")).match(t);
+        if (m.hasMatch()) t += QStringLiteral(": ") + QLatin1String(zipRule(m.captured(1).toInt()));
+        return t;
+    }
+    return {};
+}
 
 void BM_ImportHostileArchive(benchmark::State& state)
 {
     World& w = world();
-    const QString zip = QString::fromLatin1(kArchives[state.range(0)]);
-    state.SetLabel(QStringLiteral("%1 of %2 kB").arg(zip).arg(QFileInfo(w.out + zip).size() / 1024).toStdString());
+    const Hostile& h = kHostile[state.range(0)];
+    if (!w.mk(h)) {
+        state.SkipWithError("the archive could not be made");
+        return;
+    }
+    const QString zip = QString::fromLatin1(h.zip);
     long long peak = 0;
+    long long wrtn = 0;
     int imported = 0;
+    bool same = true;
     int next = 1;
+    QString rsn;
     for (auto _ : state) {
         state.PauseTiming();
         auto e = w.eng(zip);
+        const auto before = lstng(w.wrk);
+        const qint64 lgAt = QFileInfo(w.lg()).size();
         resetPeak();
         const long long base = vm("VmRSS:");
+        WrMtr wm(w.wrk);
         state.ResumeTiming();
         imported = e->Run(0);
         state.PauseTiming();
+        wrtn = std::max(wrtn, wm.bytes());
         peak = std::max(peak, vm("VmHWM:") - base);
+        if (!imported) {
+            same = same && lstng(w.wrk) == before;
+            rsn = lgRsn(w.lg(), lgAt);
+        }
         next = next && w.nextRunsWork();
         state.ResumeTiming();
     }
+    state.SetLabel(QStringLiteral("%1: %2 of %3 kB, %4")
+                       .arg(QLatin1String(h.what), zip)
+                       .arg(QFileInfo(w.out + zip).size() / 1024)
+                       .arg(imported ? QStringLiteral("imported") : QStringLiteral("refused: ") + rsn)
+                       .toStdString());
+    state.counters["MB_written"] = double(wrtn) / (1 << 20);
     state.counters["peak_MB_above_base"] = double(peak) / (1 << 20);
     state.counters["imported"] = imported;
+    if (!imported) state.counters["wrk_unchanged"] = same;
     state.counters["next_export_import_ok"] = next;
 }
-BENCHMARK(BM_ImportHostileArchive)->DenseRange(0, 5)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportHostileArchive)->DenseRange(0, int(std::size(kHostile)) - 1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A working folder of its own beside the hostile archives' (sharing their program folder),
-// holding what one round trip carries.
+// holding what one round trip (or the export with little room) carries.
 struct Own {
     QString wrk;
     QString out;
@@ -306,6 +614,14 @@ struct Own {
             resume.resize(40 << 20);
             for (char& c : resume) c = char(rnd());
             wr(wrk + QStringLiteral("SavePPDDB/Portfolio.pdf"), resume);
+        } else if (kind == 3) {
+            // 100 MB of pages that do not compress: the archive is as large.
+            pages = 100;
+            QByteArray b(1 << 20, '\0');
+            for (int i = 0; i < pages; ++i) {
+                for (char& c : b) c = char(rnd());
+                wr(wrk + QStringLiteral("SavePPDDB/big%1.htm").arg(i), b);
+            }
         } else {
             // 5,000 contacts kept, and some 90 MB of saved rows deleted again: the store keeps
             // its size, the freed pages zeros.
@@ -399,5 +715,45 @@ void BM_OwnArchiveRoundTrip(benchmark::State& state)
     state.counters["round_trip_ok"] = ok;
 }
 BENCHMARK(BM_OwnArchiveRoundTrip)->DenseRange(0, 2)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// Export of 100 MB of saved pages with 199 MB free on the working folder's disk (and its
+// "Temp"), the archive going to a folder whose disk has room.
+void BM_ExportWithLittleRoomOnTheWorkingDisk(benchmark::State& state)
+{
+    static std::unique_ptr<Own> own;
+    if (!own) own = std::make_unique<Own>(3);
+    Own& o = *own;
+    long long peak = 0;
+    long long wrtn = 0;
+    bool ok = true;
+    QString box;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = o.eng();
+        e->lowDir = Paths::withSlash(o.wrk);
+        e->lowByts = 199LL << 20;
+        resetPeak();
+        const long long base = vm("VmRSS:");
+        WrMtr wm(o.wrk);
+        state.ResumeTiming();
+        const bool exp = e->Run(1) == 1;
+        state.PauseTiming();
+        wrtn = std::max(wrtn, wm.bytes());
+        peak = std::max(peak, vm("VmHWM:") - base);
+        if (!exp || e->boxes != QStringList{QStringLiteral("Export Completed")}) {
+            ok = false;
+            box = e->boxes.join(QStringLiteral(" / "));
+        }
+        state.ResumeTiming();
+    }
+    QString lbl = QStringLiteral("100 MB of saved pages, 199 MB free on the working folder's disk, archive of %1 kB elsewhere")
+                      .arg(QFileInfo(o.out + kZip).size() / 1024);
+    if (!ok) lbl += QStringLiteral(": ") + box;
+    state.SetLabel(lbl.toStdString());
+    state.counters["MB_written"] = double(wrtn) / (1 << 20);
+    state.counters["peak_MB_above_base"] = double(peak) / (1 << 20);
+    state.counters["export_ok"] = ok;
+}
+BENCHMARK(BM_ExportWithLittleRoomOnTheWorkingDisk)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
