@@ -13,8 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-int runMailProgram(const QString& exe, const QStringList& args, int waitMs)
+int runMailProgram(const QString& exe, const QStringList& args, int waitMs, int* statusFd)
 {
+    if (statusFd) *statusFd = -1;
     const QByteArray path = QFile::encodeName(exe);
     std::vector<QByteArray> store;
     store.reserve(std::size_t(args.size()) + 1);
@@ -72,6 +73,7 @@ int runMailProgram(const QString& exe, const QStringList& args, int waitMs)
     QElapsedTimer t;
     t.start();
     int r = 1;  // still running when the wait ends: the message is in the mail program's hands
+    bool ended = false;
     for (qint64 left = waitMs; left > 0; left = waitMs - t.elapsed()) {
         pollfd p{fds[0], POLLIN, 0};
         const int n = ::poll(&p, 1, int(qMin<qint64>(left, 100)));
@@ -81,10 +83,16 @@ int runMailProgram(const QString& exe, const QStringList& args, int waitMs)
             unsigned char code = 255;
             const ssize_t got = ::read(fds[0], &code, 1);
             r = (got == 1 && code == 0) ? 1 : -1;
+            ended = true;
             break;
         }
         if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    ::close(fds[0]);
+    // The status of one still running is the caller's when asked for; a closed pipe costs the
+    // waiter nothing (it ignores SIGPIPE).
+    if (!ended && statusFd)
+        *statusFd = fds[0];
+    else
+        ::close(fds[0]);
     return r;
 }

@@ -14,5 +14,8 @@ constexpr int kMailRefusalWaitMs = 3000;
 // message over (exit status 0, or still running when the wait ends), -1 when it cannot be
 // started, ended with another status or was killed. One still running is never killed and never
 // left unreaped: it runs under a waiter process of its own. With an application object, its
-// events other than user input are handled while waiting (windows keep painting).
-int runMailProgram(const QString& exe, const QStringList& args, int waitMs = kMailRefusalWaitMs);
+// events other than user input are handled while waiting (windows keep painting). statusFd,
+// when given, gets the status of one still running when the wait ends, else -1: a pipe's read
+// end (close-on-exec, the caller's to close) that becomes readable when it ends, with one byte,
+// its exit status (255 when it was killed), or end of file alone when the status was lost.
+int runMailProgram(const QString& exe, const QStringList& args, int waitMs = kMailRefusalWaitMs, int* statusFd = nullptr);

@@ -11,6 +11,9 @@
 #include <QStringList>
 
 #include <mutex>
+#include <utility>
+
+#include <unistd.h>
 
 #define SENDMAIL_EXPORT __attribute__((visibility("default")))
 
@@ -19,6 +22,18 @@ namespace {
 struct Pending {
     std::mutex mtx;
     QStringList attach;
+    int status = -1;  // of the mail program the last CreateMail left running, until taken
+
+    Pending() = default;
+    Pending(const Pending&) = delete;
+    Pending& operator=(const Pending&) = delete;
+    // A status nobody took goes with the library.
+    ~Pending() { dropStatus(); }
+    void dropStatus()
+    {
+        if (status >= 0) ::close(status);
+        status = -1;
+    }
 };
 
 Pending& pending()
@@ -45,6 +60,7 @@ SENDMAIL_EXPORT int CreateMail(const char* subject, const char* body, int)
     {
         std::lock_guard lk(pending().mtx);
         attach.swap(pending().attach);
+        pending().dropStatus();
     }
     const QString exe = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (exe.isEmpty()) return -1;
@@ -68,7 +84,20 @@ SENDMAIL_EXPORT int CreateMail(const char* subject, const char* body, int)
         if (i > 0) a.removeFirst();  // "--utf8" once
         args += a;
     }
-    return runMailProgram(exe, args);
+    int status = -1;
+    const int r = runMailProgram(exe, args, kMailRefusalWaitMs, &status);
+    if (status >= 0) {
+        std::lock_guard lk(pending().mtx);
+        pending().dropStatus();
+        pending().status = status;
+    }
+    return r;
+}
+
+SENDMAIL_EXPORT int TakeMailStatus()
+{
+    std::lock_guard lk(pending().mtx);
+    return std::exchange(pending().status, -1);
 }
 
 }  // extern "C"

@@ -1,16 +1,31 @@
 // The mail library's wait for the mail program: a refusal is reported, and a mail program that
 // keeps running (its compose window in xdg-email's place) holds the caller only a few seconds,
-// counts as handed over and is left running, never killed and reaped when it ends.
+// counts as handed over and is left running, never killed and reaped when it ends; its end
+// can be watched through the status the library hands out.
 #include "SendMail/SendMail.h"
 #include "RecorderCheck.h"
 #include "TestSupport.h"
 #include "platform/DynLib.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+// The stand-in's shell text that keeps it running until its stop file appears, then ends with end.
+QByteArray runsUntilStopped(const char* end) { return "while [ ! -e \"$0.stop\" ]; do sleep 0.05; done; " + QByteArray(end); }
+
+int openFds() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size()); }
+
+}  // namespace
 
 TEST(SendMailLib, WaitsForTheMailProgramOnlyAsLongAsARefusalNeedsAndLeavesItRunning)
 {
@@ -18,7 +33,8 @@ TEST(SendMailLib, WaitsForTheMailProgramOnlyAsLongAsARefusalNeedsAndLeavesItRunn
     ASSERT_TRUE(lib.loadFile(DynLib::fileFor(QStringLiteral("SendMail.dll"), QStringLiteral(TL_PROGRAM_DIR))))
         << lib.errorText().toStdString();
     const auto crt = lib.function<CreateMailFn>("CreateMail");
-    ASSERT_TRUE(crt);
+    const auto tk = lib.function<TakeMailStatusFn>("TakeMailStatus");
+    ASSERT_TRUE(crt && tk);
 
     const struct {
         const char* what;
@@ -46,9 +62,92 @@ TEST(SendMailLib, WaitsForTheMailProgramOnlyAsLongAsARefusalNeedsAndLeavesItRunn
         qputenv("PATH", oldPath);
         EXPECT_EQ(rslt, r.want);
         EXPECT_LE(held, 6000) << "the caller is held only while a refusal can still come";
+        // A status only for a mail program still running.
+        const int st = tk();
+        EXPECT_EQ(st >= 0, r.staysOn);
+        if (st >= 0) ::close(st);
         EXPECT_TRUE(tltest::zombieChildren().isEmpty());
         // A compose window stays open; whenever it ends, it is reaped.
         ASSERT_NO_FATAL_FAILURE(tltest::expectRecorderRunsThenEnds(out, r.staysOn, fake + QStringLiteral(".stop")));
         EXPECT_TRUE(tltest::zombieChildren().isEmpty());
     }
+}
+
+// The status of a mail program left running tells how it ends, once it has ended: another exit
+// status than 0 is a failure the caller can still report.
+TEST(SendMailLib, TheStatusOfAMailProgramLeftRunningTellsHowItEnds)
+{
+    DynLib lib;
+    ASSERT_TRUE(lib.loadFile(DynLib::fileFor(QStringLiteral("SendMail.dll"), QStringLiteral(TL_PROGRAM_DIR))))
+        << lib.errorText().toStdString();
+    const auto crt = lib.function<CreateMailFn>("CreateMail");
+    const auto tk = lib.function<TakeMailStatusFn>("TakeMailStatus");
+    ASSERT_TRUE(crt && tk);
+
+    const struct {
+        const char* what;
+        const char* end;
+        unsigned char want;
+    } rows[] = {
+        {"fails after the wait", "exit 3", 3},
+        {"ends well after the wait", "exit 0", 0},
+    };
+    const QByteArray oldPath = qgetenv("PATH");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        QTemporaryDir bin;
+        const QString fake = bin.filePath(QStringLiteral("xdg-email"));
+        const QString out = bin.filePath(QStringLiteral("args"));
+        ASSERT_TRUE(tltest::writeArgsRecorder(fake, out, runsUntilStopped(r.end)));
+        qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
+        const int rslt = crt("Talentra Settings", "", 1);
+        qputenv("PATH", oldPath);
+        EXPECT_EQ(rslt, 1);
+        const int st = tk();
+        ASSERT_GE(st, 0);
+        EXPECT_EQ(tk(), -1) << "taken once";
+        EXPECT_TRUE(::fcntl(st, F_GETFD) & FD_CLOEXEC);
+        pollfd p{st, POLLIN, 0};
+        EXPECT_EQ(::poll(&p, 1, 0), 0) << "nothing to read while it runs";
+        ASSERT_TRUE(tltest::writeBytes(fake + QStringLiteral(".stop"), {}));
+        p.revents = 0;
+        EXPECT_EQ(::poll(&p, 1, 5000), 1) << "readable once it ends";
+        unsigned char code = 0xAA;
+        EXPECT_EQ(::read(st, &code, 1), 1);
+        EXPECT_EQ(code, r.want);
+        ::close(st);
+        ASSERT_NO_FATAL_FAILURE(tltest::expectRecorderRunsThenEnds(out, false, {}));
+        EXPECT_TRUE(tltest::zombieChildren().isEmpty());
+    }
+}
+
+// A status nobody takes is closed by the next hand-over, which has none of its own when its
+// mail program ended within the wait; the untaken program still ends and is reaped.
+TEST(SendMailLib, AStatusNobodyTakesIsDroppedByTheNextHandOver)
+{
+    DynLib lib;
+    ASSERT_TRUE(lib.loadFile(DynLib::fileFor(QStringLiteral("SendMail.dll"), QStringLiteral(TL_PROGRAM_DIR))))
+        << lib.errorText().toStdString();
+    const auto crt = lib.function<CreateMailFn>("CreateMail");
+    const auto tk = lib.function<TakeMailStatusFn>("TakeMailStatus");
+    ASSERT_TRUE(crt && tk);
+
+    const QByteArray oldPath = qgetenv("PATH");
+    QTemporaryDir stays;
+    QTemporaryDir ends;
+    const QString fake = stays.filePath(QStringLiteral("xdg-email"));
+    const QString out = stays.filePath(QStringLiteral("args"));
+    ASSERT_TRUE(tltest::writeArgsRecorder(fake, out, runsUntilStopped("exit 3")));
+    ASSERT_TRUE(tltest::writeArgsRecorder(ends.filePath(QStringLiteral("xdg-email")), ends.filePath(QStringLiteral("args")), "exit 0"));
+    qputenv("PATH", QFile::encodeName(stays.path()) + ":" + oldPath);
+    EXPECT_EQ(crt("Talentra Settings", "", 1), 1);
+    const int withStatus = openFds();
+    qputenv("PATH", QFile::encodeName(ends.path()) + ":" + oldPath);
+    EXPECT_EQ(crt("Talentra Settings", "", 1), 1);
+    qputenv("PATH", oldPath);
+    EXPECT_EQ(tk(), -1);
+    EXPECT_EQ(openFds(), withStatus - 1) << "the untaken status is closed";
+    ASSERT_TRUE(tltest::writeBytes(fake + QStringLiteral(".stop"), {}));
+    ASSERT_NO_FATAL_FAILURE(tltest::expectRecorderRunsThenEnds(out, false, {}));
+    EXPECT_TRUE(tltest::zombieChildren().isEmpty());
 }
