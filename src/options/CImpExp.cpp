@@ -1,5 +1,6 @@
 #include "CImpExp.h"
 
+#include "CMlWtch.h"
 #include "CZipWrp.h"
 #include "QvZip/QvZip.h"
 #include "SendMail/SendMail.h"
@@ -945,7 +946,13 @@ bool CImpExp::SndStngsMl(const QString& zpPth)
     if (!crt || !dta) return false;
     dta(SENDMAIL_ATTACH, Enc(zpPth).constData());
     const bool ok = crt("Talentra Settings", "", 1) == 1;
-    if (!ok) {
+    if (ok) {
+        // A mail program still running when the library's wait ended can still fail: it is
+        // watched without holding the window, and a failure is told as one within the wait.
+        if (const auto tk = lib.function<TakeMailStatusFn>("TakeMailStatus"))
+            CMlWtch::Wtch(tk(), QStringLiteral(" -- CImpExp -- SndStngsMl -- the archive was not handed to a new e-mail -- %1").arg(zpPth),
+                          QString::fromLatin1(kCptn), QString::fromLatin1(kMlFld).arg(QDir::toNativeSeparators(zpPth)), m_pOwnr);
+    } else {
         // A new message without the archive; the user is told where it lies.
         QUrl u(QStringLiteral("mailto:"));
         QUrlQuery q;

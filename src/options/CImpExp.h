@@ -113,6 +113,8 @@ protected:
     // Hands the archive to a new e-mail through the mail library: true when the mail program
     // took it; false when the library is missing or the mail program could not be opened
     // with it attached (a new message without it is then asked for through a mailto address).
+    // A mail program still running when the library's wait ends is watched on (CMlWtch): when
+    // it then fails, the same log line and box follow, without holding the window meanwhile.
     virtual bool SndStngsMl(const QString& zpPth);
     // The last step of an import before it counts: the store opens again. A false answer
     // puts everything back.

@@ -7,6 +7,7 @@
 // on a fake launcher, and the dialog's states.
 #include "options/CImpExp.h"
 #include "options/CImpExpDlg.h"
+#include "options/CMlWtch.h"
 #include "options/CZipWrp.h"
 
 #include "../controls/BoxAnswrr.h"
@@ -1158,6 +1159,52 @@ TEST_F(ImpExp, AFailedMailHandOverSaysWhereTheArchiveIs)
             EXPECT_EQ(q.queryItemValue(QStringLiteral("subject")), QStringLiteral("TLPro_50_Settings.zip"));
             EXPECT_TRUE(q.hasQueryItem(QStringLiteral("body"))) << cat.urls[0].toString().toStdString();
         }
+    }
+}
+
+// A mail program still open when the hand-over's wait ends can fail later: Export has returned
+// by then and holds no window, and the failure's box and log line come while the event loop
+// runs, also when the engine is gone; a good end shows nothing. Either way the watch ends.
+TEST_F(ImpExp, AMailProgramThatFailsAfterTheWaitStillSaysWhereTheArchiveIs)
+{
+    WrWorkFiles();
+    const QString zip = wrk + QStringLiteral("TLPro_50_Settings.zip");
+    const QString line = QStringLiteral(" -- CImpExp -- SndStngsMl -- the archive was not handed to a new e-mail -- ") + zip;
+    const QString fake = tmp.filePath(QStringLiteral("late/xdg-email"));
+    const struct {
+        const char* what;
+        const char* end;
+        bool told;
+    } rows[] = {
+        {"fails after the wait", "exit 3", true},
+        {"ends well after the wait", "exit 0", false},
+    };
+    const QByteArray oldPath = qgetenv("PATH");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        QFile::remove(fake + QStringLiteral(".stop"));
+        Wr(fake, "#!/bin/sh\nwhile [ ! -e \"$0.stop\" ]; do sleep 0.05; done\n" + QByteArray(r.end) + "\n");
+        QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const qsizetype lgAt = lg().size();
+        BoxAnswrr ans;
+        qputenv("PATH", QFile::encodeName(QFileInfo(fake).absolutePath()) + ":" + oldPath);
+        auto m = Eng();
+        m->StMlMd(1);
+        EXPECT_EQ(Exp(*m), 1);
+        qputenv("PATH", oldPath);
+        EXPECT_TRUE(m->boxes.isEmpty());
+        EXPECT_TRUE(ans.txts.empty()) << "nothing is told while the mail program runs";
+        EXPECT_EQ(qApp->findChildren<CMlWtch*>().size(), 1);
+        m.reset();
+        ASSERT_TRUE(tltest::writeBytes(fake + QStringLiteral(".stop"), {}));
+        EXPECT_TRUE(QTest::qWaitFor([] { return qApp->findChildren<CMlWtch*>().isEmpty(); }, 5000));
+        ASSERT_EQ(ans.txts.size(), r.told ? 1U : 0U);
+        if (r.told) {
+            EXPECT_TRUE(ans.txts[0].startsWith(QStringLiteral("The settings archive could not be attached"))) << ans.txts[0].toStdString();
+            EXPECT_TRUE(ans.txts[0].contains(zip)) << ans.txts[0].toStdString();
+            EXPECT_EQ(ans.cptns[0], QStringLiteral("Talentra Pro v5.0"));
+        }
+        EXPECT_EQ(lg().mid(lgAt).contains(line), r.told);
     }
 }
 
