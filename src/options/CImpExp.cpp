@@ -73,6 +73,7 @@ const char kExpExc[] = "The settings could not be exported.\r\nThe export stoppe
 const char kNoMem[] = "there was not enough memory";
 const char kUnxpctd[] = "an unexpected error (the log names it)";
 const char kMlFld[] = "The settings archive could not be attached to a new e-mail.\r\nIt was written to:\r\n%1";
+const char kMlNtHndd[] = " -- CImpExp -- SndStngsMl -- the archive was not handed to a new e-mail -- %1";
 const char kPrcsTxt[] = "Talentra is currently processing resumes. Please wait for the current process to complete "
                         "and try again!";
 const char kTrnsTxt[] = "Talentra is currently transfering resumes. Please wait for the current process to complete "
@@ -870,7 +871,7 @@ int CImpExp::Exprt()
     RmTmp();
     if (m_nMlMd == 1) {
         if (SndStngsMl(zpPth)) return 1;
-        Lg(QStringLiteral(" -- CImpExp -- SndStngsMl -- the archive was not handed to a new e-mail -- %1").arg(zpPth));
+        Lg(QString::fromLatin1(kMlNtHndd).arg(zpPth));
         MsgBx(QMessageBox::Warning, QString::fromLatin1(kMlFld).arg(QDir::toNativeSeparators(zpPth)));
         return 0;
     }
@@ -950,7 +951,7 @@ bool CImpExp::SndStngsMl(const QString& zpPth)
         // A mail program still running when the library's wait ended can still fail: it is
         // watched without holding the window, and a failure is told as one within the wait.
         if (const auto tk = lib.function<TakeMailStatusFn>("TakeMailStatus"))
-            CMlWtch::Wtch(tk(), QStringLiteral(" -- CImpExp -- SndStngsMl -- the archive was not handed to a new e-mail -- %1").arg(zpPth),
+            CMlWtch::Wtch(tk(), QString::fromLatin1(kMlNtHndd).arg(zpPth),
                           QString::fromLatin1(kCptn), QString::fromLatin1(kMlFld).arg(QDir::toNativeSeparators(zpPth)), m_pOwnr);
     } else {
         // A new message without the archive; the user is told where it lies.
