@@ -308,6 +308,17 @@ protected:
         ASSERT_FALSE(ec) << ec.message();
         ASSERT_TRUE(QDir().mkpath(wrk));
     }
+    // Export, a new user's working folder, Import: both complete.
+    void RoundTrip()
+    {
+        auto e = Eng();
+        ASSERT_EQ(Exp(*e), 1) << lg().toStdString();
+        EXPECT_EQ(e->boxes, QStringList{QStringLiteral("Export Completed")});
+        ASSERT_NO_FATAL_FAILURE(EmptyWrk());
+        auto i = Eng();
+        ASSERT_EQ(Imp(*i), 1) << lg().toStdString();
+        EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
+    }
 
     QTemporaryDir tmp;
     TstImpExp::Rnms rnms;
@@ -446,13 +457,7 @@ TEST_F(ImpExp, OwnArchivesImportBackWhole)
         ASSERT_EQ(st->OpnTlStr(), 1);
         ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("INSERT INTO TBL_MAP_NAME_STORE (vMapName, vGUID) VALUES ('Kept set', 'g1')")), 1);
         ASSERT_NO_FATAL_FAILURE(r.mk());
-        auto e = Eng();
-        ASSERT_EQ(Exp(*e), 1) << lg().toStdString();
-        EXPECT_EQ(e->boxes, QStringList{QStringLiteral("Export Completed")});
-        ASSERT_NO_FATAL_FAILURE(EmptyWrk());
-        auto i = Eng();
-        ASSERT_EQ(Imp(*i), 1) << lg().toStdString();
-        EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
+        ASSERT_NO_FATAL_FAILURE(RoundTrip());
         r.chk();
         EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
     }
@@ -873,13 +878,7 @@ TEST_F(ImpExp, PagesWhoseNamesDifferInCaseAloneBothComeBack)
     const QString pgs = wrk + QStringLiteral("SavePPDDB/");
     Wr(pgs + QStringLiteral("cand007.htm"), "lower");
     Wr(pgs + QStringLiteral("CAND007.htm"), "upper");
-    auto e = Eng();
-    ASSERT_EQ(Exp(*e), 1) << lg().toStdString();
-    EXPECT_EQ(e->boxes, QStringList{QStringLiteral("Export Completed")});
-    ASSERT_NO_FATAL_FAILURE(EmptyWrk());
-    auto i = Eng();
-    ASSERT_EQ(Imp(*i), 1) << lg().toStdString();
-    EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
+    ASSERT_NO_FATAL_FAILURE(RoundTrip());
     EXPECT_EQ(Rd(pgs + QStringLiteral("cand007.htm")), QByteArray("lower"));
     EXPECT_EQ(Rd(pgs + QStringLiteral("CAND007.htm")), QByteArray("upper"));
     EXPECT_EQ(Rd(pgs + QStringLiteral("page1.htm")), QByteArray("<html>1</html>"));

@@ -1,8 +1,7 @@
 // The mail library as the program loads it: an attachment whose name the mail program could
 // misread reaches xdg-email only as a copy under a plain name.
-#include "SendMail/SendMail.h"
+#include "SendMailLib.h"
 #include "TestSupport.h"
-#include "platform/DynLib.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,15 +10,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-TEST(SendMailLib, AnAttachmentNameWithComposeFieldsReachesTheMailProgramAsAPlainCopy)
+TEST_F(SendMailLib, AnAttachmentNameWithComposeFieldsReachesTheMailProgramAsAPlainCopy)
 {
-    DynLib lib;
-    ASSERT_TRUE(lib.loadFile(DynLib::fileFor(QStringLiteral("SendMail.dll"), QStringLiteral(TL_PROGRAM_DIR))))
-        << lib.errorText().toStdString();
-    const auto dta = lib.function<GetMailDataFn>("GetMailData");
-    const auto crt = lib.function<CreateMailFn>("CreateMail");
-    ASSERT_TRUE(dta && crt);
-
     // A stand-in xdg-email on the PATH records its arguments; copies go to a folder of the test.
     QTemporaryDir bin;
     QTemporaryDir tmp;

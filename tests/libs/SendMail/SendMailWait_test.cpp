@@ -2,10 +2,9 @@
 // keeps running (its compose window in xdg-email's place) holds the caller only a few seconds,
 // counts as handed over and is left running, never killed and reaped when it ends; its end
 // can be watched through the status the library hands out.
-#include "SendMail/SendMail.h"
+#include "SendMailLib.h"
 #include "RecorderCheck.h"
 #include "TestSupport.h"
-#include "platform/DynLib.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,19 +22,24 @@ namespace {
 // The stand-in's shell text that keeps it running until its stop file appears, then ends with end.
 QByteArray runsUntilStopped(const char* end) { return "while [ ! -e \"$0.stop\" ]; do sleep 0.05; done; " + QByteArray(end); }
 
+// Hands a message over with a stand-in xdg-email in bin first on the PATH: it records its
+// arguments in bin's "args", then runs the shell text then.
+int handOver(CreateMailFn crt, const QTemporaryDir& bin, const QByteArray& then)
+{
+    const QByteArray oldPath = qgetenv("PATH");
+    if (!tltest::writeArgsRecorder(bin.filePath(QStringLiteral("xdg-email")), bin.filePath(QStringLiteral("args")), then)) return 0;
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
+    const int rslt = crt("Talentra Settings", "", 1);
+    qputenv("PATH", oldPath);
+    return rslt;
+}
+
 int openFds() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size()); }
 
 }  // namespace
 
-TEST(SendMailLib, WaitsForTheMailProgramOnlyAsLongAsARefusalNeedsAndLeavesItRunning)
+TEST_F(SendMailLib, WaitsForTheMailProgramOnlyAsLongAsARefusalNeedsAndLeavesItRunning)
 {
-    DynLib lib;
-    ASSERT_TRUE(lib.loadFile(DynLib::fileFor(QStringLiteral("SendMail.dll"), QStringLiteral(TL_PROGRAM_DIR))))
-        << lib.errorText().toStdString();
-    const auto crt = lib.function<CreateMailFn>("CreateMail");
-    const auto tk = lib.function<TakeMailStatusFn>("TakeMailStatus");
-    ASSERT_TRUE(crt && tk);
-
     const struct {
         const char* what;
         QByteArray then;  // what the stand-in xdg-email does once it has recorded its arguments
@@ -47,20 +51,15 @@ TEST(SendMailLib, WaitsForTheMailProgramOnlyAsLongAsARefusalNeedsAndLeavesItRunn
         {"hands the message over and ends", "exit 0", 1, false},
         {"runs the compose window in its place", "while [ ! -e \"$0.stop\" ]; do sleep 0.05; done", 1, true},
     };
-    const QByteArray oldPath = qgetenv("PATH");
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         QTemporaryDir bin;
         const QString fake = bin.filePath(QStringLiteral("xdg-email"));
         const QString out = bin.filePath(QStringLiteral("args"));
-        ASSERT_TRUE(tltest::writeArgsRecorder(fake, out, r.then));
-        qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
         QElapsedTimer t;
         t.start();
-        const int rslt = crt("Talentra Settings", "", 1);
+        EXPECT_EQ(handOver(crt, bin, r.then), r.want);
         const qint64 held = t.elapsed();
-        qputenv("PATH", oldPath);
-        EXPECT_EQ(rslt, r.want);
         EXPECT_LE(held, 6000) << "the caller is held only while a refusal can still come";
         // A status only for a mail program still running.
         const int st = tk();
@@ -75,15 +74,8 @@ TEST(SendMailLib, WaitsForTheMailProgramOnlyAsLongAsARefusalNeedsAndLeavesItRunn
 
 // The status of a mail program left running tells how it ends, once it has ended: another exit
 // status than 0 is a failure the caller can still report.
-TEST(SendMailLib, TheStatusOfAMailProgramLeftRunningTellsHowItEnds)
+TEST_F(SendMailLib, TheStatusOfAMailProgramLeftRunningTellsHowItEnds)
 {
-    DynLib lib;
-    ASSERT_TRUE(lib.loadFile(DynLib::fileFor(QStringLiteral("SendMail.dll"), QStringLiteral(TL_PROGRAM_DIR))))
-        << lib.errorText().toStdString();
-    const auto crt = lib.function<CreateMailFn>("CreateMail");
-    const auto tk = lib.function<TakeMailStatusFn>("TakeMailStatus");
-    ASSERT_TRUE(crt && tk);
-
     const struct {
         const char* what;
         const char* end;
@@ -92,17 +84,12 @@ TEST(SendMailLib, TheStatusOfAMailProgramLeftRunningTellsHowItEnds)
         {"fails after the wait", "exit 3", 3},
         {"ends well after the wait", "exit 0", 0},
     };
-    const QByteArray oldPath = qgetenv("PATH");
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         QTemporaryDir bin;
         const QString fake = bin.filePath(QStringLiteral("xdg-email"));
         const QString out = bin.filePath(QStringLiteral("args"));
-        ASSERT_TRUE(tltest::writeArgsRecorder(fake, out, runsUntilStopped(r.end)));
-        qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
-        const int rslt = crt("Talentra Settings", "", 1);
-        qputenv("PATH", oldPath);
-        EXPECT_EQ(rslt, 1);
+        EXPECT_EQ(handOver(crt, bin, runsUntilStopped(r.end)), 1);
         const int st = tk();
         ASSERT_GE(st, 0);
         EXPECT_EQ(tk(), -1) << "taken once";
@@ -123,28 +110,15 @@ TEST(SendMailLib, TheStatusOfAMailProgramLeftRunningTellsHowItEnds)
 
 // A status nobody takes is closed by the next hand-over, which has none of its own when its
 // mail program ended within the wait; the untaken program still ends and is reaped.
-TEST(SendMailLib, AStatusNobodyTakesIsDroppedByTheNextHandOver)
+TEST_F(SendMailLib, AStatusNobodyTakesIsDroppedByTheNextHandOver)
 {
-    DynLib lib;
-    ASSERT_TRUE(lib.loadFile(DynLib::fileFor(QStringLiteral("SendMail.dll"), QStringLiteral(TL_PROGRAM_DIR))))
-        << lib.errorText().toStdString();
-    const auto crt = lib.function<CreateMailFn>("CreateMail");
-    const auto tk = lib.function<TakeMailStatusFn>("TakeMailStatus");
-    ASSERT_TRUE(crt && tk);
-
-    const QByteArray oldPath = qgetenv("PATH");
     QTemporaryDir stays;
     QTemporaryDir ends;
     const QString fake = stays.filePath(QStringLiteral("xdg-email"));
     const QString out = stays.filePath(QStringLiteral("args"));
-    ASSERT_TRUE(tltest::writeArgsRecorder(fake, out, runsUntilStopped("exit 3")));
-    ASSERT_TRUE(tltest::writeArgsRecorder(ends.filePath(QStringLiteral("xdg-email")), ends.filePath(QStringLiteral("args")), "exit 0"));
-    qputenv("PATH", QFile::encodeName(stays.path()) + ":" + oldPath);
-    EXPECT_EQ(crt("Talentra Settings", "", 1), 1);
+    EXPECT_EQ(handOver(crt, stays, runsUntilStopped("exit 3")), 1);
     const int withStatus = openFds();
-    qputenv("PATH", QFile::encodeName(ends.path()) + ":" + oldPath);
-    EXPECT_EQ(crt("Talentra Settings", "", 1), 1);
-    qputenv("PATH", oldPath);
+    EXPECT_EQ(handOver(crt, ends, "exit 0"), 1);
     EXPECT_EQ(tk(), -1);
     EXPECT_EQ(openFds(), withStatus - 1) << "the untaken status is closed";
     ASSERT_TRUE(tltest::writeBytes(fake + QStringLiteral(".stop"), {}));
