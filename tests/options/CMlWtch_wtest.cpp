@@ -92,15 +92,15 @@ TEST(MlWtch, TheFailureBoxOpensAboveTheToolWindowOverAShownWindowOrOnItsOwn)
         CMlWtch::Wtch(EndedWith(3), QStringLiteral(" -- mail -- failed"), kCptn, kTxt, ctl);
         if (r.gne) wnd.reset();
         QPointer<QMessageBox> bx;
-        ASSERT_TRUE(OnBx([&](QMessageBox& b) { bx = &b; }));
-        ASSERT_TRUE(bx);
-        EXPECT_EQ(bx->text(), kTxt);
-        EXPECT_TRUE(bx->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        ASSERT_TRUE(bx->windowHandle());
-        EXPECT_TRUE(bx->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-        EXPECT_EQ(bx->parentWidget(), r.shwn && !r.gne ? wnd.get() : nullptr);
-        EXPECT_FALSE(WtchEnded()) << "the watch ends with its box";
-        bx->button(QMessageBox::Ok)->click();
+        ASSERT_TRUE(OnBx([&](QMessageBox& b) {
+            bx = &b;
+            EXPECT_EQ(b.text(), kTxt);
+            EXPECT_TRUE(b.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            EXPECT_TRUE(b.windowHandle() && b.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+            EXPECT_EQ(b.parentWidget(), r.shwn && !r.gne ? wnd.get() : nullptr);
+            EXPECT_FALSE(WtchEnded()) << "the watch ends with its box";
+            b.button(QMessageBox::Ok)->click();
+        }));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !bx && WtchEnded(); }, 5000)) << "the box and the watch are gone";
     }
 }
