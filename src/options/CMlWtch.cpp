@@ -38,6 +38,11 @@ CMlWtch::~CMlWtch()
 {
     m_Ntfr.setEnabled(false);
     if (m_Fd >= 0) ::close(m_Fd);
+    // Ended before its box (the application closing): the box goes too.
+    if (m_pBx) {
+        disconnect(m_pBx, nullptr, this, nullptr);
+        delete m_pBx.data();
+    }
 }
 
 void CMlWtch::OnEnd()
@@ -53,8 +58,27 @@ void CMlWtch::OnEnd()
     // No byte: the status was lost, which is no hand-over either.
     if (got != 1 || code != 0) {
         WrtLg(m_LgLn);
-        QMessageBox bx(QMessageBox::Warning, m_Cptn, m_Txt, QMessageBox::Ok, m_pOwnr);
-        bx.exec();
+        ShwBx();
+        // The watch ends with its box.
+        if (m_pBx) return;
     }
     deleteLater();
+}
+
+void CMlWtch::ShwBx()
+{
+    // The owner is usually a dialog closed by now, whose hidden window is no place for a box:
+    // over a shown window, or on its own.
+    QWidget* prnt = m_pOwnr ? m_pOwnr->window() : nullptr;
+    if (prnt && !prnt->isVisible()) prnt = nullptr;
+    // Not a nested event loop: the owner may go while the box is open, and the box with it.
+    auto* bx = new QMessageBox(QMessageBox::Warning, m_Cptn, m_Txt, QMessageBox::Ok, prnt);
+    bx->setAttribute(Qt::WA_DeleteOnClose);
+    // The tool window stays on top of other windows; a box that does not would open under it.
+    bx->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    m_pBx = bx;
+    connect(bx, &QObject::destroyed, this, &QObject::deleteLater);
+    bx->open();
+    bx->raise();
+    bx->activateWindow();
 }

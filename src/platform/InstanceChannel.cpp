@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 
 #include <cerrno>
 
@@ -162,10 +163,19 @@ void InstanceChannel::onReadyRead(QLocalSocket* socket)
     }
     const QByteArray line = socket->read(nl + 1).chopped(1);
     socket->setProperty("tlAnswered", true);
-    const QByteArray answer = m_handler ? m_handler(line) : QByteArray();
-    socket->write(answer + '\n');
-    socket->flush();
-    socket->disconnectFromServer();
+    // Handled in turn, behind everything posted to this thread before the request came: its
+    // answer also says that the work queued before it is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this, line, s = QPointer<QLocalSocket>(socket)] {
+            const QByteArray answer = m_handler ? m_handler(line) : QByteArray();
+            // A peer that gave up meanwhile gets no answer.
+            if (!s) return;
+            s->write(answer + '\n');
+            s->flush();
+            s->disconnectFromServer();
+        },
+        Qt::QueuedConnection);
 }
 
 std::optional<QByteArray> InstanceChannel::request(const QByteArray& line, int timeoutMs) const

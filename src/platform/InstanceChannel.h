@@ -2,7 +2,8 @@
 // The per-user single-instance channel. The first copy of the program holds a lock file and
 // serves a local socket, both named after the channel in the user's runtime folder (mode
 // 0600); a later copy finds the lock held and hands its request to the first copy over the
-// socket instead of starting. Requests and answers are one line of text each.
+// socket instead of starting. Requests and answers are one line of text each; a request is
+// handled in turn on the first copy's thread, after the events posted there before it came.
 // Only a folder private to the user serves as the runtime folder, and both ends check that
 // the other end belongs to the same user before they act on what it says.
 #include <QByteArray>

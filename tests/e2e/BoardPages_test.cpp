@@ -87,10 +87,9 @@ TEST_F(BoardPages, ACandidateCardHandedOverGivesOneRowWithTheCandidatesName)
 
     EXPECT_EQ(handOver(*brw, kCardPage, QStringLiteral("card-2031.txt")), "1");
     ASSERT_TRUE(waitForLog(QString::fromLatin1(kGrabDone), scaled(30000ms)));
-    const int rows = rowsAdded(1, scaled(10000ms));
+    EXPECT_TRUE(rowsAddedAre(1));
     const QString log = programLog();
     EXPECT_FALSE(log.contains(QString::fromLatin1(kNoParser))) << qPrintable(log);
-    EXPECT_EQ(rows, 1) << qPrintable(log);
     // The card parser read the candidate: her resume is kept under her name.
     const QByteArray cv = tltest::readBytes(workDir() + QStringLiteral("Downloaded Resumes/Harriet Quill.html"));
     EXPECT_TRUE(cv.contains("Riverside Steel Works")) << cv.constData();
@@ -126,10 +125,9 @@ TEST_F(BoardPages, AResultListHandedOverGivesARowPerLinkedResume)
 
     EXPECT_EQ(handOver(*brw, list, QStringLiteral("list-1.txt")), "1");
     ASSERT_TRUE(waitForLog(QString::fromLatin1(kGrabDone), scaled(30000ms)));
-    const int rows = rowsAdded(2, scaled(10000ms));
+    EXPECT_TRUE(rowsAddedAre(2));
     const QString log = programLog();
     EXPECT_FALSE(log.contains(QString::fromLatin1(kNoParser))) << qPrintable(log);
-    EXPECT_EQ(rows, 2) << qPrintable(log);
     ASSERT_NO_FATAL_FAILURE(seeRowsAndClose(c, QStringLiteral("list-rows")));
 }
 
@@ -147,9 +145,8 @@ TEST_F(BoardPages, ACardPageInFrontMakesTheCardParserTheSourceAndGrabReadsIt)
     // Grab reads the page in front with the source the window chose: the card parser's row.
     x().click(c.tool.geometry.topLeft() + e2e::kGrabBtn);
     ASSERT_TRUE(waitForLog(QString::fromLatin1(kGrabDone), scaled(30000ms)));
-    const int rows = rowsAdded(1, scaled(10000ms));
+    EXPECT_TRUE(rowsAddedAre(1));
     const QString log = programLog();
-    EXPECT_EQ(rows, 1) << qPrintable(log);
     EXPECT_TRUE(QFile::exists(workDir() + QStringLiteral("Downloaded Resumes/Harriet Quill.html"))) << qPrintable(log);
     ASSERT_NO_FATAL_FAILURE(seeRowsAndClose(c, QStringLiteral("card-grabbed")));
 }

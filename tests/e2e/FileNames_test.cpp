@@ -48,9 +48,8 @@ TEST_F(FileNames, ResumesNamedInCyrillicAndPolishBecomeRowsThatOpenAndTransfer)
     ASSERT_TRUE(fm);
     Copy c;
     ASSERT_NO_FATAL_FAILURE(startWithGrabbedRows(c, *fm));
-    const int rows = logCount(kRowBegun, 2, scaled(10000ms));
+    EXPECT_TRUE(logCountIs(kRowBegun, 2));
     const QString log = programLog();
-    EXPECT_EQ(rows, 2) << qPrintable(log);
     EXPECT_FALSE(log.contains(QStringLiteral("converter failed"))) << qPrintable(log);
     const auto rw = waitForRow(c);
     ASSERT_TRUE(rw) << "the grid's rows";

@@ -35,10 +35,9 @@ protected:
         return dir;
     }
     // Starts the program, shows the folder in the file manager, selects all there and grabs
-    // into the grid; the rows the run added, waiting for as many as `want`.
-    void SelectAllAndGrab(const QString& dir, int want, int& rows)
+    // into the grid; the run added exactly `want` rows.
+    void SelectAllAndGrab(const QString& dir, int want)
     {
-        rows = -1;
         Copy c;
         ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
         const e2e::WindowInfo& tool = c.tool;
@@ -55,7 +54,7 @@ protected:
         ASSERT_TRUE(waitForSourceOtherThan(tool, src, scaled(5000ms)));
         x().click(tool.geometry.topLeft() + e2e::kGrabBtn);
         ASSERT_TRUE(waitForLog(kGrabDone, scaled(60000ms)));
-        rows = rowsAdded(want, scaled(10000ms));
+        EXPECT_TRUE(rowsAddedAre(want));
 
         const auto mn = x().findOne({QString::fromLatin1(CMainFrame::kCptn), QString::fromLatin1(kWmClass), 0, true});
         if (mn) {
@@ -72,9 +71,7 @@ protected:
 TEST_F(GrabFolder, SelectAllOfAFolderOfResumesGivesOneRowPerResume)
 {
     const QString dir = Fldr(kResumes);
-    int rows = -1;
-    ASSERT_NO_FATAL_FAILURE(SelectAllAndGrab(dir, int(kResumes.size()), rows));
-    EXPECT_EQ(rows, kResumes.size()) << qPrintable(programLog());
+    ASSERT_NO_FATAL_FAILURE(SelectAllAndGrab(dir, int(kResumes.size())));
     EXPECT_FALSE(programLog().contains(QStringLiteral("Resume is not matched with the given Filter")));
     EXPECT_FALSE(settingsText().contains(QStringLiteral("Chk_FileType"))) << "the user never chose file kinds";
 }
@@ -85,8 +82,6 @@ TEST_F(GrabFolder, WithTheResumeValidatorOnDocumentsThatAreNoResumesGiveNoRow)
     QDir().mkpath(workDir());
     ASSERT_TRUE(tltest::writeBytes(workDir() + QStringLiteral("TLSettings.ini"), "[OPTIONSETTINGS]\r\nDO_VALIDATION=1\r\n"));
     const QString dir = Fldr(kResumes + kOthers);
-    int rows = -1;
-    ASSERT_NO_FATAL_FAILURE(SelectAllAndGrab(dir, int(kResumes.size()), rows));
-    EXPECT_EQ(rows, kResumes.size()) << qPrintable(programLog());
+    ASSERT_NO_FATAL_FAILURE(SelectAllAndGrab(dir, int(kResumes.size())));
     EXPECT_EQ(programLog().count(QStringLiteral("Not a valid Resume")), kOthers.size());
 }

@@ -112,9 +112,7 @@ TEST_F(MailGrab, SameNamedAndOverLongResumeAttachmentsGiveOneRowEach)
     ASSERT_TRUE(activate(tool));
     x().click(o + kGrabBtn);
     ASSERT_TRUE(waitUntil([&] { return programLog().count(kGrabDone) >= 2; }, scaled(60000ms), "the second run's end"));
-    const int rows = logCount(kRowBegun, 3, scaled(10000ms));
-    const QString log = programLog();
-    EXPECT_EQ(rows, 3) << qPrintable(log);
+    EXPECT_TRUE(logCountIs(kRowBegun, 3));
 
     ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
     std::this_thread::sleep_for(scaled(500ms));

@@ -60,7 +60,7 @@ TEST_F(MainWindow, GrabOfSelectedTextOpensAndCompletesARunThenFileExitEndsThePro
 
     ASSERT_TRUE(waitForLog(kGrbOpnd, scaled(5000ms)));
     ASSERT_TRUE(waitForLog(kGrabDone, scaled(10000ms)));
-    const int rows = rowsAdded(1, scaled(10000ms));
+    EXPECT_TRUE(rowsAddedAre(1));
     const QString log = programLog();
     EXPECT_LT(log.indexOf(kGrbOpnd), log.indexOf(kGrabDone));
     EXPECT_TRUE(log.contains(QStringLiteral("KEYWORDS: Java"))) << qPrintable(log);
@@ -68,10 +68,9 @@ TEST_F(MainWindow, GrabOfSelectedTextOpensAndCompletesARunThenFileExitEndsThePro
     QFile grbd(workDir() + QStringLiteral("TLResume.txt"));
     ASSERT_TRUE(grbd.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(grbd.readAll()).remove(QLatin1Char('\0')).trimmed(), all);
-    // The worker's completion came from the queue, not from the grab failing early, and the
-    // text became the grid's row.
+    // The worker's completion came from the queue, not from the grab failing early (the text
+    // became the grid's one row, counted above).
     EXPECT_TRUE(log.contains(QStringLiteral("Q Is Empty so calling display results"))) << qPrintable(log);
-    EXPECT_EQ(rows, 1) << qPrintable(log);
 
     // The main window came up for the run with its bars, menus and status bar.
     const auto mn = x().findOne({QString::fromLatin1(CMainFrame::kCptn), QString::fromLatin1(kWmClass), 0, true});

@@ -98,7 +98,7 @@ protected:
         std::this_thread::sleep_for(scaled(200ms));
         ASSERT_NO_FATAL_FAILURE(grabIntoGrid(c.tool, *fm));
         ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
-        ASSERT_EQ(rowsAdded(3, scaled(10000ms)), 3) << qPrintable(programLog());
+        ASSERT_TRUE(rowsAddedAre(3));
         // The tool window stays on top over the header: the user moves it out of the way.
         ASSERT_NO_FATAL_FAILURE(moveToolAside(c));
     }

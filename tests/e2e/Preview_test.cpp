@@ -66,7 +66,7 @@ TEST_F(Preview, OriginalViewShowsTheTextFileHighlightsAWordAndShowsTheWordFileCo
     const auto fm = startPeer({QStringLiteral("files"), QStringLiteral("Resumes - File Manager"), txt, doc});
     ASSERT_TRUE(fm);
     ASSERT_NO_FATAL_FAILURE(grabIntoGrid(tool, *fm));
-    EXPECT_EQ(logCount(kRowBegun, 2, scaled(10000ms)), 2) << qPrintable(programLog());
+    EXPECT_TRUE(logCountIs(kRowBegun, 2));
 
     ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
     std::this_thread::sleep_for(scaled(1500ms));

@@ -49,9 +49,8 @@ TEST_F(Samples, TheSampleSubmenuOpensTheShippedRichTextResumeWhichGrabsAsARow)
     const auto fm = startPeer({QStringLiteral("files"), QStringLiteral("Samples - File Manager"), file});
     ASSERT_TRUE(fm);
     ASSERT_NO_FATAL_FAILURE(grabIntoGrid(c.tool, *fm));
-    const int rows = rowsAdded(1, scaled(10000ms));
+    EXPECT_TRUE(rowsAddedAre(1));
     const QString log = programLog();
-    EXPECT_EQ(rows, 1) << qPrintable(log);
     EXPECT_FALSE(log.contains(QStringLiteral("Resume is not matched"))) << qPrintable(log);
     ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
     ASSERT_TRUE(waitForRow(c)) << "the sample's row";

@@ -91,11 +91,10 @@ TEST_F(Transfer, TheSourceFollowsTheFileManagerAndADirectTransferShowsItsProgres
             return log.contains(kGrabDone);
         },
         scaled(60000ms), "the run's end");
-    const int rows = logCount(kRowBegun, kFls, scaled(10000ms));
-    const QString log = programLog();
     // Every selected file became a result (a text grab would have made one) and went on to
     // the destination at once, within one transfer of the destination's driver.
-    EXPECT_EQ(rows, kFls) << qPrintable(log);
+    EXPECT_TRUE(logCountIs(kRowBegun, kFls));
+    const QString log = programLog();
     EXPECT_EQ(log.count(QStringLiteral(" -- TrnRec -- TransferRecords - Begin -- ")), kFls) << qPrintable(log);
     EXPECT_EQ(log.count(QStringLiteral("StartTransfer Being Called")), 1) << qPrintable(log);
     ASSERT_TRUE(trn) << "no transfer window seen";

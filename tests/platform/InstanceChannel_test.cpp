@@ -86,6 +86,32 @@ TEST(InstanceChannel, TheNameIsFreeAgainOnceTheFirstCopyLetsGo)
     EXPECT_TRUE(other.isServing());
 }
 
+// A request waits its turn: the events posted to the serving thread before it came are
+// handled first, also what they post in turn (as a worker's calls post the window's updates).
+TEST(InstanceChannel, ARequestIsHandledAfterTheEventsPostedBeforeIt)
+{
+    InstanceChannel first(QStringLiteral("Turn Map"));
+    ASSERT_EQ(first.claim(), InstanceChannel::Claim::First);
+    QObject ctx;
+    int dn = 0;
+    int atReq = -1;
+    first.setHandler([&](const QByteArray&) {
+        atReq = dn;
+        return QByteArray("1");
+    });
+    InstanceChannel second(QStringLiteral("Turn Map"));
+    ASSERT_EQ(second.claim(), InstanceChannel::Claim::Other);
+    constexpr int kEvts = 200;
+    const auto answer = whileServing([&] {
+        for (int i = 0; i < kEvts; ++i)
+            QMetaObject::invokeMethod(
+                &ctx, [&] { QMetaObject::invokeMethod(&ctx, [&] { ++dn; }, Qt::QueuedConnection); }, Qt::QueuedConnection);
+        return second.request("RAISE Talentra Pro");
+    });
+    EXPECT_EQ(answer, std::optional<QByteArray>("1"));
+    EXPECT_EQ(atReq, kEvts);
+}
+
 TEST(InstanceChannel, NobodyToAskGivesNoAnswer)
 {
     InstanceChannel lone(QStringLiteral("Nobody Map"));

@@ -372,11 +372,22 @@ testing::AssertionResult E2eTest::waitForLog(const QString& text, milliseconds t
     return waitUntil([&] { return programLog().contains(text); }, timeout, quoted(text) + " in the log");
 }
 
-int E2eTest::logCount(const QString& text, int want, milliseconds timeout) const
+testing::AssertionResult E2eTest::roundTrip()
 {
-    const auto n = [&] { return int(programLog().count(text)); };
-    (void)waitUntil([&] { return n() >= want; }, timeout, quoted(text) + " in the log");
-    return n();
+    const auto a = requestOverChannel(QByteArray("RAISE ") + kToolTitle);
+    if (!a) return testing::AssertionFailure() << "the program did not answer over its instance channel";
+    if (a->toULongLong() == 0) return testing::AssertionFailure() << "the program found no tool window to show";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult E2eTest::logCountIs(const QString& text, int want)
+{
+    if (auto r = roundTrip(); !r) return r;
+    const QString log = programLog();
+    const auto n = log.count(text);
+    if (n == want) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << quoted(text) << " " << n << " times in the log, not " << want << "\n"
+                                       << qPrintable(log);
 }
 
 testing::AssertionResult E2eTest::activate(const WindowInfo& w)

@@ -89,11 +89,17 @@ protected:
     std::optional<WindowInfo> waitForToolWindow(const ChildProcess& prog, milliseconds timeout);
     // Waits until the program's log holds `text`.
     testing::AssertionResult waitForLog(const QString& text, milliseconds timeout) const;
-    // How often the program's log holds `text`, once it holds it `want` times or `timeout`
-    // has passed. A run's end is logged before the window's thread has added its last rows,
-    // so rows are counted this way (rowsAdded: the grid's rows).
-    int logCount(const QString& text, int want, milliseconds timeout) const;
-    int rowsAdded(int want, milliseconds timeout) const { return logCount(QString::fromLatin1(kRowAdded), want, timeout); }
+    // Whether the program's log holds `text` exactly `want` times, more or fewer failing alike,
+    // counted once after a run whose end the caller has waited for: first one round trip
+    // through the program's event queue (roundTrip), then the log read once. The worker logs
+    // each row before it hands the run's end to the window's thread, and whatever the window
+    // had queued before the round trip is done by its answer. rowsAddedAre: the grid's rows.
+    testing::AssertionResult logCountIs(const QString& text, int want);
+    testing::AssertionResult rowsAddedAre(int want) { return logCountIs(QString::fromLatin1(kRowAdded), want); }
+    // One round trip through the program's event queue: the request a second copy of the
+    // program sends, to show the tool window, which the program handles in turn, after every
+    // event posted to its window's thread before it. Fails when no answer comes.
+    testing::AssertionResult roundTrip();
     // Brings `w` to the front, asking again until the window manager has made it active.
     testing::AssertionResult activate(const WindowInfo& w);
     // Waits until the window manager has made `w` the active window.
