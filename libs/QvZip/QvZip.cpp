@@ -492,8 +492,11 @@ int addFile(State& s, const QByteArray& file)
     if (entry.isEmpty() || !isRegularNoLink(fp) || !safeName(entry.toStdString())) return 0;
     zip_source_t* src = zip_source_file(s.za, fp.constData(), 0, -1);
     if (!src) return 0;
+    // A name that is strict UTF-8 carries the archive's UTF-8 mark. Any other keeps its bytes
+    // unmarked: libzip's own guess, as claiming CP437 is refused for bytes its looser UTF-8
+    // test accepts (the UTF-8 form of a UTF-16 surrogate, ED A0 80).
     const bool utf8 = QString::fromUtf8(entry).toUtf8() == entry;
-    const zip_int64_t idx = zip_file_add(s.za, entry.constData(), src, utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437);
+    const zip_int64_t idx = zip_file_add(s.za, entry.constData(), src, utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_GUESS);
     if (idx < 0) {
         zip_source_free(src);
         return 0;
