@@ -445,6 +445,17 @@ void SyncDirs(const QSet<QString>& dirs)
     }
 }
 
+// A file, or a folder's entries, reach the disk.
+void Fsync(const QString& pth, bool dir)
+{
+    const Fd fd(::open(Enc(pth).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | (dir ? O_DIRECTORY : 0)));
+    if (fd.ok()) ::fsync(fd.get());
+}
+
+// Files that many are synced with their file system at once (which waits for everything it
+// holds, also what other programs wrote); fewer one by one.
+constexpr qsizetype kMnyFls = 64;
+
 // Whether the first bytes of a store account for its size as SQLite writes a database: the
 // page count its header says is current (freed pages included) times its page size. A store
 // padded behind its pages, or zeros under a store's name, are refused before they are written.
@@ -848,9 +859,14 @@ int CImpExp::Exprt()
     QStringList stgd;
     QString instLst, wrkLst, xtrLst;
     QString nStgd;  // the file that could not be staged
-    const auto stgLst = [&](const QStringList& nms, const QString& dir, const char* sub, QString& lst) {
+    // Saved pages are read where they lie, through a link named as their list folder: a second
+    // name for each costs seconds for tens of thousands of them. Where the file system takes
+    // no such link, each is staged.
+    const bool pgLnk =
+        !xtr.isEmpty() && ::symlink(Enc(pgDir).constData(), Enc(m_TmpDir + QLatin1Char('/') + QLatin1String(kXtr)).constData()) == 0;
+    const auto stgLst = [&](const QStringList& nms, const QString& dir, const char* sub, QString& lst, bool lnkd = false) {
         for (const QString& n : nms) {
-            if (!Stg(dir + n, QLatin1String(sub), n)) {
+            if (!lnkd && !Stg(dir + n, QLatin1String(sub), n)) {
                 nStgd = dir + n;
                 return false;
             }
@@ -861,7 +877,7 @@ int CImpExp::Exprt()
         return true;
     };
     if (!stgLst(inst, m_PrgDir, kInst, instLst) || !stgLst(wrk, m_WrkDir, kWrk, wrkLst) ||
-        !stgLst(xtr, Paths::withSlash(pgDir), kXtr, xtrLst)) {
+        !stgLst(xtr, Paths::withSlash(pgDir), kXtr, xtrLst, pgLnk)) {
         // A file is staged as a second name, or as a copy where it must be (the store): only
         // a copy needs room, and where that is missing the box says so.
         const long long fr = FrByts(m_WrkDir);
@@ -1411,8 +1427,10 @@ int CImpExp::Imprt()
         // The new files to their places. One whose place is free goes straight there, moved
         // within the file system and never over a file that came meanwhile; one that replaces
         // a file waits beside it (moved there, or copied from another file system) until all
-        // such files have reached the disk, and only then takes its place. A roll-back
-        // removes what was added and puts back what was replaced.
+        // such files have reached the disk, and only then takes its place, so that a file is
+        // never replaced by one the disk does not hold. A roll-back removes what was added and
+        // puts back what was replaced. Files of free places replace nothing: they are not
+        // waited for (tens of thousands of saved pages would cost seconds).
         const auto noLgs = [&](const CRplc& r) {
             if (!IsStrFl(r.dst)) return;
             // No log of a replaced store may be replayed into the new one.
@@ -1424,7 +1442,9 @@ int CImpExp::Imprt()
         const dev_t tmpDev = DevOf(m_TmpDir);
         QHash<QString, int> uses;  // one file of an archive of one folder may go to two places
         for (const CRplc& r : pln) ++uses[r.src];
-        bool bsd = false;  // files wait beside their places
+        bool bsd = false;        // files wait beside their places
+        QStringList rplcFls;     // those of them that replace a file
+        QSet<QString> rplcDirs;  // and their folders
         for (CRplc& r : pln) {
             if (r.src.isEmpty()) continue;
             const QString dir = r.dst.left(r.dst.lastIndexOf(QLatin1Char('/')));
@@ -1454,9 +1474,17 @@ int CImpExp::Imprt()
                 Rlbck(pln);
                 return fld(QStringLiteral("cannot restore %1").arg(r.dst));
             }
+            if (struct stat sb {}; !r.bak.isEmpty() || ::lstat(Enc(r.dst).constData(), &sb) == 0 || errno != ENOENT) {
+                rplcFls << r.nw;
+                rplcDirs.insert(dir);
+            }
         }
-        if (bsd) {
+        const bool mny = rplcFls.size() > kMnyFls;
+        if (mny)
             SyncDirs(dstDirs);
+        else
+            for (const QString& f : rplcFls) Fsync(f, false);
+        if (bsd) {
             for (CRplc& r : pln) {
                 if (r.src.isEmpty() || r.nw.isEmpty()) continue;
                 r.dn = true;
@@ -1468,7 +1496,10 @@ int CImpExp::Imprt()
                 noLgs(r);
             }
         }
-        SyncDirs(dstDirs);
+        if (mny)
+            SyncDirs(dstDirs);
+        else
+            for (const QString& d : rplcDirs) Fsync(d, true);
         for (CRplc& r : pln)
             if (r.src.isEmpty()) r.dn = true;
         if (!mrg.empty() && !IniFile(curSttngs).writeStrings(mrg)) {
