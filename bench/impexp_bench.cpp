@@ -20,8 +20,9 @@
 // its size and time (wrk_unchanged), and whether the next Export and Import (not timed)
 // worked. A refused row's label names the rule the log gives.
 // Then the round trip of what the program itself keeps: Export, the working folder emptied
-// (not timed), Import, with 10,000 saved pages, a 40 MB saved resume, or a store of mostly
-// free pages (saved sets deleted). Each within 10 s and 200 MB above the memory before it;
+// (not timed), Import, with 10,000 saved pages, a 40 MB saved resume, a store of mostly free
+// pages (saved sets deleted), or as many saved pages as an archive may carry (50,000 of about
+// 1 kB). Each within 10 s and 200 MB above the memory before it;
 // the counters say whether the import completed and brought everything back.
 // Last, Export of 100 MB of saved pages that do not compress where the working folder's disk
 // has 199 MB free (as the engine's free-space query answers for it and its "Temp"), the
@@ -614,6 +615,14 @@ struct Own {
             resume.resize(40 << 20);
             for (char& c : resume) c = char(rnd());
             wr(wrk + QStringLiteral("SavePPDDB/Portfolio.pdf"), resume);
+        } else if (kind == 4) {
+            // As many small pages as Export carries.
+            pages = int(CImpExp::kMaxPgs);
+            for (int i = 0; i < pages; ++i) {
+                QByteArray b = "<html><body><h1>Candidate " + QByteArray::number(i) + "</h1>";
+                while (b.size() < 1024) b += "<p>Skill " + QByteArray::number(rnd() % 100000) + "</p>";
+                wr(wrk + QStringLiteral("SavePPDDB/cand%1.htm").arg(i), b + "</body></html>");
+            }
         } else if (kind == 3) {
             // 100 MB of pages that do not compress: the archive is as large.
             pages = 100;
@@ -683,11 +692,12 @@ struct Own {
 
 void BM_OwnArchiveRoundTrip(benchmark::State& state)
 {
-    static std::unique_ptr<Own> owns[3];
+    static std::unique_ptr<Own> owns[5];
     const auto kind = std::size_t(state.range(0));
     if (!owns[kind]) owns[kind] = std::make_unique<Own>(int(kind));
     Own& o = *owns[kind];
-    static const char* const kWhat[] = {"10,000 saved pages", "a 40 MB saved resume", "a store of mostly free pages"};
+    static const char* const kWhat[] = {"10,000 saved pages", "a 40 MB saved resume", "a store of mostly free pages", "",
+                                        "50,000 saved pages, the most an archive carries"};
     long long peak = 0;
     bool ok = true;
     long long arcKb = 0;
@@ -714,7 +724,7 @@ void BM_OwnArchiveRoundTrip(benchmark::State& state)
     state.counters["peak_MB_above_base"] = double(peak) / (1 << 20);
     state.counters["round_trip_ok"] = ok;
 }
-BENCHMARK(BM_OwnArchiveRoundTrip)->DenseRange(0, 2)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OwnArchiveRoundTrip)->DenseRange(0, 2)->Arg(4)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // Export of 100 MB of saved pages with 199 MB free on the working folder's disk (and its
 // "Temp"), the archive going to a folder whose disk has room.

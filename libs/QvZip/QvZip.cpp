@@ -372,6 +372,9 @@ int extract(State& s)
     Written wr(root.get());
     long long total = 0;
     std::vector<char> buf(64 * 1024);
+    // The folder of the last file written, kept open for the next of the same folder.
+    std::string lastParent;
+    Fd lastDir;
     for (const Entry& e : entries) {
         if (e.dir) {
             if (openDir(root.get(), e.name, wr).get() < 0) return fail(QVZIP_ERR_WRITE, errno);
@@ -386,10 +389,13 @@ int extract(State& s)
         if (mode == 1) {
             const std::size_t cut = e.name.rfind('/');
             const std::string parent = cut == std::string::npos ? std::string() : e.name.substr(0, cut);
-            const Fd dir = openDir(root.get(), parent, wr);
-            if (dir.get() < 0) return fail(QVZIP_ERR_WRITE, errno);
+            if (lastDir.get() < 0 || parent != lastParent) {
+                lastDir = openDir(root.get(), parent, wr);
+                lastParent = parent;
+            }
+            if (lastDir.get() < 0) return fail(QVZIP_ERR_WRITE, errno);
             const std::string leaf = cut == std::string::npos ? e.name : e.name.substr(cut + 1);
-            out = Fd(::openat(dir.get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            out = Fd(::openat(lastDir.get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
             if (out.get() < 0) return fail(QVZIP_ERR_WRITE, errno);
             wr.add(e.name, false);
         }
@@ -492,8 +498,12 @@ int addFile(State& s, const QByteArray& file)
     if (entry.isEmpty() || !isRegularNoLink(fp) || !safeName(entry.toStdString())) return 0;
     zip_source_t* src = zip_source_file(s.za, fp.constData(), 0, -1);
     if (!src) return 0;
+    // A name that is strict UTF-8 carries the archive's UTF-8 mark. Any other keeps its bytes
+    // under libzip's own guess: unmarked where its UTF-8 test fails (Latin-1), marked where
+    // that looser test passes (the UTF-8 form of a UTF-16 surrogate, ED A0 80), for which it
+    // refuses a CP437 claim. The reader takes names as their bytes either way.
     const bool utf8 = QString::fromUtf8(entry).toUtf8() == entry;
-    const zip_int64_t idx = zip_file_add(s.za, entry.constData(), src, utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437);
+    const zip_int64_t idx = zip_file_add(s.za, entry.constData(), src, utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_GUESS);
     if (idx < 0) {
         zip_source_free(src);
         return 0;

@@ -67,6 +67,13 @@ const char kImpPrt[] = "Import Completed, except for these files of the archive,
 const char kImpPrtMr[] = "... and %1 more (the log names them all).";
 const char kImpSpc[] = "The settings could not be imported; nothing was changed.\r\nThere is not enough free space in \"%1\" to "
                        "unpack the archive.";
+const char kExpMnyPgs[] = "The settings could not be exported.\r\nThe working folder holds %1 saved pages in \"%2\"; a settings "
+                          "archive holds at most %3.";
+const char kExpMnyFls[] = "The settings could not be exported.\r\n%1 files match the masks of ImpExp.ini; a settings archive holds "
+                          "at most %2 of them.";
+const char kExpNme[] = "The settings could not be exported.\r\nThe name of the file \"%1\" holds %2, which a settings archive "
+                       "cannot hold. Rename the file and export again.";
+const char kExpAdd[] = "The settings could not be exported.\r\nThe file \"%1\" could not be added to the archive. The log says why.";
 const char kExpSpc[] = "The settings could not be exported: there is not enough free space in \"%1\".";
 const char kImpExc[] = "The settings could not be imported; nothing was changed.\r\nThe import stopped: %1.";
 const char kExpExc[] = "The settings could not be exported.\r\nThe export stopped: %1.";
@@ -173,6 +180,30 @@ QByteArray Enc(const QString& s)
         } else {
             put(u);
         }
+    }
+    return out;
+}
+
+// A path as a box shows it: native separators, and each character that would not print (a
+// control character, DEL, a byte that is no UTF-8) as its escape.
+QString Shwn(const QString& pth)
+{
+    QString out;
+    const auto hex = [&](char16_t b) { out += QLatin1String("\\x") + QString::number(b, 16).rightJustified(2, QLatin1Char('0')).toUpper(); };
+    for (const QChar c : QDir::toNativeSeparators(pth)) {
+        const char16_t u = c.unicode();
+        if (u == '\t')
+            out += QLatin1String("\\t");
+        else if (u == '\n')
+            out += QLatin1String("\\n");
+        else if (u == '\r')
+            out += QLatin1String("\\r");
+        else if (u < 0x20 || u == 0x7F)
+            hex(u);
+        else if (u >= 0xDC80 && u <= 0xDCFF)
+            hex(char16_t(u - 0xDC00));
+        else
+            out += c;
     }
     return out;
 }
@@ -414,6 +445,17 @@ void SyncDirs(const QSet<QString>& dirs)
     }
 }
 
+// A file, or a folder's entries, reach the disk.
+void Fsync(const QString& pth, bool dir)
+{
+    const Fd fd(::open(Enc(pth).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | (dir ? O_DIRECTORY : 0)));
+    if (fd.ok()) ::fsync(fd.get());
+}
+
+// Files that many are synced with their file system at once (which waits for everything it
+// holds, also what other programs wrote); fewer one by one.
+constexpr qsizetype kMnyFls = 64;
+
 // Whether the first bytes of a store account for its size as SQLite writes a database: the
 // page count its header says is current (freed pages included) times its page size. A store
 // padded behind its pages, or zeros under a store's name, are refused before they are written.
@@ -622,17 +664,17 @@ bool CImpExp::RdImpExpIni()
 
 void CImpExp::ExpndMsks(const QStringList& msks, const QString& dir, QStringList& nms) const
 {
-    QSet<QString> seen;
-    for (const QString& n : nms) seen.insert(n.toCaseFolded());
+    // Each file once, by its exact name: names that differ in case alone are two files here,
+    // and both go.
+    QSet<QString> seen(nms.cbegin(), nms.cend());
     const QStringList fls = PlnFls(dir);
     for (const QString& m : msks) {
         // Names match without regard to case, as the masks were written for; links are left.
         const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(m), QRegularExpression::CaseInsensitiveOption);
         for (const QString& n : fls) {
-            if (!re.match(n).hasMatch()) continue;
-            const QString f = n.toCaseFolded();
-            if (n.isEmpty() || seen.contains(f) || n.compare(QLatin1String(kIniNme), Qt::CaseInsensitive) == 0) continue;
-            seen.insert(f);
+            if (n.isEmpty() || seen.contains(n) || !re.match(n).hasMatch() || n.compare(QLatin1String(kIniNme), Qt::CaseInsensitive) == 0)
+                continue;
+            seen.insert(n);
             nms << n;
         }
     }
@@ -752,6 +794,19 @@ bool CImpExp::CpyFl(const QString& src, const QString& dst)
 
 // ---- Export -----------------------------------------------------------------------------
 
+QString CImpExp::NoArcNme(const QString& nme)
+{
+    for (const QChar c : nme) {
+        const char16_t u = c.unicode();
+        if (u == '\t') return QStringLiteral("a tab");
+        if (u == '\n' || u == '\r') return QStringLiteral("a line break");
+        if (u < 0x20) return QStringLiteral("a control character");
+        if (u == 0x7F) return QStringLiteral("the character DEL");
+        if (u == '\\') return QStringLiteral("a backslash");
+    }
+    return {};
+}
+
 bool CImpExp::IsLstbl(const QString& nme)
 {
     if (nme.isEmpty() || nme != nme.trimmed() || nme.contains(QChar(kSep))) return false;
@@ -781,18 +836,37 @@ int CImpExp::Exprt()
     const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme);
     const QStringList xtr = PlnFls(pgDir);
 
-    const auto fld = [&](const QString& why) {
+    const auto fld = [&](const QString& why, const QString& txt = QString::fromLatin1(kExpFld)) {
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- %1").arg(why));
-        MsgBx(QMessageBox::Critical, QString::fromLatin1(kExpFld));
+        MsgBx(QMessageBox::Critical, txt);
         return 0;
     };
+    // What an archive cannot carry is refused before anything is staged, and the box says
+    // what: more files than Import takes, a name no entry may hold.
+    if (xtr.size() > kMaxPgs)
+        return fld(QStringLiteral("%1 saved pages, more than %2").arg(xtr.size()).arg(kMaxPgs),
+                   QString::fromLatin1(kExpMnyPgs).arg(xtr.size()).arg(Shwn(pgDir)).arg(kMaxPgs));
+    if (inst.size() + wrk.size() > kMaxLstFls)
+        return fld(QStringLiteral("%1 files of the masks, more than %2").arg(inst.size() + wrk.size()).arg(kMaxLstFls),
+                   QString::fromLatin1(kExpMnyFls).arg(inst.size() + wrk.size()).arg(kMaxLstFls));
+    const std::pair<const QStringList*, QString> fldrs[] = {{&inst, m_PrgDir}, {&wrk, m_WrkDir}, {&xtr, Paths::withSlash(pgDir)}};
+    for (const auto& [nms, dir] : fldrs)
+        for (const QString& n : *nms)
+            if (const QString why = NoArcNme(n); !why.isEmpty())
+                return fld(QStringLiteral("a name no archive holds (%1) -- %2").arg(why, Shwn(dir + n)),
+                           QString::fromLatin1(kExpNme).arg(Shwn(dir + n), why));
     if (!MkTmp()) return fld(QStringLiteral("no staging folder"));
     QStringList stgd;
     QString instLst, wrkLst, xtrLst;
     QString nStgd;  // the file that could not be staged
-    const auto stgLst = [&](const QStringList& nms, const QString& dir, const char* sub, QString& lst) {
+    // Saved pages are read where they lie, through a link named as their list folder: a second
+    // name for each costs seconds for tens of thousands of them. Where the file system takes
+    // no such link, each is staged.
+    const bool pgLnk =
+        !xtr.isEmpty() && ::symlink(Enc(pgDir).constData(), Enc(m_TmpDir + QLatin1Char('/') + QLatin1String(kXtr)).constData()) == 0;
+    const auto stgLst = [&](const QStringList& nms, const QString& dir, const char* sub, QString& lst, bool lnkd = false) {
         for (const QString& n : nms) {
-            if (!Stg(dir + n, QLatin1String(sub), n)) {
+            if (!lnkd && !Stg(dir + n, QLatin1String(sub), n)) {
                 nStgd = dir + n;
                 return false;
             }
@@ -803,7 +877,7 @@ int CImpExp::Exprt()
         return true;
     };
     if (!stgLst(inst, m_PrgDir, kInst, instLst) || !stgLst(wrk, m_WrkDir, kWrk, wrkLst) ||
-        !stgLst(xtr, Paths::withSlash(pgDir), kXtr, xtrLst)) {
+        !stgLst(xtr, Paths::withSlash(pgDir), kXtr, xtrLst, pgLnk)) {
         // A file is staged as a second name, or as a copy where it must be (the store): only
         // a copy needs room, and where that is missing the box says so.
         const long long fr = FrByts(m_WrkDir);
@@ -845,11 +919,22 @@ int CImpExp::Exprt()
         }
     } nwGrd{Enc(nw)};
     int sysErr = 0;
-    if (!ZpFlsFrmTmp(stgd, fldr, nwNme, &sysErr)) {
+    QString bad;
+    if (!ZpFlsFrmTmp(stgd, fldr, nwNme, &sysErr, &bad)) {
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- the archive could not be written -- %1").arg(zpPth));
-        MsgBx(QMessageBox::Critical, sysErr == ENOSPC || sysErr == EDQUOT
-                                         ? QString::fromLatin1(kExpSpc).arg(QDir::toNativeSeparators(fldr))
-                                         : QString::fromLatin1(kExpFld));
+        QString txt = QString::fromLatin1(kExpFld);
+        if (sysErr == ENOSPC || sysErr == EDQUOT) {
+            txt = QString::fromLatin1(kExpSpc).arg(QDir::toNativeSeparators(fldr));
+        } else if (!bad.isEmpty()) {
+            // The file it was staged from.
+            const auto [sub, n] = Spl(bad.mid(m_TmpDir.size() + 1));
+            const QString src = sub == QLatin1String(kInst)  ? m_PrgDir + n
+                                : sub == QLatin1String(kWrk) ? m_WrkDir + n
+                                : sub == QLatin1String(kXtr) ? Paths::withSlash(pgDir) + n
+                                                             : bad;
+            txt = QString::fromLatin1(kExpAdd).arg(Shwn(src));
+        }
+        MsgBx(QMessageBox::Critical, txt);
         return 0;
     }
     // Read back as Import reads it, against the staged files its entries were made of: no
@@ -907,7 +992,7 @@ bool CImpExp::PlcArc(const QString& src, const QString& dst)
     return true;
 }
 
-bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, int* sysErr)
+bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, int* sysErr, QString* bad)
 {
     return RunGrdLn(QStringLiteral(" -- ZpFlsFrmTmp -- Exception Raised -- "), false, [&] {
         CZipWrp zp;
@@ -922,6 +1007,7 @@ bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QSt
             const QByteArray p = Enc(fl);
             if (zp.StFlPth(base.constData(), int(base.size()) + 1) != 1 || zp.AdFl(p.constData(), int(p.size()), 0) != 1) {
                 Lg(QStringLiteral(" -- ZpFlsFrmTmp -- Err -- %1").arg(fl));
+                if (bad) *bad = fl;
                 ok = false;
                 break;
             }
@@ -991,19 +1077,21 @@ QStringList CImpExp::SpltLst(const QString& txt, qsizetype maxNms, bool* ovr)
     return out;
 }
 
-bool CImpExp::IsRstrbl(const QString& nme, const QStringList& msks, const QString& src)
+bool CImpExp::IsRstrbl(const QString& nme, const QStringList& msks, const QString& src, Dst dst)
 {
     if (nme.isEmpty() || nme == QLatin1String(".") || nme == QLatin1String("..")) return false;
     for (const QChar c : nme)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    if (dst == Dst::Pgs) return true;
     if (nme.compare(QLatin1String(kSttngsNme), Qt::CaseInsensitive) == 0 || nme.compare(QLatin1String(kIniNme), Qt::CaseInsensitive) == 0)
         return false;
-    if (IsCdNme(nme)) return false;
     bool mtch = false;
     for (const QString& m : msks)
         if (nme.endsWith(m.mid(1), Qt::CaseInsensitive)) mtch = true;
     if (!mtch) return false;
-    return src.isEmpty() || !IsPrgrmFl(src);
+    // Only the program folder is a place the program loads or runs a file from.
+    if (dst != Dst::Prg) return true;
+    return !IsCdNme(nme) && (src.isEmpty() || !IsPrgrmFl(src));
 }
 
 bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, QString& why)
@@ -1114,6 +1202,7 @@ void CImpExp::PlnLst(const CTmpIdx& idx, const QStringList& lstd, const QString&
     // Archives with list folders: every file of the folder (the names the list could not
     // spell travel only so) and what the list names. Archives of one folder: the list.
     // Names differing in case alone are two files, as they are here.
+    const Dst kd = sub == QLatin1String(kInst) ? Dst::Prg : sub == QLatin1String(kWrk) ? Dst::Wrk : Dst::Pgs;
     const auto d = idx.dirs.constFind(sub);
     const bool fldr = d != idx.dirs.cend();
     QStringList nms = lstd;
@@ -1133,14 +1222,19 @@ void CImpExp::PlnLst(const CTmpIdx& idx, const QStringList& lstd, const QString&
         }
         if (seen.contains(rel)) continue;
         seen.insert(rel);
-        const QString src = ArcPth(rel);
-        if (n.compare(QLatin1String(kSttngsNme), Qt::CaseInsensitive) == 0) continue;  // merged instead
+        const QString fl = Spl(rel).second;
+        // The archive's settings file is merged and its "ImpExp.ini" read, neither restored;
+        // a saved page of either name is the user's page.
+        if (used.contains(rel) &&
+            (fl.compare(QLatin1String(kSttngsNme), Qt::CaseInsensitive) == 0 || fl.compare(QLatin1String(kIniNme), Qt::CaseInsensitive) == 0))
+            continue;
         used.insert(rel);
-        if (!IsRstrbl(n, msks, src)) {
+        const QString src = ArcPth(rel);
+        if (!IsRstrbl(fl, msks, src, kd)) {
             skpd << QStringLiteral("%1 (not a file this installation restores)").arg(rel);
             continue;
         }
-        const QString dst = dstDir + Spl(rel).second;
+        const QString dst = dstDir + fl;
         if (dsts.contains(dst)) continue;
         dsts.insert(dst);
         pln.push_back({src, dst, {}, {}, false});
@@ -1202,8 +1296,11 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
     QString arcIni = idx.Fnd(QString(), QLatin1String(kIniNme));
     QString arcSttngs = idx.Fnd(QLatin1String(kWrk), QLatin1String(kSttngsNme));
     if (arcSttngs.isEmpty()) arcSttngs = idx.Fnd(QString(), QLatin1String(kSttngsNme));
+    // Else the first of the name in any folder but the saved pages', which are the user's.
     for (const QString& f : idx.fls) {
-        const QString n = QFileInfo(f).fileName();
+        if (!arcIni.isEmpty() && !arcSttngs.isEmpty()) break;
+        const auto [dir, n] = Spl(f);
+        if (dir == QLatin1String(kXtr)) continue;
         if (arcIni.isEmpty() && n.compare(QLatin1String(kIniNme), Qt::CaseInsensitive) == 0) arcIni = f;
         if (arcSttngs.isEmpty() && n.compare(QLatin1String(kSttngsNme), Qt::CaseInsensitive) == 0) arcSttngs = f;
     }
@@ -1230,6 +1327,7 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
     QStringList& skpd = p.skpd;
     QSet<QString> dsts;
     QSet<QString> used{arcIni};
+    if (!arcSttngs.isEmpty()) used.insert(arcSttngs);
     const QFileInfo pi(m_PrgDir);
     {
         std::vector<CRplc> inst;
@@ -1248,9 +1346,8 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
     }
     PlnLst(idx, lsts[1], QLatin1String(kWrk), m_WrkDir, m_WrkMsks, pln, dsts, used, skpd, p.lst);
     const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme) + QLatin1Char('/');
-    // Saved pages: any plain name that is no code.
+    // Saved pages: any plain name.
     PlnLst(idx, lsts[2], QLatin1String(kXtr), pgDir, {QStringLiteral("*")}, pln, dsts, used, skpd, p.lst);
-    if (!arcSttngs.isEmpty()) used.insert(arcSttngs);
     for (const QString& f : idx.fls)
         if (!used.contains(f)) {
             skpd << QStringLiteral("%1 (on no list of the archive)").arg(f);
@@ -1327,46 +1424,82 @@ int CImpExp::Imprt()
                 return fld(QStringLiteral("no backup of %1").arg(r.dst));
             }
         }
-        // The new files beside their places: moved there when they share the file system,
-        // copied otherwise; then all of them reach the disk before the first takes its place.
+        // The new files to their places. One whose place is free goes straight there, moved
+        // within the file system and never over a file that came meanwhile; one that replaces
+        // a file waits beside it (moved there, or copied from another file system) until all
+        // such files have reached the disk, and only then takes its place, so that a file is
+        // never replaced by one the disk does not hold. A roll-back removes what was added and
+        // puts back what was replaced. Files of free places replace nothing: they are not
+        // waited for (tens of thousands of saved pages would cost seconds).
+        const auto noLgs = [&](const CRplc& r) {
+            if (!IsStrFl(r.dst)) return;
+            // No log of a replaced store may be replayed into the new one.
+            QFile::remove(r.dst + QStringLiteral("-wal"));
+            QFile::remove(r.dst + QStringLiteral("-shm"));
+        };
         QSet<QString> dstDirs;
+        QHash<QString, dev_t> devs;  // folder -> its file system
         const dev_t tmpDev = DevOf(m_TmpDir);
         QHash<QString, int> uses;  // one file of an archive of one folder may go to two places
         for (const CRplc& r : pln) ++uses[r.src];
+        bool bsd = false;        // files wait beside their places
+        QStringList rplcFls;     // those of them that replace a file
+        QSet<QString> rplcDirs;  // and their folders
         for (CRplc& r : pln) {
             if (r.src.isEmpty()) continue;
-            const QFileInfo di(r.dst);
-            dstDirs.insert(di.absolutePath());
+            const QString dir = r.dst.left(r.dst.lastIndexOf(QLatin1Char('/')));
+            dstDirs.insert(dir);
+            auto dv = devs.constFind(dir);
+            if (dv == devs.cend()) dv = devs.insert(dir, DevOf(dir));
+            const bool mv = --uses[r.src] == 0 && *dv == tmpDev;
+            const QByteArray src = Enc(r.src);
+            if (mv && r.bak.isEmpty() && ::chmod(src.constData(), 0600) == 0 &&
+                RnmAt(AT_FDCWD, src.constData(), AT_FDCWD, Enc(r.dst).constData(), RENAME_NOREPLACE) == 0) {
+                r.dn = true;
+                noLgs(r);
+                continue;
+            }
+            // Also where the file system takes no rename flags, or a file came meanwhile.
+            bsd = true;
             r.nw = Bsd(r.dst, ".tlnew");
             ::unlink(Enc(r.nw).constData());
             bool ok = false;
-            if (--uses[r.src] == 0 && DevOf(di.absolutePath()) == tmpDev) {
+            if (mv) {
                 struct stat sb {};
                 const mode_t md = (::lstat(Enc(r.dst).constData(), &sb) == 0 && S_ISREG(sb.st_mode)) ? (sb.st_mode & 0666) : 0600;
-                ok = ::chmod(Enc(r.src).constData(), md) == 0 && ::rename(Enc(r.src).constData(), Enc(r.nw).constData()) == 0;
+                ok = ::chmod(src.constData(), md) == 0 && ::rename(src.constData(), Enc(r.nw).constData()) == 0;
             }
             if (!ok) ok = CpyFl(r.src, r.nw);
             if (!ok) {
                 Rlbck(pln);
                 return fld(QStringLiteral("cannot restore %1").arg(r.dst));
             }
-        }
-        SyncDirs(dstDirs);
-        for (CRplc& r : pln) {
-            if (r.src.isEmpty()) continue;
-            r.dn = true;
-            if (::rename(Enc(r.nw).constData(), Enc(r.dst).constData()) != 0) {
-                Rlbck(pln);
-                return fld(QStringLiteral("cannot restore %1").arg(r.dst));
-            }
-            r.nw.clear();
-            if (IsStrFl(r.dst)) {
-                // No log of the replaced store may be replayed into the new one.
-                QFile::remove(r.dst + QStringLiteral("-wal"));
-                QFile::remove(r.dst + QStringLiteral("-shm"));
+            if (struct stat sb {}; !r.bak.isEmpty() || ::lstat(Enc(r.dst).constData(), &sb) == 0 || errno != ENOENT) {
+                rplcFls << r.nw;
+                rplcDirs.insert(dir);
             }
         }
-        SyncDirs(dstDirs);
+        const bool mny = rplcFls.size() > kMnyFls;
+        if (mny)
+            SyncDirs(dstDirs);
+        else
+            for (const QString& f : rplcFls) Fsync(f, false);
+        if (bsd) {
+            for (CRplc& r : pln) {
+                if (r.src.isEmpty() || r.nw.isEmpty()) continue;
+                r.dn = true;
+                if (::rename(Enc(r.nw).constData(), Enc(r.dst).constData()) != 0) {
+                    Rlbck(pln);
+                    return fld(QStringLiteral("cannot restore %1").arg(r.dst));
+                }
+                r.nw.clear();
+                noLgs(r);
+            }
+        }
+        if (mny)
+            SyncDirs(dstDirs);
+        else
+            for (const QString& d : rplcDirs) Fsync(d, true);
         for (CRplc& r : pln)
             if (r.src.isEmpty()) r.dn = true;
         if (!mrg.empty() && !IniFile(curSttngs).writeStrings(mrg)) {

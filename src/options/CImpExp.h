@@ -41,9 +41,14 @@ public:
     static constexpr const char* kXtr = "EXTRA";
     static constexpr char16_t kSep = 0xA7;  // the byte before each name of a list
 
+    // What Export carries: at most kMaxPgs saved pages and kMaxLstFls files of the masks (both
+    // folders together; a working folder holds some tens). Export refuses more before it
+    // stages anything, saying how many and the limit.
+    static constexpr long long kMaxPgs = 50000;
+    static constexpr long long kMaxLstFls = 1000;
     // What an archive may write when it is unpacked, fitted to what Export writes: at most
-    // kMaxEnts entries, more than the files of any working folder the program fills (its
-    // saved pages above all), counted before the archive's directory is read; all of them
+    // kMaxEnts entries, all that Export carries and its "ImpExp.ini", counted before the
+    // archive's directory is read; all of them
     // together no more than the free space where they are unpacked less kFrMrgn, which bounds
     // every entry too (saved pages and resumes); a settings file kMaxIniByts, the archive's
     // "ImpExp.ini" kLstNmByts more for each entry its lists may name; a list file of the masks
@@ -51,7 +56,7 @@ public:
     // their formats hold. All but the store expand to no more than kMaxRto times the archive
     // (or kRtoFlr): the store keeps its freed pages, as zeros, and is taken only where its
     // header accounts for its size. Names at most kMaxDpth folders deep and kMaxNmByts long.
-    static constexpr long long kMaxEnts = 50000;
+    static constexpr long long kMaxEnts = kMaxPgs + kMaxLstFls + 1;
     static constexpr long long kFrMrgn = 128LL << 20;
     static constexpr long long kMaxIniByts = 1LL << 20;
     static constexpr long long kLstNmByts = 256;
@@ -100,10 +105,20 @@ public:
     // it holds no 0xA7, no control character and no blank at either end. Other names travel
     // only as their list folder's entries.
     static bool IsLstbl(const QString& nme);
-    // Whether an archived name may be restored into a folder whose masks are msks: a bare
-    // file name that one of the masks matches, never a library, driver, program, the settings
-    // file or "ImpExp.ini". A file whose first bytes say it is a program is refused too.
-    static bool IsRstrbl(const QString& nme, const QStringList& msks, const QString& src = {});
+    // Where a list's files are restored: the program folder, from which the program loads and
+    // runs code; the working folder, whose files it only reads as its data (drivers and
+    // libraries load from the program folder alone); the saved pages, which it only shows.
+    enum class Dst { Prg, Wrk, Pgs };
+    // Whether an archived name may be restored: always a bare file name (no '/', backslash or
+    // control character, not "." or ".."). Into the program folder or the working folder one
+    // that one of the masks msks matches, never the settings file (merged instead) or
+    // "ImpExp.ini"; into the program folder, also never a library, driver, program or script,
+    // by its name or by the first bytes of src. Saved pages come back whatever their names and
+    // bytes: they are never loaded or run, and restored files are never executable.
+    static bool IsRstrbl(const QString& nme, const QStringList& msks, const QString& src = {}, Dst dst = Dst::Prg);
+    // Why Export cannot carry a file of this name in an archive, empty when it can: a tab, a
+    // line break, another control character, DEL or a backslash, which no entry name holds.
+    static QString NoArcNme(const QString& nme);
 
 protected:
     virtual int Exprt();
@@ -122,8 +137,9 @@ protected:
     // Copies src to dst through a new file beside it, not yet synced to disk; false when any
     // step failed, and dst is then as it was.
     virtual bool CpyFl(const QString& src, const QString& dst);
-    // The rename with which the staging folder is cleared and moved aside: renameat2, whose
-    // flags some file systems refuse; replaceable to answer as such a file system does.
+    // The rename with which the staging folder is cleared and moved aside, and a restored file
+    // takes a free place: renameat2, whose flags some file systems refuse; replaceable to
+    // answer as such a file system does.
     virtual int RnmAt(int from, const char* nme, int to, const char* nw, unsigned flgs) const;
     // The bytes free for the user in the file system of the folder, -1 when unknown.
     virtual long long FrByts(const QString& dir) const;
@@ -161,8 +177,8 @@ private:
     void RmTmp();
     bool Stg(const QString& src, const QString& sub, const QString& nme);
     // Packs the staged files into the archive fldr + nme; sysErr gets the system's error of a
-    // failed write.
-    bool ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, int* sysErr = nullptr);
+    // failed write, bad the staged file the library could not add.
+    bool ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, int* sysErr = nullptr, QString* bad = nullptr);
     // Puts the archive src in dst's place, whole or not at all.
     bool PlcArc(const QString& src, const QString& dst);
     // Reads the archive fldr + nme within the import's limits, every entry through the

@@ -388,6 +388,25 @@ TEST_F(ImpExp, OwnArchivesImportBackWhole)
 {
     const QString pgs = wrk + QStringLiteral("SavePPDDB/");
     const QByteArray odd = QFile::encodeName(pgs) + "caf\xE9 \xFF.htm";  // Latin-1 bytes, no UTF-8
+    const QByteArray srg = QFile::encodeName(pgs) + "cv \xED\xA0\x80.htm";  // what another system's file name may hold
+    // Saved pages keep the names of the files they were copied from, and are never run.
+    const std::vector<std::pair<QString, QByteArray>> anyPgs{
+        {QStringLiteral("jobs.example.com"), "<html>jobs</html>"},
+        {QStringLiteral("cv.so.1.pdf"), "%PDF-1.4 cv"},
+        {QStringLiteral("Resume.bin"), "\x7f" "ELF\x02\x01 resume"},
+        {QStringLiteral("MZIMBA, Thandi.txt"), "MZIMBA, Thandi\r\nCape Town\r\nAccountant\r\n"},
+        {QStringLiteral("run.sh"), "#!/bin/sh\necho a page\n"},
+        {QStringLiteral("TLSettings.ini"), "[a saved page]\r\n"},
+        {QStringLiteral("ImpExp.ini"), "[another]\r\n"},
+    };
+    // The program's own list and its case twin, whose first category reads like a program's
+    // first bytes; two saved pages.
+    const std::vector<std::pair<QString, QByteArray>> twins{
+        {QStringLiteral("myjobs.ctg"), "MZIMBA\xA7" "1\r\nSales\xA7" "0\r\n"},
+        {QStringLiteral("MYJOBS.ctg"), "Upper\xA7" "1\r\n"},
+        {QStringLiteral("SavePPDDB/cand007.htm"), "lower"},
+        {QStringLiteral("SavePPDDB/CAND007.htm"), "upper"},
+    };
     QByteArray big;
     const struct {
         const char* what;
@@ -449,6 +468,29 @@ TEST_F(ImpExp, OwnArchivesImportBackWhole)
              EXPECT_EQ(RdRaw(odd), QByteArray("odd page"));
              ::unlink(odd.constData());  // a name the temporary folder cannot spell to remove it
          }},
+        {"a saved page whose name holds a UTF-16 surrogate's UTF-8 form",
+         [&] {
+             QDir().mkpath(pgs);
+             ASSERT_TRUE(WrRaw(srg, "surrogate page"));
+         },
+         [&] {
+             EXPECT_EQ(RdRaw(srg), QByteArray("surrogate page"));
+             ::unlink(srg.constData());
+         }},
+        {"saved pages of any name and first bytes",
+         [&] {
+             for (const auto& [n, b] : anyPgs) Wr(pgs + n, b);
+         },
+         [&] {
+             for (const auto& [n, b] : anyPgs) EXPECT_EQ(Rd(pgs + n), b) << n.toStdString();
+         }},
+        {"files whose names differ in case alone, in the working folder and as saved pages",
+         [&] {
+             for (const auto& [n, b] : twins) Wr(wrk + n, b);
+         },
+         [&] {
+             for (const auto& [n, b] : twins) EXPECT_EQ(Rd(wrk + n), b) << n.toStdString();
+         }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -488,6 +530,74 @@ TEST_F(ImpExp, AnArchiveImportWouldRefuseIsNoExport)
     m->StMlMd(1);
     EXPECT_EQ(Exp(*m), 0);
     EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("TLPro_50_Settings.zip")));
+}
+
+// What an archive cannot carry is refused before anything is staged, with a box that names
+// the file (what would not print escaped) or the count and the limit; no archive is written.
+TEST_F(ImpExp, ExportRefusesWhatNoArchiveCarriesAndSaysWhat)
+{
+    WrWorkFiles();
+    const QString pgs = wrk + QStringLiteral("SavePPDDB/");
+    const QString pre = QStringLiteral("The settings could not be exported.\r\n");
+    const auto nmd = [&](const QString& shwn, const char* why) {
+        return pre + QStringLiteral("The name of the file \"%1\" holds %2, which a settings archive cannot hold. Rename the file and "
+                                    "export again.")
+                         .arg(shwn, QLatin1String(why));
+    };
+    const auto many = [&](const QString& dir, int n, const QString& nme) {
+        QDir().mkpath(dir);
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(WrRaw(QFile::encodeName(dir + nme.arg(i)), {}));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> mk;
+        QString box;
+        QString dir;  // emptied after the row
+    } rows[] = {
+        {"a saved page with a tab", [&] { Wr(pgs + QStringLiteral("a\tb.htm"), "t"); }, nmd(pgs + QStringLiteral("a\\tb.htm"), "a tab"), pgs},
+        {"a saved page with a line break", [&] { Wr(pgs + QStringLiteral("Smith\nCV.htm"), "n"); },
+         nmd(pgs + QStringLiteral("Smith\\nCV.htm"), "a line break"), pgs},
+        {"a saved page with DEL and a byte that is no UTF-8",
+         [&] {
+             QDir().mkpath(pgs);
+             ASSERT_TRUE(WrRaw(QFile::encodeName(pgs) + "del\x7f\xE9.htm", "d"));
+         },
+         nmd(pgs + QStringLiteral("del\\x7F\\xE9.htm"), "the character DEL"), pgs},
+        {"a saved page with a backslash", [&] { Wr(pgs + QStringLiteral("C:\\cv.htm"), "b"); },
+         nmd(pgs + QStringLiteral("C:\\cv.htm"), "a backslash"), pgs},
+        {"a list file with a control character", [&] { Wr(wrk + QStringLiteral("x\x01y.ctg"), "c"); },
+         nmd(wrk + QStringLiteral("x\\x01y.ctg"), "a control character"), {}},
+        {"more saved pages than an archive holds", [&] { many(pgs, int(CImpExp::kMaxPgs) + 1, QStringLiteral("p%1.htm")); },
+         pre + QStringLiteral("The working folder holds %1 saved pages in \"%2\"; a settings archive holds at most %3.")
+                   .arg(CImpExp::kMaxPgs + 1)
+                   .arg(wrk + QStringLiteral("SavePPDDB"))
+                   .arg(CImpExp::kMaxPgs),
+         pgs},
+        {"more list files than an archive holds", [&] { many(wrk, int(CImpExp::kMaxLstFls), QStringLiteral("m%1.ctg")); },
+         // With the nine of the working folder (the store's among them) and the program folder's one.
+         pre + QStringLiteral("%1 files match the masks of ImpExp.ini; a settings archive holds at most %2 of them.")
+                   .arg(CImpExp::kMaxLstFls + 10)
+                   .arg(CImpExp::kMaxLstFls),
+         {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QStringList wrkBefore = QDir(wrk).entryList(QDir::Files);
+        ASSERT_NO_FATAL_FAILURE(r.mk());
+        auto e = Eng();
+        EXPECT_EQ(Exp(*e), 0);
+        EXPECT_EQ(e->boxes, QStringList{r.box});
+        EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+        // Back to the working folder of before.
+        if (!r.dir.isEmpty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(QFile::encodeName(r.dir).toStdString(), ec);
+        }
+        for (const QString& f : QDir(wrk).entryList(QDir::Files))
+            if (!wrkBefore.contains(f)) QFile::remove(wrk + f);
+    }
+    ASSERT_NO_FATAL_FAILURE(NextRunsWork());
 }
 
 TEST_F(ImpExp, MasksListsAndTheSavedResumesOption)
@@ -549,10 +659,12 @@ TEST_F(ImpExp, RestoreFilterTakesOnlyPlainListedData)
     const QString ok = tmp.filePath(QStringLiteral("ok.ctg"));
     Wr(ok, "Sales\xA7\x31\r\n");
     const QStringList msks{QStringLiteral("*.ctg"), QStringLiteral("*.so"), QStringLiteral("*.prd"), QStringLiteral("*.ini"), QStringLiteral("*")};
+    using D = CImpExp::Dst;
     const struct {
         const char* nme;
         QString src;
         bool want;
+        D dst = D::Prg;
     } rows[] = {
         {"myjobs.ctg", ok, true},
         {"libQvSearcher.so", {}, false},
@@ -568,10 +680,26 @@ TEST_F(ImpExp, RestoreFilterTakesOnlyPlainListedData)
         {"a\\b.ctg", {}, false},
         {"..", {}, false},
         {"a\tb.ctg", {}, false},
+        // The working folder is no place the program loads or runs a file from: its list files
+        // are taken whatever their first bytes; the masks still decide.
+        {"prog.ctg", elf, true, D::Wrk},
+        {"libx.so.1.ctg", {}, true, D::Wrk},
+        {"TLSettings.ini", {}, false, D::Wrk},
+        {"a/b.ctg", {}, false, D::Wrk},
+        // Saved pages come back whatever their names and bytes, as bare names.
+        {"Resume.bin", elf, true, D::Pgs},
+        {"script.ctg", sh, true, D::Pgs},
+        {"TLSettings.ini", {}, true, D::Pgs},
+        {"a/b.htm", {}, false, D::Pgs},
+        {"a\\b.htm", {}, false, D::Pgs},
+        {"..", {}, false, D::Pgs},
+        {".", {}, false, D::Pgs},
+        {"a\nb.htm", {}, false, D::Pgs},
+        {"a\x7f" "b.htm", {}, false, D::Pgs},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.nme);
-        EXPECT_EQ(CImpExp::IsRstrbl(QString::fromLatin1(r.nme), msks, r.src), r.want);
+        EXPECT_EQ(CImpExp::IsRstrbl(QString::fromLatin1(r.nme), msks, r.src, r.dst), r.want);
     }
     // A name no mask of this installation matches.
     EXPECT_FALSE(CImpExp::IsRstrbl(QStringLiteral("notes.txt"), {QStringLiteral("*.ctg")}));

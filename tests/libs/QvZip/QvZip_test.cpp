@@ -251,35 +251,62 @@ TEST_F(QvZip, RefusesABombWhoseHeaderLies)
     EXPECT_TRUE(Tree(out()).isEmpty());
 }
 
-// A name that is no UTF-8 is written and read back with the same bytes.
+// A name is written and read back with the same bytes: UTF-8 marked as such, Latin-1
+// unmarked, and bytes that pass libzip's looser UTF-8 test but are none (a UTF-16 surrogate's
+// form), which libzip itself then marks.
 TEST_F(QvZip, ANameThatIsNoUtf8KeepsItsBytes)
 {
-    const QString stg = dir.filePath(QStringLiteral("stage"));
-    ASSERT_TRUE(QDir().mkpath(stg + QStringLiteral("/EXTRA")));
-    const QByteArray raw = B(stg) + "/EXTRA/caf\xE9.htm";
-    FILE* f = std::fopen(raw.constData(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("page", f);
-    std::fclose(f);
-    const QByteArray d = B(dir.path());
-    const QByteArray base = B(stg + QLatin1Char('/'));
-    qvZipSetFilePath(d.constData(), 0);
-    qvZipSetFileName("n.zip", 0);
-    ASSERT_EQ(qvZipInitialize(), 1);
-    qvZipSetFilePath(base.constData(), int(base.size()) + 1);
-    ASSERT_EQ(qvZipAddFile(raw.constData(), int(raw.size()), 0), 1);
-    ASSERT_EQ(qvZipUninitialize(0), 1);
-    ASSERT_EQ(Extract(QStringLiteral("n.zip")), 1);
-    const QByteArray back = B(out()) + "/EXTRA/caf\xE9.htm";
-    FILE* g = std::fopen(back.constData(), "rb");
-    ASSERT_NE(g, nullptr);
-    char buf[16] = {};
-    const std::size_t n = std::fread(buf, 1, sizeof buf, g);
-    std::fclose(g);
-    EXPECT_EQ(QByteArray(buf, int(n)), QByteArray("page"));
-    // Names the temporary folder cannot spell to remove them.
-    ::unlink(raw.constData());
-    ::unlink(back.constData());
+    const struct {
+        const char* what;
+        QByteArray nme;
+        int utf8;  // the UTF-8 mark: 1, 0, or -1 as libzip decides
+    } rows[] = {
+        {"Latin-1", "caf\xE9.htm", 0},
+        {"a surrogate's UTF-8 form", "cv\xED\xA0\x80.htm", -1},
+        {"a surrogate pair's halves", "x\xED\xA0\xBD\xED\xB8\x80.htm", -1},
+        {"UTF-8", "caf\xC3\xA9.htm", 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString stg = dir.filePath(QStringLiteral("stage"));
+        ASSERT_TRUE(QDir().mkpath(stg + QStringLiteral("/EXTRA")));
+        const QByteArray raw = B(stg) + "/EXTRA/" + r.nme;
+        FILE* f = std::fopen(raw.constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("page", f);
+        std::fclose(f);
+        const QByteArray d = B(dir.path());
+        const QByteArray base = B(stg + QLatin1Char('/'));
+        qvZipSetFilePath(d.constData(), 0);
+        qvZipSetFileName("n.zip", 0);
+        ASSERT_EQ(qvZipInitialize(), 1);
+        qvZipSetFilePath(base.constData(), int(base.size()) + 1);
+        ASSERT_EQ(qvZipAddFile(raw.constData(), int(raw.size()), 0), 1);
+        ASSERT_EQ(qvZipUninitialize(0), 1);
+        {
+            // As written: the bytes, and the UTF-8 mark only on UTF-8 (a marked name reads the
+            // same strictly; an unmarked one is read as CP437 then).
+            int err = 0;
+            zip_t* za = zip_open(B(dir.filePath(QStringLiteral("n.zip"))).constData(), ZIP_RDONLY, &err);
+            ASSERT_NE(za, nullptr);
+            EXPECT_EQ(QByteArray(zip_get_name(za, 0, ZIP_FL_ENC_RAW)), "EXTRA/" + r.nme);
+            if (r.utf8 >= 0) {
+                EXPECT_EQ(QByteArray(zip_get_name(za, 0, ZIP_FL_ENC_STRICT)) == "EXTRA/" + r.nme, r.utf8 == 1);
+            }
+            zip_discard(za);
+        }
+        ASSERT_EQ(Extract(QStringLiteral("n.zip")), 1);
+        const QByteArray back = B(out()) + "/EXTRA/" + r.nme;
+        FILE* g = std::fopen(back.constData(), "rb");
+        ASSERT_NE(g, nullptr);
+        char buf[16] = {};
+        const std::size_t n = std::fread(buf, 1, sizeof buf, g);
+        std::fclose(g);
+        EXPECT_EQ(QByteArray(buf, int(n)), QByteArray("page"));
+        // Names the temporary folder cannot spell to remove them.
+        ::unlink(raw.constData());
+        ::unlink(back.constData());
+    }
 }
 
 TEST_F(QvZip, AFolderLimitBeatsTheSuffixAndTheRatioSparesOnlyTheNamedEntries)
