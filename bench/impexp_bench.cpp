@@ -17,7 +17,8 @@
 //   import but an entry all the same;
 // - the program's own store grown by some 2 GB of rows, the rows deleted again: its header
 //   accounts for its size and names the freed pages (built once, on disk);
-// - the program's own store followed by 2 GiB of zeros, its page count made to cover them;
+// - the program's own store followed by zeros up to 2 GiB (the most a store may be), its page
+//   count made to cover them;
 // - a mail store whose body file holds 1 GiB of zeros in runs each one byte short of 16 MiB,
 //   beside an 11 MiB page that does not compress;
 // - a saved page of 1 GiB of repeated table rows beside the same page;
@@ -534,11 +535,11 @@ const Hostile kHostile[] = {
      [](World& w) -> std::vector<Ent> {
          return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")}, {"WORK/TlStore.mdb", {}, 0, {}, w.grownStr()}};
      }},
-    {"strcount.zip", "the program's own store followed by 2 GiB of zeros, its page count covering them",
+    {"strcount.zip", "the program's own store followed by zeros up to 2 GiB, its page count covering them",
      [](World& w) -> std::vector<Ent> {
          QByteArray s = w.ownStr();
          const quint32 pg = quint32(quint8(s[16])) << 8 | quint8(s[17]);
-         const quint64 size = quint64(s.size()) + (2ULL << 30);
+         const quint64 size = quint64(CImpExp::kMaxStrByts);
          const quint64 cnt = size / (pg == 1 ? 65536 : pg);
          for (int i = 0; i < 4; ++i) s[28 + i] = char(cnt >> (24 - 8 * i));
          return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")}, {"WORK/TlStore.mdb", QByteArray(1, '\0'), zip_uint64_t(size), s}};
