@@ -8,11 +8,20 @@
 // - entries 32,000 and 2,100 folders deep;
 // - a store of 8.9 GB of zeros (an archive of about 8.7 MB);
 // - the program's own store followed by 8.9 GB of zeros, and followed by zeros up to 1.9 GB,
-//   inside the store's size limit and exempt from the ratio, where its header must refuse it;
+//   inside the store's size limit;
 // - a mail store whose index and body file are its writer's header and signature, each
 //   followed by 4 GB of zeros (inside the size limit of a mail store's file);
 // - a mail store whose body file is followed by 1 GB of zeros, beside a page that does not
 //   compress so that the ratio lets it by: its check refuses it as it streams;
+// - a store of 2 GiB of zeros in a folder "work" (the list folder is "WORK"), no store to the
+//   import but an entry all the same;
+// - the program's own store grown by some 2 GB of rows, the rows deleted again: its header
+//   accounts for its size and names the freed pages (built once, on disk);
+// - the program's own store followed by zeros up to 2 GiB (the most a store may be), its page
+//   count made to cover them;
+// - a mail store whose body file holds 1 GiB of zeros in runs each one byte short of 16 MiB,
+//   beside an 11 MiB page that does not compress;
+// - a saved page of 1 GiB of repeated table rows beside the same page;
 // - 400,000 empty entries whose list names each of them in 256 bytes (98 MB), and 1,000,000
 //   empty entries, stored uncompressed.
 // The counters: the bytes the import wrote (MB_written), its peak above the memory before it,
@@ -40,7 +49,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -268,6 +276,7 @@ struct Ent {
     QByteArray data;       // the bytes, or the pattern of a generated entry
     zip_uint64_t gen = 0;  // bytes to generate, head included; 0 for data as it is
     QByteArray head{};     // a generated entry's first bytes
+    QString file{};        // a file whose bytes the entry holds, in place of data
 };
 
 bool mkZip(const QString& path, const std::vector<Ent>& es)
@@ -277,7 +286,9 @@ bool mkZip(const QString& path, const std::vector<Ent>& es)
     if (!za) return false;
     for (const Ent& e : es) {
         zip_source_t* src = nullptr;
-        if (e.gen) {
+        if (!e.file.isEmpty()) {
+            src = zip_source_file(za, QFile::encodeName(e.file).constData(), 0, -1);
+        } else if (e.gen) {
             auto g = std::make_unique<Gen>(Gen{e.head, e.data, e.gen, 0});
             src = zip_source_function(za, &genCb, g.get());
             if (src) g.release();  // the source frees it
@@ -291,7 +302,7 @@ bool mkZip(const QString& path, const std::vector<Ent>& es)
             return false;
         }
         // Nothing to compress: no compressor is made for it (a million of them cost minutes).
-        if (!e.gen && e.data.isEmpty()) zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_STORE, 0);
+        if (!e.gen && e.file.isEmpty() && e.data.isEmpty()) zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_STORE, 0);
     }
     if (zip_close(za) == 0) return true;
     zip_discard(za);
@@ -357,6 +368,38 @@ struct World {
         }
         return rd(wrk + QStringLiteral("TlStore.mdb"));
     }
+    // The program's own store grown by some 2 GB of rows of 1 MiB, deleted again: the store
+    // keeps its size, the freed pages zeros, and its header names them. Built once.
+    QString grownStr()
+    {
+        const QString dir = env.dir() + QStringLiteral("/grown/");
+        const QString f = dir + QStringLiteral("TlStore.mdb");
+        if (QFileInfo::exists(f)) return f;
+        QDir().mkpath(dir);
+        CTlStrAcc g(dir);
+        g.ChkNCrtTlStrDb();
+        g.OpnTlStr();
+        CDbAcc& db = g.GtDbAcc();
+        db.ExecuteDDL(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2000) "
+                                     "INSERT INTO TBL_RECORD_HISTORY (vContactName, vRejectedKeywords) "
+                                     "SELECT 'gone', printf('%.*c', 1048576, 'r') FROM c"));
+        db.ExecuteDDL(QStringLiteral("DELETE FROM TBL_RECORD_HISTORY WHERE vContactName = 'gone'"));
+        {
+            auto lk = db.Lck();
+            db.ChkPntTrnc();
+        }
+        g.ClsTlStr();
+        return f;
+    }
+    // 11 MiB that do not compress.
+    static QByteArray noise()
+    {
+        QByteArray b(11 << 20, '\0');
+        std::mt19937 rnd(11);
+        for (char& c : b) c = char(rnd());
+        return b;
+    }
+
     // A mail store of one message as its writer leaves it: its index and its body file.
     std::pair<QByteArray, QByteArray> ownMl()
     {
@@ -485,6 +528,39 @@ const Hostile kHostile[] = {
                  {"WORK/TlStoreMailDB.ebx", QByteArray(1, '\0'), zip_uint64_t(bdy.size() + kGB), bdy},
                  {"EXTRA/noise.pdf", noise}};
      }},
+    {"strwork.zip", "a store of 2 GiB of zeros in a folder of another case",
+     [](World& w) -> std::vector<Ent> {
+         return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")}, {"work/TlStore.mdb", QByteArray(1, '\0'), zip_uint64_t(2LL << 30)}};
+     }},
+    {"strgrown.zip", "the program's own store grown by 2 GB of rows, deleted again",
+     [](World& w) -> std::vector<Ent> {
+         return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")}, {"WORK/TlStore.mdb", {}, 0, {}, w.grownStr()}};
+     }},
+    {"strcount.zip", "the program's own store followed by zeros up to 2 GiB, its page count covering them",
+     [](World& w) -> std::vector<Ent> {
+         QByteArray s = w.ownStr();
+         const quint32 pg = quint32(quint8(s[16])) << 8 | quint8(s[17]);
+         const quint64 size = quint64(CImpExp::kMaxStrByts);
+         const quint64 cnt = size / (pg == 1 ? 65536 : pg);
+         for (int i = 0; i < 4; ++i) s[28 + i] = char(cnt >> (24 - 8 * i));
+         return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")}, {"WORK/TlStore.mdb", QByteArray(1, '\0'), zip_uint64_t(size), s}};
+     }},
+    {"mlruns.zip", "a mail store's body of zero runs one byte short of 16 MiB, 1 GiB in all, beside 11 MiB of noise",
+     [](World& w) -> std::vector<Ent> {
+         const auto [idx, bdy] = w.ownMl();
+         const QByteArray run = QByteArray((16 << 20) - 1, '\0') + "x";
+         return {{"ImpExp.ini", w.locIni("\xA7TlStoreMailDB.eoc\xA7TlStoreMailDB.ebx", "\xA7noise.pdf")},
+                 {"EXTRA/noise.pdf", World::noise()},
+                 {"WORK/TlStoreMailDB.eoc", idx},
+                 {"WORK/TlStoreMailDB.ebx", run, zip_uint64_t(bdy.size() + 64 * run.size()), bdy}};
+     }},
+    {"pgrows.zip", "a saved page of 1 GiB of repeated table rows beside 11 MiB of noise",
+     [](World& w) -> std::vector<Ent> {
+         return {{"ImpExp.ini", w.locIni({}, "\xA7noise.pdf\xA7rows.htm")},
+                 {"EXTRA/noise.pdf", World::noise()},
+                 {"EXTRA/rows.htm", "<tr><td>Sales manager</td><td>Cape Town</td><td>10 years</td></tr>\n", zip_uint64_t(1LL << 30),
+                  "<html><body><table>\n"}};
+     }},
     {"ents400k.zip", "400,000 empty entries with a 98 MB list",
      [](World& w) {
          // The list names every entry, each name padded with blanks to the bytes a name may
@@ -501,23 +577,8 @@ const Hostile kHostile[] = {
     {"ents1m.zip", "1,000,000 empty entries", [](World& w) { return emptyPgs(1000000, {"ImpExp.ini", w.locIni({})}); }},
 };
 
-// The rule a refusal code of the zip library names.
-const char* zipRule(int code)
-{
-    switch (code) {
-    case QVZIP_ERR_ENTRIES: return "too many entries";
-    case QVZIP_ERR_NAME: return "a name or kind of entry";
-    case QVZIP_ERR_ENTRY_SIZE: return "an entry past its size limit";
-    case QVZIP_ERR_TOTAL: return "more than the room";
-    case QVZIP_ERR_RATIO: return "past the ratio";
-    case QVZIP_ERR_CHECK: return "an entry's check";
-    case QVZIP_ERR_DATA: return "damaged or more bytes than declared";
-    default: return "";
-    }
-}
-
-// The first entry the log has taken since it was at byte at: its text behind its last " -- ",
-// with the rule a refusal code of the zip library names.
+// The first entry the log has taken since it was at byte at: its text behind its last " -- "
+// (a refusal of the zip library names the entry and the rule).
 QString lgRsn(const QString& lg, qint64 at)
 {
     QFile f(lg);
@@ -526,10 +587,7 @@ QString lgRsn(const QString& lg, qint64 at)
     for (const QByteArray& e : f.readAll().split('\n')) {
         QString t = QString::fromLatin1(e).trimmed();
         if (t.isEmpty()) continue;
-        t = t.mid(t.lastIndexOf(QLatin1String(" -- ")) + 4);
-        const auto m = QRegularExpression(QStringLiteral("refused the archive \\((\\d+)\\)$")).match(t);
-        if (m.hasMatch()) t += QStringLiteral(": ") + QLatin1String(zipRule(m.captured(1).toInt()));
-        return t;
+        return t.mid(t.lastIndexOf(QLatin1String(" -- ")) + 4);
     }
     return {};
 }

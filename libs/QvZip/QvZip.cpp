@@ -49,11 +49,10 @@ struct Limits {
     long long totalBytes = QVZIP_MAX_TOTAL_BYTES;
     std::vector<KindLimit> kinds;
     std::vector<KindLimit> folders;  // suffix holds the folder with its '/'
-    std::vector<std::string> ratioExempt;  // whole names, lower case
     int depth = QVZIP_MAX_DEPTH;
     int nameBytes = QVZIP_MAX_NAME_BYTES;
     long long ratio = 0;  // off
-    long long ratioFloor = 0;
+    long long allowance = 0;  // what all entries may write past their ratio
 
     long long entryLimit(const std::string& name) const
     {
@@ -92,6 +91,7 @@ struct State {
     void* checkCtx = nullptr;
     int lastErr = QVZIP_ERR_NONE;
     int sysErr = 0;
+    std::string lastName;  // the entry the last extraction failed on
 };
 
 State& st()
@@ -218,7 +218,14 @@ struct Entry {
     zip_uint64_t idx = 0;
     long long declared = 0;  // the size the archive claims
     long long limit = 0;     // what the entry may write
+    long long byRatio = 0;   // what it may write before it draws on the allowance
 };
+
+// a * b, or LLONG_MAX where that is more.
+long long satMul(long long a, long long b)
+{
+    return (a > 0 && b > 0 && a > LLONG_MAX / b) ? LLONG_MAX : a * b;
+}
 
 // Opens (making it when missing) the folder rel below root, one component at a time, never
 // through a link; records what it made.
@@ -294,13 +301,16 @@ long long claimedEntries(int fd, long long size)
 
 int extract(State& s)
 {
+    const std::string* at = nullptr;  // the entry being looked at
     const auto fail = [&](int code, int sys = 0) {
         s.lastErr = code;
         s.sysErr = sys;
+        s.lastName = at ? *at : std::string();
         return 0;
     };
     s.lastErr = QVZIP_ERR_NONE;
     s.sysErr = 0;
+    s.lastName.clear();
     if (s.folder.isEmpty() || s.name.isEmpty() || s.extractTo.isEmpty()) return fail(QVZIP_ERR_READ);
     const QByteArray zipPath = fsName(joined(s.folder, s.name));
     struct stat zsb {};
@@ -320,15 +330,18 @@ int extract(State& s)
 
     // Every name, kind and declared size is checked before anything is written.
     std::vector<Entry> entries;
+    entries.reserve(std::size_t(n));
     long long declaredTotal = 0;
-    long long ratioTotal = 0;  // what the ratio rule counts
-    std::vector<bool> exemptUsed(s.limits.ratioExempt.size(), false);
+    long long compTotal = 0;
+    long long pastRatio = 0;  // what the declared sizes draw on the allowance
     for (zip_uint64_t i = 0; i < zip_uint64_t(n); ++i) {
+        at = nullptr;
         const char* nm = zip_get_name(ar.za, i, ZIP_FL_ENC_RAW);
         if (!nm) return fail(QVZIP_ERR_READ);
         Entry e;
         e.name = nm;
         e.idx = i;
+        at = &e.name;
         if (!safeName(e.name, s.limits.depth, s.limits.nameBytes)) return fail(QVZIP_ERR_NAME);
         e.dir = e.name.back() == '/';
         zip_uint8_t opsys = 0;
@@ -337,45 +350,44 @@ int extract(State& s)
         if (opsys == ZIP_OPSYS_UNIX) {
             const mode_t mode = mode_t(attr >> 16);
             const mode_t kind = mode & S_IFMT;
-            if (kind != 0 && kind != S_IFREG && kind != S_IFDIR) return fail(QVZIP_ERR_NAME);  // links, devices, pipes
+            if (kind != 0 && kind != S_IFREG && kind != S_IFDIR) return fail(QVZIP_ERR_KIND);  // links, devices, pipes
             if (kind == S_IFDIR) e.dir = true;
         }
         zip_stat_t zs;
         zip_stat_init(&zs);
         if (zip_stat_index(ar.za, i, 0, &zs) != 0) return fail(QVZIP_ERR_READ);
-        if ((zs.valid & ZIP_STAT_ENCRYPTION_METHOD) && zs.encryption_method != ZIP_EM_NONE) return fail(QVZIP_ERR_NAME);
-        if (!(zs.valid & ZIP_STAT_SIZE)) return fail(QVZIP_ERR_READ);
+        if ((zs.valid & ZIP_STAT_ENCRYPTION_METHOD) && zs.encryption_method != ZIP_EM_NONE) return fail(QVZIP_ERR_KIND);
+        if (!(zs.valid & ZIP_STAT_SIZE) || !(zs.valid & ZIP_STAT_COMP_SIZE)) return fail(QVZIP_ERR_READ);
+        // Compressed bytes the archive file cannot hold are bytes that two entries share.
+        if (zs.comp_size > zip_uint64_t(zsb.st_size)) return fail(QVZIP_ERR_DATA);
+        compTotal += (long long)(zs.comp_size);
+        if (compTotal > (long long)(zsb.st_size)) return fail(QVZIP_ERR_DATA);
         if (zs.size > zip_uint64_t(s.limits.totalBytes)) return fail(QVZIP_ERR_TOTAL);
         e.declared = (long long)(zs.size);
-        e.limit = std::min(s.limits.entryLimit(e.name), e.declared);
         if (e.declared > s.limits.entryLimit(e.name)) return fail(QVZIP_ERR_ENTRY_SIZE);
+        e.limit = e.declared;
         declaredTotal += e.declared;
         if (declaredTotal > s.limits.totalBytes) return fail(QVZIP_ERR_TOTAL);
-        bool exempt = false;
-        if (!s.limits.ratioExempt.empty()) {
-            const std::string lw = lower(e.name);
-            for (std::size_t x = 0; x < exemptUsed.size() && !exempt; ++x)
-                if (!exemptUsed[x] && s.limits.ratioExempt[x] == lw) exempt = exemptUsed[x] = true;
+        e.byRatio = s.limits.ratio > 0 ? satMul((long long)(zs.comp_size), s.limits.ratio) : LLONG_MAX;
+        if (e.declared > e.byRatio) {
+            pastRatio += e.declared - e.byRatio;
+            if (pastRatio > s.limits.allowance) return fail(QVZIP_ERR_RATIO);
         }
-        if (!exempt) ratioTotal += e.declared;
         entries.push_back(std::move(e));
     }
-    if (s.limits.ratio > 0) {
-        const long long room = std::max(s.limits.ratioFloor, (long long)(zsb.st_size) > LLONG_MAX / s.limits.ratio
-                                                                 ? LLONG_MAX
-                                                                 : (long long)(zsb.st_size) * s.limits.ratio);
-        if (ratioTotal > room) return fail(QVZIP_ERR_RATIO);
-    }
+    at = nullptr;
 
     Fd root(::open(fsName(s.extractTo).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (root.get() < 0) return fail(QVZIP_ERR_WRITE, errno);
     Written wr(root.get());
     long long total = 0;
+    long long drawn = 0;  // what the entries written so far took of the allowance
     std::vector<char> buf(64 * 1024);
     // The folder of the last file written, kept open for the next of the same folder.
     std::string lastParent;
     Fd lastDir;
     for (const Entry& e : entries) {
+        at = &e.name;
         if (e.dir) {
             if (openDir(root.get(), e.name, wr).get() < 0) return fail(QVZIP_ERR_WRITE, errno);
             continue;
@@ -418,6 +430,11 @@ int extract(State& s)
                 why = QVZIP_ERR_DATA;
                 break;
             }
+            // The ratio once more, on the bytes themselves.
+            if (written > e.byRatio && drawn + (written - e.byRatio) > s.limits.allowance) {
+                why = QVZIP_ERR_RATIO;
+                break;
+            }
             if (s.check && s.check(s.checkCtx, e.name.c_str(), e.declared, buf.data(), got) != 1) {
                 why = QVZIP_ERR_CHECK;
                 break;
@@ -441,6 +458,7 @@ int extract(State& s)
         if (!why && written != e.declared) why = QVZIP_ERR_DATA;
         if (!why && s.check && s.check(s.checkCtx, e.name.c_str(), e.declared, nullptr, -1) != 1) why = QVZIP_ERR_CHECK;
         if (why) return fail(why, sys);
+        if (written > e.byRatio) drawn += written - e.byRatio;
     }
     wr.keep();
     return 1;
@@ -666,20 +684,6 @@ QVZIP_EXPORT int qvZipSetExtractEntryLimit(const char* suffix, int len, long lon
     return 1;
 }
 
-QVZIP_EXPORT int qvZipSetExtractRatioExempt(const char* name, int len)
-{
-    std::lock_guard lk(st().mtx);
-    std::vector<std::string>& names = st().limits.ratioExempt;
-    if (!name) {
-        names.clear();
-        return 1;
-    }
-    const std::string nm = lower(len > 0 ? std::string(name, ::strnlen(name, std::size_t(len))) : std::string(name));
-    if (nm.empty()) return 0;
-    names.push_back(nm);
-    return 1;
-}
-
 QVZIP_EXPORT int qvZipSetExtractFolderLimit(const char* folder, int len, long long bytes)
 {
     std::lock_guard lk(st().mtx);
@@ -716,6 +720,18 @@ QVZIP_EXPORT int qvZipGetLastError(int* sysErr)
     return st().lastErr;
 }
 
+QVZIP_EXPORT int qvZipGetLastErrorName(char* buffer, int size)
+{
+    std::lock_guard lk(st().mtx);
+    const std::string& n = st().lastName;
+    if (buffer && size > 0) {
+        const std::size_t k = std::min(n.size(), std::size_t(size) - 1);
+        std::memcpy(buffer, n.data(), k);
+        buffer[k] = '\0';
+    }
+    return int(std::min<std::size_t>(n.size(), INT_MAX));
+}
+
 QVZIP_EXPORT int qvZipSetExtractShape(int depth, int nameBytes)
 {
     std::lock_guard lk(st().mtx);
@@ -724,11 +740,11 @@ QVZIP_EXPORT int qvZipSetExtractShape(int depth, int nameBytes)
     return 1;
 }
 
-QVZIP_EXPORT int qvZipSetExtractRatio(long long ratio, long long floorBytes)
+QVZIP_EXPORT int qvZipSetExtractRatio(long long ratio, long long allowanceBytes)
 {
     std::lock_guard lk(st().mtx);
     st().limits.ratio = ratio > 0 ? ratio : 0;
-    st().limits.ratioFloor = floorBytes > 0 ? floorBytes : 0;
+    st().limits.allowance = allowanceBytes > 0 ? allowanceBytes : 0;
     return 1;
 }
 

@@ -36,14 +36,14 @@ typedef int (*qvZipSetFolderPathToExtractFn)(const char* path, int len);
 /* Writes every entry of folder + name into the extraction folder: 1 when all were written.
    An archive is refused whole (0, and nothing it wrote stays) when an entry's name holds
    "..", a leading '/', a drive, a backslash or a control character, when a name is deeper or
-   longer than the shape allows, when an entry is a link or a device, when it has more entries
-   than the limit (counted from the archive's end record before its directory is read), when
-   an entry or all of them together write more bytes than the limits, or when the check set
-   with qvZipSetExtractCheck refuses an entry. The sizes the archive declares are checked
-   before anything is written (an entry without one is refused), and the bytes written are
-   counted too: an entry that writes more than it declared is refused. Files are created
-   new, never through a link, and are not synced to disk: a caller that keeps them syncs
-   them. */
+   longer than the shape allows, when an entry is a link, a device or encrypted, when it has
+   more entries than the limit (counted from the archive's end record before its directory is
+   read), when an entry or all of them together write more bytes than the limits, when the
+   entries expand past the ratio (qvZipSetExtractRatio), or when the check set with
+   qvZipSetExtractCheck refuses an entry. The sizes the archive declares are checked before
+   anything is written (an entry without one is refused), and the bytes written are counted
+   too: an entry that writes more than it declared is refused. Files are created new, never
+   through a link, and are not synced to disk: a caller that keeps them syncs them. */
 typedef int (*qvZipExtractFn)(void);
 /* The entries of the archive being written, else of folder + name; -1 when it cannot be read. */
 typedef int (*qvZipGetFileCountFn)(void);
@@ -60,14 +60,13 @@ typedef int (*qvZipSetExtractEntryLimitFn)(const char* suffix, int len, long lon
    nameBytes bytes in all, each component at most QVZIP_MAX_COMPONENT_BYTES; a value <= 0
    keeps the current one. The defaults are QVZIP_MAX_DEPTH and QVZIP_MAX_NAME_BYTES. */
 typedef int (*qvZipSetExtractShapeFn)(int depth, int nameBytes);
-/* All entries together may write no more than ratio times the archive file's size, or
-   floorBytes when that is more, so that an archive that expands further is refused before
-   anything is written. ratio <= 0 turns the rule off, as it is at first. */
-typedef int (*qvZipSetExtractRatioFn)(long long ratio, long long floorBytes);
-/* The entry of exactly this name (ASCII case ignored) is left out of the ratio rule: the
-   first one only, when several names differ in case alone. A null name forgets every such
-   name. 1, or 0 for an empty name. */
-typedef int (*qvZipSetExtractRatioExemptFn)(const char* name, int len);
+/* Every entry may write ratio times its compressed bytes; what an entry writes beyond that
+   comes out of one allowance of allowanceBytes shared by all entries of the archive, so that
+   bytes that do not compress in one entry lift no other. Counted on the sizes the archive
+   declares before anything is written, and on the bytes as they are written. The compressed
+   bytes of all entries together must lie within the archive file. ratio <= 0 turns the rule
+   off, as it is at first. */
+typedef int (*qvZipSetExtractRatioFn)(long long ratio, long long allowanceBytes);
 /* Entries below the folder (the name begins with folder + '/', ASCII case ignored) may write
    up to bytes each, whatever their suffix; the longest matching folder wins. A null folder
    forgets every such rule. 1, or 0 for an empty folder or bytes <= 0. */
@@ -93,16 +92,22 @@ typedef int (*qvZipSetExtractCheckFn)(qvZipExtractCheckFn check, void* ctx);
    write (ENOSPC when the disk was full), else 0. */
 typedef int (*qvZipGetLastErrorFn)(int* sysErr);
 
+/* The name of the entry the last extraction failed on, as the archive spells it, NUL-terminated
+   and cut to size - 1 bytes where it is longer: its length in bytes, 0 when the failure
+   concerned no one entry (or there was none). */
+typedef int (*qvZipGetLastErrorNameFn)(char* buffer, int size);
+
 #define QVZIP_ERR_NONE 0
 #define QVZIP_ERR_READ 1       /* the archive cannot be opened or read */
 #define QVZIP_ERR_ENTRIES 2    /* more entries than the limit */
-#define QVZIP_ERR_NAME 3       /* a name, kind or shape of entry that is refused */
+#define QVZIP_ERR_NAME 3       /* a name or shape of entry that is refused */
 #define QVZIP_ERR_ENTRY_SIZE 4 /* an entry that declares more than its limit */
 #define QVZIP_ERR_TOTAL 5      /* all entries together declare more than the limit of all */
-#define QVZIP_ERR_RATIO 6      /* the entries expand past the ratio */
+#define QVZIP_ERR_RATIO 6      /* an entry expands past its ratio and the allowance left */
 #define QVZIP_ERR_CHECK 7      /* the caller's check refused an entry */
-#define QVZIP_ERR_DATA 8       /* an entry's bytes are damaged or more than it declared */
+#define QVZIP_ERR_DATA 8       /* an entry's bytes are damaged, more than it declared, or outside the archive */
 #define QVZIP_ERR_WRITE 9      /* a file could not be written */
+#define QVZIP_ERR_KIND 10      /* an entry that is a link, a device or encrypted */
 
 #define QVZIP_MAX_ENTRIES 20000
 #define QVZIP_MAX_ENTRY_BYTES (2LL * 1024 * 1024 * 1024)

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QThread>
@@ -59,6 +60,7 @@ const char kExpFld[] = "The settings could not be exported. The log says why.";
 const char kExpChk[] = "The settings could not be exported: Import could not restore the archive they make, so it was "
                        "not written. The log says why.";
 const char kImpFld[] = "The settings could not be imported; nothing was changed. The log says why.";
+const char kImpHd[] = "The settings could not be imported; nothing was changed.";
 const char kStrFld[] = "The settings could not be imported; nothing was changed.\r\nThe archive's store \"%1\" is not a "
                        "store of this program (%2).";
 const char kMlStrFld[] = "The settings could not be imported; nothing was changed.\r\nThe archive's mail store \"%1\" is "
@@ -89,6 +91,7 @@ const QString kDbNme = QStringLiteral("TlStore.mdb");
 const char kArcNme[] = "arc";  // the unpacked archive, in "Temp"
 const char kBakNme[] = "bak";  // the replaced files, in "Temp"
 constexpr int kMaxRptd = 15;  // names the closing box lists; the log has them all
+constexpr qsizetype kMaxBxNme = 120;  // characters of an entry's name a refusal's box shows
 
 // Settings the import never takes over: where help lives and which demo to start belong to
 // this installation.
@@ -456,10 +459,11 @@ void Fsync(const QString& pth, bool dir)
 // holds, also what other programs wrote); fewer one by one.
 constexpr qsizetype kMnyFls = 64;
 
-// Whether the first bytes of a store account for its size as SQLite writes a database: the
-// page count its header says is current (freed pages included) times its page size. A store
-// padded behind its pages, or zeros under a store's name, are refused before they are written.
-bool StrHdrOk(const QByteArray& h, long long size, QString& why)
+// Whether the first bytes of a store are those of the store Export writes: a database as SQLite
+// writes it whose page count is current and accounts for its size, compacted, so that it
+// names no freed page. A store padded behind its pages, one that keeps pages it freed, or
+// zeros under a store's name are refused before they are written. pg gets the page size.
+bool StrHdrOk(const QByteArray& h, long long size, QString& why, quint64* pg = nullptr)
 {
     if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16))) {
         why = QStringLiteral("no database header");
@@ -470,17 +474,19 @@ bool StrHdrOk(const QByteArray& h, long long size, QString& why)
         for (int i = 0; i < n; ++i) v = (v << 8) | quint8(h[at + i]);
         return v;
     };
-    quint64 pg = be(16, 2);
-    if (pg == 1) pg = 65536;
+    quint64 ps = be(16, 2);
+    if (ps == 1) ps = 65536;
     const quint64 cnt = be(28, 4);
-    if (pg < 512 || (pg & (pg - 1)) != 0)
+    const quint64 fr = be(36, 4);
+    if (pg) *pg = ps;
+    if (ps < 512 || (ps & (ps - 1)) != 0)
         why = QStringLiteral("a page size SQLite never writes");
     else if (cnt == 0 || be(92, 4) != be(24, 4))
         why = QStringLiteral("a header whose page count is not current");
-    else if (be(36, 4) > cnt)
-        why = QStringLiteral("more free pages than pages");
-    else if (cnt * pg != quint64(size))
-        why = QStringLiteral("%1 bytes where its header accounts for %2").arg(size).arg(cnt * pg);
+    else if (fr > 0)
+        why = QStringLiteral("a header that names %1 freed pages, which a store this program exports never keeps").arg(fr);
+    else if (cnt * ps != quint64(size))
+        why = QStringLiteral("%1 bytes where its header accounts for %2").arg(size).arg(cnt * ps);
     else
         return true;
     return false;
@@ -496,12 +502,25 @@ std::pair<QString, QString> Spl(const QString& rel)
 }
 
 // The import's checks of each entry as the zip library reads it, before a byte of it is
-// written: a store (its name in the working folder's list folder or at the top) must be what
-// SQLite writes, each file of a mail store what its writer can leave. Keeps every file
-// entry's name.
+// written. Only what the archive's lists account for is unpacked, matched as Export writes
+// them: "ImpExp.ini" at the top, the files of the list folders INST, WORK and EXTRA, and the
+// files at the top that the lists of the "ImpExp.ini" read before them name (archives of one
+// folder; files at the top before any "ImpExp.ini" too, as such archives hold them in any
+// order). Every other entry is read, never written, and reported as left out. A store (its
+// name in the working folder's list folder or at the top) must be what Export writes, each
+// file of a mail store what its writer can leave. Keeps every file entry's name.
 class CArcChk {
 public:
-    CArcChk(bool wrt, std::function<void(const QString&)> onFl) : m_wrt(wrt), m_onFl(std::move(onFl)) {}
+    // The longest stretch of zeros a store may hold, in its pages: a page left empty and its
+    // neighbours' unused ends (or the page SQLite leaves unwritten at 1 GiB); never less than
+    // kMinStrZro. The store holds texts and numbers only.
+    static constexpr int kStrZroPgs = 4;
+    static constexpr long long kMinStrZro = 64 << 10;
+
+    CArcChk(bool wrt, std::function<void(const QString&)> onFl, std::function<void(const QString&)> onLft)
+        : m_wrt(wrt), m_onFl(std::move(onFl)), m_onLft(std::move(onLft))
+    {
+    }
     static int Cb(void* ctx, const char* nme, long long dcl, const char* p, long long n) noexcept
     {
         auto* c = static_cast<CArcChk*>(ctx);
@@ -521,33 +540,95 @@ public:
     bool Exc() const { return m_exc; }
 
 private:
+    // Whether the lists account for the entry dir/fl.
+    bool Lstd(const QString& dir, const QString& fl)
+    {
+        if (dir.isEmpty()) {
+            if (!m_iniSn && fl.compare(QLatin1String(CImpExp::kIniNme), Qt::CaseInsensitive) == 0) {
+                m_iniSn = m_ini = true;
+                return true;
+            }
+            // A list spelled where case did not count still names its file.
+            return !m_lstsRd || m_nms.contains(fl.toCaseFolded());
+        }
+        return dir == QLatin1String(CImpExp::kInst) || dir == QLatin1String(CImpExp::kWrk) || dir == QLatin1String(CImpExp::kXtr);
+    }
+    // The names the lists of the archive's "ImpExp.ini" give, once it is read whole.
+    void RdLsts()
+    {
+        const IniIndex ini(m_iniByts);
+        m_iniByts.clear();
+        for (const char* k : {CImpExp::kInst, CImpExp::kWrk, CImpExp::kXtr})
+            for (const QString& n : CImpExp::SpltLst(ini.readString(QStringLiteral("LOCATION"), QLatin1String(k)).trimmed(), CImpExp::kMaxEnts))
+                m_nms.insert(n.toCaseFolded());
+        m_lstsRd = true;
+    }
     int On(const char* nme, long long dcl, const char* p, long long n)
     {
         if (!p && n == 0) {
             m_rel = Dec(QByteArray(nme));
             const auto [dir, fl] = Spl(m_rel);
-            const bool top = dir.isEmpty() || dir == QLatin1String(CImpExp::kWrk);
-            m_str = top && IsStrNme(fl);
+            m_ini = m_str = false;
             m_hd.clear();
             m_ml.reset();
-            if (fl.endsWith(QLatin1String(".eoc"), Qt::CaseInsensitive)) m_ml.emplace(CMlStrmChk::Knd::Idx, dcl);
-            if (fl.endsWith(QLatin1String(".ebx"), Qt::CaseInsensitive)) m_ml.emplace(CMlStrmChk::Knd::Bdy, dcl);
+            m_pg = 0;
+            m_zro = 0;
+            m_at = 0;
+            if (!Lstd(dir, fl)) {
+                m_onLft(m_rel);
+                return 2;
+            }
+            // The store and the mail store live in the working folder: a saved page of such a
+            // name is a page.
+            const bool wrk = dir.isEmpty() || dir == QLatin1String(CImpExp::kWrk);
+            m_str = wrk && IsStrNme(fl);
+            if (wrk && fl.endsWith(QLatin1String(".eoc"), Qt::CaseInsensitive)) m_ml.emplace(CMlStrmChk::Knd::Idx, dcl);
+            if (wrk && fl.endsWith(QLatin1String(".ebx"), Qt::CaseInsensitive)) m_ml.emplace(CMlStrmChk::Knd::Bdy, dcl);
             m_onFl(m_rel);
             return m_wrt ? 1 : 2;
         }
         if (p) {
-            if (m_str && m_hd.size() < 100) {
-                m_hd.append(p, int(std::min<long long>(n, 100 - m_hd.size())));
-                QString why;
-                if (m_hd.size() == 100 && !StrHdrOk(m_hd, dcl, why)) return NoStr(why);
+            if (m_ini) m_iniByts.append(p, qsizetype(n));
+            if (m_str) {
+                if (m_hd.size() < 100) {
+                    m_hd.append(p, int(std::min<long long>(n, 100 - m_hd.size())));
+                    QString why;
+                    if (m_hd.size() == 100 && !StrHdrOk(m_hd, dcl, why, &m_pg)) return NoStr(why);
+                }
+                if (!StrZros(p, n)) return 0;
             }
             if (m_ml && !m_ml->Fd(p, qsizetype(n))) return NoMl();
             return 1;
+        }
+        if (m_ini) {
+            m_ini = false;
+            RdLsts();
         }
         QString why;
         if (m_str && m_hd.size() < 100 && !StrHdrOk(m_hd, dcl, why)) return NoStr(why);
         if (m_ml && !m_ml->End()) return NoMl();
         return 1;
+    }
+    // Counts the store's zero stretches: one longer than the store ever holds is refused as it
+    // streams, whatever its header says.
+    bool StrZros(const char* p, long long n)
+    {
+        const long long lim = std::max<long long>(kMinStrZro, kStrZroPgs * (long long)(m_pg ? m_pg : 65536));
+        const char* const e = p + n;
+        while (p < e) {
+            const char* q = *p ? std::find(p, e, '\0') : std::find_if(p, e, [](char x) { return x != '\0'; });
+            if (*p) {
+                m_zro = 0;
+            } else if ((m_zro += q - p) > lim) {
+                NoStr(QStringLiteral("%1 zero bytes in a row at %2, more than a store this program exports holds")
+                          .arg(m_zro)
+                          .arg(m_at + (q - p) - m_zro));
+                return false;
+            }
+            m_at += q - p;
+            p = q;
+        }
+        return true;
     }
     int NoStr(const QString& why)
     {
@@ -564,10 +645,19 @@ private:
 
     const bool m_wrt;
     const std::function<void(const QString&)> m_onFl;
+    const std::function<void(const QString&)> m_onLft;
     QString m_rel;
     bool m_str = false;
-    QByteArray m_hd;  // the store's first bytes, until its header is read
+    QByteArray m_hd;   // the store's first bytes, until its header is read
+    quint64 m_pg = 0;  // the store's page size, once its header is read
+    long long m_zro = 0;  // the zero stretch the store's bytes end in
+    long long m_at = 0;   // the store's bytes so far
     std::optional<CMlStrmChk> m_ml;
+    bool m_ini = false;    // the entry is the archive's "ImpExp.ini"
+    bool m_iniSn = false;  // the archive's "ImpExp.ini" has begun
+    bool m_lstsRd = false;
+    QByteArray m_iniByts;
+    QSet<QString> m_nms;  // what its lists name, case-folded
     QString m_why;
     QString m_bx;
     bool m_exc = false;
@@ -731,9 +821,10 @@ bool CImpExp::Stg(const QString& src, const QString& sub, const QString& nme)
     const QString dst = dir + QLatin1Char('/') + nme;
     bool ok = false;
     if (IsStrFl(src) && Str()) {
-        // The store through SQLite's backup, so rows still in its log go with it.
+        // The store compacted by SQLite, rows still in its log included: an archive never
+        // carries the pages the store freed, so Import can refuse any store that does.
         CTlStrAcc* st = Str();
-        if (st->OpnTlStr() == 1) ok = st->GtDbAcc().BckUp(dst) == 1;
+        if (st->OpnTlStr() == 1) ok = st->GtDbAcc().VcmInto(dst) == 1;
     } else {
         // A second name costs nothing where the file system allows one; nothing writes to a
         // staged file.
@@ -1116,14 +1207,13 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
         // What the archive may write, set before every extraction: the lists of "ImpExp.ini"
         // name at most every entry; the list files are the masks' names but the stores';
         // saved pages are of any name and size; the store and the mail store's files no more
-        // than their formats hold.
+        // than their formats hold; every entry within its ratio and the one allowance.
         bool ok = zp.StExtrctLmts(kMaxEnts, room, room) == 1 && zp.StExtrctKndLmt(nullptr, 0, 0) == 1 &&
-                  zp.StExtrctFldrLmt(nullptr, 0, 0) == 1 && zp.StExtrctRtoXmpt(nullptr, 0) == 1 &&
-                  zp.StExtrctKndLmt(".ini", 0, kMaxIniByts) == 1 &&
+                  zp.StExtrctFldrLmt(nullptr, 0, 0) == 1 && zp.StExtrctKndLmt(".ini", 0, kMaxIniByts) == 1 &&
                   zp.StExtrctKndLmt(kIniNme, 0, kMaxIniByts + kLstNmByts * kMaxEnts) == 1 &&
                   zp.StExtrctKndLmt(".mdb", 0, kMaxStrByts) == 1 && zp.StExtrctKndLmt(".eoc", 0, kMaxMlByts) == 1 &&
                   zp.StExtrctKndLmt(".ebx", 0, kMaxMlByts) == 1 && zp.StExtrctFldrLmt(kXtr, 0, room) == 1 &&
-                  zp.StExtrctShp(kMaxDpth, kMaxNmByts) == 1 && zp.StExtrctRto(kMaxRto, kRtoFlr) == 1;
+                  zp.StExtrctShp(kMaxDpth, kMaxNmByts) == 1 && zp.StExtrctRto(kMaxRto, kRtoAlwnc) == 1;
         for (const QString& m : m_InstMsks + m_WrkMsks) {
             const QString tl = m.mid(1).toLower();
             if (!ok || tl.isEmpty() || tl.endsWith(QLatin1String(".ini")) || tl.endsWith(QLatin1String(".mdb")) ||
@@ -1132,13 +1222,7 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
             const QByteArray t = Enc(tl);
             ok = zp.StExtrctKndLmt(t.constData(), 0, kMaxLstByts) == 1;
         }
-        // The store keeps the pages it freed, as zeros, so it alone may expand further: once,
-        // in the working folder's list folder or at the top. Its header must account for that.
-        for (const QString& at : {QLatin1String(kWrk) + QLatin1Char('/') + kDbNme, kDbNme}) {
-            const QByteArray b = Enc(at);
-            ok = ok && zp.StExtrctRtoXmpt(b.constData(), 0) == 1;
-        }
-        CArcChk chk(!m_ChkOnly, [&](const QString& rel) { idx.Add(rel); });
+        CArcChk chk(!m_ChkOnly, [&](const QString& rel) { idx.Add(rel); }, [&](const QString& rel) { idx.lft << rel; });
         ok = ok && zp.StExtrctChk(&CArcChk::Cb, &chk) == 1;
         if (!ok) {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- the zip library cannot limit an extraction"));
@@ -1148,6 +1232,7 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
         const bool dn = zp.StExtrctFldr(x.constData(), int(x.size())) == 1 && zp.Extrct() == 1;
         int sys = 0;
         const int err = dn ? QVZIP_ERR_NONE : zp.GtLstErr(&sys);
+        const QByteArray errNme = dn ? QByteArray() : zp.GtLstErrNme();
         zp.StExtrctChk(nullptr, nullptr);
         if (dn) return true;
         idx = {};
@@ -1161,10 +1246,38 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- no free space to unpack it"));
             why = QString::fromLatin1(kImpSpc).arg(QDir::toNativeSeparators(m_WrkDir));
         } else {
-            Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- the zip library refused the archive (%1)").arg(err));
+            const QString rsn = ZpRfsl(err, errNme);
+            Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- the zip library refused the archive (%1): %2").arg(err).arg(rsn));
+            if (!rsn.isEmpty()) why = QString::fromLatin1(kImpHd) + QStringLiteral("\r\n") + rsn;
         }
         return false;
     });
+}
+
+QString CImpExp::ZpRfsl(int err, const QByteArray& nme) const
+{
+    // The entry as the box can show it: its bytes as the system spells names, no control
+    // character, not past a line.
+    QString n = Dec(nme);
+    for (QChar& c : n)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('?');
+    if (n.size() > kMaxBxNme) n = n.left(kMaxBxNme) + QStringLiteral("...");
+    const auto fl = [&](const char* txt) { return QString::fromLatin1(txt).arg(n); };
+    switch (err) {
+    case QVZIP_ERR_READ: return QStringLiteral("The archive cannot be read: it is no zip archive, or it is damaged.");
+    case QVZIP_ERR_ENTRIES:
+        return QStringLiteral("The archive holds more than %1 files.").arg(QLocale(QLocale::English).toString(kMaxEnts));
+    case QVZIP_ERR_NAME: return fl("The archive's file \"%1\" has a name this program does not restore.");
+    case QVZIP_ERR_KIND: return fl("The archive's file \"%1\" is a link, a device or encrypted, which this program does not restore.");
+    case QVZIP_ERR_ENTRY_SIZE: return fl("The archive's file \"%1\" is larger than a file of its kind can be.");
+    case QVZIP_ERR_TOTAL: return QStringLiteral("The archive's files are larger than any settings this program exports.");
+    case QVZIP_ERR_RATIO: return fl("The archive's file \"%1\" expands far more than its compressed size.");
+    case QVZIP_ERR_DATA:
+        return n.isEmpty() ? QStringLiteral("The archive is damaged.") : fl("The archive's file \"%1\" is damaged.");
+    case QVZIP_ERR_WRITE:
+        return QStringLiteral("The archive's file \"%1\" could not be unpacked into \"%2\".").arg(n, QDir::toNativeSeparators(m_TmpDir));
+    default: return {};
+    }
 }
 
 QString CImpExp::ArcPth(const QString& rel) const
@@ -1260,7 +1373,9 @@ bool CImpExp::ChkStrs(const std::vector<CRplc>& pln, QString& why) const
                 return false;
             }
         }
-        const QString nme = QFileInfo(r.dst).fileName();
+        const QFileInfo di(r.dst);
+        if (di.absolutePath() != QFileInfo(m_WrkDir + kDbNme).absolutePath()) continue;
+        const QString nme = di.fileName();
         const QString base = r.dst.left(r.dst.size() - 4);
         if (nme.endsWith(QLatin1String(".eoc"), Qt::CaseInsensitive)) mlStrs[base.toCaseFolded()].first = r.src;
         if (nme.endsWith(QLatin1String(".ebx"), Qt::CaseInsensitive)) mlStrs[base.toCaseFolded()].second = r.src;
@@ -1353,6 +1468,8 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
             skpd << QStringLiteral("%1 (on no list of the archive)").arg(f);
             ++p.lst;
         }
+    for (const QString& f : idx.lft) skpd << QStringLiteral("%1 (on no list of the archive)").arg(f);
+    p.lst += int(idx.lft.size());
     skpd.removeDuplicates();
 
     // An archived store and mail store must be the program's own before anything is replaced.

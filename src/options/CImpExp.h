@@ -6,9 +6,11 @@
 // of "ImpExp.ini" and packs them into a new file beside the archive's place; before it takes
 // that place, the archive passes the import's own checks, read as a stream against the staged
 // files, so that what Export says it wrote Import restores and no second copy of it is made.
-// Import unpacks an archive there within limits fitted to what Export writes, each entry
-// checked as it is read (a store must be what SQLite writes, a mail store what its writer can
-// leave), restores only the names this installation's masks allow (an archived store only
+// Export writes the store compacted. Import unpacks an archive there within limits fitted to
+// what Export writes, each entry checked as it is read (a store must be what Export writes, a
+// mail store what its writer can leave; only what the archive's lists account for is written
+// out, and a refusal's box names the entry and the rule),
+// restores only the names this installation's masks allow (an archived store only
 // when its schema is the store's own, a mail store only when it is one), merges the archived
 // settings key by key, and lands whole or not at all: a failure puts every replaced file back
 // and removes the ones it added. What an archive holds and the import leaves out is named in
@@ -53,9 +55,11 @@ public:
     // every entry too (saved pages and resumes); a settings file kMaxIniByts, the archive's
     // "ImpExp.ini" kLstNmByts more for each entry its lists may name; a list file of the masks
     // kMaxLstByts; the store kMaxStrByts and each file of a mail store kMaxMlByts, the most
-    // their formats hold. All but the store expand to no more than kMaxRto times the archive
-    // (or kRtoFlr): the store keeps its freed pages, as zeros, and is taken only where its
-    // header accounts for its size. Names at most kMaxDpth folders deep and kMaxNmByts long.
+    // their formats hold. Every entry expands to kMaxRto times its compressed bytes; what
+    // entries expand past that comes out of kRtoAlwnc, one allowance for the whole archive,
+    // which an RTF resume whose pictures are runs of one hex digit (some thousand times) still
+    // fits; Export writes the store compacted, so no entry needs more. Names at most kMaxDpth
+    // folders deep and kMaxNmByts long.
     static constexpr long long kMaxEnts = kMaxPgs + kMaxLstFls + 1;
     static constexpr long long kFrMrgn = 128LL << 20;
     static constexpr long long kMaxIniByts = 1LL << 20;
@@ -64,7 +68,7 @@ public:
     static constexpr long long kMaxStrByts = 2LL << 30;
     static constexpr long long kMaxMlByts = 4LL << 30;
     static constexpr long long kMaxRto = 100;
-    static constexpr long long kRtoFlr = 64LL << 20;
+    static constexpr long long kRtoAlwnc = 64LL << 20;
     static constexpr int kMaxDpth = 4;
     static constexpr int kMaxNmByts = 1024;
 
@@ -157,6 +161,7 @@ private:
         QHash<QString, QSet<QString>> dirs;             // folder ("" the top) -> its names
         QHash<QString, QHash<QString, QString>> fldd;   // folder -> folded name -> the first such name
         QStringList fls;                                // every file, relative to the archive's folder
+        QStringList lft;                                // files no list names: read, not unpacked
         void Add(const QString& rel);
         // The entry of the name in the folder: the name itself, else the first that differs
         // from it in case alone (lists of archives written where case did not count).
@@ -190,6 +195,9 @@ private:
     // Import refuses it. Import runs it first; Export runs it on what it wrote, the entries
     // it reads then being its staged files.
     bool PlnImp(const QString& fldr, const QString& nme, CImpPln& p);
+    // The reason for a refusal of the zip library (QVZIP_ERR_*), naming the entry nme it failed
+    // on, for the box; empty where there is none to give.
+    QString ZpRfsl(int err, const QByteArray& nme) const;
     // The path of a file of the archive: unpacked, or, for Export's check, staged.
     QString ArcPth(const QString& rel) const;
     // Restore plan of one list: its archived files and where they go. used gets each file the

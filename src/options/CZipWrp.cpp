@@ -31,10 +31,10 @@ bool CZipWrp::Load(const QString& path)
     m_stKndLmt = m_lib.function<qvZipSetExtractEntryLimitFn>("qvZipSetExtractEntryLimit");
     m_stShp = m_lib.function<qvZipSetExtractShapeFn>("qvZipSetExtractShape");
     m_stRto = m_lib.function<qvZipSetExtractRatioFn>("qvZipSetExtractRatio");
-    m_stRtoXmpt = m_lib.function<qvZipSetExtractRatioExemptFn>("qvZipSetExtractRatioExempt");
     m_stFldrLmt = m_lib.function<qvZipSetExtractFolderLimitFn>("qvZipSetExtractFolderLimit");
     m_stChk = m_lib.function<qvZipSetExtractCheckFn>("qvZipSetExtractCheck");
     m_gtLstErr = m_lib.function<qvZipGetLastErrorFn>("qvZipGetLastError");
+    m_gtLstErrNme = m_lib.function<qvZipGetLastErrorNameFn>("qvZipGetLastErrorName");
     return true;
 }
 
@@ -57,10 +57,10 @@ void CZipWrp::Unload()
     m_stKndLmt = nullptr;
     m_stShp = nullptr;
     m_stRto = nullptr;
-    m_stRtoXmpt = nullptr;
     m_stFldrLmt = nullptr;
     m_stChk = nullptr;
     m_gtLstErr = nullptr;
+    m_gtLstErrNme = nullptr;
     m_lib.unload();
 }
 
@@ -77,8 +77,7 @@ int CZipWrp::StExtrctLmts(long long ents, long long entByts, long long ttlByts)
 }
 int CZipWrp::StExtrctKndLmt(const char* sfx, int len, long long byts) { return m_stKndLmt ? m_stKndLmt(sfx, len, byts) : -1; }
 int CZipWrp::StExtrctShp(int dpth, int nmByts) { return m_stShp ? m_stShp(dpth, nmByts) : -1; }
-int CZipWrp::StExtrctRto(long long rto, long long flrByts) { return m_stRto ? m_stRto(rto, flrByts) : -1; }
-int CZipWrp::StExtrctRtoXmpt(const char* nme, int len) { return m_stRtoXmpt ? m_stRtoXmpt(nme, len) : -1; }
+int CZipWrp::StExtrctRto(long long rto, long long alwncByts) { return m_stRto ? m_stRto(rto, alwncByts) : -1; }
 int CZipWrp::StExtrctFldrLmt(const char* fldr, int len, long long byts) { return m_stFldrLmt ? m_stFldrLmt(fldr, len, byts) : -1; }
 int CZipWrp::FlCnt() { return m_flCnt ? m_flCnt() : -1; }
 int CZipWrp::StExtrctChk(qvZipExtractCheckFn chk, void* ctx) { return m_stChk ? m_stChk(chk, ctx) : -1; }
@@ -86,4 +85,18 @@ int CZipWrp::GtLstErr(int* sysErr)
 {
     if (sysErr) *sysErr = 0;
     return m_gtLstErr ? m_gtLstErr(sysErr) : -1;
+}
+
+QByteArray CZipWrp::GtLstErrNme()
+{
+    if (!m_gtLstErrNme) return {};
+    QByteArray b(256, '\0');
+    const int n = m_gtLstErrNme(b.data(), int(b.size()));
+    if (n <= 0) return {};
+    if (n >= b.size()) {
+        b.resize(n + 1);
+        m_gtLstErrNme(b.data(), int(b.size()));
+    }
+    b.resize(n);
+    return b;
 }

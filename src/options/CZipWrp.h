@@ -5,6 +5,7 @@
 #include "QvZip/QvZip.h"
 #include "platform/DynLib.h"
 
+#include <QByteArray>
 #include <QString>
 
 class CZipWrp {
@@ -31,8 +32,7 @@ public:
     int StExtrctLmts(long long ents, long long entByts, long long ttlByts);
     int StExtrctKndLmt(const char* sfx, int len, long long byts);
     int StExtrctShp(int dpth, int nmByts);
-    int StExtrctRto(long long rto, long long flrByts);
-    int StExtrctRtoXmpt(const char* nme, int len);
+    int StExtrctRto(long long rto, long long alwncByts);
     int StExtrctFldrLmt(const char* fldr, int len, long long byts);
     // The check every entry of the next extractions passes as it is read (QvZip.h says how it
     // is called); a null check forgets it.
@@ -40,6 +40,9 @@ public:
     // Why the last extraction or archive write failed (QVZIP_ERR_*), -1 without the entry point;
     // sysErr the system's error number, 0 when none.
     int GtLstErr(int* sysErr);
+    // The name of the entry the last extraction failed on, as the archive spells it; empty when
+    // the failure concerned no one entry or the entry point is missing.
+    QByteArray GtLstErrNme();
     // The entries of the archive the path and name set before name, -1 when it cannot be read.
     int FlCnt();
 
@@ -62,8 +65,8 @@ private:
     qvZipSetExtractEntryLimitFn m_stKndLmt = nullptr;
     qvZipSetExtractShapeFn m_stShp = nullptr;
     qvZipSetExtractRatioFn m_stRto = nullptr;
-    qvZipSetExtractRatioExemptFn m_stRtoXmpt = nullptr;
     qvZipSetExtractFolderLimitFn m_stFldrLmt = nullptr;
     qvZipSetExtractCheckFn m_stChk = nullptr;
     qvZipGetLastErrorFn m_gtLstErr = nullptr;
+    qvZipGetLastErrorNameFn m_gtLstErrNme = nullptr;
 };

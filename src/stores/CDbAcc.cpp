@@ -103,27 +103,28 @@ int CDbAcc::IsOpn() const
     return m_Db ? 1 : 0;
 }
 
-int CDbAcc::BckUp(const QString& dst)
+int CDbAcc::VcmInto(const QString& dst)
 {
     auto lck = Lck();
-    if (!m_Db) return 0;
-    return RunGrd("BckUp", 0, [&]() -> int {
+    if (!m_Db || !sqlite3_get_autocommit(m_Db)) return 0;
+    return RunGrd("VcmInto", 0, [&]() -> int {
+        // No statement of this connection may be running while it vacuums.
+        m_Qry.reset();
+        m_HasRw = false;
         const QByteArray p = QFile::encodeName(dst);
+        // Made empty first, so that SQLite writes into a file that is the user's alone.
         const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) return 0;
         ::close(fd);
-        sqlite3* out = nullptr;
         int ok = 0;
-        if (sqlite3_open_v2(p.constData(), &out, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-            if (sqlite3_backup* bk = sqlite3_backup_init(out, "main", m_Db, "main")) {
-                const int rc = sqlite3_backup_step(bk, -1);
-                ok = (sqlite3_backup_finish(bk) == SQLITE_OK && rc == SQLITE_DONE) ? 1 : 0;
-            }
-        }
-        if (sqlite3_close_v2(out) != SQLITE_OK) ok = 0;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_Db, "VACUUM INTO ?1", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT) == SQLITE_OK)
+            ok = sqlite3_step(st) == SQLITE_DONE ? 1 : 0;
+        sqlite3_finalize(st);
         if (!ok) {
             ::unlink(p.constData());
-            WrtLg(QStringLiteral("Failed to copy the store to: %1").arg(dst));
+            WrtLg(QStringLiteral("Failed to copy the store to: %1 (%2)").arg(dst, QString::fromUtf8(sqlite3_errmsg(m_Db))));
         }
         return ok;
     });

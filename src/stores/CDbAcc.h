@@ -46,11 +46,11 @@ public:
     void ClsDb();
     int IsOpn() const;
 
-    // Copies the open database, rows still in its write-ahead log included, into a new file
-    // (mode 0600; an existing file is refused and left) through SQLite's backup interface,
-    // the one safe copy while the connection is open. 1 when the copy is complete; a failed
-    // copy leaves no file.
-    int BckUp(const QString& dst);
+    // Writes the open database compacted into a new file (mode 0600; an existing file is
+    // refused and left) through SQLite's VACUUM INTO, its path a bound parameter: rows still
+    // in the write-ahead log go with it, freed pages do not. 1 when the copy is complete; 0
+    // closed, inside a transaction or on failure, and a failed copy leaves no file.
+    int VcmInto(const QString& dst);
     // Moves every row of the write-ahead log into the database file and empties the log, so
     // that the file alone holds the store. 1 when the whole log was moved; 0 closed or busy.
     int ChkPntTrnc();

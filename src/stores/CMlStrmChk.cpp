@@ -92,11 +92,8 @@ void CMlStrmChk::EtBdy(const char* p, qsizetype n)
     while (n > 0) {
         const char* e = *p ? std::find(p, p + n, '\0') : std::find_if(p, p + n, [](char x) { return x != '\0'; });
         const qsizetype k = qsizetype(e - p);
-        if (*p) {
-            m_Zro = 0;
-        } else if ((m_Zro += k) > kMaxZro) {
-            return Flt(QStringLiteral("more than %1 zero bytes at %2 of the body file").arg(kMaxZro).arg(m_Fd + k - m_Zro));
-        }
+        if (!*p && (m_Zro += k) > kMaxZro)
+            return Flt(QStringLiteral("more than %1 zero bytes in the body file, the bound passed at %2").arg(kMaxZro).arg(m_Fd + k - (m_Zro - kMaxZro)));
         p = e;
         n -= k;
         m_Fd += k;

@@ -11,7 +11,7 @@
 // marker, deleted flag 0 or 1, a body block inside the 32-bit offsets, the constant 64 and
 // the "1"s, no reserved block, From and Subject values of at most kMaxFld bytes.
 // A body file is its signature, then blocks of text; its zeros are NULs of a text or a
-// block a crash left unwritten.
+// block a crash left unwritten, counted over the whole file.
 #include "CMlDbFls.h"
 
 #include <QString>
@@ -31,8 +31,9 @@ public:
     // One append cut short is less than a record; the check can be inside the record behind
     // it (read as the cut record's values) before it is back in step: two records at most.
     static constexpr qint64 kMaxDmg = 2 * kMaxRec;
-    // A zero run in the body file is at most one block that a crash left unwritten (or text
-    // holding NULs); blocks have no cap, and 16 MiB of a message's texts is far past any.
+    // The zero bytes of a body file, all its runs together: a block or two that a crash left
+    // unwritten (or texts holding NULs); blocks have no cap, and 16 MiB of a message's texts
+    // is far past any.
     static constexpr qint64 kMaxZro = qint64(16) << 20;
 
     // declared: the file's size when it is known (-1 when not); more or fewer bytes refuse.
@@ -64,7 +65,7 @@ private:
     QString m_Why;
 
     // Body file.
-    qint64 m_Zro = 0;     // length of the zero run the bytes end in
+    qint64 m_Zro = 0;     // zero bytes so far
 
     // Index: the window holds the bytes from file position m_WnPos not yet passed.
     std::array<char, kWn> m_Wn{};

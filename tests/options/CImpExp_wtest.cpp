@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -398,6 +399,8 @@ TEST_F(ImpExp, OwnArchivesImportBackWhole)
         {QStringLiteral("run.sh"), "#!/bin/sh\necho a page\n"},
         {QStringLiteral("TLSettings.ini"), "[a saved page]\r\n"},
         {QStringLiteral("ImpExp.ini"), "[another]\r\n"},
+        {QStringLiteral("inbox.eoc"), "a page named like a mail store"},
+        {QStringLiteral("TlStore.mdb"), "a page named like the store"},
     };
     // The program's own list and its case twin, whose first category reads like a program's
     // first bytes; two saved pages.
@@ -429,7 +432,7 @@ TEST_F(ImpExp, OwnArchivesImportBackWhole)
              Wr(pgs + QStringLiteral("Portfolio.txt"), big);
          },
          [&] { EXPECT_TRUE(Rd(pgs + QStringLiteral("Portfolio.txt")) == big); }},
-        {"a store of mostly free pages",
+        {"a store after many deletions, compacted",
          [&] {
              // Rows of 64 kB saved, then deleted (in one go, to write less): the store keeps its
              // size, and the system's SQLite leaves the freed pages zeros.
@@ -451,10 +454,25 @@ TEST_F(ImpExp, OwnArchivesImportBackWhole)
          [&] {
              EXPECT_EQ(Rows(), 5);
              EXPECT_EQ(Sets(), 1);
-             // The archive expands beyond a hundred times its size, past 64 MB.
-             const qint64 stre = QFileInfo(wrk + QStringLiteral("TlStore.mdb")).size();
-             EXPECT_GT(stre, 64 << 20);
-             EXPECT_GT(stre, 100 * QFileInfo(out + QStringLiteral("TLPro_50_Settings.zip")).size());
+             // Export wrote it without the freed pages: the store that came back is small and
+             // names none.
+             EXPECT_LT(QFileInfo(wrk + QStringLiteral("TlStore.mdb")).size(), 1 << 20);
+             EXPECT_EQ(Rd(wrk + QStringLiteral("TlStore.mdb")).mid(36, 4), QByteArray(4, '\0'));
+         }},
+        {"an RTF resume whose pictures are long runs of one hex digit",
+         [&] {
+             // Pictures kept as bitmaps in hex, mostly white: the file compresses some thousand
+             // times, far past the ratio of one entry.
+             big = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Thandi Mzimba\\par Sales manager\\par ";
+             for (int pic = 0; pic < 4; ++pic)
+                 big += "{\\pict\\dibitmap0\\picw2480\\pich3508 " + QByteArray(10 << 20, 'f') + "00ff00}\\par Page " +
+                        QByteArray::number(pic) + "\\par ";
+             big += "}";
+             Wr(pgs + QStringLiteral("Resume.rtf"), big);
+         },
+         [&] {
+             EXPECT_TRUE(Rd(pgs + QStringLiteral("Resume.rtf")) == big);
+             EXPECT_GT(QFileInfo(pgs + QStringLiteral("Resume.rtf")).size(), 500 * QFileInfo(out + QStringLiteral("TLPro_50_Settings.zip")).size());
          }},
         {"a saved page whose name is as long as a name may be",
          [&] { Wr(pgs + QString(251, QLatin1Char('n')) + QStringLiteral(".htm"), "long page"); },
@@ -761,11 +779,13 @@ TEST_F(ImpExp, HostileStoresAreRefusedWithTheUsersStoreIntact)
     const QString good = Unpack();
     Wr(wrk + QStringLiteral("myjobs.ctg"), "mine");
     const QByteArray mlIdx = Rd(wrk + QStringLiteral("TlStoreMailDB.eoc"));
+    // Compacted after the change, as Export writes a store: the schema decides.
     const auto ddl = [](const QStringList& sqls) {
         return [sqls](const QString& x) {
             CDbAcc db;
             ASSERT_EQ(db.OpnDb(x + QStringLiteral("WORK/TlStore.mdb")), 1);
-            for (const QString& q : sqls) ASSERT_EQ(db.ExecuteDDL(q), 1) << q.toStdString();
+            for (const QString& q : sqls + QStringList{QStringLiteral("VACUUM")}) ASSERT_EQ(db.ExecuteDDL(q), 1) << q.toStdString();
+            ASSERT_EQ(db.ChkPntTrnc(), 1);
         };
     };
     const struct {
@@ -899,9 +919,11 @@ TEST_F(ImpExp, TheSettingsMergeTakesOnlyTheKeysOfTheCurrentFile)
 
 // Archives that decide the cost: each is refused, or imported within the limits of a
 // settings archive, and the next Export and Import work. Where the log names the rule that
-// refused it, that rule and no later one did: a store that is no store of SQLite's, or a
+// refused it, that rule and no later one did: a store that is not what Export writes, or a
 // mail store's file past what its writer leaves, is refused while it is read, before it is
-// written out.
+// written out; an entry that expands past its own ratio and the one allowance, whatever
+// else the archive holds, before anything is written. A refusal's box names the entry and
+// the rule; entries no list accounts for are left out and named.
 TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
 {
     WrWorkFiles();
@@ -930,25 +952,76 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
     const QByteArray mlIni = IniWith({}, S + QStringLiteral("TlStoreMailDB.eoc") + S + QStringLiteral("TlStoreMailDB.ebx"), {});
     QString longLst;
     for (int n = 0; n < 50; ++n) longLst += S + QStringLiteral("l%1.ctg").arg(n);
+    const QByteArray strIni = IniWith({}, S + QStringLiteral("TlStore.mdb"), {});
+    // The own store as the earlier Export wrote it: rows saved and deleted, the freed pages kept.
+    QByteArray frdStr;
+    {
+        const QString f = tmp.filePath(QStringLiteral("frd/TlStore.mdb"));
+        Wr(f, ownStr);
+        CDbAcc db;
+        ASSERT_EQ(db.OpnDb(f), 1);
+        ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vRejectedKeywords) VALUES (?)"), {QString(40000, QLatin1Char('k'))}), 1);
+        ASSERT_EQ(db.ExecuteDDL(QStringLiteral("DELETE FROM TBL_RECORD_HISTORY WHERE vRejectedKeywords IS NOT NULL")), 1);
+        ASSERT_EQ(db.ChkPntTrnc(), 1);
+        db.ClsDb();
+        frdStr = Rd(f);
+        ASSERT_GT(frdStr.mid(36, 4).toHex().toInt(nullptr, 16), 0);
+    }
+    // The own store followed by zeros, its page count made to cover them.
+    QByteArray padStr = ownStr + QByteArray(1 << 20, '\0');
+    {
+        const quint32 pg = quint32(quint8(ownStr[16])) << 8 | quint8(ownStr[17]);
+        const quint32 cnt = quint32(padStr.size()) / pg;
+        for (int i = 0; i < 4; ++i) padStr[28 + i] = char(cnt >> (24 - 8 * i));
+    }
+    // A page that does not compress, a page of table rows that compresses some 300 times, and
+    // zeros that compress a thousand times: each past its ratio by less than the allowance.
+    QByteArray noise(2 << 20, '\0');
+    quint32 rnd = 99;
+    for (char& c : noise) c = char((rnd = rnd * 1103515245u + 12345u) >> 24);
+    const QByteArray row = "<tr><td>Sales manager</td><td>Cape Town</td><td>10 years</td></tr>\n";
+    const QByteArray tbl = row.repeated((110 << 20) / row.size());
+    const QByteArray half(40 << 20, '\0');
+    const QByteArray zeros(100 << 20, '\0');
+    // A mail store's body of zero runs, each far under the old bound of one run.
+    QByteArray runs = ownBdy;
+    for (int r = 0; r < 5; ++r) runs += QByteArray(4 << 20, '\0') + "x";
+    const QString nEnts = QLocale(QLocale::English).toString(CImpExp::kMaxEnts);
     std::vector<std::pair<QByteArray, QByteArray>> tooMany{{"ImpExp.ini", ini}};
     for (long long n = 0; n < CImpExp::kMaxEnts; ++n) tooMany.push_back({"EXTRA/" + QByteArray::number(n), {}});
+    const QString rfsd = QStringLiteral("The settings could not be imported; nothing was changed.\r\n");
     const struct {
         const char* what;
         std::vector<std::pair<QByteArray, QByteArray>> es;
         int want;
         const char* lgHas = nullptr;  // the rule the log names
         long long fr = -1;            // the free space, when not the file system's
+        QString bxHas = {};           // what the box says
     } rows[] = {
         {"ImpExp.ini past the size of a settings file", {{"ImpExp.ini", ini + QByteArray(2 << 20, ';')}}, 0},
-        {"a list file past its limit", {{"ImpExp.ini", ini}, {"WORK/myjobs.ctg", QByteArray(33 << 20, 'j')}}, 0},
-        {"a store of zeros", {{"ImpExp.ini", ini}, {"WORK/TlStore.mdb", QByteArray(70 << 20, '\0')}}, 0, "no database header"},
+        {"a list file past its limit", {{"ImpExp.ini", ini}, {"WORK/myjobs.ctg", QByteArray(33 << 20, 'j')}}, 0, nullptr, -1,
+         QStringLiteral("\"WORK/myjobs.ctg\" is larger than a file of its kind can be")},
+        {"a store of zeros", {{"ImpExp.ini", ini}, {"WORK/TlStore.mdb", QByteArray(40 << 20, '\0')}}, 0, "no database header"},
         {"the program's own store with zeros behind its pages",
-         {{"ImpExp.ini", ini}, {"WORK/TlStore.mdb", ownStr + QByteArray(70 << 20, '\0')}}, 0, "where its header accounts for"},
+         {{"ImpExp.ini", ini}, {"WORK/TlStore.mdb", ownStr + QByteArray(40 << 20, '\0')}}, 0, "where its header accounts for"},
         {"nothing but the store's names, both zeros",
          {{"WORK/TlStore.mdb", QByteArray(1 << 20, '\0')}, {"TlStore.mdb", QByteArray(1 << 20, '\0')}}, 0, "no database header"},
+        {"the program's own store keeping the pages it freed", {{"ImpExp.ini", strIni}, {"WORK/TlStore.mdb", frdStr}}, 0, "freed pages", -1,
+         QStringLiteral("The archive's store \"TlStore.mdb\" is not a store of this program (a header that names")},
+        {"the program's own store with zeros its page count covers", {{"ImpExp.ini", strIni}, {"WORK/TlStore.mdb", padStr}}, 0,
+         "zero bytes in a row", -1, QStringLiteral("zero bytes in a row")},
         {"a bomb beside the store, under its name in another case",
-         {{"ImpExp.ini", ini}, {"WORK/TlStore.mdb", ownStr}, {"WORK/tlstore.MDB", QByteArray(70 << 20, '\0')}}, 0,
-         "refused the archive (6)"},
+         {{"ImpExp.ini", ini}, {"WORK/TlStore.mdb", ownStr}, {"WORK/tlstore.MDB", zeros}}, 0,
+         "refused the archive (6)", -1, rfsd + QStringLiteral("The archive's file \"WORK/tlstore.MDB\" expands far more than its compressed size.")},
+        {"a store of zeros in a folder of another case", {{"ImpExp.ini", strIni}, {"work/TlStore.mdb", zeros}}, 0,
+         "refused the archive (6)", -1, QStringLiteral("\"work/TlStore.mdb\" expands far more than its compressed size")},
+        {"a page of table rows beside bytes that do not compress",
+         {{"ImpExp.ini", IniWith({}, {}, S + QStringLiteral("noise.htm") + S + QStringLiteral("rows.htm"))},
+          {"EXTRA/noise.htm", noise}, {"EXTRA/rows.htm", tbl}},
+         0, "refused the archive (6)", -1, QStringLiteral("\"EXTRA/rows.htm\" expands far more")},
+        {"two pages of zeros, each within the allowance, together past it",
+         {{"ImpExp.ini", IniWith({}, {}, S + QStringLiteral("a.htm") + S + QStringLiteral("b.htm"))}, {"EXTRA/a.htm", half}, {"EXTRA/b.htm", half}},
+         0, "refused the archive (6)", -1, QStringLiteral("\"EXTRA/b.htm\" expands far more")},
         {"a mail store of zeros behind its headers",
          {{"ImpExp.ini", mlIni},
           {"WORK/TlStoreMailDB.eoc", ownIdx.left(77) + QByteArray(70 << 20, '\0')},
@@ -957,15 +1030,30 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
         {"a mail store with a long zero stretch within the ratio",
          {{"ImpExp.ini", mlIni}, {"WORK/TlStoreMailDB.eoc", ownIdx + QByteArray(20 << 20, '\0')}, {"WORK/TlStoreMailDB.ebx", ownBdy}},
          0, "the mail store file WORK/TlStoreMailDB.eoc is refused"},
+        {"a mail store whose body holds zero runs, each short, more in all than a body holds",
+         {{"ImpExp.ini", mlIni}, {"WORK/TlStoreMailDB.eoc", ownIdx}, {"WORK/TlStoreMailDB.ebx", runs}}, 0,
+         "the mail store file WORK/TlStoreMailDB.ebx is refused", -1, QStringLiteral("zero bytes in the body file")},
         {"more than the free space", {{"ImpExp.ini", ini}, {"EXTRA/p.htm", QByteArray(3 << 20, 'p')}}, 0, "no free space",
          CImpExp::kFrMrgn + (2 << 20)},
-        {"more entries than any working folder holds", tooMany, 0, "refused the archive (2)"},
+        {"more entries than any working folder holds", tooMany, 0, "refused the archive (2)", -1,
+         rfsd + QStringLiteral("The archive holds more than %1 files.").arg(nEnts)},
         {"a list naming more files than the archive holds", {{"ImpExp.ini", IniWith({}, longLst, {})}, {"WORK/l1.ctg", "1"}}, 0,
          "names more files than the archive holds"},
         {"a list of separators alone", {{"ImpExp.ini", IniWith({}, QString(900000, S), {})}, {"WORK/myjobs.ctg", "j"}}, 1},
-        {"an entry 2,100 folders deep", {{"ImpExp.ini", ini}, {deep + "x", "x"}}, 0},
-        {"an entry five folders deep", {{"ImpExp.ini", ini}, {"WORK/a/b/c/d/myjobs.ctg", "x"}}, 0},
+        {"an entry 2,100 folders deep", {{"ImpExp.ini", ini}, {deep + "x", "x"}}, 0, nullptr, -1,
+         QStringLiteral("has a name this program does not restore")},
+        {"an entry five folders deep", {{"ImpExp.ini", ini}, {"WORK/a/b/c/d/myjobs.ctg", "x"}}, 0, nullptr, -1,
+         rfsd + QStringLiteral("The archive's file \"WORK/a/b/c/d/myjobs.ctg\" has a name this program does not restore.")},
         {"settings naming many sections and keys", {{"ImpExp.ini", ini}, {"WORK/TLSettings.ini", many}}, 1},
+        // Not written out, only named: the store in a folder of another case, files of other
+        // folders, deeper or at the top after lists that do not name them.
+        {"entries no list accounts for",
+         {{"ImpExp.ini", ini}, {"WORK/myjobs.ctg", "jobs"}, {"work/TlStore.mdb", ownStr}, {"WORK/sub/myjobs.ctg", "x"}, {"Other/myjobs.ctg", "x"},
+          {"notes.ctg", "x"}},
+         1, nullptr, -1,
+         QStringLiteral("Import Completed, except for these files of the archive, which were not restored:\r\nwork/TlStore.mdb (on no list of "
+                        "the archive)\r\nWORK/sub/myjobs.ctg (on no list of the archive)\r\nOther/myjobs.ctg (on no list of the "
+                        "archive)\r\nnotes.ctg (on no list of the archive)")},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -978,6 +1066,9 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
             EXPECT_TRUE(lg().mid(lgAt).contains(QLatin1String(r.lgHas))) << lg().mid(lgAt).toStdString();
         }
         EXPECT_EQ(i->boxes.size(), 1);
+        if (!r.bxHas.isEmpty()) {
+            EXPECT_TRUE(i->boxes.value(0).contains(r.bxHas)) << i->boxes.value(0).toStdString();
+        }
         if (r.want == 0) {
             EXPECT_FALSE(i->boxes.join(QString()).contains(QStringLiteral("Import Completed")));
             EXPECT_EQ(Rd(wrk + QStringLiteral("TLSettings.ini")), sttngs);

@@ -244,3 +244,49 @@ TEST_F(DbAcc, AQueryFailingWhileReadIsNoEmptyResult)
     EXPECT_EQ(db.MvNxt(), 0);
     EXPECT_EQ(db.QryFld(), 0);
 }
+
+// The compacted copy holds every row, those still in the log too, and none of the pages the
+// database freed; it is a new private file, never written over an existing one, nor made
+// while a transaction is open. Its path is a value, so a quote in it is no SQL.
+TEST_F(DbAcc, ACompactedCopyHoldsEveryRowAndNoFreedPage)
+{
+    const QString big(20000, QLatin1Char('x'));
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO t (k, v) VALUES (?, ?)"), {QStringLiteral("k%1").arg(i), big}), 1);
+    ASSERT_EQ(db.ExecuteDDL(QStringLiteral("DELETE FROM t WHERE k <> 'k7'")), 1);
+    const auto frPgs = [](const QByteArray& f) { return f.mid(36, 4).toHex().toUInt(nullptr, 16); };
+    {
+        auto lck = db.Lck();
+        ASSERT_EQ(db.ExctQry(QStringLiteral("PRAGMA freelist_count")), 1);
+        ASSERT_EQ(db.MvNxt(), 1);
+        EXPECT_GT(db.GtInt(QStringLiteral("freelist_count")), 10);
+    }
+    const QString cpy = dir.filePath(QStringLiteral("it's a copy.mdb"));
+    ASSERT_EQ(db.VcmInto(cpy), 1) << lg().toStdString();
+    const QByteArray b = tltest::readBytes(cpy);
+    EXPECT_EQ(frPgs(b), 0u);
+    EXPECT_LT(b.size(), 64 << 10);
+    EXPECT_EQ(QFile(cpy).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    CDbAcc c;
+    ASSERT_EQ(c.OpnDb(cpy), 1);
+    {
+        auto lck = c.Lck();
+        ASSERT_EQ(c.ExctQry(QStringLiteral("SELECT k, v FROM t")), 1);
+        ASSERT_EQ(c.MvNxt(), 1);
+        EXPECT_EQ(c.GtStr(QStringLiteral("k")), QStringLiteral("k7"));
+        EXPECT_EQ(c.GtStr(QStringLiteral("v")), big);
+        EXPECT_EQ(c.MvNxt(), 0);
+    }
+    c.ClsDb();
+    // An existing file stays as it is.
+    ASSERT_TRUE(tltest::writeBytes(dir.filePath(QStringLiteral("taken.mdb")), "mine"));
+    EXPECT_EQ(db.VcmInto(dir.filePath(QStringLiteral("taken.mdb"))), 0);
+    EXPECT_EQ(tltest::readBytes(dir.filePath(QStringLiteral("taken.mdb"))), QByteArray("mine"));
+    // Not inside a transaction, and no file is left.
+    {
+        CDbTrn trn(db);
+        ASSERT_TRUE(trn.IsOk());
+        EXPECT_EQ(db.VcmInto(dir.filePath(QStringLiteral("in-trn.mdb"))), 0);
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("in-trn.mdb"))));
+}

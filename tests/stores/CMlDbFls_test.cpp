@@ -723,6 +723,9 @@ TEST_F(MlDb, StreamCheckGivesOneVerdictWhateverThePieces)
         {"body file of a new store", K::Bdy, sigOnly, true, false, hdrOnly},
         {"a block's worth of zeros between blocks", K::Bdy, {bdy, nul, zro, bdy.mid(25)}, true, false, hdrOnly},
         {"one zero more", K::Bdy, {bdy, nul, zro + 1, bdy.mid(25)}, false, true, hdrOnly},
+        // The bound counts every zero of the file, not each run.
+        {"zero runs each a quarter of the bound, five of them", K::Bdy, {bdy, QByteArray(zro / 4, '\0') + "x", 5, bdy.mid(25)}, false, true,
+         hdrOnly},
         {"no body signature", K::Bdy, QByteArray(25, '2') + bdy.mid(25), false, true, hdrOnly},
         {"a body file shorter than its signature", K::Bdy, sigOnly.left(24), false, false, hdrOnly},
     };

@@ -1,9 +1,9 @@
 // The zip library: an archive written and read back, the writer's rules (private archive,
 // nothing written without entries, an older archive kept on failure) and the archives the
-// reader refuses whole, with nothing written outside the extraction folder; names that are no
-// UTF-8 keep their bytes, the limits of a folder and the entries the ratio leaves out, an entry
-// count read from the archive's end before its directory, and the caller's check of every
-// entry as it is read.
+// reader refuses whole, with nothing written outside the extraction folder, and the entry each
+// refusal names; names that are no UTF-8 keep their bytes, the limits of a folder, each entry's
+// own ratio and the one allowance all share, an entry count read from the archive's end before
+// its directory, and the caller's check of every entry as it is read.
 #include "QvZip/QvZip.h"
 
 #include "TestSupport.h"
@@ -36,10 +36,10 @@ int qvZipSetExtractLimits(long long, long long, long long);
 int qvZipSetExtractEntryLimit(const char*, int, long long);
 int qvZipSetExtractShape(int, int);
 int qvZipSetExtractRatio(long long, long long);
-int qvZipSetExtractRatioExempt(const char*, int);
 int qvZipSetExtractFolderLimit(const char*, int, long long);
 int qvZipSetExtractCheck(qvZipExtractCheckFn, void*);
 int qvZipGetLastError(int*);
+int qvZipGetLastErrorName(char*, int);
 }
 
 namespace {
@@ -90,7 +90,6 @@ protected:
         qvZipSetExtractEntryLimit(nullptr, 0, 0);
         qvZipSetExtractShape(QVZIP_MAX_DEPTH, QVZIP_MAX_NAME_BYTES);
         qvZipSetExtractRatio(0, 0);
-        qvZipSetExtractRatioExempt(nullptr, 0);
         qvZipSetExtractFolderLimit(nullptr, 0, 0);
         qvZipSetExtractCheck(nullptr, nullptr);
     }
@@ -110,6 +109,14 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// The entry the last refusal names.
+QByteArray ErrName()
+{
+    char buf[64];
+    const int n = qvZipGetLastErrorName(buf, sizeof buf);
+    return QByteArray(buf, qMin(n, int(sizeof buf) - 1));
+}
 
 TEST_F(QvZip, WritesAPrivateArchiveAndReadsItBack)
 {
@@ -184,8 +191,8 @@ TEST_F(QvZip, RefusesHostileArchivesWhole)
         {"drive slash", {{"C:/x", "evil"}}},
         {"backslash", {{"a\\..\\x", "evil"}}},
         {"control", {{"a\nb", "evil"}}},
-        {"symlink", {{"ok.txt", "a"}, {"l", "/etc/passwd", quint32(S_IFLNK | 0777)}}},
-        {"device", {{"d", "", quint32(S_IFCHR | 0600)}}},
+        {"symlink", {{"ok.txt", "a"}, {"l", "/etc/passwd", quint32(S_IFLNK | 0777)}}, 0, 0, 0, 0, 0, QVZIP_ERR_KIND},
+        {"device", {{"d", "", quint32(S_IFCHR | 0600)}}, 0, 0, 0, 0, 0, QVZIP_ERR_KIND},
         {"oversized entry", {{"ok.txt", "a"}, {"big", kb}}, 0, 999, 0, 0, 0, QVZIP_ERR_ENTRY_SIZE},
         {"oversized total", {{"a", kb}, {"b", kb}}, 0, 0, 1500, 0, 0, QVZIP_ERR_TOTAL},
         {"too many entries", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, 2, 0, 0, 0, 0, QVZIP_ERR_ENTRIES},
@@ -209,6 +216,11 @@ TEST_F(QvZip, RefusesHostileArchivesWhole)
         qvZipSetExtractRatio(c.ratio, 1000);
         EXPECT_EQ(Extract(QStringLiteral("h.zip")), 0);
         EXPECT_EQ(qvZipGetLastError(nullptr), c.err);
+        // Each refusal names the entry it failed on (the last of each archive here); a count
+        // of entries names none.
+        const QByteArray nm = c.err == QVZIP_ERR_ENTRIES ? QByteArray() : c.es.back().name;
+        EXPECT_EQ(ErrName(), nm.left(63));
+        EXPECT_EQ(qvZipGetLastErrorName(nullptr, 0), nm.size());
         EXPECT_TRUE(Tree(out()).isEmpty()) << Tree(out()).join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(Tree(dir.filePath(QStringLiteral("root"))), QStringList{QStringLiteral("out")});
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/x")) && tltest::readBytes(QStringLiteral("/tmp/x")) == "evil");
@@ -309,10 +321,9 @@ TEST_F(QvZip, ANameThatIsNoUtf8KeepsItsBytes)
     }
 }
 
-TEST_F(QvZip, AFolderLimitBeatsTheSuffixAndTheRatioSparesOnlyTheNamedEntries)
+TEST_F(QvZip, AFolderLimitBeatsTheSuffix)
 {
     const QByteArray big(3000, 't');
-    const QByteArray zeros(1 << 20, '\0');
     struct Case {
         const char* what;
         std::vector<ZEntry> es;
@@ -321,9 +332,6 @@ TEST_F(QvZip, AFolderLimitBeatsTheSuffixAndTheRatioSparesOnlyTheNamedEntries)
     const std::vector<Case> cases = {
         {"a big file below the folder", {{"EXTRA/cv.txt", big}, {"WORK/a.txt", "a"}}, 1},
         {"the same file elsewhere", {{"WORK/cv.txt", big}}, 0},
-        {"the named entry expands past the ratio", {{"WORK/TlStore.mdb", zeros}, {"ok.txt", "a"}}, 1},
-        {"a second one of the name in another case", {{"WORK/TlStore.mdb", "s"}, {"work/TLSTORE.mdb", zeros}}, 0},
-        {"the name in another folder", {{"WORK/a/TlStore.mdb", zeros}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -334,10 +342,56 @@ TEST_F(QvZip, AFolderLimitBeatsTheSuffixAndTheRatioSparesOnlyTheNamedEntries)
         qvZipSetExtractEntryLimit(".txt", 0, 1000);
         ASSERT_EQ(qvZipSetExtractFolderLimit("EXTRA/", 0, 4000), 1);
         EXPECT_EQ(qvZipSetExtractFolderLimit("", 0, 1), 0);
-        ASSERT_EQ(qvZipSetExtractRatioExempt("WORK/TlStore.mdb", 0), 1);
-        qvZipSetExtractRatio(100, 1000);
         EXPECT_EQ(Extract(QStringLiteral("r.zip")), c.want);
         if (!c.want) {
+            EXPECT_TRUE(Tree(out()).isEmpty());
+        }
+    }
+}
+
+// Each entry may expand to the ratio times its own compressed bytes; what it expands past that
+// comes out of one allowance for the whole archive. Bytes that do not compress in one entry
+// lift no other, as no name is spared: the refusal names the entry that passed it.
+TEST_F(QvZip, EachEntryIsHeldToItsOwnRatioAndAllShareOneAllowance)
+{
+    QByteArray noise(200000, '\0');
+    quint32 x = 7;
+    for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+    // Words in no repeating order, as a resume's text: some three times smaller deflated.
+    QByteArray text;
+    const char* const words[] = {"sales ", "manager ", "retail ", "years ", "team ", "Cape ", "Town ", "lead ", "growth ", "client "};
+    while (text.size() < 100000) text += words[((x = x * 1103515245u + 12345u) >> 24) % 10];
+    const QByteArray zeros(1 << 20, '\0');
+    const QByteArray zeros600(600000, '\0');
+    struct Case {
+        const char* what;
+        std::vector<ZEntry> es;
+        long long ratio, allowance;
+        int want;
+        QByteArray named;  // the entry a refusal names
+    };
+    const std::vector<Case> cases = {
+        {"text well within its ratio", {{"a.txt", text}}, 100, 1, 1, {}},
+        {"an entry past its ratio, within the allowance", {{"WORK/TlStore.mdb", zeros}, {"a.txt", text}}, 100, 1 << 20, 1, {}},
+        {"past its ratio and the allowance", {{"WORK/TlStore.mdb", zeros}}, 100, 64 << 10, 0, "WORK/TlStore.mdb"},
+        {"beside bytes that do not compress", {{"noise.bin", noise}, {"zeros", zeros}}, 100, 64 << 10, 0, "zeros"},
+        {"two entries, each within the allowance, together past it",
+         {{"z1", zeros600}, {"z2", zeros600}}, 100, 800000, 0, "z2"},
+        {"the rule off", {{"zeros", zeros}}, 0, 0, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(out()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out()));
+        MkZip(dir.filePath(QStringLiteral("r.zip")), c.es);
+        Defaults();
+        qvZipSetExtractRatio(c.ratio, c.allowance);
+        EXPECT_EQ(Extract(QStringLiteral("r.zip")), c.want);
+        EXPECT_EQ(qvZipGetLastError(nullptr), c.want ? QVZIP_ERR_NONE : QVZIP_ERR_RATIO);
+        EXPECT_EQ(ErrName(), c.named);
+        if (c.want) {
+            for (const ZEntry& e : c.es) EXPECT_TRUE(tltest::readBytes(out() + QLatin1Char('/') + QString::fromLatin1(e.name)) == e.data) << e.name.constData();
+        } else {
             EXPECT_TRUE(Tree(out()).isEmpty());
         }
     }
