@@ -59,3 +59,47 @@ TEST_F(Samples, TheSampleSubmenuOpensTheShippedRichTextResumeWhichGrabsAsARow)
 
     ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
 }
+
+// The same first try on a machine whose desktop has no opener (no xdg-open on the PATH): the
+// Sample resume cannot be handed over, and a box over the tool window says which file could
+// not be opened; the log has the line.
+TEST_F(Samples, WithoutAnOpenerTheSampleResumeIsToldNotOpened)
+{
+    const QString noBin = homeDir() + QStringLiteral("/nobin");
+    ASSERT_TRUE(QDir().mkpath(noBin));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(noBin));
+    Copy c;
+    startReady(c, scaled(3000ms));
+    qputenv("PATH", path);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_NO_FATAL_FAILURE(openToolMenu(c.tool, 5));
+    std::this_thread::sleep_for(scaled(300ms));
+    ASSERT_TRUE(x().key(QStringLiteral("Right")));
+    std::this_thread::sleep_for(scaled(400ms));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+
+    const e2e::WindowQuery box{QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true};
+    std::optional<e2e::WindowInfo> told;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& w : x().find(box))
+                if (w.id != c.tool.id && w.geometry.height() < 400) told = w;
+            return told.has_value();
+        },
+        scaled(10000ms), "the box of the sample not opened"));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("sample-not-opened"));
+    const QString log = programLog();
+    EXPECT_TRUE(log.contains(QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- ")
+                             + QDir::toNativeSeparators(tltest::programDir() + QStringLiteral("/Samples/Sample Resume One.rtf"))))
+        << qPrintable(log);
+
+    // The box closes with Return and the program goes on as before.
+    x().requestActivate(told->id);
+    ASSERT_TRUE(waitUntilActive(*told, scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntil([&] { return !x().info(told->id).viewable; }, scaled(5000ms), "the box closed"));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms), Asks::Never));
+}
