@@ -643,16 +643,19 @@ int CUtls::OpnInDsk(const QUrl& url, QWidget* owner)
     // Qt's desktop services answer false only when no launcher could be started.
     const bool ok = fn ? fn(url) : QDesktopServices::openUrl(url);
     if (ok) return 1;
-    const QString trgt = DskTrgt(url);
-    WrtLg(QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- ") + trgt);
+    TllNtOpnd(DskTrgt(url), owner);
+    return 0;
+}
+
+void CUtls::TllNtOpnd(const QString& what, QWidget* owner)
+{
+    WrtLg(QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- ") + what);
     // A box needs the widgets' thread; elsewhere the log line is all there is.
     const QCoreApplication* app = QCoreApplication::instance();
-    if (qobject_cast<const QApplication*>(app) && QThread::currentThread() == app->thread()) {
-        if (!owner) owner = QApplication::activeWindow();
-        PlnMsgBx(QMessageBox::Warning, QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kNtOpndTxt).arg(trgt),
-                 QMessageBox::Ok, owner);
-    }
-    return 0;
+    if (!qobject_cast<const QApplication*>(app) || QThread::currentThread() != app->thread()) return;
+    if (!owner) owner = QApplication::activeWindow();
+    PlnMsgBx(QMessageBox::Warning, QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kNtOpndTxt).arg(what),
+             QMessageBox::Ok, owner);
 }
 
 void CUtls::StDskOpnFn(DskOpnFn fn)

@@ -144,6 +144,9 @@ public:
     int OpnInDsk(const QUrl& url, QWidget* owner = nullptr);
     // The desktop's open service unless set; tests put a stand-in here, {} restores it.
     void StDskOpnFn(DskOpnFn fn);
+    // The box and log line of a hand-over the desktop refused; `what` is the file, folder or
+    // address as the user knows it. The box only on the widgets' thread.
+    void TllNtOpnd(const QString& what, QWidget* owner = nullptr);
     // Opens an http, https or mailto address with the desktop's browser or mail program;
     // 1 when handed over, 0 when refused.
     int OpnUrlInBrwsr(const QString& url);
