@@ -355,15 +355,20 @@ TEST_F(MailHandOverTest, AMessageTheMailProgramRefusesIsTold)
         SCOPED_TRACE(r.what);
         QTemporaryDir bin;
         const QString out = bin.filePath(QStringLiteral("args"));
-        if (r.then) ASSERT_TRUE(tltest::writeArgsRecorder(bin.filePath(QStringLiteral("xdg-email")), out, r.then));
+        if (r.then) {
+            ASSERT_TRUE(tltest::writeArgsRecorder(bin.filePath(QStringLiteral("xdg-email")), out, r.then));
+        }
         const qsizetype before = logTxt().size();
-        qputenv("PATH", QFile::encodeName(bin.path()));
+        // The stand-in first on the PATH, or a PATH with no xdg-email at all.
+        qputenv("PATH", QFile::encodeName(bin.path()) + (r.then ? ":" + oldPath : QByteArray()));
         bus->SndRptAsEmal2(QStringLiteral("bugs@example.org"), QString(), QStringLiteral("s"), QStringLiteral("b"));
         qputenv("PATH", oldPath);
         // The companion ends within seconds; its end is read while events are handled.
         const bool seen = tltest::pumpUntil([&] { return logTxt().mid(before).contains(told); }, r.refused ? 10000 : 4000);
         EXPECT_EQ(seen, r.refused) << qPrintable(logTxt().mid(before));
-        if (r.then) EXPECT_TRUE(QFile::exists(out)) << "the mail program was asked";
+        if (r.then) {
+            EXPECT_TRUE(QFile::exists(out)) << "the mail program was asked";
+        }
         EXPECT_TRUE(tltest::pumpUntil([&] { return Left().isEmpty(); }, 5000)) << Left().join(' ').toStdString();
     }
     DelLgPtr();
