@@ -2,6 +2,7 @@
 
 #include "CLogFile.h"
 #include "CWrkDirDll.h"
+#include "DskOpnr.h"
 #include "ExcGrd.h"
 #include "PrgFls.h"
 #include "platform/IniFile.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
 #include <QScreen>
@@ -640,22 +642,44 @@ int CUtls::OpnInDsk(const QUrl& url, QWidget* owner)
         std::lock_guard lock(m_mutex);
         fn = m_dskOpnFn;
     }
-    // Qt's desktop services answer false only when no launcher could be started.
-    const bool ok = fn ? fn(url) : QDesktopServices::openUrl(url);
-    if (ok) return 1;
-    TllNtOpnd(DskTrgt(url), owner);
+    if (fn) {
+        if (fn(url)) return 1;
+        TllNtOpnd(DskTrgt(url), owner);
+        return 0;
+    }
+    const QString what = DskTrgt(url);
+    // xdg-open is started and watched here: Qt's desktop services start it unwatched, and a
+    // handler that fails at once (no terminal for a text editor, no mail program) says so only
+    // on a terminal the user does not see.
+    const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!xdg.isEmpty() && QCoreApplication::instance()) {
+        const QPointer<QWidget> ownr(owner);
+        if (StrtDskOpnr(xdg, url, [what, ownr](const QString& msg) { TllNtOpndBx(what, ownr.data(), msg); })) return 1;
+        TllNtOpndBx(what, owner, QStringLiteral("xdg-open could not be started"));
+        return 0;
+    }
+    // Without xdg-open Qt's desktop services answer false: no launcher could be started.
+    if (QDesktopServices::openUrl(url)) return 1;
+    TllNtOpnd(what, owner);
     return 0;
 }
 
 void CUtls::TllNtOpnd(const QString& what, QWidget* owner)
 {
-    WrtLg(QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- ") + what);
+    TllNtOpndBx(what, owner, QString());
+}
+
+void CUtls::TllNtOpndBx(const QString& what, QWidget* owner, const QString& msg)
+{
+    WrtLg(QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- ") + what
+          + (msg.isEmpty() ? QString() : QStringLiteral(" -- ") + msg));
     // A box needs the widgets' thread; elsewhere the log line is all there is.
     const QCoreApplication* app = QCoreApplication::instance();
     if (!qobject_cast<const QApplication*>(app) || QThread::currentThread() != app->thread()) return;
     if (!owner) owner = QApplication::activeWindow();
-    PlnMsgBx(QMessageBox::Warning, QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kNtOpndTxt).arg(what),
-             QMessageBox::Ok, owner);
+    QString txt = QString::fromLatin1(kNtOpndTxt).arg(what);
+    if (!msg.isEmpty()) txt += QStringLiteral("\n\nThe desktop's opener said: ") + msg;
+    PlnMsgBx(QMessageBox::Warning, QStringLiteral("Talentra Pro v5.0"), txt, QMessageBox::Ok, owner);
 }
 
 void CUtls::StDskOpnFn(DskOpnFn fn)

@@ -139,14 +139,18 @@ public:
     QString GtDefBrw();
     // The one hand-over of a file, folder or address to the desktop's own program. When the
     // desktop takes none (no launcher is installed, or it cannot start), a box over the owner
-    // (else the active window) names what could not be opened and the log has a line.
-    // 1 when handed over; what the desktop's program then does is its own to tell.
+    // (else the active window) names what could not be opened and the log has a line. xdg-open,
+    // when on the PATH, is started here and watched for kDskOpnWtchMs without holding the
+    // window: when it fails within that time, the same box and line come then, with its own
+    // message. 1 when handed over (or xdg-open started), 0 when told at once.
     int OpnInDsk(const QUrl& url, QWidget* owner = nullptr);
     // The desktop's open service unless set; tests put a stand-in here, {} restores it.
     void StDskOpnFn(DskOpnFn fn);
     // The box and log line of a hand-over the desktop refused; `what` is the file, folder or
     // address as the user knows it. The box only on the widgets' thread.
     void TllNtOpnd(const QString& what, QWidget* owner = nullptr);
+    // The same with the opener's own message `msg` added to the box and the log line ("": none).
+    static void TllNtOpndBx(const QString& what, QWidget* owner, const QString& msg);
     // Opens an http, https or mailto address with the desktop's browser or mail program;
     // 1 when handed over, 0 when refused.
     int OpnUrlInBrwsr(const QString& url);

@@ -4,11 +4,14 @@
 #include "TestSupport.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
+#include "core/DskOpnr.h"
 #include "core/PrgFls.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScreen>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
@@ -153,4 +156,78 @@ TEST(CUtlsDesktop, WithoutXdgOpenTheSampleResumeIsToldNotOpened)
     EXPECT_TRUE(boxes.txts[0].contains(QStringLiteral("\"%1\"").arg(smpl))) << qPrintable(boxes.txts[0]);
     EXPECT_TRUE(boxes.txts[0].contains(QStringLiteral("xdg-open"))) << qPrintable(boxes.txts[0]);
     EXPECT_TRUE(log.text().contains(kNtOpndLn + smpl)) << qPrintable(log.text());
+}
+
+// With xdg-open on the PATH the hand-over starts it and watches it for a short while without
+// holding the window: an opener that fails then (its handler cannot start) is told in the same
+// box and log line with its own last word; one that opens, or still runs when the watch ends,
+// says nothing and is never killed.
+TEST(CUtlsDesktop, AnOpenerThatFailsSoonIsToldWithItsOwnMessage)
+{
+    using namespace std::chrono_literals;
+    TmpLog log;
+    const QString smpl = smplRtf();
+    ASSERT_FALSE(smpl.isEmpty());
+    const QString lng(500, QLatin1Char('x'));
+    const struct {
+        const char* name;
+        QByteArray body;  // the stand-in xdg-open after its argument is written down
+        QString said;     // the message the box and log add; null: no box
+        bool outlives;    // still running when the watch ends; writes "ended" when it does
+    } rows[] = {
+        {"the handler's terminal is missing",
+         "echo 'xdg-open: trying the terminal editor' >&2\necho '  x-terminal-emulator: not found  ' >&2\necho >&2\nexit 3\n",
+         QStringLiteral("x-terminal-emulator: not found"), false},
+        {"an opener that says nothing and is killed", "kill -9 $$\n", QStringLiteral(""), false},
+        {"an over-long message", "printf '%0500d\\n' 0 | tr 0 x >&2\nexit 4\n", lng.left(kDskOpnMsgMax - 3) + QStringLiteral("..."),
+         false},
+        {"the handler opens it", "exit 0\n", QString(), false},
+        {"the handler holds the opener past the watch",
+         QByteArray("sleep ") + QByteArray::number(kDskOpnWtchMs / 1000 + 1) + "\necho ended > \"$(dirname \"$0\")/ended\"\nexit 1\n",
+         QString(), true},
+    };
+    const QByteArray path = qgetenv("PATH");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir bin;
+        const QString xdg = bin.filePath(QStringLiteral("xdg-open"));
+        ASSERT_TRUE(tltest::writeBytes(xdg, "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/arg\"\n" + r.body));
+        ASSERT_TRUE(QFile::setPermissions(xdg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        const qsizetype before = log.text().size();
+        BoxAnswrr boxes;
+        CUtls u;
+        QElapsedTimer t;
+        t.start();
+        const int opnd = u.OpnFl(smpl);
+        qputenv("PATH", path);
+        EXPECT_EQ(opnd, 1) << "handed over; the opener's failure comes later";
+        EXPECT_LT(t.elapsed(), kDskOpnWtchMs / 2) << "the window was held";
+        if (r.said.isNull()) {
+            // Past the end of the watch nothing is told, and one still running runs on.
+            QTest::qWait(kDskOpnWtchMs + 500);
+            EXPECT_TRUE(boxes.txts.empty()) << boxes.txts.front().toStdString();
+            if (r.outlives) {
+                EXPECT_FALSE(QFile::exists(bin.filePath(QStringLiteral("ended"))));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(bin.filePath(QStringLiteral("ended"))); }, 5000))
+                    << "the opener was killed";
+                QTest::qWait(100);
+                EXPECT_TRUE(boxes.txts.empty());
+            }
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.txts.empty(); }, kDskOpnWtchMs + 2000));
+            ASSERT_EQ(boxes.txts.size(), 1u);
+            const QString& txt = boxes.txts[0];
+            EXPECT_TRUE(txt.startsWith(QStringLiteral("Could not open \"%1\"").arg(smpl))) << qPrintable(txt);
+            if (!r.said.isEmpty()) {
+                EXPECT_TRUE(txt.endsWith(QStringLiteral(": ") + r.said)) << qPrintable(txt);
+            }
+            EXPECT_FALSE(txt.contains(QStringLiteral("trying the terminal editor"))) << qPrintable(txt);
+            EXPECT_FALSE(txt.contains(lng.left(kDskOpnMsgMax))) << qPrintable(txt);
+            const QString lines = log.text().mid(before);
+            EXPECT_TRUE(lines.contains(kNtOpndLn + smpl + (r.said.isEmpty() ? QString() : QStringLiteral(" -- ") + r.said)))
+                << qPrintable(lines);
+        }
+        EXPECT_EQ(tltest::readBytes(bin.filePath(QStringLiteral("arg"))), QFile::encodeName(smpl));
+    }
 }
