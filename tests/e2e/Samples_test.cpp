@@ -19,7 +19,10 @@ using e2e::waitUntil;
 
 namespace {
 
-class Samples : public e2e::E2eTest {};
+class Samples : public e2e::E2eTest {
+protected:
+    void toldNotOpened(const QByteArray& path, const QString& said);
+};
 
 }  // namespace
 
@@ -60,18 +63,16 @@ TEST_F(Samples, TheSampleSubmenuOpensTheShippedRichTextResumeWhichGrabsAsARow)
     ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
 }
 
-// The same first try on a machine whose desktop has no opener (no xdg-open on the PATH): the
-// Sample resume cannot be handed over, and a box over the tool window says which file could
-// not be opened; the log has the line.
-TEST_F(Samples, WithoutAnOpenerTheSampleResumeIsToldNotOpened)
+// The same first try where the desktop cannot open the sample: a box over the tool window
+// says which file could not be opened (with the opener's own message when it gave one), and
+// the log has the line. The program is started with `path` as its PATH.
+void Samples::toldNotOpened(const QByteArray& path, const QString& said)
 {
-    const QString noBin = homeDir() + QStringLiteral("/nobin");
-    ASSERT_TRUE(QDir().mkpath(noBin));
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(noBin));
+    const QByteArray saved = qgetenv("PATH");
+    qputenv("PATH", path);
     Copy c;
     startReady(c, scaled(3000ms));
-    qputenv("PATH", path);
+    qputenv("PATH", saved);
     ASSERT_FALSE(HasFatalFailure());
 
     ASSERT_NO_FATAL_FAILURE(openToolMenu(c.tool, 5));
@@ -93,7 +94,8 @@ TEST_F(Samples, WithoutAnOpenerTheSampleResumeIsToldNotOpened)
     saveScreenshot(QStringLiteral("sample-not-opened"));
     const QString log = programLog();
     EXPECT_TRUE(log.contains(QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- ")
-                             + QDir::toNativeSeparators(tltest::programDir() + QStringLiteral("/Samples/Sample Resume One.rtf"))))
+                             + QDir::toNativeSeparators(tltest::programDir() + QStringLiteral("/Samples/Sample Resume One.rtf"))
+                             + (said.isEmpty() ? QString() : QStringLiteral(" -- ") + said)))
         << qPrintable(log);
 
     // The box closes with Return and the program goes on as before.
@@ -102,4 +104,24 @@ TEST_F(Samples, WithoutAnOpenerTheSampleResumeIsToldNotOpened)
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
     ASSERT_TRUE(waitUntil([&] { return !x().info(told->id).viewable; }, scaled(5000ms), "the box closed"));
     ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms), Asks::Never));
+}
+
+// A machine whose desktop has no opener (no xdg-open on the PATH).
+TEST_F(Samples, WithoutAnOpenerTheSampleResumeIsToldNotOpened)
+{
+    const QString noBin = homeDir() + QStringLiteral("/nobin");
+    ASSERT_TRUE(QDir().mkpath(noBin));
+    toldNotOpened(QFile::encodeName(noBin), QString());
+}
+
+// A machine with xdg-open but no desktop: its handler for rich text fails at once, as the
+// terminal editor it falls back to finds no terminal, and says so on its stderr.
+TEST_F(Samples, AnOpenerWhoseHandlerFailsIsToldWithItsMessage)
+{
+    const QString bin = homeDir() + QStringLiteral("/failbin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString xdg = bin + QStringLiteral("/xdg-open");
+    ASSERT_TRUE(tltest::writeBytes(xdg, "#!/bin/sh\necho 'x-terminal-emulator: not found' >&2\nexit 3\n"));
+    ASSERT_TRUE(QFile::setPermissions(xdg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    toldNotOpened(QFile::encodeName(bin) + ':' + qgetenv("PATH"), QStringLiteral("x-terminal-emulator: not found"));
 }
