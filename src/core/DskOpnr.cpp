@@ -31,6 +31,13 @@ constexpr std::size_t kTlMax = 1024;
 // closed pipe. Only calls that are safe after a fork.
 [[noreturn]] void runWaiter(const char* path, char* const* argv, int sts)
 {
+    // The waiter may outlive the program: it keeps none of the program's files open (its
+    // display connection above all), only the standard ones and the answer's pipe.
+    const unsigned top = ~0U;
+    if ((sts > 3 && ::close_range(3, unsigned(sts) - 1, 0) != 0) || ::close_range(unsigned(sts) + 1, top, 0) != 0) {
+        for (int fd = 3; fd < 65536; ++fd)
+            if (fd != sts) ::close(fd);
+    }
     ::signal(SIGPIPE, SIG_IGN);
     char out[1 + kTlMax];
     std::size_t n = 0;

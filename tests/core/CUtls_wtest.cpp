@@ -18,6 +18,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <unistd.h>
+
 TEST(CUtlsWindows, APopupIsMovedBackInsideTheScreen)
 {
     CUtls u;
@@ -197,10 +200,20 @@ TEST(CUtlsDesktop, AnOpenerThatFailsSoonIsToldWithItsOwnMessage)
         const qsizetype before = log.text().size();
         BoxAnswrr boxes;
         CUtls u;
+        // A file of the program's own (as its display connection): the opener that outlives the
+        // program must not keep it open.
+        int own[2];
+        ASSERT_EQ(::pipe(own), 0);
         QElapsedTimer t;
         t.start();
         const int opnd = u.OpnFl(smpl);
         qputenv("PATH", path);
+        ::close(own[1]);
+        pollfd hup{own[0], POLLIN, 0};
+        EXPECT_EQ(::poll(&hup, 1, 2000), 1) << "the opener holds the program's files";
+        char c = 0;
+        EXPECT_EQ(::read(own[0], &c, 1), 0);
+        ::close(own[0]);
         EXPECT_EQ(opnd, 1) << "handed over; the opener's failure comes later";
         EXPECT_LT(t.elapsed(), kDskOpnWtchMs / 2) << "the window was held";
         if (r.said.isNull()) {
