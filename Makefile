@@ -1,4 +1,4 @@
-# make run   - install what is missing, build, start the program
+# make run   - install what is missing, build the program and its folder (no tests), start it
 # make test  - install what is missing, build with AddressSanitizer and UBSan, run every test;
 #              then build the threading tests with ThreadSanitizer and run them
 # make bench - build optimised and run the benchmarks
@@ -11,7 +11,7 @@ deps:
 
 build: deps
 	cmake --preset dev
-	cmake --build --preset dev -j $(JOBS)
+	cmake --build --preset dev -j $(JOBS) --target talentra_run
 
 # The preview's web engine refuses to start its sandbox for root; a root user (a fresh machine,
 # a container) runs the program with the sandbox off, added to any engine flags already set;

@@ -1,11 +1,12 @@
 #include "CLblStatic.h"
 
 #include "CtlNtfy.h"
+#include "core/AppObjs.h"
+#include "core/CUtls.h"
 #include "platform/ColorRef.h"
 #include "platform/WinMsg.h"
 #include "res/MsgIds.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,7 +21,7 @@ bool OpnTxtAsUrl(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty()) return false;
     const QUrl url = QFileInfo::exists(t) ? QUrl::fromLocalFile(t) : QUrl::fromUserInput(t);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    return url.isValid() && GtUtls()->OpnInDsk(url) == 1;
 }
 
 CLblStatic::CLblStatic(QWidget* parent)
@@ -330,7 +331,7 @@ void CLblStatic::mousePressEvent(QMouseEvent* e)
         } else if (m_nLnkMd == kLnkOpn) {
             OpnTxtAsUrl(m_sLnkTrgt.isEmpty() ? text() : m_sLnkTrgt);
         } else if (m_nLnkMd == kLnkMl) {
-            QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + text().trimmed()));
+            GtUtls()->OpnInDsk(QUrl(QStringLiteral("mailto:") + text().trimmed()), window());
         }
     }
     QLabel::mousePressEvent(e);

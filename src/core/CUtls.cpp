@@ -2,18 +2,22 @@
 
 #include "CLogFile.h"
 #include "CWrkDirDll.h"
+#include "DskOpnr.h"
 #include "ExcGrd.h"
 #include "PrgFls.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/PlnMsgBx.h"
 #include "platform/Win1252.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
 #include <QScreen>
@@ -44,6 +48,18 @@ int ceilCap(double a, double b, int cap)
     int n = static_cast<int>(q);
     if (q > n) ++n;
     return std::min(n, cap);
+}
+
+// The box of a hand-over the desktop did not take; %1 is the file, folder or address.
+constexpr char kNtOpndTxt[] =
+    "Could not open \"%1\": the desktop has no program that opens it.\n\n"
+    "Files, folders, web pages and e-mails are handed to the desktop through xdg-open "
+    "(the package xdg-utils).";
+
+// A file or folder by its path, an address as the user would type it.
+QString DskTrgt(const QUrl& u)
+{
+    return u.isLocalFile() ? QDir::toNativeSeparators(u.toLocalFile()) : u.toDisplayString();
 }
 
 bool isExisting(const QString& path)
@@ -619,13 +635,66 @@ QString CUtls::FndDefBrw()
     });
 }
 
+int CUtls::OpnInDsk(const QUrl& url, QWidget* owner)
+{
+    DskOpnFn fn;
+    {
+        std::lock_guard lock(m_mutex);
+        fn = m_dskOpnFn;
+    }
+    if (fn) {
+        if (fn(url)) return 1;
+        TllNtOpnd(DskTrgt(url), owner);
+        return 0;
+    }
+    const QString what = DskTrgt(url);
+    // xdg-open is started and watched here: Qt's desktop services start it unwatched, and a
+    // handler that fails at once (no terminal for a text editor, no mail program) says so only
+    // on a terminal the user does not see.
+    const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!xdg.isEmpty() && QCoreApplication::instance()) {
+        const QPointer<QWidget> ownr(owner);
+        if (StrtDskOpnr(xdg, url, [what, ownr](const QString& msg) { TllNtOpndBx(what, ownr.data(), msg); })) return 1;
+        TllNtOpndBx(what, owner, QStringLiteral("xdg-open could not be started"));
+        return 0;
+    }
+    // Without xdg-open Qt's desktop services answer false: no launcher could be started.
+    if (QDesktopServices::openUrl(url)) return 1;
+    TllNtOpnd(what, owner);
+    return 0;
+}
+
+void CUtls::TllNtOpnd(const QString& what, QWidget* owner)
+{
+    TllNtOpndBx(what, owner, QString());
+}
+
+void CUtls::TllNtOpndBx(const QString& what, QWidget* owner, const QString& msg)
+{
+    WrtLg(QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- ") + what
+          + (msg.isEmpty() ? QString() : QStringLiteral(" -- ") + msg));
+    // A box needs the widgets' thread; elsewhere the log line is all there is.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!qobject_cast<const QApplication*>(app) || QThread::currentThread() != app->thread()) return;
+    if (!owner) owner = QApplication::activeWindow();
+    QString txt = QString::fromLatin1(kNtOpndTxt).arg(what);
+    if (!msg.isEmpty()) txt += QStringLiteral("\n\nThe desktop's opener said: ") + msg;
+    PlnMsgBx(QMessageBox::Warning, QStringLiteral("Talentra Pro v5.0"), txt, QMessageBox::Ok, owner);
+}
+
+void CUtls::StDskOpnFn(DskOpnFn fn)
+{
+    std::lock_guard lock(m_mutex);
+    m_dskOpnFn = std::move(fn);
+}
+
 int CUtls::OpnUrlInBrwsr(const QString& url)
 {
     const QUrl u(url.trimmed(), QUrl::StrictMode);
     const QString scheme = u.scheme().toLower();
     if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto")))
         return 0;
-    return QDesktopServices::openUrl(u) ? 1 : 0;
+    return OpnInDsk(u);
 }
 
 int CUtls::OpnFl(const QString& path)
@@ -637,7 +706,7 @@ int CUtls::OpnFl(const QString& path)
     if (isUrl && !asUrl.isLocalFile()) return OpnUrlInBrwsr(p);
     const QString file = isUrl ? asUrl.toLocalFile() : p;
     if (!QFileInfo::exists(file)) return 0;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath())) ? 1 : 0;
+    return OpnInDsk(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
 }
 
 int CUtls::ShHlp(const QString& folder, const QString& hlpFl, const QString& topic)
@@ -645,7 +714,7 @@ int CUtls::ShHlp(const QString& folder, const QString& hlpFl, const QString& top
     return RunGrd("CUtls", "ShHlp", 0, [&]() -> int {
         const QString trgt = PrgFls::GtHlpTrgt(folder, hlpFl, topic);
         if (trgt.isEmpty()) return 0;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(trgt)) ? 1 : 0;
+        return OpnInDsk(QUrl::fromLocalFile(trgt));
     });
 }
 

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 
+class QUrl;
 class QWidget;
 
 // File-kind codes of GtFlTyp; the codes other than kFlTypNone are distinct bits.
@@ -33,6 +34,8 @@ class CUtls {
 public:
     // Shows the program's Yes/No dialog: owner, text, caption, icon id, check-box flag.
     using YsNoDlgFn = std::function<int(QWidget*, const QString&, const QString&, int, int)>;
+    // Hands a file, folder or address to the desktop; true when the desktop took it.
+    using DskOpnFn = std::function<bool(const QUrl&)>;
 
     CUtls() = default;
     virtual ~CUtls();
@@ -134,6 +137,20 @@ public:
     // The desktop's default web browser program, lower-cased; "" when none is known. Asked
     // once per run: the grid asks for every row it draws.
     QString GtDefBrw();
+    // The one hand-over of a file, folder or address to the desktop's own program. When the
+    // desktop takes none (no launcher is installed, or it cannot start), a box over the owner
+    // (else the active window) names what could not be opened and the log has a line. xdg-open,
+    // when on the PATH, is started here and watched for kDskOpnWtchMs without holding the
+    // window: when it fails within that time, the same box and line come then, with its own
+    // message. 1 when handed over (or xdg-open started), 0 when told at once.
+    int OpnInDsk(const QUrl& url, QWidget* owner = nullptr);
+    // The desktop's open service unless set; tests put a stand-in here, {} restores it.
+    void StDskOpnFn(DskOpnFn fn);
+    // The box and log line of a hand-over the desktop refused; `what` is the file, folder or
+    // address as the user knows it. The box only on the widgets' thread.
+    void TllNtOpnd(const QString& what, QWidget* owner = nullptr);
+    // The same with the opener's own message `msg` added to the box and the log line ("": none).
+    static void TllNtOpndBx(const QString& what, QWidget* owner, const QString& msg);
     // Opens an http, https or mailto address with the desktop's browser or mail program;
     // 1 when handed over, 0 when refused.
     int OpnUrlInBrwsr(const QString& url);
@@ -167,4 +184,5 @@ private:
     std::optional<QString> m_defBrw;
     std::function<QString()> m_dstLnkNmeFn;
     YsNoDlgFn m_ysNoDlgFn;
+    DskOpnFn m_dskOpnFn;
 };

@@ -22,7 +22,6 @@
 #include "stores/StrObjs.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QUrl>
 #include <QKeyEvent>
@@ -83,7 +82,7 @@ CTLGridView::CTLGridView(QWidget* parent, CGrdVwSvcs svcs) : QWidget(parent), m_
             return l;
         };
     if (!m_svcs.defBrw) m_svcs.defBrw = [] { return GtUtls()->GtDefBrw(); };
-    if (!m_svcs.opnUrl) m_svcs.opnUrl = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+    if (!m_svcs.opnUrl) m_svcs.opnUrl = [](const QUrl& u) { return GtUtls()->OpnInDsk(u) == 1; };
     if (!m_svcs.exMnu) m_svcs.exMnu = [](QMenu& m, const QPoint& pt) { return m.exec(pt); };
 
     // The form's one control, which the grid takes over.

@@ -38,7 +38,7 @@ struct CGrdVwSvcs {
     std::function<QStringList()> usrJbs;
     // The desktop's default browser command.
     std::function<QString()> defBrw;
-    // Hands a file or web address to the desktop; true when it took it.
+    // Hands a file or web address to the desktop, which tells a failure; true when it took it.
     std::function<bool(const QUrl&)> opnUrl;
     // Runs a pop-up menu at a screen point; the chosen item, null when dismissed.
     std::function<QAction*(QMenu&, const QPoint&)> exMnu;

@@ -18,7 +18,6 @@
 #include "res/MsgIds.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -407,7 +406,7 @@ void CLocastraBar::OnLBtnDn(const QPoint& barPt, const QPoint& glbl)
         w->activateWindow();
     }
     if (m_pLogo->geometry().contains(barPt)) {
-        QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHmPg)));
+        GtUtls()->OpnInDsk(QUrl(QString::fromLatin1(kHmPg)), window());
         return;
     }
     if (m_pSrcBx->geometry().contains(barPt)) {

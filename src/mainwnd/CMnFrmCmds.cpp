@@ -27,7 +27,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -436,7 +435,7 @@ void CMainFrame::OnGrdDel()
 void CMainFrame::OnHmPg()
 {
     // A fixed address of our own, handed to the desktop's default browser, never a shell.
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHmPgUrl)));
+    GtUtls()->OpnInDsk(QUrl(QString::fromLatin1(kHmPgUrl)), this);
 }
 
 void CMainFrame::AskSvRslts()

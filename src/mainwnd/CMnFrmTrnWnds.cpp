@@ -4,11 +4,12 @@
 #include "CMainFrame.h"
 #include "CTlDlg.h"
 #include "CTrnStsDlg.h"
+#include "core/AppObjs.h"
+#include "core/CUtls.h"
 #include "grid/CTLGridView.h"
 #include "platform/WinMsg.h"
 #include "platform/PlnMsgBx.h"
 
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -96,7 +97,8 @@ void CMnFrmTrnWnds::PstGrdVwMsg(int msg, int wPrm, int lPrm)
 void CMnFrmTrnWnds::OpnFldr(const QString& fldr, bool)
 {
     // The file manager decides the size of its own window.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(fldr));
+    // A failure's box goes over the window the user sees: the grid's, else the tool window.
+    GtUtls()->OpnInDsk(QUrl::fromLocalFile(fldr), Ownr(m_pMn && m_pMn->isVisible() ? kOwnrMnWnd : kOwnrToolWnd));
 }
 
 bool CMnFrmTrnWnds::RunAdLnkNtsDlg(const QString& frst, const QString& lst, const QString& cmpny, const QString& svAs,

@@ -1137,7 +1137,7 @@ bool CImpExp::SndStngsMl(const QString& zpPth)
         q.addQueryItem(QStringLiteral("subject"), QFileInfo(zpPth).fileName());
         q.addQueryItem(QStringLiteral("body"), QString());
         u.setQuery(q);
-        QDesktopServices::openUrl(u);
+        GtUtls()->OpnInDsk(u, m_pOwnr);
     }
     lib.unload();
     QThread::msleep(100);

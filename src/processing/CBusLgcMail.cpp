@@ -12,6 +12,7 @@
 #include "core/plugins/CPRDDriver.h"
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -90,11 +91,26 @@ void CBusLgc::SndRptAsEmal2(const QString& to, const QString& att, const QString
             WrtLg(QStringLiteral(" -- SndRptAsEmal2 -- Hand-over file not written -- "));
             return;
         }
-        // Not waited for; the companion deletes the file once it has read it.
-        if (!QProcess::startDetached(Paths::join(GtUtls()->GtExeDir(), QString::fromLatin1(kMlClntPrg)), {pth})) {
+        // Not waited for: the companion deletes the file once it has read it, and ends within
+        // seconds, as soon as the desktop's mail program took the message or refused it. Its
+        // failure is told as a hand-over to the desktop that failed, naming the address.
+        const QString trgt = QStringLiteral("mailto:") + to;
+        auto* prc = new QProcess(QCoreApplication::instance());  // deletes itself when it ends
+        prc->setProcessChannelMode(QProcess::ForwardedChannels);
+        QObject::connect(prc, &QProcess::finished, prc, [prc, trgt](int code, QProcess::ExitStatus st) {
+            prc->deleteLater();
+            if (st == QProcess::NormalExit && code == 0) return;
+            WrtLg(QStringLiteral(" -- SndRptAsEmal2 -- Mail program did not take the message -- "));
+            GtUtls()->TllNtOpnd(trgt);
+        });
+        QObject::connect(prc, &QProcess::errorOccurred, prc, [prc, pth, trgt](QProcess::ProcessError e) {
+            if (e != QProcess::FailedToStart) return;
+            prc->deleteLater();
             WrtLg(QStringLiteral(" -- SndRptAsEmal2 -- Mail program not started -- "));
             QFile::remove(pth);
-        }
+            GtUtls()->TllNtOpnd(trgt);
+        });
+        prc->start(Paths::join(GtUtls()->GtExeDir(), QString::fromLatin1(kMlClntPrg)), {pth});
     });
 }
 

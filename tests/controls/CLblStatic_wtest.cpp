@@ -1,10 +1,11 @@
 #include "MsgRcvr.h"
 #include "controls/CLblStatic.h"
+#include "core/AppObjs.h"
+#include "core/CUtls.h"
 #include "platform/ColorRef.h"
 #include "res/MsgIds.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEnterEvent>
 #include <QPainter>
 #include <QTest>
@@ -19,11 +20,14 @@ class UrlSink : public QObject {
 public:
     UrlSink()
     {
-        for (const char* s : {"http", "https", "mailto", "file"}) QDesktopServices::setUrlHandler(QString::fromLatin1(s), this, "opn");
+        GtUtls()->StDskOpnFn([this](const QUrl& u) {
+            opn(u);
+            return true;
+        });
     }
     ~UrlSink() override
     {
-        for (const char* s : {"http", "https", "mailto", "file"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
+        GtUtls()->StDskOpnFn({});
     }
     QList<QUrl> urls;
 public slots:

@@ -1,9 +1,25 @@
 #include "core/CUtls.h"
 
+#include "../controls/BoxAnswrr.h"
+#include "TestSupport.h"
+#include "core/AppObjs.h"
+#include "core/CLogFile.h"
+#include "core/DskOpnr.h"
+#include "core/PrgFls.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QScreen>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
+
+#include <poll.h>
+#include <unistd.h>
 
 TEST(CUtlsWindows, APopupIsMovedBackInsideTheScreen)
 {
@@ -31,4 +47,200 @@ TEST(CUtlsWindows, APopupIsMovedBackInsideTheScreen)
     u.KpWndOnScrn(&w);
     EXPECT_EQ(w.frameGeometry().topLeft(), inside);
     u.KpWndOnScrn(nullptr);
+}
+
+namespace {
+
+// The program log in a folder of the test's own while it lives.
+struct TmpLog {
+    QTemporaryDir dir;
+    TmpLog()
+    {
+        DelLgPtr();
+        StLgFlPth(dir.filePath(QStringLiteral("Talentra.log")));
+    }
+    ~TmpLog()
+    {
+        DelLgPtr();
+        StLgFlPth(QString());
+    }
+    QString text() const { return QString::fromUtf8(tltest::readBytes(dir.filePath(QStringLiteral("Talentra.log")))); }
+};
+
+const QString kNtOpndLn = QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- ");
+
+QString smplRtf() { return PrgFls::GtPth(QString::fromLatin1(PrgFls::kSmplRtf)); }
+
+}  // namespace
+
+// Every caller hands its file, folder or address to the desktop through one place: a hand-over
+// the desktop refuses is told in a box naming what could not be opened and in the log; one it
+// takes says nothing.
+TEST(CUtlsDesktop, AHandOverTheDesktopRefusesIsToldInABoxAndTheLog)
+{
+    TmpLog log;
+    QTemporaryDir tmp;
+    const QString hlp = tmp.filePath(QStringLiteral("Talentra.chm"));
+    ASSERT_TRUE(tltest::writeBytes(hlp, "help"));
+    const QString smpl = smplRtf();
+    ASSERT_FALSE(smpl.isEmpty()) << "the sample resume ships in the program folder";
+
+    CUtls* u = GtUtls();
+    QList<QUrl> asked;
+    bool takes = false;
+    u->StDskOpnFn([&](const QUrl& url) {
+        asked << url;
+        return takes;
+    });
+    const struct {
+        const char* name;
+        std::function<int()> call;
+        QUrl url;
+        QString trgt;
+    } rows[] = {
+        {"the Sample menu's resume", [&] { return PrgFls::Opn(smpl); }, QUrl::fromLocalFile(smpl), smpl},
+        {"a mailto link", [&] { return u->OpnUrlInBrwsr(QStringLiteral("mailto:pat@example.com")); },
+         QUrl(QStringLiteral("mailto:pat@example.com")), QStringLiteral("mailto:pat@example.com")},
+        {"a web page", [&] { return u->OpnUrlInBrwsr(QStringLiteral(" https://example.com/jobs?id=1 ")); },
+         QUrl(QStringLiteral("https://example.com/jobs?id=1")), QStringLiteral("https://example.com/jobs?id=1")},
+        {"the help", [&] { return u->ShHlp(tmp.path(), QStringLiteral("Talentra.chm"), QString()); },
+         QUrl::fromLocalFile(hlp), hlp},
+        {"a folder", [&] { return u->OpnFl(tmp.path()); }, QUrl::fromLocalFile(tmp.path()), tmp.path()},
+    };
+    for (const bool tk : {false, true}) {
+        takes = tk;
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(r.name) + (tk ? ", taken" : ", refused"));
+            asked.clear();
+            const qsizetype before = log.text().size();
+            BoxAnswrr boxes;
+            EXPECT_EQ(r.call(), tk ? 1 : 0);
+            EXPECT_EQ(asked, QList<QUrl>{r.url});
+            const QString lines = log.text().mid(before);
+            if (tk) {
+                EXPECT_TRUE(boxes.txts.empty());
+                EXPECT_FALSE(lines.contains(kNtOpndLn)) << qPrintable(lines);
+                continue;
+            }
+            ASSERT_EQ(boxes.txts.size(), 1u);
+            EXPECT_EQ(boxes.cptns[0], QStringLiteral("Talentra Pro v5.0"));
+            EXPECT_TRUE(boxes.txts[0].startsWith(QStringLiteral("Could not open \"%1\"").arg(r.trgt))) << qPrintable(boxes.txts[0]);
+            EXPECT_EQ(boxes.fmts[0], Qt::PlainText);
+            EXPECT_TRUE(lines.contains(kNtOpndLn + r.trgt)) << qPrintable(lines);
+        }
+    }
+    // An address refused before any hand-over (not one the browser opens) asks nothing.
+    asked.clear();
+    BoxAnswrr boxes;
+    EXPECT_EQ(u->OpnUrlInBrwsr(QStringLiteral("file:///etc/passwd")), 0);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(boxes.txts.empty());
+    u->StDskOpnFn({});
+}
+
+// The real hand-over on a machine without xdg-open: the desktop's open service finds no
+// launcher and the Sample resume is told as not opened. (The offscreen platform of the tests
+// has no open service at all; under X11 the same refusal comes from the missing xdg-open,
+// which the end-to-end Samples scenario shows.)
+TEST(CUtlsDesktop, WithoutXdgOpenTheSampleResumeIsToldNotOpened)
+{
+    TmpLog log;
+    QTemporaryDir noBin;
+    const QString smpl = smplRtf();
+    ASSERT_FALSE(smpl.isEmpty());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(noBin.path()));
+    CUtls u;
+    BoxAnswrr boxes;
+    const int opnd = u.OpnFl(smpl);
+    qputenv("PATH", path);
+    EXPECT_EQ(opnd, 0);
+    ASSERT_EQ(boxes.txts.size(), 1u);
+    EXPECT_TRUE(boxes.txts[0].contains(QStringLiteral("\"%1\"").arg(smpl))) << qPrintable(boxes.txts[0]);
+    EXPECT_TRUE(boxes.txts[0].contains(QStringLiteral("xdg-open"))) << qPrintable(boxes.txts[0]);
+    EXPECT_TRUE(log.text().contains(kNtOpndLn + smpl)) << qPrintable(log.text());
+}
+
+// With xdg-open on the PATH the hand-over starts it and watches it for a short while without
+// holding the window: an opener that fails then (its handler cannot start) is told in the same
+// box and log line with its own last word; one that opens, or still runs when the watch ends,
+// says nothing and is never killed.
+TEST(CUtlsDesktop, AnOpenerThatFailsSoonIsToldWithItsOwnMessage)
+{
+    using namespace std::chrono_literals;
+    TmpLog log;
+    const QString smpl = smplRtf();
+    ASSERT_FALSE(smpl.isEmpty());
+    const QString lng(500, QLatin1Char('x'));
+    const struct {
+        const char* name;
+        QByteArray body;  // the stand-in xdg-open after its argument is written down
+        QString said;     // the message the box and log add; null: no box
+        bool outlives;    // still running when the watch ends; writes "ended" when it does
+    } rows[] = {
+        {"the handler's terminal is missing",
+         "echo 'xdg-open: trying the terminal editor' >&2\necho '  x-terminal-emulator: not found  ' >&2\necho >&2\nexit 3\n",
+         QStringLiteral("x-terminal-emulator: not found"), false},
+        {"an opener that says nothing and is killed", "kill -9 $$\n", QStringLiteral(""), false},
+        {"an over-long message", "printf '%0500d\\n' 0 | tr 0 x >&2\nexit 4\n", lng.left(kDskOpnMsgMax - 3) + QStringLiteral("..."),
+         false},
+        {"the handler opens it", "exit 0\n", QString(), false},
+        {"the handler holds the opener past the watch",
+         QByteArray("sleep ") + QByteArray::number(kDskOpnWtchMs / 1000 + 1) + "\necho ended > \"$(dirname \"$0\")/ended\"\nexit 1\n",
+         QString(), true},
+    };
+    const QByteArray path = qgetenv("PATH");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir bin;
+        const QString xdg = bin.filePath(QStringLiteral("xdg-open"));
+        ASSERT_TRUE(tltest::writeBytes(xdg, "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/arg\"\n" + r.body));
+        ASSERT_TRUE(QFile::setPermissions(xdg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        const qsizetype before = log.text().size();
+        BoxAnswrr boxes;
+        CUtls u;
+        // A file of the program's own (as its display connection): the opener that outlives the
+        // program must not keep it open.
+        int own[2];
+        ASSERT_EQ(::pipe(own), 0);
+        QElapsedTimer t;
+        t.start();
+        const int opnd = u.OpnFl(smpl);
+        qputenv("PATH", path);
+        ::close(own[1]);
+        pollfd hup{own[0], POLLIN, 0};
+        EXPECT_EQ(::poll(&hup, 1, 2000), 1) << "the opener holds the program's files";
+        char c = 0;
+        EXPECT_EQ(::read(own[0], &c, 1), 0);
+        ::close(own[0]);
+        EXPECT_EQ(opnd, 1) << "handed over; the opener's failure comes later";
+        EXPECT_LT(t.elapsed(), kDskOpnWtchMs / 2) << "the window was held";
+        if (r.said.isNull()) {
+            // Past the end of the watch nothing is told, and one still running runs on.
+            QTest::qWait(kDskOpnWtchMs + 500);
+            EXPECT_TRUE(boxes.txts.empty()) << boxes.txts.front().toStdString();
+            if (r.outlives) {
+                EXPECT_FALSE(QFile::exists(bin.filePath(QStringLiteral("ended"))));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(bin.filePath(QStringLiteral("ended"))); }, 5000))
+                    << "the opener was killed";
+                QTest::qWait(100);
+                EXPECT_TRUE(boxes.txts.empty());
+            }
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.txts.empty(); }, kDskOpnWtchMs + 2000));
+            ASSERT_EQ(boxes.txts.size(), 1u);
+            const QString& txt = boxes.txts[0];
+            EXPECT_TRUE(txt.startsWith(QStringLiteral("Could not open \"%1\"").arg(smpl))) << qPrintable(txt);
+            if (!r.said.isEmpty()) {
+                EXPECT_TRUE(txt.endsWith(QStringLiteral(": ") + r.said)) << qPrintable(txt);
+            }
+            EXPECT_FALSE(txt.contains(QStringLiteral("trying the terminal editor"))) << qPrintable(txt);
+            EXPECT_FALSE(txt.contains(lng.left(kDskOpnMsgMax))) << qPrintable(txt);
+            const QString lines = log.text().mid(before);
+            EXPECT_TRUE(lines.contains(kNtOpndLn + smpl + (r.said.isEmpty() ? QString() : QStringLiteral(" -- ") + r.said)))
+                << qPrintable(lines);
+        }
+        EXPECT_EQ(tltest::readBytes(bin.filePath(QStringLiteral("arg"))), QFile::encodeName(smpl));
+    }
 }

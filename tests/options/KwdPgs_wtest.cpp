@@ -20,7 +20,6 @@
 #include "stores/CQvKwdExLst.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -569,13 +568,16 @@ TEST_F(KwdPgTest, HostHelpOpensTheTopicOfTheTabShown)
         tltest::writeBytes(hlpDir + QLatin1Char('/') + QString::fromLatin1(pg), "<html></html>");
     stIni("HELP_FILES", "ID_MAIN_HELP_FILE", QStringLiteral("KwdPgsHlp.chm"));
     UrlCatch cat;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &cat, "open");
+    GtUtls()->StDskOpnFn([&cat](const QUrl& u) {
+        cat.open(u);
+        return true;
+    });
     MkHst(0);
     QTabBar* tb = hst->NstdSht()->tabBar();
     ASSERT_EQ(tb->count(), 3);
     QTest::mouseClick(tb, Qt::LeftButton, {}, tb->tabRect(1).center());
     SendMsg(hst, MsgIds::WM_COMMAND, CQvKeywordPage::kIdHlp, 0);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    GtUtls()->StDskOpnFn({});
     QDir(hlpDir).removeRecursively();
     ASSERT_EQ(cat.urls.size(), 1);
     EXPECT_TRUE(cat.urls[0].toLocalFile().endsWith(QStringLiteral("/KwdPgsHlp/Setup_Options_Job.htm")))

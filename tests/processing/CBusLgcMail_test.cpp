@@ -7,6 +7,7 @@
 #include "RecorderCheck.h"
 #include "TestSupport.h"
 #include "core/AppObjs.h"
+#include "core/CLogFile.h"
 #include "processing/CBusLgc.h"
 
 #include <QDir>
@@ -331,4 +332,45 @@ TEST_F(MailHandOverTest, CompanionWaitsOnlyForARefusalAndLeavesAComposeWindowRun
         EXPECT_EQ(p.exitCode(), r.code);
         ASSERT_NO_FATAL_FAILURE(tltest::expectRecorderRunsThenEnds(out, r.staysOn, fake + QStringLiteral(".stop")));
     }
+}
+
+// A message the desktop's mail program does not take (xdg-email refuses it, or there is none)
+// is told as a hand-over to the desktop that failed, naming the address; one it takes is not.
+TEST_F(MailHandOverTest, AMessageTheMailProgramRefusesIsTold)
+{
+    QTemporaryDir logDir;
+    DelLgPtr();
+    StLgFlPth(logDir.filePath(QStringLiteral("Talentra.log")));
+    const auto logTxt = [&] { return QString::fromUtf8(tltest::readBytes(logDir.filePath(QStringLiteral("Talentra.log")))); };
+    const QString told = QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- mailto:bugs@example.org");
+    const struct {
+        const char* what;
+        const char* then;  // what the stand-in xdg-email does; none: there is no xdg-email
+        bool refused;
+    } rows[] = {{"no mail program", nullptr, true}, {"refuses", "exit 3", true}, {"takes it", "exit 0", false}};
+    CBusLgc* bus = GtBusLgc();
+    ASSERT_TRUE(bus);
+    const QByteArray oldPath = qgetenv("PATH");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        QTemporaryDir bin;
+        const QString out = bin.filePath(QStringLiteral("args"));
+        if (r.then) {
+            ASSERT_TRUE(tltest::writeArgsRecorder(bin.filePath(QStringLiteral("xdg-email")), out, r.then));
+        }
+        const qsizetype before = logTxt().size();
+        // The stand-in first on the PATH, or a PATH with no xdg-email at all.
+        qputenv("PATH", QFile::encodeName(bin.path()) + (r.then ? ":" + oldPath : QByteArray()));
+        bus->SndRptAsEmal2(QStringLiteral("bugs@example.org"), QString(), QStringLiteral("s"), QStringLiteral("b"));
+        qputenv("PATH", oldPath);
+        // The companion ends within seconds; its end is read while events are handled.
+        const bool seen = tltest::pumpUntil([&] { return logTxt().mid(before).contains(told); }, r.refused ? 10000 : 4000);
+        EXPECT_EQ(seen, r.refused) << qPrintable(logTxt().mid(before));
+        if (r.then) {
+            EXPECT_TRUE(QFile::exists(out)) << "the mail program was asked";
+        }
+        EXPECT_TRUE(tltest::pumpUntil([&] { return Left().isEmpty(); }, 5000)) << Left().join(' ').toStdString();
+    }
+    DelLgPtr();
+    StLgFlPth(QString());
 }
