@@ -9,7 +9,6 @@ class QMessageBox;
 
 // Installed on the application object, it widens every message box as it is shown.
 class MsgBoxWidth : public QObject {
-    Q_OBJECT
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -1385,7 +1385,9 @@ TEST_F(ImpExp, AFailedMailHandOverSaysWhereTheArchiveIs)
         EXPECT_TRUE(m->boxes[0].startsWith(QStringLiteral("The settings archive could not be attached"))) << m->boxes[0].toStdString();
         EXPECT_TRUE(m->boxes[0].contains(zip)) << m->boxes[0].toStdString();
         EXPECT_EQ(m->boxes[0].contains(QStringLiteral("could not be opened either")), !r.fllbck.isEmpty()) << m->boxes[0].toStdString();
-        if (!r.fllbck.isEmpty()) EXPECT_TRUE(m->boxes[0].contains(r.fllbck)) << m->boxes[0].toStdString();
+        if (!r.fllbck.isEmpty()) {
+            EXPECT_TRUE(m->boxes[0].contains(r.fllbck)) << m->boxes[0].toStdString();
+        }
         ASSERT_EQ(cat.urls.size(), std::max(r.mailtos, 0));
         if (r.mailtos > 0) {
             const QUrlQuery q(cat.urls[0]);
