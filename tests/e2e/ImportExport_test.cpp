@@ -152,7 +152,7 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
 }
 
 // Export "Add to a new Email" on a desktop without a mail program: the archive is written
-// beside the working folder and one box says where it lies; the new message without it, which
+// into the working folder and one box says where it lies; the new message without it, which
 // the desktop's opener refuses too, is told in that box, not in a second one.
 TEST_F(ImportExport, ExportToANewEmailWithoutAMailProgramShowsOneBoxSayingWhereTheArchiveIs)
 {
@@ -195,9 +195,7 @@ TEST_F(ImportExport, ExportToANewEmailWithoutAMailProgramShowsOneBoxSayingWhereT
     saveScreenshot(QStringLiteral("export-to-mail-told"));
     const auto told = boxes();
     ASSERT_EQ(told.size(), 1U);
-    QDir up(workDir());
-    ASSERT_TRUE(up.cdUp());
-    EXPECT_TRUE(QFile::exists(up.filePath(kZip))) << "beside the working folder";
+    EXPECT_TRUE(QFile::exists(workDir() + kZip));
     const QString log = programLog();
     EXPECT_TRUE(log.contains(QStringLiteral(" -- CImpExp -- SndStngsMl -- the archive was not handed to a new e-mail -- "))) << qPrintable(log);
     EXPECT_TRUE(log.contains(QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- mailto:"))) << qPrintable(log);
@@ -205,6 +203,11 @@ TEST_F(ImportExport, ExportToANewEmailWithoutAMailProgramShowsOneBoxSayingWhereT
     x().requestActivate(told[0].id);
     ASSERT_TRUE(waitUntilActive(told[0], scaled(3000ms)));
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntil([&] { return boxes().empty(); }, scaled(5000ms), "the box closed"));
+    // The export failed: its dialog stays for another try, and Escape closes it.
+    x().requestActivate(dlg->id);
+    ASSERT_TRUE(waitUntilActive(*dlg, scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
     EXPECT_TRUE(waitUntil([&] { return !windowTitled(ttl); }, scaled(5000ms), "the dialog closed"));
     ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Never));
 }
