@@ -38,14 +38,19 @@ protected:
         saveScreenshot(exp ? QStringLiteral("menu-export") : QStringLiteral("menu-import"));
         ASSERT_TRUE(x().key(QStringLiteral("Return")));
     }
-    // Fills the dialog's path box, presses its action and answers the completion box.
-    void runDialog(const QString& ttl, const QString& path, const QString& actn, const QString& done, const QString& shot)
+    // The dialog of the title once it is shown, painted and active.
+    void activeDialog(const QString& ttl, std::optional<e2e::WindowInfo>& dlg)
     {
-        std::optional<e2e::WindowInfo> dlg;
         ASSERT_TRUE(waitForTitled(ttl, dlg));
         ASSERT_TRUE(waitUntilPainted(dlg->id, scaled(3000ms)));
         x().requestActivate(dlg->id);
         ASSERT_TRUE(waitUntilActive(*dlg, scaled(3000ms)));
+    }
+    // Fills the dialog's path box, presses its action and answers the completion box.
+    void runDialog(const QString& ttl, const QString& path, const QString& actn, const QString& done, const QString& shot)
+    {
+        std::optional<e2e::WindowInfo> dlg;
+        ASSERT_NO_FATAL_FAILURE(activeDialog(ttl, dlg));
         ASSERT_TRUE(x().key(QStringLiteral("Ctrl+a")));
         ASSERT_TRUE(x().type(path));
         std::this_thread::sleep_for(scaled(200ms));
@@ -173,10 +178,7 @@ TEST_F(ImportExport, ExportToANewEmailWithoutAMailProgramShowsOneBoxSayingWhereT
     ASSERT_NO_FATAL_FAILURE(settingsCmd(c.tool, true));
     const QString ttl = QStringLiteral("Talentra Pro - Export Settings");
     std::optional<e2e::WindowInfo> dlg;
-    ASSERT_TRUE(waitForTitled(ttl, dlg));
-    ASSERT_TRUE(waitUntilPainted(dlg->id, scaled(3000ms)));
-    x().requestActivate(dlg->id);
-    ASSERT_TRUE(waitUntilActive(*dlg, scaled(3000ms)));
+    ASSERT_NO_FATAL_FAILURE(activeDialog(ttl, dlg));
     ASSERT_TRUE(x().key(QStringLiteral("Alt+a")));
     std::this_thread::sleep_for(scaled(200ms));
     saveScreenshot(QStringLiteral("export-to-mail"), dlg->geometry);
