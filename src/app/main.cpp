@@ -1,6 +1,7 @@
 // The program file: builds the application object and runs it.
 #include "app/CTalentraApp.h"
 #include "controls/IcnTbl.h"
+#include "platform/MsgBoxWidth.h"
 
 #include <QApplication>
 
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(IcnTbl::PrgIcn());
     // The program ends when the main window closes, not when its last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every message box shows its whole caption.
+    MsgBoxWidth boxWidth;
+    qapp.installEventFilter(&boxWidth);
     CTalentraApp app;
     return app.Run();
 }

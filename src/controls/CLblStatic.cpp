@@ -20,7 +20,8 @@ bool OpnTxtAsUrl(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty()) return false;
-    const QUrl url = QFileInfo::exists(t) ? QUrl::fromLocalFile(t) : QUrl::fromUserInput(t);
+    const QFileInfo fi(t);
+    const QUrl url = fi.exists() ? QUrl::fromLocalFile(fi.absoluteFilePath()) : QUrl::fromUserInput(t);
     return url.isValid() && GtUtls()->OpnInDsk(url) == 1;
 }
 

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -60,6 +61,14 @@ constexpr char kNtOpndTxt[] =
 QString DskTrgt(const QUrl& u)
 {
     return u.isLocalFile() ? QDir::toNativeSeparators(u.toLocalFile()) : u.toDisplayString();
+}
+
+// A local file by its absolute path: the opener must never see a relative name, which could
+// start with "-" and be taken for an option.
+QUrl AbsUrl(const QUrl& u)
+{
+    if (!u.isLocalFile() || QDir::isAbsolutePath(u.toLocalFile())) return u;
+    return QUrl::fromLocalFile(QFileInfo(u.toLocalFile()).absoluteFilePath());
 }
 
 bool isExisting(const QString& path)
@@ -635,8 +644,9 @@ QString CUtls::FndDefBrw()
     });
 }
 
-int CUtls::OpnInDsk(const QUrl& url, QWidget* owner)
+int CUtls::OpnInDsk(const QUrl& asked, QWidget* owner)
 {
+    const QUrl url = AbsUrl(asked);
     DskOpnFn fn;
     {
         std::lock_guard lock(m_mutex);
@@ -664,6 +674,63 @@ int CUtls::OpnInDsk(const QUrl& url, QWidget* owner)
     return 0;
 }
 
+bool CUtls::OpnInDskQt(const QUrl& asked, QString* why)
+{
+    const QUrl url = AbsUrl(asked);
+    DskOpnFn fn;
+    {
+        std::lock_guard lock(m_mutex);
+        fn = m_dskOpnFn;
+    }
+    bool ok = false;
+    QString msg;
+    const QString xdg = fn ? QString() : QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (fn) {
+        ok = fn(url);
+    } else if (!xdg.isEmpty() && QCoreApplication::instance()) {
+        // The watch's answers outlive this call when the loop is left early (the program
+        // quitting): they reach it only through this state.
+        struct Wt {
+            bool failed = false;
+            QString msg;
+            QEventLoop* lp = nullptr;
+        };
+        const auto wt = std::make_shared<Wt>();
+        ok = StrtDskOpnr(
+            xdg, url,
+            [wt](const QString& m) {
+                wt->failed = true;
+                wt->msg = m;
+            },
+            [wt] {
+                if (wt->lp) wt->lp->quit();
+                wt->lp = nullptr;
+            });
+        if (ok) {
+            QEventLoop lp;
+            wt->lp = &lp;
+            lp.exec(QEventLoop::ExcludeUserInputEvents);
+            wt->lp = nullptr;
+            ok = !wt->failed;
+            msg = wt->msg;
+        } else {
+            msg = QStringLiteral("xdg-open could not be started");
+        }
+    } else {
+        ok = QDesktopServices::openUrl(url);
+    }
+    if (ok) return true;
+    LgNtOpnd(DskTrgt(url), msg);
+    if (why) *why = msg.isEmpty() ? QStringLiteral("the desktop has no program that opens it") : QStringLiteral("the desktop's opener said: ") + msg;
+    return false;
+}
+
+void CUtls::LgNtOpnd(const QString& what, const QString& msg)
+{
+    WrtLg(QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- ") + what
+          + (msg.isEmpty() ? QString() : QStringLiteral(" -- ") + msg));
+}
+
 void CUtls::TllNtOpnd(const QString& what, QWidget* owner)
 {
     TllNtOpndBx(what, owner, QString());
@@ -671,8 +738,7 @@ void CUtls::TllNtOpnd(const QString& what, QWidget* owner)
 
 void CUtls::TllNtOpndBx(const QString& what, QWidget* owner, const QString& msg)
 {
-    WrtLg(QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- ") + what
-          + (msg.isEmpty() ? QString() : QStringLiteral(" -- ") + msg));
+    LgNtOpnd(what, msg);
     // A box needs the widgets' thread; elsewhere the log line is all there is.
     const QCoreApplication* app = QCoreApplication::instance();
     if (!qobject_cast<const QApplication*>(app) || QThread::currentThread() != app->thread()) return;

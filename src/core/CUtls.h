@@ -144,6 +144,11 @@ public:
     // window: when it fails within that time, the same box and line come then, with its own
     // message. 1 when handed over (or xdg-open started), 0 when told at once.
     int OpnInDsk(const QUrl& url, QWidget* owner = nullptr);
+    // The same hand-over for a caller that tells a refusal in its own box: no box here, the log
+    // line only. Waits, handling events other than user input, until the opener's watch ends
+    // (at most kDskOpnWtchMs). True when handed over; else false, and why (when given) says
+    // why in a phrase the caller's box can end with.
+    bool OpnInDskQt(const QUrl& url, QString* why);
     // The desktop's open service unless set; tests put a stand-in here, {} restores it.
     void StDskOpnFn(DskOpnFn fn);
     // The box and log line of a hand-over the desktop refused; `what` is the file, folder or
@@ -171,6 +176,8 @@ public:
     QString GtPrdctNmeFrmIni();
 
 private:
+    // The log line of a hand-over the desktop refused.
+    static void LgNtOpnd(const QString& what, const QString& msg);
     void KpWndOnScrnM(QWidget* wnd, int m);
     static QString FndDefBrw();
 

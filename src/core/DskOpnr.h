@@ -1,6 +1,7 @@
 #pragma once
 // Starting the desktop's opener (xdg-open) for a file, folder or address, and watching it for a
 // short while without holding the window's thread.
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -14,13 +15,21 @@ constexpr int kDskOpnWtchMs = 3000;
 // The most of the opener's own message that is shown.
 constexpr int kDskOpnMsgMax = 200;
 
-// Starts exe with the url as its one argument, detached: it is no child of this process (never
-// killed by it, never left unreaped), and its stderr also goes on to this process's stderr.
-// When it ends within kDskOpnWtchMs with another status than 0 (or is killed), onFail gets its
-// own message, the last non-empty line of its stderr, trimmed and capped at kDskOpnMsgMax
-// characters ("" when it said nothing); on the application's thread, from its event loop.
-// False when it cannot be started or there is no application object (onFail is not called).
-bool StrtDskOpnr(const QString& exe, const QUrl& url, std::function<void(const QString&)> onFail);
+// Starts exe with the url as its one argument (DskOpnrArg) under the program folder's waiter
+// (platform/Waiter.h), detached: it is no child of this process (never killed by it, never left
+// unreaped), nothing of this process waits for it, and its stderr also goes on to this process's
+// stderr. When it ends within kDskOpnWtchMs with another status than 0 (or is killed), onFail
+// gets its own message, the last non-empty line of its stderr, trimmed and capped at
+// kDskOpnMsgMax characters ("" when it said nothing); on the application's thread, from its
+// event loop. onEnd, when given, is called there once the watch ends, after onFail; neither is
+// called once the application is about to quit. False when it cannot be started or there is no
+// application object (neither is called).
+bool StrtDskOpnr(const QString& exe, const QUrl& url, std::function<void(const QString&)> onFail,
+                 std::function<void()> onEnd = {});
+
+// The opener's one argument for the url: a local file as its absolute path, an address as it is
+// encoded, never a text that starts with "-" (an opener would take it for an option).
+QByteArray DskOpnrArg(const QUrl& url);
 
 // The message shown for an opener's stderr `err`: its last non-empty line, trimmed and capped.
 QString DskOpnrMsg(const QByteArray& err);

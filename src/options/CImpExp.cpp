@@ -82,6 +82,7 @@ const char kExpExc[] = "The settings could not be exported.\r\nThe export stoppe
 const char kNoMem[] = "there was not enough memory";
 const char kUnxpctd[] = "an unexpected error (the log names it)";
 const char kMlFld[] = "The settings archive could not be attached to a new e-mail.\r\nIt was written to:\r\n%1";
+const char kMlFllbckFld[] = "\r\n\r\nA new e-mail without it could not be opened either: %1";
 const char kMlNtHndd[] = " -- CImpExp -- SndStngsMl -- the archive was not handed to a new e-mail -- %1";
 const char kPrcsTxt[] = "Talentra is currently processing resumes. Please wait for the current process to complete "
                         "and try again!";
@@ -1046,9 +1047,13 @@ int CImpExp::Exprt()
     nwGrd.pth.clear();
     RmTmp();
     if (m_nMlMd == 1) {
+        m_MlFllbck.clear();
         if (SndStngsMl(zpPth)) return 1;
         Lg(QString::fromLatin1(kMlNtHndd).arg(zpPth));
-        MsgBx(QMessageBox::Warning, QString::fromLatin1(kMlFld).arg(QDir::toNativeSeparators(zpPth)));
+        // One box for the failure, with the fallback's own failure in it.
+        QString txt = QString::fromLatin1(kMlFld).arg(QDir::toNativeSeparators(zpPth));
+        if (!m_MlFllbck.isEmpty()) txt += QString::fromLatin1(kMlFllbckFld).arg(m_MlFllbck);
+        MsgBx(QMessageBox::Warning, txt);
         return 0;
     }
     MsgBx(QMessageBox::Warning, QString::fromLatin1(kExpDn));
@@ -1131,13 +1136,14 @@ bool CImpExp::SndStngsMl(const QString& zpPth)
             CMlWtch::Wtch(tk(), QString::fromLatin1(kMlNtHndd).arg(zpPth),
                           QString::fromLatin1(kCptn), QString::fromLatin1(kMlFld).arg(QDir::toNativeSeparators(zpPth)), m_pOwnr);
     } else {
-        // A new message without the archive; the user is told where it lies.
+        // A new message without the archive; the user is told where it lies, in one box with
+        // this one's failure.
         QUrl u(QStringLiteral("mailto:"));
         QUrlQuery q;
         q.addQueryItem(QStringLiteral("subject"), QFileInfo(zpPth).fileName());
         q.addQueryItem(QStringLiteral("body"), QString());
         u.setQuery(q);
-        GtUtls()->OpnInDsk(u, m_pOwnr);
+        GtUtls()->OpnInDskQt(u, &m_MlFllbck);
     }
     lib.unload();
     QThread::msleep(100);

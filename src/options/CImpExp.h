@@ -131,7 +131,8 @@ protected:
     virtual void MsgBx(int icn, const QString& txt);
     // Hands the archive to a new e-mail through the mail library: true when the mail program
     // took it; false when the library is missing or the mail program could not be opened
-    // with it attached (a new message without it is then asked for through a mailto address).
+    // with it attached (a new message without it is then asked for through a mailto address;
+    // why that failed too is kept for the one box that tells where the archive is).
     // A mail program still running when the library's wait ends is watched on (CMlWtch): when
     // it then fails, the same log line and box follow, without holding the window meanwhile.
     virtual bool SndStngsMl(const QString& zpPth);
@@ -218,6 +219,7 @@ private:
     QString m_TmpDir;
     QString m_IniZpNme;
     int m_nMlMd = 0;
+    QString m_MlFllbck;  // why the last mail hand-over's new message without the archive failed
     bool m_ChkOnly = false;  // Export's check of its archive: entries are read, not unpacked
     CTlStrAcc* m_pStr = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "core/CLogFile.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
 
 #include <cerrno>
@@ -32,14 +32,18 @@ CMlWtch::CMlWtch(int fd, QString lgLn, QString cptn, QString txt, QWidget* ownr)
       m_pOwnr(ownr)
 {
     connect(&m_Ntfr, &QSocketNotifier::activated, this, &CMlWtch::OnEnd);
+    // The watch and its box go while the application object still exists: as its child the
+    // watch would go only after the application is gone, and a box cannot be deleted then.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { delete this; });
 }
 
 CMlWtch::~CMlWtch()
 {
     m_Ntfr.setEnabled(false);
     if (m_Fd >= 0) ::close(m_Fd);
-    // Ended before its box (the application closing): the box goes too.
-    if (m_pBx) {
+    // Ended before its box (the application closing): the box goes too. Without a widget
+    // application (no event loop was left to end it) no widget may be touched any more.
+    if (m_pBx && qobject_cast<QApplication*>(QCoreApplication::instance())) {
         disconnect(m_pBx, nullptr, this, nullptr);
         delete m_pBx.data();
     }

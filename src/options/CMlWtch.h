@@ -3,7 +3,8 @@
 // compose window open), without holding the window: when the program then fails (another exit
 // status than 0, or killed), the user is told as for a failure within the wait, by a log line
 // and a warning box. Lives under the application object and deletes itself once the program
-// has ended and its box, if any, is closed.
+// has ended and its box, if any, is closed, or with its box when the application is about to
+// quit.
 #include <QObject>
 #include <QPointer>
 #include <QSocketNotifier>

@@ -6,8 +6,11 @@
 #include "res/MsgIds.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QEnterEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -130,6 +133,26 @@ TEST(LblStatic, LinkModesOpenTargetOrTextAndNotifyModeOnlyReports)
     ASSERT_EQ(dlg.Cnt(MsgIds::WM_NOTIFY), 1);
     EXPECT_EQ(dlg.msgs.back().wParam, 1234u);
     EXPECT_EQ(dlg.msgs.back().ntfyCode, MsgIds::LBL_NTFY_CLKD);
+}
+
+// A label's text naming a file relative to the working folder opens that file by its absolute
+// path, also a name that starts with "-".
+TEST(LblStatic, ATextNamingARelativeFileOpensItsAbsolutePath)
+{
+    UrlSink sink;
+    QTemporaryDir cwd;
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+    for (const char* nme : {"-relative.pdf", "--help"}) {
+        SCOPED_TRACE(nme);
+        QFile f(cwd.filePath(QString::fromLatin1(nme)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        sink.urls.clear();
+        EXPECT_TRUE(OpnTxtAsUrl(QString::fromLatin1(nme)));
+        EXPECT_EQ(sink.urls, QList<QUrl>{QUrl::fromLocalFile(cwd.filePath(QString::fromLatin1(nme)))});
+    }
+    QDir::setCurrent(old);
 }
 
 TEST(LblStatic, HoverColourWhileTheCursorIsOver)

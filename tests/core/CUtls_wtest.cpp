@@ -8,15 +8,21 @@
 #include "core/PrgFls.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <vector>
 
 #include <poll.h>
 #include <unistd.h>
@@ -70,6 +76,24 @@ struct TmpLog {
 const QString kNtOpndLn = QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- ");
 
 QString smplRtf() { return PrgFls::GtPth(QString::fromLatin1(PrgFls::kSmplRtf)); }
+
+// A stand-in xdg-open in its own folder on the PATH while it lives; it writes its argument to
+// "arg" beside itself, then runs `body`.
+struct StandIn {
+    QTemporaryDir bin;
+    QByteArray path = qgetenv("PATH");
+    explicit StandIn(const QByteArray& body)
+    {
+        const QString xdg = bin.filePath(QStringLiteral("xdg-open"));
+        EXPECT_TRUE(tltest::writeBytes(xdg, "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/arg\"\n" + body));
+        EXPECT_TRUE(QFile::setPermissions(xdg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    }
+    ~StandIn() { qputenv("PATH", path); }
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+    QString file(const char* nme) const { return bin.filePath(QString::fromLatin1(nme)); }
+};
 
 }  // namespace
 
@@ -189,14 +213,9 @@ TEST(CUtlsDesktop, AnOpenerThatFailsSoonIsToldWithItsOwnMessage)
          QByteArray("sleep ") + QByteArray::number(kDskOpnWtchMs / 1000 + 1) + "\necho ended > \"$(dirname \"$0\")/ended\"\nexit 1\n",
          QString(), true},
     };
-    const QByteArray path = qgetenv("PATH");
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        QTemporaryDir bin;
-        const QString xdg = bin.filePath(QStringLiteral("xdg-open"));
-        ASSERT_TRUE(tltest::writeBytes(xdg, "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/arg\"\n" + r.body));
-        ASSERT_TRUE(QFile::setPermissions(xdg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        const StandIn xdg(r.body);
         const qsizetype before = log.text().size();
         BoxAnswrr boxes;
         CUtls u;
@@ -207,7 +226,6 @@ TEST(CUtlsDesktop, AnOpenerThatFailsSoonIsToldWithItsOwnMessage)
         QElapsedTimer t;
         t.start();
         const int opnd = u.OpnFl(smpl);
-        qputenv("PATH", path);
         ::close(own[1]);
         pollfd hup{own[0], POLLIN, 0};
         EXPECT_EQ(::poll(&hup, 1, 2000), 1) << "the opener holds the program's files";
@@ -221,8 +239,8 @@ TEST(CUtlsDesktop, AnOpenerThatFailsSoonIsToldWithItsOwnMessage)
             QTest::qWait(kDskOpnWtchMs + 500);
             EXPECT_TRUE(boxes.txts.empty()) << boxes.txts.front().toStdString();
             if (r.outlives) {
-                EXPECT_FALSE(QFile::exists(bin.filePath(QStringLiteral("ended"))));
-                EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(bin.filePath(QStringLiteral("ended"))); }, 5000))
+                EXPECT_FALSE(QFile::exists(xdg.file("ended")));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(xdg.file("ended")); }, 5000))
                     << "the opener was killed";
                 QTest::qWait(100);
                 EXPECT_TRUE(boxes.txts.empty());
@@ -241,6 +259,106 @@ TEST(CUtlsDesktop, AnOpenerThatFailsSoonIsToldWithItsOwnMessage)
             EXPECT_TRUE(lines.contains(kNtOpndLn + smpl + (r.said.isEmpty() ? QString() : QStringLiteral(" -- ") + r.said)))
                 << qPrintable(lines);
         }
-        EXPECT_EQ(tltest::readBytes(bin.filePath(QStringLiteral("arg"))), QFile::encodeName(smpl));
+        EXPECT_EQ(tltest::readBytes(xdg.file("arg")), QFile::encodeName(smpl));
     }
+}
+
+namespace {
+
+// The working directory moved to dir while it lives.
+struct InDir {
+    QString old = QDir::currentPath();
+    explicit InDir(const QString& dir) { QDir::setCurrent(dir); }
+    ~InDir() { QDir::setCurrent(old); }
+    InDir(const InDir&) = delete;
+    InDir& operator=(const InDir&) = delete;
+};
+
+// A number of kB from a /proc status or smaps_rollup line "Name:   123 kB".
+long kbOf(const QByteArray& text, const QByteArray& name)
+{
+    for (const QByteArray& ln : text.split('\n'))
+        if (ln.startsWith(name + ':')) return ln.mid(name.size() + 1).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+}  // namespace
+
+// A local name relative to the working folder reaches the opener as its absolute path, also one
+// that starts with "-" (an opener would take it for an option: "--help" opens nothing and says
+// nothing), through the desktop seam as through the started opener.
+TEST(CUtlsDesktop, ARelativeNameReachesTheOpenerAsAnAbsolutePath)
+{
+    TmpLog log;
+    QTemporaryDir cwd;
+    const InDir in(cwd.path());
+    CUtls* u = GtUtls();
+    for (const char* nme : {"-relative.pdf", "--help"}) {
+        SCOPED_TRACE(nme);
+        const QString abs = cwd.filePath(QString::fromLatin1(nme));
+        ASSERT_TRUE(tltest::writeBytes(abs, "%PDF-1.4\n"));
+        const QUrl rel = QUrl::fromLocalFile(QString::fromLatin1(nme));
+        QList<QUrl> asked;
+        u->StDskOpnFn([&](const QUrl& url) {
+            asked << url;
+            return true;
+        });
+        EXPECT_EQ(u->OpnInDsk(rel), 1);
+        u->StDskOpnFn({});
+        EXPECT_EQ(asked, QList<QUrl>{QUrl::fromLocalFile(abs)});
+
+        const StandIn xdg("exit 0\n");
+        BoxAnswrr boxes;
+        EXPECT_EQ(u->OpnInDsk(rel), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(xdg.file("arg")); }, 5000));
+        QTest::qWait(50);
+        EXPECT_EQ(tltest::readBytes(xdg.file("arg")), QFile::encodeName(abs));
+        EXPECT_EQ(DskOpnrArg(rel), QFile::encodeName(abs));
+    }
+    // An address without a scheme is a name relative to here as well.
+    EXPECT_EQ(DskOpnrArg(QUrl(QStringLiteral("-x"))), QByteArray("./-x"));
+    EXPECT_EQ(DskOpnrArg(QUrl(QStringLiteral("https://example.com/-a"))), QByteArray("https://example.com/-a"));
+}
+
+// What waits for the opener is no copy of the program: a handler that keeps the opener's stderr
+// open keeps the waiter alive, and pages the program changes meanwhile must not become the
+// waiter's own. The waiter is the small program of the program folder, holds none of this
+// process's memory and ends once the handler lets go.
+TEST(CUtlsDesktop, WhatWaitsForTheOpenerHoldsNoneOfTheProgramsMemory)
+{
+    TmpLog log;
+    const QString smpl = smplRtf();
+    ASSERT_FALSE(smpl.isEmpty());
+    // Pages this process has touched before the hand-over and changes after it.
+    constexpr std::size_t kMb = 256;
+    std::vector<char> pgs(kMb << 20);
+    std::fill(pgs.begin(), pgs.end(), char(1));
+    // The handler runs on with the opener's stderr; the opener writes down who waits for it.
+    const StandIn xdg("echo $PPID > \"$(dirname \"$0\")/waiter\"\nsleep 30 >/dev/null &\necho $! > \"$(dirname \"$0\")/handler\"\nexit 0\n");
+    CUtls u;
+    QElapsedTimer t;
+    t.start();
+    ASSERT_EQ(u.OpnFl(smpl), 1);
+    EXPECT_LT(t.elapsed(), kDskOpnWtchMs / 2) << "the window was held";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tltest::readBytes(xdg.file("handler")).trimmed().isEmpty(); }, 5000));
+    const pid_t waiter = tltest::readBytes(xdg.file("waiter")).trimmed().toInt();
+    const pid_t handler = tltest::readBytes(xdg.file("handler")).trimmed().toInt();
+    ASSERT_GT(waiter, 1);
+    std::fill(pgs.begin(), pgs.end(), char(2));
+    const QString proc = QStringLiteral("/proc/%1/").arg(waiter);
+    EXPECT_EQ(QFileInfo(proc + QStringLiteral("exe")).symLinkTarget(),
+              QFileInfo(QDir(QStringLiteral(TL_PROGRAM_DIR)).filePath(QStringLiteral("HandOverWaiter"))).canonicalFilePath());
+    EXPECT_NE(kbOf(tltest::readBytes(proc + QStringLiteral("status")), "PPid"), long(::getpid())) << "the waiter is our child";
+    const long held = kbOf(tltest::readBytes(proc + QStringLiteral("smaps_rollup")), "Private_Dirty");
+    EXPECT_GE(held, 0);
+    EXPECT_LT(held, 50L * 1024) << "kB the waiter holds";
+    // The handler lets go of the stderr: the waiter ends, reaped by the system.
+    ASSERT_EQ(::kill(handler, SIGTERM), 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QByteArray st = tltest::readBytes(proc + QStringLiteral("status"));
+            return st.isEmpty() || st.contains("\nState:\tZ");
+        },
+        5000))
+        << "the waiter runs on";
 }

@@ -38,14 +38,19 @@ protected:
         saveScreenshot(exp ? QStringLiteral("menu-export") : QStringLiteral("menu-import"));
         ASSERT_TRUE(x().key(QStringLiteral("Return")));
     }
-    // Fills the dialog's path box, presses its action and answers the completion box.
-    void runDialog(const QString& ttl, const QString& path, const QString& actn, const QString& done, const QString& shot)
+    // The dialog of the title once it is shown, painted and active.
+    void activeDialog(const QString& ttl, std::optional<e2e::WindowInfo>& dlg)
     {
-        std::optional<e2e::WindowInfo> dlg;
         ASSERT_TRUE(waitForTitled(ttl, dlg));
         ASSERT_TRUE(waitUntilPainted(dlg->id, scaled(3000ms)));
         x().requestActivate(dlg->id);
         ASSERT_TRUE(waitUntilActive(*dlg, scaled(3000ms)));
+    }
+    // Fills the dialog's path box, presses its action and answers the completion box.
+    void runDialog(const QString& ttl, const QString& path, const QString& actn, const QString& done, const QString& shot)
+    {
+        std::optional<e2e::WindowInfo> dlg;
+        ASSERT_NO_FATAL_FAILURE(activeDialog(ttl, dlg));
         ASSERT_TRUE(x().key(QStringLiteral("Ctrl+a")));
         ASSERT_TRUE(x().type(path));
         std::this_thread::sleep_for(scaled(200ms));
@@ -149,4 +154,62 @@ TEST_F(ImportExport, ExportEmptyTheWorkingFolderImportEverythingBack)
         std::this_thread::sleep_for(scaled(1000ms));
         ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Never));
     }
+}
+
+// Export "Add to a new Email" on a desktop without a mail program: the archive is written
+// into the working folder and one box says where it lies; the new message without it, which
+// the desktop's opener refuses too, is told in that box, not in a second one.
+TEST_F(ImportExport, ExportToANewEmailWithoutAMailProgramShowsOneBoxSayingWhereTheArchiveIs)
+{
+    const QString bin = homeDir() + QStringLiteral("/nomail");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    for (const char* prg : {"xdg-email", "xdg-open"}) {
+        const QString f = bin + QLatin1Char('/') + QLatin1String(prg);
+        ASSERT_TRUE(tltest::writeBytes(f, "#!/bin/sh\necho \"" + QByteArray(prg) + ": no method available for opening '$1'\" >&2\nexit 3\n"));
+        ASSERT_TRUE(QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QByteArray saved = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + saved);
+    Copy c;
+    startReady(c, scaled(3000ms));
+    qputenv("PATH", saved);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(moveToolAside(c));
+    ASSERT_NO_FATAL_FAILURE(settingsCmd(c.tool, true));
+    const QString ttl = QStringLiteral("Talentra Pro - Export Settings");
+    std::optional<e2e::WindowInfo> dlg;
+    ASSERT_NO_FATAL_FAILURE(activeDialog(ttl, dlg));
+    ASSERT_TRUE(x().key(QStringLiteral("Alt+a")));
+    std::this_thread::sleep_for(scaled(200ms));
+    saveScreenshot(QStringLiteral("export-to-mail"), dlg->geometry);
+    ASSERT_TRUE(x().key(QStringLiteral("Alt+p")));
+
+    const auto boxes = [&] {
+        std::vector<e2e::WindowInfo> out;
+        for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
+            if (w.viewable && w.id != c.tool.id && w.geometry.width() < 600) out.push_back(w);
+        return out;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !boxes().empty(); }, scaled(20000ms), "the box of the failed hand-over"))
+        << saveScreenshot(QStringLiteral("export-to-mail-no-box"));
+    // Longer than the opener is watched: a second box would have come by now.
+    std::this_thread::sleep_for(scaled(4000ms));
+    saveScreenshot(QStringLiteral("export-to-mail-told"));
+    const auto told = boxes();
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_TRUE(QFile::exists(workDir() + kZip));
+    const QString log = programLog();
+    EXPECT_TRUE(log.contains(QStringLiteral(" -- CImpExp -- SndStngsMl -- the archive was not handed to a new e-mail -- "))) << qPrintable(log);
+    EXPECT_TRUE(log.contains(QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- mailto:"))) << qPrintable(log);
+
+    x().requestActivate(told[0].id);
+    ASSERT_TRUE(waitUntilActive(told[0], scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntil([&] { return boxes().empty(); }, scaled(5000ms), "the box closed"));
+    // The export failed: its dialog stays for another try, and Escape closes it.
+    x().requestActivate(dlg->id);
+    ASSERT_TRUE(waitUntilActive(*dlg, scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+    EXPECT_TRUE(waitUntil([&] { return !windowTitled(ttl); }, scaled(5000ms), "the dialog closed"));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Never));
 }

@@ -145,7 +145,8 @@ protected:
         for (const QString& d : {prg, wrk, out}) QDir().mkpath(d);
         oldPrg = Paths::programDir();
         Paths::setProgramDir(prg);
-        for (const char* lib : {"QvZip.so", "SendMail.so"})
+        // The libraries, and the waiter the hand-overs to the mail program and the desktop use.
+        for (const char* lib : {"QvZip.so", "SendMail.so", "HandOverWaiter"})
             QFile::copy(oldPrg + QLatin1Char('/') + QLatin1String(lib), prg + QLatin1String(lib));
         WrIni(".txt", {"TLSettings.ini", ".ctg", ".cap", ".dat", "TlStore.mdb", "TlStoreMailDB.eoc", "TlStoreMailDB.ebx", ".txt"});
         Wr(prg + QStringLiteral("Abbr.txt"), "program abbr\r\n");
@@ -1337,40 +1338,58 @@ TEST_F(ImpExp, TheMailOptionHandsTheArchiveFromTheWorkingFolderToTheLauncher)
               (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("Talentra Settings"), QStringLiteral("--attach"), zip}));
 }
 
-// A hand-over that fails is no success: the box says where the archive lies; without a
-// launcher a new message is still asked for through a mailto address.
+// A hand-over that fails is no success: one box says where the archive lies; without a
+// launcher a new message is still asked for through a mailto address, and when that fails too
+// the same box says so (no box of its own).
 TEST_F(ImpExp, AFailedMailHandOverSaysWhereTheArchiveIs)
 {
     WrWorkFiles();
     const QString args = tmp.filePath(QStringLiteral("args.txt"));
     const QString zip = wrk + QStringLiteral("TLPro_50_Settings.zip");
+    // An opener that refuses the mailto address as xdg-open does without a mail program.
+    const QString opnr = tmp.filePath(QStringLiteral("opnr/"));
+    Wr(opnr + QStringLiteral("xdg-open"), "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    QFile::setPermissions(opnr + QStringLiteral("xdg-open"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto noMlr = [&](const QString& dir) { qputenv("PATH", QFile::encodeName(dir)); };
     const struct {
         const char* what;
         std::function<void()> st;
-        int mailtos;
+        int mailtos;     // caught by the desktop's mailto handler
+        QString fllbck;  // what the box adds about the new message without the archive
     } rows[] = {
-        {"the launcher refuses the attachment", [&] { qputenv("PATH", QFile::encodeName(FakeMailer(tmp.filePath(QStringLiteral("b3/")), args, 3))); }, 1},
-        {"no launcher", [&] { qputenv("PATH", QFile::encodeName(tmp.filePath(QStringLiteral("none")))); }, 1},
-        {"no mail library", [&] { QFile::remove(prg + QStringLiteral("SendMail.so")); }, 0},
+        {"the launcher refuses the attachment", [&] { noMlr(FakeMailer(tmp.filePath(QStringLiteral("b3/")), args, 3)); }, 1, {}},
+        {"no launcher", [&] { noMlr(tmp.filePath(QStringLiteral("none"))); }, 1, {}},
+        {"no launcher, and the desktop opens no mailto address", [&] { noMlr(tmp.filePath(QStringLiteral("none"))); }, -1,
+         QStringLiteral("could not be opened either: the desktop has no program that opens it")},
+        {"no launcher, and the opener refuses the mailto address", [&] { noMlr(opnr); }, -1,
+         QStringLiteral("could not be opened either: the desktop's opener said: xdg-open: no method available for opening 'mailto:")},
+        // Last: the mail library stays gone.
+        {"no mail library", [&] { QFile::remove(prg + QStringLiteral("SendMail.so")); }, 0, {}},
     };
     const QByteArray oldPath = qgetenv("PATH");
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         QFile::remove(zip);
         UrlCatch cat;
-        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &cat, "open");
+        if (r.mailtos >= 0) QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &cat, "open");
         r.st();
+        BoxAnswrr ans;
         auto m = Eng();
         m->StMlMd(1);
         EXPECT_EQ(Exp(*m), 0);
         qputenv("PATH", oldPath);
         QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
         EXPECT_TRUE(QFileInfo::exists(zip));
+        EXPECT_TRUE(ans.txts.empty()) << "a second box: " << ans.txts.front().toStdString();
         ASSERT_EQ(m->boxes.size(), 1);
+        EXPECT_TRUE(m->boxes[0].startsWith(QStringLiteral("The settings archive could not be attached"))) << m->boxes[0].toStdString();
         EXPECT_TRUE(m->boxes[0].contains(zip)) << m->boxes[0].toStdString();
-        EXPECT_FALSE(m->boxes[0].contains(QStringLiteral("Export Completed")));
-        ASSERT_EQ(cat.urls.size(), r.mailtos);
-        if (r.mailtos) {
+        EXPECT_EQ(m->boxes[0].contains(QStringLiteral("could not be opened either")), !r.fllbck.isEmpty()) << m->boxes[0].toStdString();
+        if (!r.fllbck.isEmpty()) {
+            EXPECT_TRUE(m->boxes[0].contains(r.fllbck)) << m->boxes[0].toStdString();
+        }
+        ASSERT_EQ(cat.urls.size(), std::max(r.mailtos, 0));
+        if (r.mailtos > 0) {
             const QUrlQuery q(cat.urls[0]);
             EXPECT_EQ(cat.urls[0].scheme(), QStringLiteral("mailto"));
             EXPECT_TRUE(cat.urls[0].path().isEmpty());

@@ -1,10 +1,14 @@
 // The late mail-failure box: where it opens and who owns it, in any order of closing.
 #include "options/CMlWtch.h"
 
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -141,5 +145,26 @@ TEST(MlWtch, NoOrderOfClosingFreesTheBoxTwice)
             bx->button(QMessageBox::Ok)->click();
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return !bx && WtchEnded(); }, 5000)) << "the box and the watch are gone";
+    }
+}
+
+// The program ends cleanly with the box still open: the event loop is left with
+// QCoreApplication::exit and the application object destroyed, with the box over a shown owner
+// or on its own. (A watch that outlived the application would delete its box with no
+// application left.)
+TEST(MlWtch, TheProgramEndsCleanlyWithTheBoxOpen)
+{
+    const QString prg = tltest::testBinDir() + QStringLiteral("/tl_latebox_quit");
+    ASSERT_TRUE(QFile::exists(prg)) << prg.toStdString();
+    for (const char* how : {"owner", "alone"}) {
+        SCOPED_TRACE(how);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(prg, {QString::fromLatin1(how)});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                  (QStringList{QStringLiteral("box"), QStringLiteral("ended")}));
     }
 }

@@ -1,7 +1,7 @@
 // The mail library's wait for the mail program: a refusal is reported, and a mail program that
 // keeps running (its compose window in xdg-email's place) holds the caller only a few seconds,
-// counts as handed over and is left running, never killed and reaped when it ends; its end
-// can be watched through the status the library hands out.
+// counts as handed over and is left running under the program folder's waiter, never killed and
+// reaped when it ends; its end can be watched through the status the library hands out.
 #include "SendMailLib.h"
 #include "RecorderCheck.h"
 #include "TestSupport.h"
@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST_F(SendMailLib, WaitsForTheMailProgramOnlyAsLongAsARefusalNeedsAndLeavesItRu
         {"refuses at once", "exit 3", -1, false},
         {"refuses after looking for a mail program", "sleep 0.5; exit 1", -1, false},
         {"hands the message over and ends", "exit 0", 1, false},
-        {"runs the compose window in its place", "while [ ! -e \"$0.stop\" ]; do sleep 0.05; done", 1, true},
+        {"runs the compose window in its place", "echo $PPID > \"$0.waiter\"; while [ ! -e \"$0.stop\" ]; do sleep 0.05; done", 1, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -66,6 +67,12 @@ TEST_F(SendMailLib, WaitsForTheMailProgramOnlyAsLongAsARefusalNeedsAndLeavesItRu
         EXPECT_EQ(st >= 0, r.staysOn);
         if (st >= 0) ::close(st);
         EXPECT_TRUE(tltest::zombieChildren().isEmpty());
+        if (r.staysOn) {
+            // What waits for it is the program folder's small waiter, no copy of the caller.
+            const QByteArray waiter = tltest::readBytes(fake + QStringLiteral(".waiter")).trimmed();
+            EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/exe").arg(QString::fromLatin1(waiter))).symLinkTarget(),
+                      QFileInfo(QStringLiteral(TL_PROGRAM_DIR "/HandOverWaiter")).canonicalFilePath());
+        }
         // A compose window stays open; whenever it ends, it is reaped.
         ASSERT_NO_FATAL_FAILURE(tltest::expectRecorderRunsThenEnds(out, r.staysOn, fake + QStringLiteral(".stop")));
         EXPECT_TRUE(tltest::zombieChildren().isEmpty());
