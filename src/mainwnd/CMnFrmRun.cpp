@@ -269,6 +269,9 @@ void CMainFrame::ClrGrdNPrvw(int keepCmts)
 int CMainFrame::OnChkNStpPrcs()
 {
     if (!m_pQueMgr || !m_pQueMgr->IsThrdQEmpty() || GlblSt::GrbBsyFlg != 1 || GlblSt::AbrtFlg != 0) return 0;
+    // This completes the run the worker may still count as pending; left set, the worker would
+    // complete the next run as soon as it opens.
+    m_pQueMgr->ClrPndCmpl();
     WrtLg(QStringLiteral(" -- OnChkNStpPrcs -- Queue empty so stopping process -- "));
     if (GlblSt::PpdThrdBsyFlg == 0 && GtShwGrdBfrTrnsfr(0) == 0 && GlblSt::RunKnd != 2) {
         WrtLg(QStringLiteral(" -- OnChkNStpPrcs -- calling End Transfer -- "));

@@ -24,6 +24,20 @@ int CLockQueue::Pop(CQueueRec& out)
     return 1;
 }
 
+int CLockQueue::MvHdTo(CLockQueue& dst, CQueueRec& out)
+{
+    {
+        std::scoped_lock lock(m_mtx, dst.m_mtx);
+        if (m_Recs.empty()) return -1;
+        // Copied while dst's lock still keeps a Clr of dst from freeing it.
+        out.Cpy(*m_Recs.front());
+        dst.m_Recs.push_back(std::move(m_Recs.front()));
+        m_Recs.pop_front();
+    }
+    WrtLg(QString());
+    return 1;
+}
+
 void CLockQueue::Clr()
 {
     std::deque<std::unique_ptr<CQueueRec>> old;

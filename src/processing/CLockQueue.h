@@ -19,6 +19,10 @@ public:
     // -1 when empty; else copies the head into out, removes it, writes a log entry with an
     // empty message and answers 1.
     int Pop(CQueueRec& out);
+    // Pop's answer and copy, but the head goes to the tail of dst in the same step, under
+    // both queues' locks: a taken record is on one queue or the other at every moment, so no
+    // emptiness test of the two sees it on neither. dst is another queue.
+    int MvHdTo(CLockQueue& dst, CQueueRec& out);
     void Clr();
     int IsEmpty() const;
     int GtCnt() const;

@@ -60,6 +60,11 @@ int CQueueMgr::IsAllEmpty() const
 
 int CQueueMgr::IsThrdQEmpty() const { return m_pThrd ? m_pThrd->IsQEmpty() : 1; }
 
+void CQueueMgr::ClrPndCmpl()
+{
+    if (m_pThrd) m_pThrd->ClrPndCmpl();
+}
+
 void CQueueMgr::StRunCtx(CRunCtxPtr ctx)
 {
     CRunCtxPtr old;

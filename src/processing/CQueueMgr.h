@@ -36,6 +36,8 @@ public:
     int IsAllEmpty() const;
     // 1 when the worker's input and in-process queues are empty; 1 without a worker.
     int IsThrdQEmpty() const;
+    // The main window completed the run itself: the worker forgets its pending completion.
+    void ClrPndCmpl();
 
     // The context that records queued from now on join (the business logic sets it when it
     // prepares a run's result set).

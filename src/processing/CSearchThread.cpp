@@ -34,6 +34,7 @@ void CSearchThread::OnThrdMsg(const ThreadMsg& msg)
 
 int CSearchThread::IsQEmpty() const
 {
+    // Input queue first: a record moving on between the two tests is then seen in the second.
     return (m_pInQ && m_pInQ->IsEmpty() && m_pInPrcQ && m_pInPrcQ->IsEmpty()) ? 1 : 0;
 }
 
@@ -50,13 +51,23 @@ int CSearchThread::OnPrcQ(std::uintptr_t, std::intptr_t)
         if (m_pInQ->IsEmpty()) {
             if (!Slp(kIdlMs)) return 1;
             if (m_nPndCmpl == 0) continue;
+            // A record taken leaves a run open until somebody completes it: none open means the
+            // main window completed it itself (or there is no main window), and a stale flag
+            // would complete the next run before anything was queued for it.
+            if (GlblSt::GrbBsyFlg == 0) {
+                m_nPndCmpl = 0;
+                continue;
+            }
             if (PrfmLstQOper() == kCmpltd) m_nPndCmpl = 0;
             continue;
         }
         m_nPndCmpl = 1;
         {
             CQueueRec rec;
-            if (m_pInQ->Pop(rec) == 1) PrcRec(rec);
+            // The record moves to the in-process queue as it is taken and stays there until
+            // its row is added: the main window's end-of-run check never finds both queues
+            // empty while a record is in hand.
+            if (m_pInQ->MvHdTo(*m_pInPrcQ, rec) == 1) PrcRec(rec);
         }
         if (!Slp(kRecMs)) return 1;
     }
@@ -65,9 +76,10 @@ int CSearchThread::OnPrcQ(std::uintptr_t, std::intptr_t)
 void CSearchThread::PrcRec(CQueueRec& rec)
 {
     m_lstCtx = rec.GtRunCtx();
-    // Items queued while no run is open open one.
+    if (m_tkHk) m_tkHk();
+    // Items queued while no run is open open one; the wait for the main window holds no
+    // queue's lock.
     if (GlblSt::GrbBsyFlg == 0 && m_snk.IsAlive()) m_snk.OnGrbStrt();
-    m_pInPrcQ->Push(rec);
     // One record that fails is logged and dropped; the records after it are still processed.
     RunGrdVoid("OnPrcQ", [&] {
         UpdPrcSts();
@@ -92,7 +104,10 @@ int CSearchThread::PrfmLstQOper()
         const int grbMd = ctx ? ctx->grbMd : GlblSt::RunKnd.load();
         if (shwGrdFrst == 0 && grbMd != 2) m_prcsr.EndDrctTrn(ctx);
         m_lstCtx.reset();
-        m_snk.OnGrbCmplt();
+        // A driver's end may have let the main window complete the run since the test above.
+        m_snk.Call([](CRunSink& s) {
+            if (GlblSt::GrbBsyFlg == 1) s.OnGrbCmplt();
+        });
         return kCmpltd;
     });
 }

@@ -4,6 +4,9 @@
 // completes the run on the main window, once.
 #include "CBaseThread.h"
 
+#include <functional>
+#include <memory>
+
 class CMnThrdSnk;
 class CQueueMgr;
 class CQueueRec;
@@ -30,6 +33,11 @@ public:
     int IsQEmpty() const;
     // 1 once a record was taken since the last completed run.
     int GtPndCmpl() const { return m_nPndCmpl.load(); }
+    // The main window completed the run itself: nothing is left for the worker to complete.
+    void ClrPndCmpl() { m_nPndCmpl = 0; }
+    // Test seam: runs on the worker right after a record was taken, before the run is opened
+    // and the record processed. Set it before the records it should hold are queued.
+    void StTkHk(std::function<void()> hk) { m_tkHk = std::move(hk); }
 
     void Stp() override;
 
@@ -45,4 +53,5 @@ private:
     std::atomic<int> m_nPndCmpl{0};
     // The run of the last record taken: its end-of-queue step follows that run's settings.
     std::shared_ptr<const CRunCtx> m_lstCtx;
+    std::function<void()> m_tkHk;
 };

@@ -117,6 +117,7 @@ TEST_F(MailGrab, SameNamedAndOverLongResumeAttachmentsGiveOneRowEach)
     ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
     std::this_thread::sleep_for(scaled(500ms));
     saveScreenshot(QStringLiteral("three-rows"), x().info(c.mn.id).geometry);
+    EXPECT_TRUE(logCountIs(kGrabDone, 2)) << "each run completes once";
 
     // The end: the rows are not kept (the save question answered No).
     ASSERT_TRUE(requestOverChannel("MSG TalentraProClass 10060 0").value_or("0") == "1");

@@ -146,6 +146,46 @@ TEST(CLockQueue, EverySuccessfulPopWritesOneEmptyLogEntry)
     EXPECT_EQ(txt.count(" - \r\n\r\n"), 2) << txt.constData();
 }
 
+TEST(CLockQueue, MovingTheHeadTakesItToTheOtherQueueAndCopiesItOut)
+{
+    QTemporaryDir dir;
+    const QString lg = dir.filePath(QStringLiteral("Talentra.log"));
+    StLgFlPth(lg);
+    CLockQueue src;
+    CLockQueue dst;
+    CQueueRec a;
+    fill(a, QStringLiteral("a"), 2);
+    CQueueRec b;
+    fill(b, QStringLiteral("b"), 0);
+    src.Push(a);
+    src.Push(b);
+    dst.Push(b);
+
+    CQueueRec out;
+    ASSERT_EQ(src.MvHdTo(dst, out), 1);
+    expectSame(out, a);
+    EXPECT_EQ(src.GtCnt(), 1);
+    ASSERT_EQ(dst.GtCnt(), 2);
+    CQueueRec got;
+    ASSERT_EQ(dst.Pop(got), 1);
+    expectSame(got, b);
+    ASSERT_EQ(dst.Pop(got), 1);
+    SCOPED_TRACE("the moved record joins the tail");
+    expectSame(got, a);
+
+    ASSERT_EQ(src.Pop(got), 1);
+    CQueueRec keep;
+    fill(keep, QStringLiteral("k"), 1);
+    EXPECT_EQ(src.MvHdTo(dst, keep), -1);
+    EXPECT_EQ(keep.GtFld(0), QStringLiteral("k-0")) << "an empty queue leaves the record alone";
+    EXPECT_EQ(dst.IsEmpty(), 1);
+    DelLgPtr();
+    StLgFlPth(QString());
+    QFile f(lg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count(" - \r\n\r\n"), 4) << "one entry per move and per pop that took a record";
+}
+
 TEST(CQueueMgr, AddQueuesACopyWithoutHitCountsThatJoinsTheCurrentRun)
 {
     CQueueMgr mgr;

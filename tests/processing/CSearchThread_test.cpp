@@ -157,6 +157,16 @@ protected:
     bool waitFor(const std::function<bool()>& pred, int ms = 30000) { return QTest::qWaitFor(pred, ms); }
     // Lets the worker make several idle passes.
     void idle(int ms = 700) { QTest::qWait(ms); }
+    // A driver's end as the main window handles it (its done message): the run is completed
+    // there when neither of the worker's queues holds a record, and the worker is told so.
+    int drvDn()
+    {
+        GlblSt::DrvRunDnFlg = 1;
+        if (!mgr.IsThrdQEmpty() || GlblSt::GrbBsyFlg != 1 || GlblSt::AbrtFlg != 0) return 0;
+        mgr.ClrPndCmpl();
+        wnd.OnGrbCmplt();
+        return 1;
+    }
 
     EvLog log;
     FakeWnd wnd{log};
@@ -215,8 +225,6 @@ TEST_F(SearchThreadTest, EachEndOfQueueConditionHoldsTheCompletionUntilItClears)
          [](CQueueMgr&) { GlblSt::PpdThrdBsyFlg = 0; }},
         {"the spare queue holds a record", [](CQueueMgr& m) { m.GtSprQ().Push(CQueueRec()); },
          [](CQueueMgr& m) { m.GtSprQ().Clr(); }},
-        {"the run was completed elsewhere", [](CQueueMgr&) { GlblSt::GrbBsyFlg = 0; },
-         [](CQueueMgr&) { GlblSt::GrbBsyFlg = 1; }},
     };
     ASSERT_EQ(mgr.Strt(prcsr, &wnd, &wnd), 1);
     int runs = 0;
@@ -240,6 +248,90 @@ TEST_F(SearchThreadTest, EachEndOfQueueConditionHoldsTheCompletionUntilItClears)
         ++runs;
         EXPECT_EQ(log.count(QStringLiteral("complete")), runs) << "exactly one completion";
     }
+}
+
+TEST_F(SearchThreadTest, ARecordInHandKeepsTheQueuesFromLookingEmptyAndItsRunCompletesOnce)
+{
+    // A driver's run is open and its driver still delivers.
+    GlblSt::GrbBsyFlg = 1;
+    GlblSt::DrvRunDnFlg = 0;
+    ASSERT_EQ(mgr.Strt(prcsr, &wnd, &wnd), 1);
+    Gate gate;
+    mgr.GtThrd()->StTkHk([&] { gate.wait(); });
+    queue(QStringLiteral("a"));
+    ASSERT_TRUE(waitFor([&] { return gate.isIn(); }));
+    EXPECT_EQ(mgr.GtInQ().IsEmpty(), 1);
+    EXPECT_EQ(mgr.GtInPrcQ().GtCnt(), 1) << "the taken record waits on the in-process queue";
+    EXPECT_EQ(mgr.IsThrdQEmpty(), 0);
+    EXPECT_EQ(drvDn(), 0) << "the driver's end does not complete the run under the record";
+    gate.open();
+    ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("complete")) == 1; }));
+    idle();
+    const QStringList all = log.all();
+    EXPECT_EQ(all.count(QStringLiteral("complete")), 1);
+    EXPECT_EQ(all.count(QStringLiteral("open")), 0) << "the record joined the open run";
+    EXPECT_LT(all.indexOf("row a"), all.indexOf("complete"));
+    EXPECT_EQ(mgr.IsAllEmpty(), 1);
+}
+
+TEST_F(SearchThreadTest, ARunCompletedByTheMainWindowLeavesNothingPendingForTheNextRun)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> cmplt;
+    };
+    const Row rows[] = {
+        // The next run opens at once: only the main window's word clears the worker's flag.
+        {"the driver's end", [this] { ASSERT_EQ(drvDn(), 1); }},
+        // The worker finds no run open on its next pass.
+        {"another end of the run",
+         [this] {
+             wnd.OnGrbCmplt();
+             idle();
+             GlblSt::DrvRunDnFlg = 1;
+         }},
+    };
+    ASSERT_EQ(mgr.Strt(prcsr, &wnd, &wnd), 1);
+    int cmplts = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // The worker opens the run with the record; the driver still delivers.
+        GlblSt::DrvRunDnFlg = 0;
+        const QString rec = QString::fromLatin1(r.name);
+        queue(rec);
+        ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("row ") + rec) == 1 && mgr.IsThrdQEmpty() == 1; }));
+        r.cmplt();
+        ASSERT_EQ(log.count(QStringLiteral("complete")), ++cmplts);
+        EXPECT_EQ(mgr.GtThrd()->GtPndCmpl(), 0);
+        // A driver's next run opens; its first record comes later.
+        wnd.OnGrbStrt();
+        idle();
+        EXPECT_EQ(log.count(QStringLiteral("complete")), cmplts) << "the empty new run stays open";
+        wnd.OnGrbCmplt();
+        ++cmplts;
+    }
+}
+
+TEST_F(SearchThreadTest, TheWorkersCompletionAfterTheMainWindowsIsDropped)
+{
+    // The run ends a direct transfer, logged just before the worker asks to complete it.
+    auto ctx = std::make_shared<CRunCtx>();
+    ctx->shwGrdFrst = 0;
+    mgr.StRunCtx(ctx);
+    GlblSt::GrbBsyFlg = 1;
+    GlblSt::DrvRunDnFlg = 0;
+    ASSERT_EQ(mgr.Strt(prcsr, &wnd, &wnd), 1);
+    queue(QStringLiteral("a"));
+    ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("row a")) == 1; }));
+    // The driver's call returns; the worker decides to complete before the main window has
+    // handled the driver's done message, which it then handles first.
+    GlblSt::DrvRunDnFlg = 1;
+    for (int i = 0; i < 3000 && log.count(QStringLiteral("end transfer")) == 0; ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(log.count(QStringLiteral("end transfer")), 1);
+    EXPECT_EQ(drvDn(), 1);
+    idle();
+    EXPECT_EQ(log.count(QStringLiteral("complete")), 1);
+    EXPECT_EQ(mgr.GtThrd()->GtPndCmpl(), 0);
 }
 
 TEST_F(SearchThreadTest, EmptyQueueWithoutATakenRecordNeverCompletes)
