@@ -39,6 +39,13 @@ public:
     QString GtPpdWndNme(CDriver& drv) override { return drv.GtTtl(); }
     int StrtEpnDrv(CDriver& drv) override { log << QStringLiteral("e-mail ") + drv.GtLnkNme(); return 1; }
     CDrvLst* GtCapSrcLst() override { return &capLst; }
+    // No page parser runs here.
+    QObject* GtDrvDtaWnd() override { return nullptr; }
+    WndId GtMnWndHnd() override { return 0; }
+    void ShWtCrsr(bool) override {}
+    void ShMnWndFrmTl() override {}
+    void ClrTlKwdNFcsMn() override {}
+    void ShCurGrdDb() override {}
 
     bool tool = true;
     QStringList log, boxes, dstFldrs;
