@@ -86,7 +86,7 @@ TEST_F(WindowCommands, AnEmptyGrabToTheFirstDestinationEndsItsRunTwiceThenTheToo
                               scaled(8000ms), "the run's end"));
         EXPECT_TRUE(waitUntil([&] { return !trnShown(); }, scaled(3000ms), "the transfer window hidden"));
     }
-    EXPECT_FALSE(programLog().contains(QStringLiteral(" -- GRAB LOCK RESOURCE -- ")));
+    EXPECT_EQ(programLog().count(QStringLiteral(" -- GRAB LOCK RESOURCE -- ")), 2) << "each grab opened its run";
     // Nothing to keep; the tool window's close ends the program.
     ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms), Asks::Never));
 }
