@@ -129,7 +129,7 @@ TEST_F(AppSvcsTest, AnEmptyDirectTransferGrabEndsItsRunEachTime)
         for (int id : {int(CTlDlg::kOptns), int(CTlDlg::kAbt), int(CTlDlg::kExt)}) EXPECT_TRUE(CTlDlg::IsCmdEnbld(id)) << id;
     }
     tmr.stop();
-    ASSERT_EQ(boxes.size(), 2) << boxes.join(" | ");
+    ASSERT_EQ(boxes.size(), 2) << qPrintable(boxes.join(" | "));
     EXPECT_EQ(boxes[0], boxes[1]) << "the second grab runs as the first, it is not refused";
     EXPECT_TRUE(trnShwnDuringBox) << "the grab to a product shows the transfer window";
 }
@@ -216,6 +216,7 @@ TEST_F(AppSvcsTest, OpenDestinationOpensTheCurrentFolder)
     GlblSt::CurDstDrvIdx = lst ? lst->GtArrCnt() : 0;
     StCurrDst(1);
     EXPECT_TRUE(tl->OnCmd(CTlDlg::kOpnDst));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(QFileInfo(fldr).isDir());
     EXPECT_EQ(opnd, QList<QUrl>{QUrl::fromLocalFile(fldr)});
 }
