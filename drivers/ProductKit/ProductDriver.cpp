@@ -4,11 +4,13 @@
 #include "platform/Win1252.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUrl>
 #include <QWidget>
 #include <cstring>
 
@@ -50,6 +52,22 @@ int ProductDriver::getInfo(int type, char* buffer, int size)
     if (type != 1) return 0;
     fillBuffer(buffer, size, infoText());
     return 1;
+}
+
+int ProductDriver::runApp()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return 0;
+    QString path;
+    {
+        std::lock_guard lock(m_mutex);
+        path = outputPathLocked();
+        QFile f(path);
+        if (!f.exists()) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            if (!f.open(QIODevice::WriteOnly) || f.write(fileStart()) != fileStart().size()) return 0;
+        }
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path)) ? 1 : 0;
 }
 
 int ProductDriver::setExeInfo(const TlPrdExeInfo* info)

@@ -62,6 +62,9 @@ public:
     int updateNewRecord();
     int getData(int item, char* buffer, int size);
     int endTransfer();
+    // The product of a file destination is its output file: opened in the desktop's program
+    // for its kind; one not written yet is started empty first. 1 when the desktop took it.
+    int runApp();
 
     // The output file: the one chosen in setup, else the default in the working folder.
     QString outputPath() const;

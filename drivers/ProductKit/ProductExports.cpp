@@ -10,7 +10,7 @@ EXPORT int IsDestination() { return 1; }
 // A file destination is always there and always ready.
 EXPORT int IsInstalled() { return 1; }
 EXPORT int IsAppActive() { return 1; }
-EXPORT int RunApp() { return 1; }
+EXPORT int RunApp() { return productDriver().runApp(); }
 EXPORT int BringAppToFront() { return 1; }
 EXPORT int Start(int) { return 1; }
 EXPORT int SetQueryEx(const char*, int) { return 1; }

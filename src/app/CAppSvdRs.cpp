@@ -194,3 +194,24 @@ int CAppMnSvcs::RunSrchResMntDlg(QWidget* owner)
 int CAppMnSvcs::ChkNSvSvdResChngs() { return GtTlStrAccPtr()->ChkNSvSvdResChngs(); }
 
 int CAppMnSvcs::UpdSvdSrchRes(const QString& name) { return GtTlStrAccPtr()->UpdSvdSrchRes(name); }
+
+void CAppMnSvcs::HndBckBtn(int knd, int pos, int flg)
+{
+    if (CBusLgc* bus = GtBusLgc()) bus->HndBckBtn(knd, pos, flg);
+}
+
+void CAppMnSvcs::DelAllFwdGrdDbPtrs()
+{
+    if (CBusLgc* bus = GtBusLgc()) bus->DelAllFwdGrdDbPtrs();
+}
+
+int CAppMnSvcs::Chk4VerfAddr(int row, QString& a1, QString& a2, QString& cty, QString& st, QString& zip)
+{
+    CBusLgc* bus = GtBusLgc();
+    return bus ? bus->Chk4VerfAddr(row, a1, a2, cty, st, zip) : 0;
+}
+
+void CAppMnSvcs::HdTrnStsDlg()
+{
+    if (CBusLgc* bus = GtBusLgc()) bus->HdTrnStsDlg();
+}

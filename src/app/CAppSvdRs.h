@@ -55,8 +55,9 @@ public:
     void StMdfdRecInfo(int recNo, int rw, const QString& pth, int rmvd) override;
 };
 
-// The main window's Save of an open saved set, its question before leaving one, and the
-// saved-results dialogs.
+// The main window's Save of an open saved set, its question before leaving one, the
+// saved-results dialogs; and the business logic's result-set navigation, address check and
+// transfer status dialog (each does nothing while there is no business logic).
 class CAppMnSvcs : public CMnFrmSvcs {
 public:
     int RunSvSrchResDlg(QWidget* owner) override;
@@ -64,4 +65,8 @@ public:
     int RunSrchResMntDlg(QWidget* owner) override;
     int ChkNSvSvdResChngs() override;
     int UpdSvdSrchRes(const QString& name) override;
+    void HndBckBtn(int knd, int pos, int flg) override;
+    void DelAllFwdGrdDbPtrs() override;
+    int Chk4VerfAddr(int row, QString& a1, QString& a2, QString& cty, QString& st, QString& zip) override;
+    void HdTrnStsDlg() override;
 };

@@ -36,7 +36,7 @@ int CGrdBusAdp::GtCurrGridDbRecCnt()
 
 void CGrdBusAdp::RfrsGrdVw(int frc) { m_vw.RldGrdDbUsrFlds(frc); }
 
-int CGrdBusAdp::GtFldUiSts(int, QString& cptn, int& tgId)
+int CGrdBusQuietAdp::GtFldUiSts(int, QString& cptn, int& tgId)
 {
     cptn.clear();
     tgId = 0;

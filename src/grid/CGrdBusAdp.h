@@ -1,8 +1,8 @@
 #pragma once
-// The grid's part of the business logic, taken from the result-set factory and the store
-// as they stand. It reaches no business logic: the captions, the field-tag menu, the mail,
-// the use counts and the options sheet answer "none" here; the program hands the view an
-// adapter over the business logic that overrides them.
+// The grid's part of the business logic that the result-set factory and the store answer as
+// they stand. The captions, the field-tag menu, the mail, the use counts and the options sheet
+// belong to the business logic: the program's adapter implements them over it, and a view
+// that is handed none runs on CGrdBusQuietAdp, where they answer "none".
 #include "CGrdBusSvc.h"
 
 class CTLGridView;
@@ -15,6 +15,19 @@ public:
     int GtKwdDtaPtr(CKwdDta*& kwd) override;
     int GtCurrGridDbRecCnt() override;
     void RfrsGrdVw(int frc) override;
+    // The store's record history and change tracking.
+    int UpdRecrtStsInTlDb(int row) override;
+    void StSvdResMdfdFlg(int flg) override;
+    void StMdfdRecInfo(int recNo, int row, const QString& pth, int rmvd) override;
+
+protected:
+    CTLGridView& m_vw;
+};
+
+class CGrdBusQuietAdp : public CGrdBusAdp {
+public:
+    using CGrdBusAdp::CGrdBusAdp;
+
     int GtFldUiSts(int col, QString& cptn, int& tgId) override;
     int ShTmpMnu(int, QWidget*, int, int) override { return 0; }
     QString GtSelTgTxt() override { return {}; }
@@ -32,12 +45,4 @@ public:
     void DecJbCtgUse(const QString&) override {}
     void SndRptAsEmal2(const QString&, const QString&, const QString&, const QString&) override {}
     int RunOptSht(int, const QString&, QWidget*) override { return -1; }
-
-    // The store's record history and change tracking.
-    int UpdRecrtStsInTlDb(int row) override;
-    void StSvdResMdfdFlg(int flg) override;
-    void StMdfdRecInfo(int recNo, int row, const QString& pth, int rmvd) override;
-
-protected:
-    CTLGridView& m_vw;
 };

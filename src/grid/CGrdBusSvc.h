@@ -1,8 +1,9 @@
 #pragma once
 // What the result grid and its view need of the business logic and of the stores behind it,
 // under the business logic's own names so that it can take this role itself. CGrdBusAdp
-// stands in over the result-set factory and the store (the program hands in one over the
-// business logic); tests hand in a fake.
+// answers the parts the result-set factory and the store hold; the program's adapter adds the
+// business logic, CGrdBusQuietAdp answers "none" for a view that is handed nothing; tests hand
+// in a fake.
 #include <QHash>
 #include <QString>
 

@@ -56,15 +56,15 @@ CTLGridView::CTLGridView(QWidget* parent, CGrdVwSvcs svcs) : QWidget(parent), m_
     setObjectName(QStringLiteral("CTLGridView"));
     setProperty("dlgId", DlgIds::IDD_TLGRIDVIEW);
     if (!m_svcs.bus) {
-        m_ownBus = std::make_unique<CGrdBusAdp>(*this);
+        m_ownBus = std::make_unique<CGrdBusQuietAdp>(*this);
         m_svcs.bus = m_ownBus.get();
     }
     if (!m_svcs.prvw) {
-        m_ownPrvw = std::make_unique<CGrdPrvwSvc>();
+        m_ownPrvw = std::make_unique<CGrdPrvwQuietSvc>();
         m_svcs.prvw = m_ownPrvw.get();
     }
     if (!m_svcs.mnWnd) {
-        m_ownMnWnd = std::make_unique<CGrdMnWndSvc>();
+        m_ownMnWnd = std::make_unique<CGrdMnWndQuietSvc>();
         m_svcs.mnWnd = m_ownMnWnd.get();
     }
     if (!m_svcs.chkRecInTlDB) m_svcs.chkRecInTlDB = [](int row) { return GtTlStrAccPtr()->ChkRecInTlDB(row); };
@@ -105,7 +105,7 @@ void CTLGridView::StPrvwSvc(CGrdPrvwSvc* prvw)
 {
     m_svcs.prvw = prvw ? prvw : m_ownPrvw.get();
     if (!m_svcs.prvw) {
-        m_ownPrvw = std::make_unique<CGrdPrvwSvc>();
+        m_ownPrvw = std::make_unique<CGrdPrvwQuietSvc>();
         m_svcs.prvw = m_ownPrvw.get();
     }
 }
@@ -113,7 +113,7 @@ void CTLGridView::StPrvwSvc(CGrdPrvwSvc* prvw)
 void CTLGridView::StBusSvc(CGrdBusSvc* bus)
 {
     if (!bus) {
-        if (!m_ownBus) m_ownBus = std::make_unique<CGrdBusAdp>(*this);
+        if (!m_ownBus) m_ownBus = std::make_unique<CGrdBusQuietAdp>(*this);
         bus = m_ownBus.get();
     }
     m_svcs.bus = bus;
@@ -124,7 +124,7 @@ void CTLGridView::StMnWndSvc(CGrdMnWndSvc* mnWnd)
 {
     m_svcs.mnWnd = mnWnd ? mnWnd : m_ownMnWnd.get();
     if (!m_svcs.mnWnd) {
-        m_ownMnWnd = std::make_unique<CGrdMnWndSvc>();
+        m_ownMnWnd = std::make_unique<CGrdMnWndQuietSvc>();
         m_svcs.mnWnd = m_ownMnWnd.get();
     }
 }

@@ -296,7 +296,7 @@ private:
     CBusLgc* m_pBus = nullptr;
     // The bars' look; it outlives the bars that use it.
     CMnPntMgr m_PntMgr;
-    CMnFrmSvcs m_DfltSvcs;
+    CMnFrmQuietSvcs m_DfltSvcs;
     CMnFrmSvcs* m_pSvcs = &m_DfltSvcs;
     int m_nPrgsStp = 1;
     bool m_bDstryd = false;

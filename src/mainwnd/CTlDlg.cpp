@@ -633,7 +633,7 @@ bool CTlDlg::OnCmd(int id)
     case kGrb: OnGrb(); return true;
     case kOptns: OnOptns(); return true;
     case kOpnDst:
-        // Opening the destination belongs to the business logic's destination services.
+        if (m_pBus) m_pBus->OpnDest(0);
         return true;
     case kShGrd: OnShGrd(); return true;
     case kAlwysInFrnt: OnAlwysInFrnt(); return true;

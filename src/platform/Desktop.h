@@ -45,7 +45,7 @@ public:
     // The size of the window's client area; 0 x 0 when unknown.
     virtual QSize clientSize(WndId w) = 0;
     // True for the desktop's own window (the icons behind every window).
-    virtual bool isDesktop(WndId /*w*/) { return false; }
+    virtual bool isDesktop(WndId w) = 0;
     // Brings the window to the front and gives it the input focus.
     virtual void activate(WndId w) = 0;
     // Keeps the window above the others, or no longer.

@@ -402,7 +402,7 @@ void CTLPreviewView::ShEmptRes(int knd, const QString& txt, int frc)
 
 int CTLPreviewView::UpdRjctNvrShwIcns(const QString& sts)
 {
-    const int knd = CGrdPrvwSvc::UpdRjctNvrShwIcns(sts);
+    const int knd = GtRecStsKnd(sts);
     GlblSt::ShwnRecStsKnd = knd;
     m_pHdr->StRjctNvrShwImg(1, knd == 1 ? 0 : 1);
     m_pHdr->StRjctNvrShwImg(2, knd == 2 ? 0 : 1);

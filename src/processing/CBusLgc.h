@@ -433,6 +433,8 @@ private:
               const CKwdClrMap& clrs, int a, int b);
     // A run is open and fills the current set.
     bool RunHldsCur() const;
+    // The set a run still fills: its records wait in the queues or the worker's; null otherwise.
+    const CGrdDb* FllngRunSt() const;
 
     // Carries calls handed to the user-interface thread; queued calls die with it.
     std::unique_ptr<QObject> m_pMnCtx;

@@ -4,6 +4,7 @@
 #include "CBusLgc.h"
 #include "CBusVws.h"
 #include "CBusWnds.h"
+#include "CQueueMgr.h"
 #include "CSvdRsTrk.h"
 #include "core/CLogFile.h"
 #include "core/CUtls.h"
@@ -469,6 +470,16 @@ bool CBusLgc::RunHldsCur() const
     return ctx && ctx->trgt && fct->GtGrdDbAt(fct->GtCurIdx()) == ctx->trgt.get();
 }
 
+const CGrdDb* CBusLgc::FllngRunSt() const
+{
+    // The busy flag alone is no proof: a new grab sets it before it publishes its own context,
+    // so the context still named here may be a finished run's.
+    if (GlblSt::GrbBsyFlg != 1 || !m_pQueMgr) return nullptr;
+    if (m_pQueMgr->IsAllEmpty() == 1 && m_pQueMgr->IsThrdQEmpty() == 1) return nullptr;
+    const CRunCtxPtr ctx = GtRunCtx();
+    return ctx ? ctx->trgt.get() : nullptr;
+}
+
 void CBusLgc::HndBckBtn(int actn, int idx, int frc)
 {
     RunGrdVoid("HndBckBtn", [&] {
@@ -573,8 +584,7 @@ void CBusLgc::DelAllFwdGrdDbPtrs()
         if (GtShwGrdBfrTrnsfr(1) != 1) return;
         CGrddbFctry* fct = GtGrdDbFctryPtr();
         const int cur = fct->GtCurIdx();
-        const CRunCtxPtr ctx = GlblSt::GrbBsyFlg == 1 ? GtRunCtx() : nullptr;
-        const CGrdDb* runTrgt = ctx ? ctx->trgt.get() : nullptr;
+        const CGrdDb* runTrgt = FllngRunSt();
         // The sets that followed the current one at the start, found again by identity once
         // an earlier drop has moved them; a set that a running grab still fills stays.
         std::vector<const CGrdDb*> fwd;

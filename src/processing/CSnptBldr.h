@@ -50,10 +50,10 @@ public:
     virtual int BldSnptVw(const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a, int b) = 0;
     virtual int BldTxtVw(const CFrmDtaMap& frm, const QString& txt, const CKwdClrMap& clrs, int a, int b) = 0;
     // The page of the sentences holding one keyword, from what the last build left; 1 or -1.
-    virtual int BldKwdSnpt(const QString& /*kwd*/) { return -1; }
+    virtual int BldKwdSnpt(const QString& kwd) = 0;
     // The link steps of a snippet page on line n, the live page changed through the kept
     // document; 1, or -1 when nothing changed.
-    virtual int ShMoreSnt(int /*n*/) { return -1; }
-    virtual int ShMorePara(int /*n*/) { return -1; }
-    virtual int ShLessSnt(int /*n*/) { return -1; }
+    virtual int ShMoreSnt(int n) = 0;
+    virtual int ShMorePara(int n) = 0;
+    virtual int ShLessSnt(int n) = 0;
 };

@@ -305,8 +305,14 @@ int CSrcEnu::BgnEnuEPNFls()
         GlblSt::EmlFldrItmFlg = m_hst.IsEpnFldrItm(pos) == 1 ? 1 : 0;
         CDrvLst* lst = m_hst.GtCapSrcLst();
         CDriver* drv = lst ? lst->GtDrv(m_hst.GtEpnDrvIdx(pos)) : nullptr;
-        if (!drv) return 0;
-        return m_hst.StrtEpnDrv(*drv);
+        // Only a started driver thread ends the run later; without one it ends here, with the
+        // empty set the grab made for it.
+        const int strtd = drv ? m_hst.StrtEpnDrv(*drv) : 0;
+        if (strtd != 1) {
+            m_hst.DelCurEmptGrdDb(1);
+            m_hst.OnGrbCmplt();
+        }
+        return strtd;
     });
 }
 

@@ -57,19 +57,18 @@ public:
     virtual CDrvLst* GtCapSrcLst() = 0;
 
     // ---- Page-parser roads ----------------------------------------------------------------
-    // The defaults answer as a host without a main window would.
     // The main window, which receives a page parser's records and status texts; null for none.
-    virtual QObject* GtDrvDtaWnd() { return nullptr; }
+    virtual QObject* GtDrvDtaWnd() = 0;
     // The main window's handle given to a page parser; 0 for none.
-    virtual WndId GtMnWndHnd() { return 0; }
+    virtual WndId GtMnWndHnd() = 0;
     // The wait cursor on or off.
-    virtual void ShWtCrsr(bool) {}
+    virtual void ShWtCrsr(bool on) = 0;
     // The main window hidden, then shown through the tool window's show-or-hide.
-    virtual void ShMnWndFrmTl() {}
+    virtual void ShMnWndFrmTl() = 0;
     // The tool window's keyword box emptied and the focus given to the main window.
-    virtual void ClrTlKwdNFcsMn() {}
+    virtual void ClrTlKwdNFcsMn() = 0;
     // The current result set shown again after a page parser's cancel.
-    virtual void ShCurGrdDb() {}
+    virtual void ShCurGrdDb() = 0;
 };
 
 class CSrcEnu {

@@ -270,7 +270,7 @@ public:
     }
 };
 
-class FakePrvw : public CGrdPrvwSvc {
+class FakePrvw : public CGrdPrvwQuietSvc {
 public:
     struct Shwn {
         int row, mode;
@@ -296,7 +296,7 @@ public:
     void StCmntsWndTxt(const QString& cptn, const QString&) override { cmntsCptns << cptn; }
 };
 
-class FakeMnWnd : public CGrdMnWndSvc {
+class FakeMnWnd : public CGrdMnWndQuietSvc {
 public:
     int shwn = 0;
     QList<int> cmds;

@@ -100,15 +100,11 @@ public:
     int DelCurEmptGrdDb(int) override { return 1; }
 };
 
-class RecSvcs : public CMnFrmSvcs {
+class RecSvcs : public CMnFrmQuietSvcs {
 public:
     QList<QList<int>> bck;
     int fwdDrops = 0;
-    int HndBckBtn(int knd, int pos, int flg) override
-    {
-        bck.push_back({knd, pos, flg});
-        return 1;
-    }
+    void HndBckBtn(int knd, int pos, int flg) override { bck.push_back({knd, pos, flg}); }
     void DelAllFwdGrdDbPtrs() override { ++fwdDrops; }
 };
 

@@ -276,7 +276,7 @@ TEST_F(ToolWindow, GrabHandsSourceAndTrimmedKeywordsOnAndShowsOrHidesTheMainWind
         }
     } flg;
     // A modified saved result set is offered for saving before the grab.
-    struct SvdChk : CMnFrmSvcs {
+    struct SvdChk : CMnFrmQuietSvcs {
         int asked = 0;
         int ChkNSvSvdResChngs() override { return ++asked; }
     } svcs;

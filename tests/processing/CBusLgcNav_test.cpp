@@ -1,6 +1,8 @@
 #include "BusFakes.h"
 
 #include "core/plugins/CAddrVrfRec.h"
+#include "processing/CQueueMgr.h"
+#include "processing/CQueueRec.h"
 #include "platform/ColorRef.h"
 #include "platform/Win1252.h"
 #include "stores/CKwdDta.h"
@@ -331,6 +333,10 @@ struct FakeBldr : CSnptBldrSvc {
         calls << QStringLiteral("text %1").arg(t);
         return 42;
     }
+    int BldKwdSnpt(const QString&) override { return -1; }
+    int ShMoreSnt(int) override { return -1; }
+    int ShMorePara(int) override { return -1; }
+    int ShLessSnt(int) override { return -1; }
 };
 }  // namespace
 
@@ -491,12 +497,35 @@ TEST_F(BusNvgTest, ARunningGrabKeepsTheGridOnItsSet)
     EXPECT_EQ(vws.count("prep 1"), 0);
     EXPECT_TRUE(log().contains(" -- HndBckBtn -- A run adds to the current result -- "));
 
-    // Forward sets are dropped before a grab, but not the one the run still fills.
-    fct()->StCurIdx(1);
-    bus->DelAllFwdGrdDbPtrs();
-    EXPECT_EQ(fct()->GtGrdDbCnt(), 3);
-    EXPECT_EQ(fct()->GtGrdDbAt(2), bus->GtRunCtx()->trgt.get());
     GlblSt::GrbBsyFlg = 0;
+}
+
+TEST_F(BusNvgTest, OnlyARunWithRecordsStillQueuedKeepsItsForwardSet)
+{
+    CQueueMgr mgr;
+    bus->StQueMgr(&mgr);
+    GlblSt::KwdColFlg = 0;
+    ASSERT_EQ(bus->AllGrdStrGrbPrc(1, 1), 1);  // a fourth set, the run's
+    const CGrdDb* runSet = bus->GtRunCtx()->trgt.get();
+    ASSERT_EQ(fct()->GtGrdDbAt(3), runSet);
+    fct()->StCurIdx(1);
+    GlblSt::GrbBsyFlg = 1;
+
+    // A record of the run still waits: its set stays, the other forward set goes.
+    CQueueRec rec;
+    mgr.Add(rec);
+    bus->DelAllFwdGrdDbPtrs();
+    ASSERT_EQ(fct()->GtGrdDbCnt(), 3);
+    EXPECT_EQ(fct()->GtGrdDbAt(2), runSet);
+
+    // The run has ended and the next grab has set the busy flag before it publishes its
+    // own context: the finished run's set is an ordinary forward set.
+    mgr.ClrAll();
+    bus->DelAllFwdGrdDbPtrs();
+    EXPECT_EQ(fct()->GtGrdDbCnt(), 2);
+    EXPECT_EQ(fct()->GtGrdDbAt(1), b);
+    GlblSt::GrbBsyFlg = 0;
+    bus->StQueMgr(nullptr);
 }
 
 TEST_F(BusNvgTest, ForwardSetsAreDroppedBeforeANewGrab)

@@ -59,6 +59,8 @@ public:
     int StrtEpnDrv(CDriver&) override { return 0; }
     CDrvLst* GtCapSrcLst() override { return &capLst; }
     QObject* GtDrvDtaWnd() override { return this; }
+    WndId GtMnWndHnd() override { return 0; }
+    void ShWtCrsr(bool) override {}
     void ShMnWndFrmTl() override { log << QStringLiteral("main shown"); }
     void ClrTlKwdNFcsMn() override { log << QStringLiteral("keyword box emptied"); }
     void ShCurGrdDb() override { log << QStringLiteral("current set shown"); }

@@ -37,10 +37,22 @@ public:
     int IsEpnFldrItm(int pos) override { return fldrItms.contains(pos) ? 1 : 0; }
     int GtEpnDrvIdx(int pos) override { return pos; }
     QString GtPpdWndNme(CDriver& drv) override { return drv.GtTtl(); }
-    int StrtEpnDrv(CDriver& drv) override { log << QStringLiteral("e-mail ") + drv.GtLnkNme(); return 1; }
+    int StrtEpnDrv(CDriver& drv) override
+    {
+        log << QStringLiteral("e-mail ") + drv.GtLnkNme();
+        return epnStrt;
+    }
     CDrvLst* GtCapSrcLst() override { return &capLst; }
+    // No page parser runs here.
+    QObject* GtDrvDtaWnd() override { return nullptr; }
+    WndId GtMnWndHnd() override { return 0; }
+    void ShWtCrsr(bool) override {}
+    void ShMnWndFrmTl() override {}
+    void ClrTlKwdNFcsMn() override {}
+    void ShCurGrdDb() override {}
 
     bool tool = true;
+    int epnStrt = 1;  // StrtEpnDrv's answer
     QStringList log, boxes, dstFldrs;
     QString status;
     QList<int> fldrItms;
@@ -142,6 +154,33 @@ TEST_F(SrcEnuTest, DispatchOnTheGrabSource)
         EXPECT_EQ(GtKwdStr().isEmpty(), ppd);
         const bool known = ppd || (r.src >= 15500 && r.src <= 15504 && r.src != 15502) || (r.src >= 15625 && r.src <= 15675);
         EXPECT_EQ(GlblSt::PpdSnglFlg.load(), (known && !ppd) ? 0 : 1);
+    }
+    delete hst.capLst.GtDrv(0);
+}
+
+// An e-mail grab whose driver does not start (or is not there) ends its run at once; a started
+// one is left to its driver thread.
+TEST_F(SrcEnuTest, AnEMailDriverThatDoesNotStartEndsTheRun)
+{
+    hst.capLst.Ad(new FkDrv(CDriver::kEpn, QStringLiteral("first"), {}));
+    struct Row {
+        const char* name;
+        int src, strt;
+        QStringList want;
+    };
+    const Row rows[] = {
+        {"started", 15625, 1, {"prepare", "e-mail first"}},
+        {"refused", 15625, 0, {"prepare", "e-mail first", "drop", "complete"}},
+        {"no table", 15625, -1, {"prepare", "e-mail first", "drop", "complete"}},
+        {"no driver", 15675, 1, {"prepare", "drop", "complete"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        hst.log.clear();
+        hst.epnStrt = r.strt;
+        StGrbSrc(r.src);
+        EXPECT_EQ(enu.BgEnuPrc(), 1);
+        EXPECT_EQ(hst.log, r.want);
     }
     delete hst.capLst.GtDrv(0);
 }

@@ -1,0 +1,222 @@
+// The program's composition answers what its windows ask: each command is driven through the
+// window that runs it, on the windows and business logic the application object made, to its
+// effect on the result sets, the rows, the transfer status dialog or the desktop.
+#include "app/CTalentraApp.h"
+#include "core/CUtls.h"
+#include "core/GlblSt.h"
+#include "core/SttngsAcc.h"
+#include "core/plugins/CDriverFactory.h"
+#include "core/plugins/CDrvLst.h"
+#include "grid/CGrdCell.h"
+#include "grid/CTLGridView.h"
+#include "mainwnd/CMainFrame.h"
+#include "mainwnd/CTlDlg.h"
+#include "processing/CBusLgc.h"
+#include "stores/CGrdDb.h"
+#include "stores/CGrdDbStr.h"
+#include "stores/CGrddbFctry.h"
+#include "stores/StrObjs.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kCmdBck = 32831;
+constexpr int kCmdFwd = 32832;
+constexpr int kCmdNw = 32895;
+constexpr int kCmdVrfyAddr = 32868;
+
+class AppSvcsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        m_oldData = qgetenv("XDG_DATA_HOME");
+        m_oldDsp = qgetenv("DISPLAY");
+        qputenv("XDG_DATA_HOME", m_home.path().toUtf8());
+        // No desktop to capture from: every grab here ends before it queues anything.
+        qunsetenv("DISPLAY");
+        DelUtls();
+        GlblSt::Rst();
+        m_app = std::make_unique<CTalentraApp>();
+        ASSERT_EQ(m_app->InitInstance(), 1);
+        // The start-up's own posted commands (the grab bar's destination) run first.
+        QCoreApplication::processEvents();
+        bus = GtBusLgc();
+        ASSERT_NE(bus, nullptr);
+        mn = m_app->GtMnFrm();
+        tl = m_app->GtToolDlg();
+        ASSERT_NE(mn, nullptr);
+        ASSERT_NE(tl, nullptr);
+    }
+    void TearDown() override
+    {
+        GtUtls()->StDskOpnFn({});
+        m_app->DstryWnds();
+        m_app->ExitInstance();
+        m_app.reset();
+        qputenv("XDG_DATA_HOME", m_oldData);
+        if (!m_oldDsp.isNull()) qputenv("DISPLAY", m_oldDsp);
+        DelUtls();
+        GlblSt::Rst();
+    }
+
+    // A result set of the keywords with n rows; row r's first name is the keyword's and r.
+    CGrdDb* mkSet(const QString& kwd, int n)
+    {
+        CGrdDb* db = GtGrdDbFctryPtr()->CrtGrdDB(kwd, 0);
+        if (!db) return nullptr;
+        CGrdDbStr* str = db->GtGrdDbStr();
+        for (int r = 0; r < n; ++r) {
+            QStringList f(str->GtClCnt(), QString());
+            f[0] = QString::number(r + 1);
+            f[10] = kwd + QString::number(r);
+            str->AddRw(f);
+        }
+        return db;
+    }
+    static QWidget* trnDlg()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowTitle() == QLatin1String("Talentra Transfer")) return w;
+        return nullptr;
+    }
+
+    std::unique_ptr<CTalentraApp> m_app;
+    CBusLgc* bus = nullptr;
+    CMainFrame* mn = nullptr;
+    CTlDlg* tl = nullptr;
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_oldData;
+    QByteArray m_oldDsp;
+};
+
+}  // namespace
+
+// A newcomer's Grab with nothing to grab, to the first run's direct-transfer destination, twice:
+// each says why, and each run's end hides the transfer window it showed and frees the commands.
+TEST_F(AppSvcsTest, AnEmptyDirectTransferGrabEndsItsRunEachTime)
+{
+    ASSERT_EQ(GtShwGrdBfrTrnsfr(0), 0) << "the first run transfers directly";
+    ASSERT_NE(trnDlg(), nullptr);
+    QStringList boxes;
+    bool trnShwnDuringBox = false;
+    QTimer tmr;
+    QObject::connect(&tmr, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            trnShwnDuringBox = trnShwnDuringBox || trnDlg()->isVisible();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    tmr.start(10);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        tl->OnGrb();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(trnDlg()->isVisible());
+        EXPECT_EQ(GlblSt::TrnBsyFlg.load(), 0);
+        EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 0);
+        for (int id : {int(CTlDlg::kOptns), int(CTlDlg::kAbt), int(CTlDlg::kExt)}) EXPECT_TRUE(CTlDlg::IsCmdEnbld(id)) << id;
+    }
+    tmr.stop();
+    ASSERT_EQ(boxes.size(), 2) << qPrintable(boxes.join(" | "));
+    EXPECT_EQ(boxes[0], boxes[1]) << "the second grab runs as the first, it is not refused";
+    EXPECT_TRUE(trnShwnDuringBox) << "the grab to a product shows the transfer window";
+}
+
+// Back, Forward and New of the main window move among the result sets, a new grab drops the
+// sets ahead of the current one, and Verify Address corrects the row it was asked for.
+TEST_F(AppSvcsTest, TheMainWindowsNavigationAndRowCommandsReachTheResultSets)
+{
+    StShwGrdBfrTrnsfr(1);
+    CGrddbFctry* fct = GtGrdDbFctryPtr();
+    CGrdDb* java = mkSet(QStringLiteral("java"), 3);
+    CGrdDb* sql = mkSet(QStringLiteral("sql"), 5);
+    ASSERT_TRUE(java && sql);
+    CTLGridView* grd = mn->GtGrdVw();
+    ASSERT_NE(grd, nullptr);
+
+    const struct {
+        const char* name;
+        int cmd, idx;
+        const char* kwd;
+        int rws;
+    } steps[] = {{"back", kCmdBck, 0, "java", 3}, {"forward", kCmdFwd, 1, "sql", 5}, {"back again", kCmdBck, 0, "java", 3}};
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        EXPECT_TRUE(mn->RunCmd(st.cmd));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fct->GtCurIdx(), st.idx);
+        EXPECT_EQ(tl->GtKwdTxt(), QString::fromLatin1(st.kwd));
+        EXPECT_EQ(grd->GtGrd().GtNumRws(), st.rws);
+    }
+
+    // Verify Address on the second row of the java set.
+    CGrdDbStr* rws = java->GtGrdDbStr();
+    QStringList f;
+    ASSERT_EQ(rws->GtRw(1, f), 1);
+    f[22] = QStringLiteral("1 Main St");
+    f[13] = QStringLiteral("Boston");
+    f[14] = QStringLiteral("ma");
+    f[15] = QStringLiteral("021081234");
+    ASSERT_EQ(rws->RplcRw(1, f), 1);
+    GlblSt::PopupRw = 1;
+    EXPECT_TRUE(mn->RunCmd(kCmdVrfyAddr));
+    EXPECT_EQ(rws->GtClTxt(1, 14), QStringLiteral("MA"));
+    EXPECT_EQ(rws->GtClTxt(1, 15), QStringLiteral("02108-1234"));
+    CGrdCell cell;
+    grd->GtGrd().GtCellIndrct(15, 1, cell);
+    EXPECT_EQ(cell.GtTxt(), QStringLiteral("02108-1234")) << "the grid shows the corrected row";
+
+    // File > New on a fresh result set goes to the newest set.
+    GlblSt::NwRsFlg = 1;
+    EXPECT_TRUE(mn->RunCmd(kCmdNw));
+    EXPECT_EQ(fct->GtCurIdx(), 1);
+    GlblSt::NwRsFlg = 0;
+    EXPECT_TRUE(mn->RunCmd(kCmdBck));
+    ASSERT_EQ(fct->GtCurIdx(), 0);
+
+    // A grab with other keywords, its run opened as the main window opens it: the set ahead
+    // goes, the new one follows the current one.
+    tl->StKwdTxt(QStringLiteral("nurse"));
+    GlblSt::GrbBsyFlg = 1;
+    ASSERT_EQ(bus->AllGrdStrGrbPrc(0, 0), 1);
+    GlblSt::GrbBsyFlg = 0;
+    ASSERT_EQ(fct->GtGrdDbCnt(), 2);
+    EXPECT_EQ(fct->GtGrdDbAt(0), java);
+    EXPECT_NE(fct->GtGrdDbAt(1), sql);
+    EXPECT_EQ(fct->GtCurIdx(), 1);
+}
+
+// Open Destination of the tool menu opens the current system folder on the desktop, made
+// when it is missing.
+TEST_F(AppSvcsTest, OpenDestinationOpensTheCurrentFolder)
+{
+    QTemporaryDir dst;
+    ASSERT_TRUE(dst.isValid());
+    const QString fldr = dst.path() + QStringLiteral("/Shortlist");
+    QList<QUrl> opnd;
+    GtUtls()->StDskOpnFn([&](const QUrl& u) {
+        opnd << u;
+        return true;
+    });
+    bus->ClrDstFldrs();
+    bus->AddDstFldr(fldr);
+    const CDrvLst* lst = GtDrvFctry()->GtDstLst();
+    GlblSt::CurDstDrvIdx = lst ? lst->GtArrCnt() : 0;
+    StCurrDst(1);
+    EXPECT_TRUE(tl->OnCmd(CTlDlg::kOpnDst));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QFileInfo(fldr).isDir());
+    EXPECT_EQ(opnd, QList<QUrl>{QUrl::fromLocalFile(fldr)});
+}

@@ -1,0 +1,185 @@
+// Commands of the windows as a new user meets them, on a fresh working folder: a Grab with
+// nothing selected to the first run's destination ends its run each time; Back and Forward
+// move between the result sets of two grabs; the grid's Verify Address corrects a row; the
+// tool menu's Open Destination opens the destination's file on the desktop.
+#include "E2eTest.h"
+#include "ToolWndPts.h"
+
+#include "mainwnd/CMainFrame.h"
+#include "mainwnd/CTrnStsDlg.h"
+
+#include "TestSupport.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include <thread>
+
+using namespace std::chrono_literals;
+using e2e::scaled;
+using e2e::waitUntil;
+
+namespace {
+
+class WindowCommands : public e2e::E2eTest {
+protected:
+    // A message box of the copy (its caption is the main window's, its size a box's).
+    std::optional<e2e::WindowInfo> box(const Copy& c)
+    {
+        for (const auto& w : x().find({QString::fromLatin1(CMainFrame::kCptn), {}, long(c.prog->pid()), true}))
+            if (w.id != c.tool.id && w.geometry.width() < 600) return w;
+        return std::nullopt;
+    }
+    bool trnShown() { return bool(x().findOne({QString::fromLatin1(CTrnStsDlg::kTtl), {}, 0, true})); }
+    // The tool window's band below the grab bar, with the keyword box.
+    static QRect kwdBand(const e2e::WindowInfo& tool)
+    {
+        return QRect(tool.geometry.topLeft() + QPoint(0, 52), QSize(tool.geometry.width(), 30));
+    }
+    // With the peer in front, keywords into the tool window and Enter: the grab of the peer's
+    // selection; waits until `runs` runs have ended.
+    void grabWithKeywords(const Copy& c, const e2e::WindowInfo& peer, const QString& kwd, int runs)
+    {
+        x().requestActivate(peer.id);
+        ASSERT_TRUE(waitUntilActive(peer, scaled(3000ms)));
+        std::this_thread::sleep_for(scaled(600ms));
+        x().click(c.tool.geometry.topLeft() + QPoint(c.tool.geometry.width() / 2, 65));
+        ASSERT_TRUE(waitUntilActive(c.tool, scaled(2000ms)));
+        ASSERT_TRUE(x().key(QStringLiteral("Ctrl+a")));
+        ASSERT_TRUE(x().type(kwd));
+        ASSERT_TRUE(x().key(QStringLiteral("Return")));
+        ASSERT_TRUE(waitUntil([&] { return programLog().count(QString::fromLatin1(kGrabDone)) == runs; }, scaled(30000ms),
+                              "the grab's end"));
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowCommands, AnEmptyGrabToTheFirstDestinationEndsItsRunTwiceThenTheToolWindowCloses)
+{
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        x().click(c.tool.geometry.topLeft() + e2e::kGrabBtn);
+        std::optional<e2e::WindowInfo> bx;
+        ASSERT_TRUE(waitUntil([&] { return bool(bx = box(c)); }, scaled(8000ms), "the box"));
+        std::this_thread::sleep_for(scaled(300ms));
+        saveScreenshot(QStringLiteral("empty-grab-%1").arg(run));
+        x().requestActivate(bx->id);
+        ASSERT_TRUE(waitUntilActive(*bx, scaled(3000ms)));
+        ASSERT_TRUE(x().key(QStringLiteral("Return")));
+        // The run ends (a refused grab opens none) and takes its transfer window with it.
+        ASSERT_TRUE(waitUntil([&] { return programLog().count(QString::fromLatin1(kGrabDone)) == run; },
+                              scaled(8000ms), "the run's end"));
+        EXPECT_TRUE(waitUntil([&] { return !trnShown(); }, scaled(3000ms), "the transfer window hidden"));
+    }
+    EXPECT_EQ(programLog().count(QStringLiteral(" -- GRAB LOCK RESOURCE -- ")), 2) << "each grab opened its run";
+    // Nothing to keep; the tool window's close ends the program.
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms), Asks::Never));
+}
+
+TEST_F(WindowCommands, BackAndForwardMoveBetweenTheResultSetsOfTwoGrabs)
+{
+    const auto editor = startEditor(sampleCv());
+    ASSERT_TRUE(editor);
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+    ASSERT_TRUE(showResultsInGrid(c.tool));
+    ASSERT_NO_FATAL_FAILURE(grabWithKeywords(c, *editor, QStringLiteral("Java"), 1));
+    ASSERT_NO_FATAL_FAILURE(grabWithKeywords(c, *editor, QStringLiteral("Spring"), 2));
+    EXPECT_TRUE(rowsAddedAre(2));
+    ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
+    saveScreenshot(QStringLiteral("second-set"));
+
+    // Each move shows its set's keywords in the tool window's keyword box.
+    const auto kwds = [&] { return x().grab(kwdBand(c.tool)); };
+    const auto move = [&](const char* key, const QImage& from, const char* what) {
+        x().requestActivate(c.mn.id);
+        if (!waitUntilActive(c.mn, scaled(3000ms))) return testing::AssertionFailure() << "main window not active";
+        if (!x().key(QString::fromLatin1(key))) return testing::AssertionFailure() << "no key";
+        return waitUntil([&] { return kwds() != from; }, scaled(5000ms), what);
+    };
+    x().requestActivate(c.mn.id);
+    ASSERT_TRUE(waitUntilActive(c.mn, scaled(3000ms)));
+    std::this_thread::sleep_for(scaled(300ms));
+    const QImage second = kwds();
+    ASSERT_TRUE(move("Alt+Left", second, "Back to the first set"));
+    std::this_thread::sleep_for(scaled(300ms));
+    const QImage first = kwds();
+    saveScreenshot(QStringLiteral("back"));
+    ASSERT_TRUE(move("Alt+Right", first, "Forward to the second set"));
+    std::this_thread::sleep_for(scaled(300ms));
+    EXPECT_EQ(kwds(), second);
+    ASSERT_TRUE(move("Alt+Left", second, "Back again"));
+    std::this_thread::sleep_for(scaled(300ms));
+    EXPECT_EQ(kwds(), first);
+    EXPECT_EQ(programLog().count(QStringLiteral(" -- HndBckBtn -- ")), 0) << "no move was refused";
+
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
+}
+
+TEST_F(WindowCommands, VerifyAddressOfTheGridMenuCorrectsTheRow)
+{
+    // The zip as nine digits: verification writes it "02108-1234".
+    const auto editor = startEditor(QStringLiteral(
+        "Jane Doe\njane.doe@example.com\n(617) 555-0134\n12 Main Street, Boston, MA 021081234\n"
+        "Objective: Senior Java developer\nExperience: 8 years of Java, Spring and SQL development\n"
+        "Education: B.S. Computer Science, Boston University"));
+    ASSERT_TRUE(editor);
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startWithGrabbedRows(c, *editor));
+    const auto rw = waitForRow(c);
+    ASSERT_TRUE(rw);
+    x().requestActivate(c.mn.id);
+    ASSERT_TRUE(waitUntilActive(c.mn, scaled(3000ms)));
+
+    // The grid's pop-up menu on the row, shown and drawn whole (two looks in a row agree).
+    const QRect below(c.mn.geometry.topLeft() + *rw + QPoint(4, 12), QSize(200, 150));
+    const QImage bare = x().grab(below);
+    const auto popUp = [&] {
+        x().click(c.mn.geometry.topLeft() + *rw, 3);
+        QImage last;
+        return waitUntil(
+            [&] {
+                const QImage now = x().grab(below);
+                const bool done = now != bare && now == last;
+                last = now;
+                return done;
+            },
+            scaled(3000ms), "the pop-up menu shown");
+    };
+    // The row as it shows once the menu has been opened and left.
+    const QRect row(c.mn.geometry.left(), c.mn.geometry.top() + rw->y() - 6, c.mn.geometry.width(), 12);
+    ASSERT_TRUE(popUp());
+    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+    ASSERT_TRUE(waitUntil([&] { return x().grab(below) == bare; }, scaled(3000ms), "the menu closed"));
+    std::this_thread::sleep_for(scaled(300ms));
+    const QImage before = x().grab(row);
+
+    ASSERT_TRUE(popUp());
+    saveScreenshot(QStringLiteral("grid-menu"));
+    // "&Verify Address..." by its mnemonic: the row shows the corrected zip.
+    ASSERT_TRUE(x().key(QStringLiteral("v")));
+    EXPECT_TRUE(waitUntil([&] { return x().grab(below) == bare && x().grab(row) != before; }, scaled(5000ms),
+                          "the row corrected"));
+    saveScreenshot(QStringLiteral("verified"), c.mn.geometry);
+
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
+}
+
+TEST_F(WindowCommands, OpenDestinationOpensTheFirstDestinationsFileOnTheDesktop)
+{
+    const QString note = fakeOpener();
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+    // The tool menu's second item, "Open &Destination..." (the first Down takes the first item).
+    ASSERT_NO_FATAL_FAILURE(toolMenuItem(c.tool, 2));
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(note).size() > 0; }, scaled(10000ms), "the destination handed to the opener"));
+    const QString opened = QString::fromUtf8(tltest::readBytes(note)).trimmed();
+    const QString file = QUrl(opened).isLocalFile() ? QUrl(opened).toLocalFile() : opened;
+    // The destination product's file, in the working folder, there (empty) before any transfer.
+    EXPECT_TRUE(file.startsWith(workDir())) << qPrintable(opened);
+    EXPECT_TRUE(QFileInfo(file).isFile()) << qPrintable(file);
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms), Asks::Never));
+}
