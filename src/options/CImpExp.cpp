@@ -1,6 +1,7 @@
 #include "CImpExp.h"
 
 #include "CMlWtch.h"
+#include "CStrPrp.h"
 #include "CZipWrp.h"
 #include "QvZip/QvZip.h"
 #include "SendMail/SendMail.h"
@@ -56,9 +57,9 @@ const char kIntrnlErr[] = "Internal Error. \r\nCould not continue...";
 const char kNoZp[] = "Please specify the Zip file path";
 const char kExpDn[] = "Export Completed";
 const char kImpDn[] = "Import Completed";
-const char kExpFld[] = "The settings could not be exported. The log says why.";
+const char kExpWhy[] = "The settings could not be exported.\r\n%1";
 const char kExpChk[] = "The settings could not be exported: Import could not restore the archive they make, so it was "
-                       "not written. The log says why.";
+                       "not written.\r\n%1";
 const char kImpFld[] = "The settings could not be imported; nothing was changed. The log says why.";
 const char kImpHd[] = "The settings could not be imported; nothing was changed.";
 const char kStrFld[] = "The settings could not be imported; nothing was changed.\r\nThe archive's store \"%1\" is not a "
@@ -75,7 +76,15 @@ const char kExpMnyFls[] = "The settings could not be exported.\r\n%1 files match
                           "at most %2 of them.";
 const char kExpNme[] = "The settings could not be exported.\r\nThe name of the file \"%1\" holds %2, which a settings archive "
                        "cannot hold. Rename the file and export again.";
-const char kExpAdd[] = "The settings could not be exported.\r\nThe file \"%1\" could not be added to the archive. The log says why.";
+const char kExpAdd[] = "The settings could not be exported.\r\nThe file \"%1\" could not be added to the archive: %2.";
+const char kExpClsh[] = "The settings could not be exported.\r\nThe files \"%1\" and \"%2\" have names that a settings archive "
+                        "spells alike (a name that is no UTF-8 reads as CP437 there). Rename one of them and export again.";
+const char kStrPrpFld[] = "The settings could not be imported; nothing was changed.\r\nThe archive's store \"%1\" could not be "
+                          "prepared for this version: %2.";
+const char kImpMnyFls[] = "The settings could not be imported; nothing was changed.\r\nAfter it, %1 files would match the masks of "
+                          "ImpExp.ini; a settings archive holds at most %2 of them, so the settings could not be exported again.";
+const char kImpMnyPgs[] = "The settings could not be imported; nothing was changed.\r\nAfter it, \"%1\" would hold %2 saved pages; "
+                          "a settings archive holds at most %3, so the settings could not be exported again.";
 const char kExpSpc[] = "The settings could not be exported: there is not enough free space in \"%1\".";
 const char kImpExc[] = "The settings could not be imported; nothing was changed.\r\nThe import stopped: %1.";
 const char kExpExc[] = "The settings could not be exported.\r\nThe export stopped: %1.";
@@ -455,6 +464,18 @@ void Fsync(const QString& pth, bool dir)
     if (fd.ok()) ::fsync(fd.get());
 }
 
+// The allocation unit of the folder's file system, which every file fills whole.
+long long BlkByts(const QString& dir)
+{
+    struct statvfs sv {};
+    if (::statvfs(Enc(dir).constData(), &sv) != 0) return 4096;
+    const unsigned long b = sv.f_frsize ? sv.f_frsize : sv.f_bsize;
+    return b ? (long long)(b) : 4096;
+}
+
+// What a file's name takes in its folder beyond its own bytes (an entry's fixed part, rounded).
+constexpr long long kDirEntByts = 16;
+
 // Files that many are synced with their file system at once (which waits for everything it
 // holds, also what other programs wrote); fewer one by one.
 constexpr qsizetype kMnyFls = 64;
@@ -831,7 +852,10 @@ bool CImpExp::Stg(const QString& src, const QString& sub, const QString& nme)
         ok = IsPlnFl(src) && ::link(Enc(src).constData(), Enc(dst).constData()) == 0;
         if (!ok) ok = CpyFl(src, dst);
     }
-    if (!ok) Lg(QStringLiteral(" -- CpyFls2Tmp -- Err -- %1").arg(src));
+    if (!ok) {
+        m_StgErr = errno;
+        Lg(QStringLiteral(" -- CpyFls2Tmp -- Err -- %1").arg(src));
+    }
     return ok;
 }
 
@@ -840,6 +864,14 @@ long long CImpExp::FrByts(const QString& dir) const
     struct statvfs sv {};
     if (::statvfs(Enc(dir).constData(), &sv) != 0) return -1;
     return (long long)(sv.f_bavail) * (long long)(sv.f_frsize);
+}
+
+long long CImpExp::FrFls(const QString& dir) const
+{
+    struct statvfs sv {};
+    // A file system that counts no inodes (f_files 0) makes files without limit.
+    if (::statvfs(Enc(dir).constData(), &sv) != 0 || sv.f_files == 0) return -1;
+    return (long long)(sv.f_favail);
 }
 
 bool CImpExp::CpyFl(const QString& src, const QString& dst)
@@ -927,11 +959,13 @@ int CImpExp::Exprt()
     const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme);
     const QStringList xtr = PlnFls(pgDir);
 
-    const auto fld = [&](const QString& why, const QString& txt = QString::fromLatin1(kExpFld)) {
+    // Every refusal's box says which file and why; the log line says it for developers.
+    const auto fld = [&](const QString& why, const QString& txt) {
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- %1").arg(why));
         MsgBx(QMessageBox::Critical, txt);
         return 0;
     };
+    const auto bx = [](const QString& why) { return QString::fromLatin1(kExpWhy).arg(why); };
     // What an archive cannot carry is refused before anything is staged, and the box says
     // what: more files than Import takes, a name no entry may hold.
     if (xtr.size() > kMaxPgs)
@@ -946,7 +980,9 @@ int CImpExp::Exprt()
             if (const QString why = NoArcNme(n); !why.isEmpty())
                 return fld(QStringLiteral("a name no archive holds (%1) -- %2").arg(why, Shwn(dir + n)),
                            QString::fromLatin1(kExpNme).arg(Shwn(dir + n), why));
-    if (!MkTmp()) return fld(QStringLiteral("no staging folder"));
+    if (!MkTmp())
+        return fld(QStringLiteral("no staging folder"),
+                   bx(QStringLiteral("The folder \"%1\" could not be made.").arg(Shwn(m_WrkDir + QLatin1String(kTmpNme)))));
     QStringList stgd;
     QString instLst, wrkLst, xtrLst;
     QString nStgd;  // the file that could not be staged
@@ -977,17 +1013,22 @@ int CImpExp::Exprt()
             MsgBx(QMessageBox::Critical, QString::fromLatin1(kExpSpc).arg(QDir::toNativeSeparators(m_WrkDir)));
             return 0;
         }
-        return fld(QStringLiteral("a file could not be staged"));
+        return fld(QStringLiteral("a file could not be staged -- %1").arg(nStgd),
+                   bx(QStringLiteral("The file \"%1\" could not be copied into \"%2\" (%3).")
+                          .arg(Shwn(nStgd), Shwn(m_TmpDir), QString::fromLocal8Bit(std::strerror(m_StgErr ? m_StgErr : EIO)))));
     }
 
     // The lists go into the archive's own copy: the program folder may be read-only.
     const QString iniCpy = m_TmpDir + QLatin1Char('/') + QLatin1String(kIniNme);
-    if (!CpyFl(m_PrgDir + QLatin1String(kIniNme), iniCpy)) return fld(QStringLiteral("no copy of ImpExp.ini"));
+    if (!CpyFl(m_PrgDir + QLatin1String(kIniNme), iniCpy))
+        return fld(QStringLiteral("no copy of ImpExp.ini"),
+                   bx(QStringLiteral("The file \"%1\" could not be copied into \"%2\".").arg(Shwn(m_PrgDir + QLatin1String(kIniNme)), Shwn(m_TmpDir))));
     IniFile ini(iniCpy);
     if (!ini.writeStrings({{QStringLiteral("LOCATION"), QLatin1String(kInst), instLst},
                            {QStringLiteral("LOCATION"), QLatin1String(kWrk), wrkLst},
                            {QStringLiteral("LOCATION"), QLatin1String(kXtr), xtrLst}}))
-        return fld(QStringLiteral("the lists could not be written"));
+        return fld(QStringLiteral("the lists could not be written"),
+                   bx(QStringLiteral("The lists of the archive could not be written into \"%1\".").arg(Shwn(iniCpy))));
     stgd.prepend(iniCpy);
 
     // The archive is written beside its place and takes it only once the import's own checks
@@ -996,7 +1037,8 @@ int CImpExp::Exprt()
     const QString nme = m_ZpNme.trimmed().isEmpty() ? QString::fromLatin1(kDfltZpNme) : m_ZpNme.trimmed();
     // Only a plain name inside the folder.
     if (nme.contains(QLatin1Char('/')) || nme == QLatin1String("..") || nme == QLatin1String("."))
-        return fld(QStringLiteral("no plain archive name"));
+        return fld(QStringLiteral("no plain archive name"),
+                   bx(QStringLiteral("\"%1\" is no plain file name for the archive.").arg(Shwn(nme))));
     const QString zpPth = fldr + nme;
     const QString nw = Bsd(zpPth, ".tlnew");
     const QString nwNme = QFileInfo(nw).fileName();
@@ -1009,21 +1051,36 @@ int CImpExp::Exprt()
             if (!pth.isEmpty()) ::unlink(pth.constData());
         }
     } nwGrd{Enc(nw)};
-    int sysErr = 0;
-    QString bad;
-    if (!ZpFlsFrmTmp(stgd, fldr, nwNme, &sysErr, &bad)) {
+    CZpFlt flt;
+    if (!ZpFlsFrmTmp(stgd, fldr, nwNme, flt)) {
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- the archive could not be written -- %1").arg(zpPth));
-        QString txt = QString::fromLatin1(kExpFld);
-        if (sysErr == ENOSPC || sysErr == EDQUOT) {
+        // The file a staged one was staged from.
+        const auto srcOf = [&](const QString& rel) {
+            const auto [sub, n] = Spl(rel);
+            return sub == QLatin1String(kInst)  ? m_PrgDir + n
+                   : sub == QLatin1String(kWrk) ? m_WrkDir + n
+                   : sub == QLatin1String(kXtr) ? Paths::withSlash(pgDir) + n
+                                                : m_TmpDir + QLatin1Char('/') + rel;
+        };
+        const QString sysTxt = QString::fromLocal8Bit(std::strerror(flt.sys ? flt.sys : EIO));
+        QString txt;
+        if (flt.sys == ENOSPC || flt.sys == EDQUOT) {
             txt = QString::fromLatin1(kExpSpc).arg(QDir::toNativeSeparators(fldr));
-        } else if (!bad.isEmpty()) {
-            // The file it was staged from.
-            const auto [sub, n] = Spl(bad.mid(m_TmpDir.size() + 1));
-            const QString src = sub == QLatin1String(kInst)  ? m_PrgDir + n
-                                : sub == QLatin1String(kWrk) ? m_WrkDir + n
-                                : sub == QLatin1String(kXtr) ? Paths::withSlash(pgDir) + n
-                                                             : bad;
-            txt = QString::fromLatin1(kExpAdd).arg(Shwn(src));
+        } else if (!flt.bad.isEmpty()) {
+            const QString src = srcOf(flt.bad.mid(m_TmpDir.size() + 1));
+            if (flt.err == QVZIP_ERR_EXISTS && !flt.othr.isEmpty()) {
+                Lg(QStringLiteral(" -- CImpExp -- Exprt -- two names an archive spells alike -- %1").arg(Shwn(srcOf(Dec(flt.othr)))));
+                txt = QString::fromLatin1(kExpClsh).arg(Shwn(srcOf(Dec(flt.othr))), Shwn(src));
+            } else {
+                const QString why = flt.err == QVZIP_ERR_READ ? QStringLiteral("it cannot be read (%1)").arg(sysTxt)
+                                    : flt.err == QVZIP_ERR_KIND ? QStringLiteral("it is no plain file")
+                                    : flt.err == QVZIP_ERR_NAME ? QStringLiteral("its name cannot be the name of an entry")
+                                    : flt.err == QVZIP_ERR_EXISTS ? QStringLiteral("the archive holds a file of that name already")
+                                                                  : QStringLiteral("the zip library refused it");
+                txt = QString::fromLatin1(kExpAdd).arg(Shwn(src), why);
+            }
+        } else {
+            txt = bx(QStringLiteral("The archive could not be written to \"%1\" (%2).").arg(Shwn(zpPth), sysTxt));
         }
         MsgBx(QMessageBox::Critical, txt);
         return 0;
@@ -1039,10 +1096,24 @@ int CImpExp::Exprt()
     }
     if (!ok || chk.lst > 0) {
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- Import would not restore the archive; it is not written -- %1").arg(zpPth));
-        MsgBx(QMessageBox::Critical, QString::fromLatin1(kExpChk));
+        // Import's reason, without the words of its own box that do not fit here.
+        QString why;
+        if (!ok) {
+            why = chk.why;
+            for (const char* hd : {kImpFld, kImpHd})
+                if (why.startsWith(QLatin1String(hd))) why = why.mid(qsizetype(std::strlen(hd)));
+            while (why.startsWith(QLatin1String("\r\n"))) why = why.mid(2);
+            if (why.isEmpty()) why = QStringLiteral("Import refuses it: %1.").arg(chk.lgWhy);
+        } else {
+            why = QStringLiteral("Import would leave out:\r\n") + chk.skpd.mid(0, kMaxRptd).join(QStringLiteral("\r\n"));
+        }
+        MsgBx(QMessageBox::Critical, QString::fromLatin1(kExpChk).arg(why));
         return 0;
     }
-    if (!PlcArc(nw, zpPth)) return fld(QStringLiteral("the archive could not take its place -- %1").arg(zpPth));
+    if (!PlcArc(nw, zpPth))
+        return fld(QStringLiteral("the archive could not take its place -- %1").arg(zpPth),
+                   bx(QStringLiteral("The archive could not be written to \"%1\" (%2).")
+                          .arg(Shwn(zpPth), QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)))));
     nwGrd.pth.clear();
     RmTmp();
     if (m_nMlMd == 1) {
@@ -1083,7 +1154,7 @@ bool CImpExp::PlcArc(const QString& src, const QString& dst)
     return true;
 }
 
-bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, int* sysErr, QString* bad)
+bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, CZpFlt& flt)
 {
     return RunGrdLn(QStringLiteral(" -- ZpFlsFrmTmp -- Exception Raised -- "), false, [&] {
         CZipWrp zp;
@@ -1098,7 +1169,9 @@ bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QSt
             const QByteArray p = Enc(fl);
             if (zp.StFlPth(base.constData(), int(base.size()) + 1) != 1 || zp.AdFl(p.constData(), int(p.size()), 0) != 1) {
                 Lg(QStringLiteral(" -- ZpFlsFrmTmp -- Err -- %1").arg(fl));
-                if (bad) *bad = fl;
+                flt.bad = fl;
+                flt.err = zp.GtLstErr(&flt.sys);
+                if (flt.err == QVZIP_ERR_EXISTS) flt.othr = zp.GtLstErrNme();
                 ok = false;
                 break;
             }
@@ -1109,9 +1182,20 @@ bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QSt
             zp.Uninit(0);
             return false;
         }
-        if (zp.Uninit(0) == 1) return true;
-        zp.GtLstErr(sysErr);
-        return false;
+        if (zp.Uninit(0) != 1) {
+            zp.GtLstErr(&flt.sys);
+            return false;
+        }
+        // An entry that expands past Import's ratio would pass only through the allowance that
+        // crafted archives share: the user's own file is stored as it is instead, so that its
+        // archive never depends on what the rest of it holds.
+        const int strd = zp.StFlPth(f.constData(), 0) == 1 && zp.StFlNme(n.constData(), 0) == 1 ? zp.StrPstRto(kMaxRto) : -1;
+        if (strd < 0) {
+            zp.GtLstErr(&flt.sys);
+            return false;
+        }
+        if (strd > 0) Lg(QStringLiteral(" -- ZpFlsFrmTmp -- %1 entries stored uncompressed, as they expand more than %2 times").arg(strd).arg(kMaxRto));
+        return true;
     });
 }
 
@@ -1214,6 +1298,14 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
                   zp.StExtrctKndLmt(".mdb", 0, kMaxStrByts) == 1 && zp.StExtrctKndLmt(".eoc", 0, kMaxMlByts) == 1 &&
                   zp.StExtrctKndLmt(".ebx", 0, kMaxMlByts) == 1 && zp.StExtrctFldrLmt(kXtr, 0, room) == 1 &&
                   zp.StExtrctShp(kMaxDpth, kMaxNmByts) == 1 && zp.StExtrctRto(kMaxRto, kRtoAlwnc) == 1;
+        // What the entries take of the disk: whole blocks and a directory entry each, and no
+        // more files than the file system still makes (some left for the program's own).
+        if (m_ChkOnly) {
+            ok = ok && zp.StExtrctDsk(0, 0, 0, 0) == 1;
+        } else {
+            const long long fls = FrFls(arc);
+            ok = ok && zp.StExtrctDsk(room, BlkByts(arc), kDirEntByts, fls < 0 ? 0 : std::max(1LL, fls - kFrFls)) == 1;
+        }
         for (const QString& m : m_InstMsks + m_WrkMsks) {
             const QString tl = m.mid(1).toLower();
             if (!ok || tl.isEmpty() || tl.endsWith(QLatin1String(".ini")) || tl.endsWith(QLatin1String(".mdb")) ||
@@ -1234,7 +1326,12 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
         const int err = dn ? QVZIP_ERR_NONE : zp.GtLstErr(&sys);
         const QByteArray errNme = dn ? QByteArray() : zp.GtLstErrNme();
         zp.StExtrctChk(nullptr, nullptr);
-        if (dn) return true;
+        if (dn) {
+            m_StrRm.clear();
+            for (const QString& f : idx.fls)
+                if (long long rm = 0; IsStrNme(Spl(f).second) && zp.GtExtrctRm(Enc(f), rm)) m_StrRm.insert(ArcPth(f), rm);
+            return true;
+        }
         idx = {};
         if (chk.Exc()) {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- the check of an entry stopped: %1").arg(chk.Why()));
@@ -1242,7 +1339,7 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
         } else if (!chk.Why().isEmpty()) {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- %1").arg(chk.Why()));
             why = chk.Bx();
-        } else if ((err == QVZIP_ERR_TOTAL && !m_ChkOnly) || sys == ENOSPC || sys == EDQUOT) {
+        } else if (((err == QVZIP_ERR_TOTAL || err == QVZIP_ERR_DISK) && !m_ChkOnly) || sys == ENOSPC || sys == EDQUOT) {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- no free space to unpack it"));
             why = QString::fromLatin1(kImpSpc).arg(QDir::toNativeSeparators(m_WrkDir));
         } else {
@@ -1354,6 +1451,35 @@ void CImpExp::PlnLst(const CTmpIdx& idx, const QStringList& lstd, const QString&
     }
 }
 
+bool CImpExp::ChkExpLmts(const std::vector<CRplc>& pln, QString& why) const
+{
+    // Counted as Export counts them, the stores included, over what the folders hold and what
+    // the import adds to them.
+    QStringList inst;
+    QStringList wrk;
+    ExpndMsks(m_InstMsks, m_PrgDir, inst);
+    ExpndMsks(m_WrkMsks, m_WrkDir, wrk);
+    const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme) + QLatin1Char('/');
+    QSet<QString> lstFls;
+    QSet<QString> pgs;
+    for (const QString& n : inst) lstFls.insert(m_PrgDir + n);
+    for (const QString& n : wrk) lstFls.insert(m_WrkDir + n);
+    for (const QString& n : PlnFls(pgDir)) pgs.insert(pgDir + n);
+    for (const CRplc& r : pln) {
+        if (r.src.isEmpty()) continue;
+        (r.dst.startsWith(pgDir) ? pgs : lstFls).insert(r.dst);
+    }
+    if (lstFls.size() > kMaxLstFls) {
+        why = QString::fromLatin1(kImpMnyFls).arg(lstFls.size()).arg(kMaxLstFls);
+        return false;
+    }
+    if (pgs.size() > kMaxPgs) {
+        why = QString::fromLatin1(kImpMnyPgs).arg(Shwn(pgDir)).arg(pgs.size()).arg(kMaxPgs);
+        return false;
+    }
+    return true;
+}
+
 bool CImpExp::ChkStrs(const std::vector<CRplc>& pln, QString& why) const
 {
     QHash<QString, std::pair<QString, QString>> mlStrs;  // base -> index file, body file
@@ -1401,6 +1527,7 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
     const auto fld = [&](const QString& why, const QString& txt = QString::fromLatin1(kImpFld)) {
         Lg(QStringLiteral(" -- CImpExp -- Imprt -- %1").arg(why));
         p.why = txt;
+        p.lgWhy = why;
         return false;
     };
     CTmpIdx idx;
@@ -1474,11 +1601,26 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
 
     // An archived store and mail store must be the program's own before anything is replaced.
     if (!ChkStrs(pln, why)) return fld(QStringLiteral("an archived store is refused"), why);
+    if (!m_ChkOnly) {
+        // What Import restores, Export carries again.
+        if (!ChkExpLmts(pln, why)) return fld(QStringLiteral("more files than an archive carries"), why);
+        // The store in its current form before it takes its place, its growth within what the
+        // archive may still write and the disk's room: its first open then has nothing to do.
+        for (const CRplc& r : pln) {
+            if (!IsStrFl(r.dst)) continue;
+            const long long dsk = FrByts(m_TmpDir);
+            long long rm = m_StrRm.value(r.src, 0);
+            if (dsk >= 0) rm = std::min(rm, std::max(0LL, dsk - kFrMrgn));
+            QString prp;
+            if (!CStrPrp::Prp(r.src, rm, prp))
+                return fld(QStringLiteral("the archived store could not be prepared: %1").arg(prp), QString::fromLatin1(kStrPrpFld).arg(kDbNme, prp));
+        }
+    }
 
     // The settings merge, worked out before anything is replaced.
     if (!arcSttngs.isEmpty()) {
         QByteArray b;
-        if (!RdSmll(ArcPth(arcSttngs), b)) return fld(QStringLiteral("the archive's TLSettings.ini is no settings file"));
+        if (!RdSmll(ArcPth(arcSttngs), b)) return fld(QStringLiteral("the archive's TLSettings.ini is no settings file (unreadable, or larger than %1 bytes)").arg(kMaxIniByts));
         if (!PrpMrg(IniIndex(b), p.mrg)) return fld(QStringLiteral("the settings cannot be read"));
         // Kept for a roll-back.
         if (!p.mrg.empty()) pln.push_back({QString(), m_WrkDir + QLatin1String(kSttngsNme), {}, {}, false});

@@ -17,6 +17,7 @@
 // its closing box. File names keep their bytes, also those that are no UTF-8, and their case.
 #include "platform/IniFile.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,9 @@ public:
     // folders deep and kMaxNmByts long.
     static constexpr long long kMaxEnts = kMaxPgs + kMaxLstFls + 1;
     static constexpr long long kFrMrgn = 128LL << 20;
+    // The free space counts each file in whole blocks of its file system with its directory
+    // entry, and the files against the free inodes, of which an import leaves kFrFls.
+    static constexpr long long kFrFls = 1024;
     static constexpr long long kMaxIniByts = 1LL << 20;
     static constexpr long long kLstNmByts = 256;
     static constexpr long long kMaxLstByts = 32LL << 20;
@@ -147,6 +151,9 @@ protected:
     virtual int RnmAt(int from, const char* nme, int to, const char* nw, unsigned flgs) const;
     // The bytes free for the user in the file system of the folder, -1 when unknown.
     virtual long long FrByts(const QString& dir) const;
+    // The files (inodes) the user may still make in the file system of the folder, -1 when
+    // unknown or unlimited.
+    virtual long long FrFls(const QString& dir) const;
 
 private:
     struct CRplc {
@@ -174,6 +181,15 @@ private:
         int lst = 0;                       // of those, files the lists and the entries disagree on
         std::vector<IniFile::Entry> mrg;   // the settings merge
         QString why;                       // the box of a refusal
+        QString lgWhy;                     // and its reason as the log gives it
+    };
+    // Why the archive could not be written: the zip library's error (QVZIP_ERR_*), the system's,
+    // the staged file it failed on, and the entry that file's name clashed with.
+    struct CZpFlt {
+        int err = 0;
+        int sys = 0;
+        QString bad;
+        QByteArray othr;
     };
 
     bool RdImpExpIni();
@@ -181,9 +197,12 @@ private:
     bool MkTmp();
     void RmTmp();
     bool Stg(const QString& src, const QString& sub, const QString& nme);
-    // Packs the staged files into the archive fldr + nme; sysErr gets the system's error of a
-    // failed write, bad the staged file the library could not add.
-    bool ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, int* sysErr = nullptr, QString* bad = nullptr);
+    // Packs the staged files into the archive fldr + nme, every entry that would expand past
+    // the import's ratio stored uncompressed; flt says why it failed.
+    bool ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, CZpFlt& flt);
+    // Whether the import leaves the folders with no more files than Export carries; false, with
+    // the box in why, when the next Export would refuse them.
+    bool ChkExpLmts(const std::vector<CRplc>& pln, QString& why) const;
     // Puts the archive src in dst's place, whole or not at all.
     bool PlcArc(const QString& src, const QString& dst);
     // Reads the archive fldr + nme within the import's limits, every entry through the
@@ -219,5 +238,8 @@ private:
     QString m_IniZpNme;
     int m_nMlMd = 0;
     bool m_ChkOnly = false;  // Export's check of its archive: entries are read, not unpacked
+    int m_StgErr = 0;        // the system's error of the file that could not be staged
+    // What each unpacked store may still grow by within the archive's ratio rule, by its path.
+    QHash<QString, long long> m_StrRm;
     CTlStrAcc* m_pStr = nullptr;
 };
