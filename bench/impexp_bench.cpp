@@ -73,6 +73,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -166,49 +167,6 @@ const bool kIoCounts = [] {
     return c;
 }();
 
-// The bytes a run writes: write_bytes of /proc/self/io where the kernel counts them; else the
-// peak growth of the used space of dir's file system, sampled (which then also counts what
-// other processes write meanwhile, and misses a file that lives shorter than a sample).
-class WrMtr {
-public:
-    explicit WrMtr(const QString& dir) : m_dir(QFile::encodeName(dir).toStdString())
-    {
-        if (kIoCounts) {
-            m_at = ioWr();
-            return;
-        }
-        m_at = used();
-        m_peak = m_at;
-        m_smp = std::jthread([this](std::stop_token stp) {
-            while (!stp.stop_requested()) {
-                m_peak = std::max(m_peak.load(), used());
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        });
-    }
-    // The bytes written since the meter was made.
-    long long bytes()
-    {
-        if (kIoCounts) return ioWr() - m_at;
-        m_smp.request_stop();
-        if (m_smp.joinable()) m_smp.join();
-        return std::max(0LL, std::max(m_peak.load(), used()) - m_at);
-    }
-
-private:
-    long long used() const
-    {
-        struct statvfs sv {};
-        if (::statvfs(m_dir.c_str(), &sv) != 0) return 0;
-        return (long long)(sv.f_blocks - sv.f_bfree) * (long long)(sv.f_frsize);
-    }
-
-    const std::string m_dir;
-    long long m_at = 0;
-    std::atomic<long long> m_peak{0};
-    std::jthread m_smp;
-};
-
 // The peak growth of the used space of a folder's file system, sampled every 2 ms.
 class DskPk {
 public:
@@ -241,6 +199,26 @@ private:
     long long m_at = 0;
     std::atomic<long long> m_peak{0};
     std::jthread m_smp;
+};
+
+// The bytes a run writes: write_bytes of /proc/self/io where the kernel counts them; else the
+// peak growth of the used space of dir's file system, sampled (which then also counts what
+// other processes write meanwhile, and misses a file that lives shorter than a sample).
+class WrMtr {
+public:
+    explicit WrMtr(const QString& dir)
+    {
+        if (kIoCounts)
+            m_at = ioWr();
+        else
+            m_dp.emplace(dir);
+    }
+    // The bytes written since the meter was made.
+    long long bytes() { return kIoCounts ? ioWr() - m_at : m_dp->bytes(); }
+
+private:
+    long long m_at = 0;
+    std::optional<DskPk> m_dp;
 };
 
 // Every entry below a folder, links not followed, with its size and modification time: what

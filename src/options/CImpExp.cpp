@@ -1,5 +1,7 @@
 #include "CImpExp.h"
 
+#include "ArcNms.h"
+#include "CArcChk.h"
 #include "CMlWtch.h"
 #include "CStrPrp.h"
 #include "CZipWrp.h"
@@ -62,10 +64,6 @@ const char kExpChk[] = "The settings could not be exported: Import could not res
                        "not written.\r\n%1";
 const char kImpFld[] = "The settings could not be imported; nothing was changed. The log says why.";
 const char kImpHd[] = "The settings could not be imported; nothing was changed.";
-const char kStrFld[] = "The settings could not be imported; nothing was changed.\r\nThe archive's store \"%1\" is not a "
-                       "store of this program (%2).";
-const char kMlStrFld[] = "The settings could not be imported; nothing was changed.\r\nThe archive's mail store \"%1\" is "
-                         "not a mail store of this program (%2).";
 const char kImpPrt[] = "Import Completed, except for these files of the archive, which were not restored:";
 const char kImpPrtMr[] = "... and %1 more (the log names them all).";
 const char kImpSpc[] = "The settings could not be imported; nothing was changed.\r\nThere is not enough free space in \"%1\" to "
@@ -88,15 +86,13 @@ const char kImpMnyPgs[] = "The settings could not be imported; nothing was chang
 const char kExpSpc[] = "The settings could not be exported: there is not enough free space in \"%1\".";
 const char kImpExc[] = "The settings could not be imported; nothing was changed.\r\nThe import stopped: %1.";
 const char kExpExc[] = "The settings could not be exported.\r\nThe export stopped: %1.";
-const char kNoMem[] = "there was not enough memory";
-const char kUnxpctd[] = "an unexpected error (the log names it)";
 const char kMlFld[] = "The settings archive could not be attached to a new e-mail.\r\nIt was written to:\r\n%1";
 const char kMlNtHndd[] = " -- CImpExp -- SndStngsMl -- the archive was not handed to a new e-mail -- %1";
 const char kPrcsTxt[] = "Talentra is currently processing resumes. Please wait for the current process to complete "
                         "and try again!";
 const char kTrnsTxt[] = "Talentra is currently transfering resumes. Please wait for the current process to complete "
                         "and try again!";
-const QString kDbNme = QStringLiteral("TlStore.mdb");
+const QString kDbNme = QString::fromLatin1(CArcChk::kStrNme);
 const char kArcNme[] = "arc";  // the unpacked archive, in "Temp"
 const char kBakNme[] = "bak";  // the replaced files, in "Temp"
 constexpr int kMaxRptd = 15;  // names the closing box lists; the log has them all
@@ -109,92 +105,9 @@ const char kDmoKey[] = "DEMO_FILE_NAME";
 
 void Lg(const QString& s) { WrtLg(s); }
 
-// File names as the system spells them. A byte that is no part of UTF-8 stands as one
-// character of U+DC80..U+DCFF, which no decoded name holds, so that every name, also one
-// that is no UTF-8, comes back with its own bytes.
-QString Dec(const QByteArray& b)
-{
-    QString out;
-    out.reserve(b.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(b.constData());
-    const qsizetype n = b.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            out += QChar(char16_t(c));
-            ++i;
-            continue;
-        }
-        int len = 0;
-        char32_t cp = 0;
-        char32_t least = 0;
-        if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-            least = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-            least = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-            least = 0x10000;
-        }
-        bool ok = len > 0 && i + len <= n;
-        for (int k = 1; ok && k < len; ++k) {
-            ok = (p[i + k] & 0xC0) == 0x80;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-        if (!ok) {
-            out += QChar(char16_t(0xDC00 + c));
-            ++i;
-            continue;
-        }
-        out += QString::fromUcs4(&cp, 1);
-        i += len;
-    }
-    return out;
-}
-
-QByteArray Enc(const QString& s)
-{
-    QByteArray out;
-    out.reserve(s.size());
-    const auto put = [&](char32_t cp) {
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | (cp >> 18));
-            out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    };
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t u = s[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode())) {
-            put(QChar::surrogateToUcs4(u, s[i + 1].unicode()));
-            ++i;
-        } else if (u >= 0xDC80 && u <= 0xDCFF) {
-            out += char(u - 0xDC00);  // a byte that was no UTF-8
-        } else if (QChar::isSurrogate(u)) {
-            put(0xFFFD);
-        } else {
-            put(u);
-        }
-    }
-    return out;
-}
+using ArcNms::Dec;
+using ArcNms::Enc;
+using ArcNms::Spl;
 
 // A path as a box shows it: native separators, and each character that would not print (a
 // control character, DEL, a byte that is no UTF-8) as its escape.
@@ -473,216 +386,9 @@ long long BlkByts(const QString& dir)
     return b ? (long long)(b) : 4096;
 }
 
-// What a file's name takes in its folder beyond its own bytes (an entry's fixed part, rounded).
-constexpr long long kDirEntByts = 16;
-
 // Files that many are synced with their file system at once (which waits for everything it
 // holds, also what other programs wrote); fewer one by one.
 constexpr qsizetype kMnyFls = 64;
-
-// Whether the first bytes of a store are those of the store Export writes: a database as SQLite
-// writes it whose page count is current and accounts for its size, compacted, so that it
-// names no freed page. A store padded behind its pages, one that keeps pages it freed, or
-// zeros under a store's name are refused before they are written. pg gets the page size.
-bool StrHdrOk(const QByteArray& h, long long size, QString& why, quint64* pg = nullptr)
-{
-    if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16))) {
-        why = QStringLiteral("no database header");
-        return false;
-    }
-    const auto be = [&](int at, int n) {
-        quint64 v = 0;
-        for (int i = 0; i < n; ++i) v = (v << 8) | quint8(h[at + i]);
-        return v;
-    };
-    quint64 ps = be(16, 2);
-    if (ps == 1) ps = 65536;
-    const quint64 cnt = be(28, 4);
-    const quint64 fr = be(36, 4);
-    if (pg) *pg = ps;
-    if (ps < 512 || (ps & (ps - 1)) != 0)
-        why = QStringLiteral("a page size SQLite never writes");
-    else if (cnt == 0 || be(92, 4) != be(24, 4))
-        why = QStringLiteral("a header whose page count is not current");
-    else if (fr > 0)
-        why = QStringLiteral("a header that names %1 freed pages, which a store this program exports never keeps").arg(fr);
-    else if (cnt * ps != quint64(size))
-        why = QStringLiteral("%1 bytes where its header accounts for %2").arg(size).arg(cnt * ps);
-    else
-        return true;
-    return false;
-}
-
-bool IsStrNme(const QString& nme) { return nme.compare(kDbNme, Qt::CaseInsensitive) == 0; }
-
-// The folder of an entry's name ("" the top) and its file name.
-std::pair<QString, QString> Spl(const QString& rel)
-{
-    const qsizetype cut = rel.lastIndexOf(QLatin1Char('/'));
-    return cut < 0 ? std::pair{QString(), rel} : std::pair{rel.left(cut), rel.mid(cut + 1)};
-}
-
-// The import's checks of each entry as the zip library reads it, before a byte of it is
-// written. Only what the archive's lists account for is unpacked, matched as Export writes
-// them: "ImpExp.ini" at the top, the files of the list folders INST, WORK and EXTRA, and the
-// files at the top that the lists of the "ImpExp.ini" read before them name (archives of one
-// folder; files at the top before any "ImpExp.ini" too, as such archives hold them in any
-// order). Every other entry is read, never written, and reported as left out. A store (its
-// name in the working folder's list folder or at the top) must be what Export writes, each
-// file of a mail store what its writer can leave. Keeps every file entry's name.
-class CArcChk {
-public:
-    // The longest stretch of zeros a store may hold, in its pages: a page left empty and its
-    // neighbours' unused ends (or the page SQLite leaves unwritten at 1 GiB); never less than
-    // kMinStrZro. The store holds texts and numbers only.
-    static constexpr int kStrZroPgs = 4;
-    static constexpr long long kMinStrZro = 64 << 10;
-
-    CArcChk(bool wrt, std::function<void(const QString&)> onFl, std::function<void(const QString&)> onLft)
-        : m_wrt(wrt), m_onFl(std::move(onFl)), m_onLft(std::move(onLft))
-    {
-    }
-    static int Cb(void* ctx, const char* nme, long long dcl, const char* p, long long n) noexcept
-    {
-        auto* c = static_cast<CArcChk*>(ctx);
-        try {
-            return c->On(nme, dcl, p, n);
-        } catch (const std::bad_alloc&) {
-            c->m_why = QString::fromLatin1(kNoMem);
-        } catch (...) {
-            c->m_why = QString::fromLatin1(kUnxpctd);
-        }
-        c->m_exc = true;
-        return 0;
-    }
-    const QString& Why() const { return m_why; }
-    // The refusal's box, when it was a store or a mail store that was refused.
-    const QString& Bx() const { return m_bx; }
-    bool Exc() const { return m_exc; }
-
-private:
-    // Whether the lists account for the entry dir/fl.
-    bool Lstd(const QString& dir, const QString& fl)
-    {
-        if (dir.isEmpty()) {
-            if (!m_iniSn && fl.compare(QLatin1String(CImpExp::kIniNme), Qt::CaseInsensitive) == 0) {
-                m_iniSn = m_ini = true;
-                return true;
-            }
-            // A list spelled where case did not count still names its file.
-            return !m_lstsRd || m_nms.contains(fl.toCaseFolded());
-        }
-        return dir == QLatin1String(CImpExp::kInst) || dir == QLatin1String(CImpExp::kWrk) || dir == QLatin1String(CImpExp::kXtr);
-    }
-    // The names the lists of the archive's "ImpExp.ini" give, once it is read whole.
-    void RdLsts()
-    {
-        const IniIndex ini(m_iniByts);
-        m_iniByts.clear();
-        for (const char* k : {CImpExp::kInst, CImpExp::kWrk, CImpExp::kXtr})
-            for (const QString& n : CImpExp::SpltLst(ini.readString(QStringLiteral("LOCATION"), QLatin1String(k)).trimmed(), CImpExp::kMaxEnts))
-                m_nms.insert(n.toCaseFolded());
-        m_lstsRd = true;
-    }
-    int On(const char* nme, long long dcl, const char* p, long long n)
-    {
-        if (!p && n == 0) {
-            m_rel = Dec(QByteArray(nme));
-            const auto [dir, fl] = Spl(m_rel);
-            m_ini = m_str = false;
-            m_hd.clear();
-            m_ml.reset();
-            m_pg = 0;
-            m_zro = 0;
-            m_at = 0;
-            if (!Lstd(dir, fl)) {
-                m_onLft(m_rel);
-                return 2;
-            }
-            // The store and the mail store live in the working folder: a saved page of such a
-            // name is a page.
-            const bool wrk = dir.isEmpty() || dir == QLatin1String(CImpExp::kWrk);
-            m_str = wrk && IsStrNme(fl);
-            if (wrk && fl.endsWith(QLatin1String(".eoc"), Qt::CaseInsensitive)) m_ml.emplace(CMlStrmChk::Knd::Idx, dcl);
-            if (wrk && fl.endsWith(QLatin1String(".ebx"), Qt::CaseInsensitive)) m_ml.emplace(CMlStrmChk::Knd::Bdy, dcl);
-            m_onFl(m_rel);
-            return m_wrt ? 1 : 2;
-        }
-        if (p) {
-            if (m_ini) m_iniByts.append(p, qsizetype(n));
-            if (m_str) {
-                if (m_hd.size() < 100) {
-                    m_hd.append(p, int(std::min<long long>(n, 100 - m_hd.size())));
-                    QString why;
-                    if (m_hd.size() == 100 && !StrHdrOk(m_hd, dcl, why, &m_pg)) return NoStr(why);
-                }
-                if (!StrZros(p, n)) return 0;
-            }
-            if (m_ml && !m_ml->Fd(p, qsizetype(n))) return NoMl();
-            return 1;
-        }
-        if (m_ini) {
-            m_ini = false;
-            RdLsts();
-        }
-        QString why;
-        if (m_str && m_hd.size() < 100 && !StrHdrOk(m_hd, dcl, why)) return NoStr(why);
-        if (m_ml && !m_ml->End()) return NoMl();
-        return 1;
-    }
-    // Counts the store's zero stretches: one longer than the store ever holds is refused as it
-    // streams, whatever its header says.
-    bool StrZros(const char* p, long long n)
-    {
-        const long long lim = std::max<long long>(kMinStrZro, kStrZroPgs * (long long)(m_pg ? m_pg : 65536));
-        const char* const e = p + n;
-        while (p < e) {
-            const char* q = *p ? std::find(p, e, '\0') : std::find_if(p, e, [](char x) { return x != '\0'; });
-            if (*p) {
-                m_zro = 0;
-            } else if ((m_zro += q - p) > lim) {
-                NoStr(QStringLiteral("%1 zero bytes in a row at %2, more than a store this program exports holds")
-                          .arg(m_zro)
-                          .arg(m_at + (q - p) - m_zro));
-                return false;
-            }
-            m_at += q - p;
-            p = q;
-        }
-        return true;
-    }
-    int NoStr(const QString& why)
-    {
-        m_why = QStringLiteral("the store %1 is refused: %2").arg(m_rel, why);
-        m_bx = QString::fromLatin1(kStrFld).arg(kDbNme, why);
-        return 0;
-    }
-    int NoMl()
-    {
-        m_why = QStringLiteral("the mail store file %1 is refused: %2").arg(m_rel, m_ml->Why());
-        m_bx = QString::fromLatin1(kMlStrFld).arg(QFileInfo(Spl(m_rel).second).completeBaseName(), m_ml->Why());
-        return 0;
-    }
-
-    const bool m_wrt;
-    const std::function<void(const QString&)> m_onFl;
-    const std::function<void(const QString&)> m_onLft;
-    QString m_rel;
-    bool m_str = false;
-    QByteArray m_hd;   // the store's first bytes, until its header is read
-    quint64 m_pg = 0;  // the store's page size, once its header is read
-    long long m_zro = 0;  // the zero stretch the store's bytes end in
-    long long m_at = 0;   // the store's bytes so far
-    std::optional<CMlStrmChk> m_ml;
-    bool m_ini = false;    // the entry is the archive's "ImpExp.ini"
-    bool m_iniSn = false;  // the archive's "ImpExp.ini" has begun
-    bool m_lstsRd = false;
-    QByteArray m_iniByts;
-    QSet<QString> m_nms;  // what its lists name, case-folded
-    QString m_why;
-    QString m_bx;
-    bool m_exc = false;
-};
 
 }  // namespace
 
@@ -727,9 +433,9 @@ int CImpExp::Run(int md)
     try {
         r = md == 1 ? Exprt() : Imprt();
     } catch (const std::bad_alloc&) {
-        why = kNoMem;
+        why = CArcChk::kNoMem;
     } catch (...) {
-        why = kUnxpctd;
+        why = CArcChk::kUnxpctd;
     }
     if (why) {
         Lg(QStringLiteral(" -- %1 -- Exception Raised -- ").arg(QLatin1String(md == 1 ? "Exprt" : "Imprt")));
@@ -1288,31 +994,13 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
             why = QString::fromLatin1(kImpSpc).arg(QDir::toNativeSeparators(m_WrkDir));
             return false;
         }
-        // What the archive may write, set before every extraction: the lists of "ImpExp.ini"
-        // name at most every entry; the list files are the masks' names but the stores';
-        // saved pages are of any name and size; the store and the mail store's files no more
-        // than their formats hold; every entry within its ratio and the one allowance.
-        bool ok = zp.StExtrctLmts(kMaxEnts, room, room) == 1 && zp.StExtrctKndLmt(nullptr, 0, 0) == 1 &&
-                  zp.StExtrctFldrLmt(nullptr, 0, 0) == 1 && zp.StExtrctKndLmt(".ini", 0, kMaxIniByts) == 1 &&
-                  zp.StExtrctKndLmt(kIniNme, 0, kMaxIniByts + kLstNmByts * kMaxEnts) == 1 &&
-                  zp.StExtrctKndLmt(".mdb", 0, kMaxStrByts) == 1 && zp.StExtrctKndLmt(".eoc", 0, kMaxMlByts) == 1 &&
-                  zp.StExtrctKndLmt(".ebx", 0, kMaxMlByts) == 1 && zp.StExtrctFldrLmt(kXtr, 0, room) == 1 &&
-                  zp.StExtrctShp(kMaxDpth, kMaxNmByts) == 1 && zp.StExtrctRto(kMaxRto, kRtoAlwnc) == 1;
-        // What the entries take of the disk: whole blocks and a directory entry each, and no
-        // more files than the file system still makes (some left for the program's own).
+        bool ok = true;
         if (m_ChkOnly) {
-            ok = ok && zp.StExtrctDsk(0, 0, 0, 0) == 1;
+            ok = CArcChk::StRl(zp, room, 0, 0, m_InstMsks + m_WrkMsks);
         } else {
+            // Some inodes are left for the program's own files.
             const long long fls = FrFls(arc);
-            ok = ok && zp.StExtrctDsk(room, BlkByts(arc), kDirEntByts, fls < 0 ? 0 : std::max(1LL, fls - kFrFls)) == 1;
-        }
-        for (const QString& m : m_InstMsks + m_WrkMsks) {
-            const QString tl = m.mid(1).toLower();
-            if (!ok || tl.isEmpty() || tl.endsWith(QLatin1String(".ini")) || tl.endsWith(QLatin1String(".mdb")) ||
-                tl.endsWith(QLatin1String(".eoc")) || tl.endsWith(QLatin1String(".ebx")))
-                continue;
-            const QByteArray t = Enc(tl);
-            ok = zp.StExtrctKndLmt(t.constData(), 0, kMaxLstByts) == 1;
+            ok = CArcChk::StRl(zp, room, BlkByts(arc), fls < 0 ? 0 : std::max(1LL, fls - kFrFls), m_InstMsks + m_WrkMsks);
         }
         CArcChk chk(!m_ChkOnly, [&](const QString& rel) { idx.Add(rel); }, [&](const QString& rel) { idx.lft << rel; });
         ok = ok && zp.StExtrctChk(&CArcChk::Cb, &chk) == 1;
@@ -1329,7 +1017,7 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
         if (dn) {
             m_StrRm.clear();
             for (const QString& f : idx.fls)
-                if (long long rm = 0; IsStrNme(Spl(f).second) && zp.GtExtrctRm(Enc(f), rm)) m_StrRm.insert(ArcPth(f), rm);
+                if (long long rm = 0; CArcChk::IsStrNme(Spl(f).second) && zp.GtExtrctRm(Enc(f), rm)) m_StrRm.insert(ArcPth(f), rm);
             return true;
         }
         idx = {};
@@ -1495,7 +1183,7 @@ bool CImpExp::ChkStrs(const std::vector<CRplc>& pln, QString& why) const
             for (const char* x : {"-wal", "-shm", "-journal"}) RmTreeAt(AT_FDCWD, Enc(r.src + QLatin1String(x)).constData());
             if (!dff.isEmpty()) {
                 Lg(QStringLiteral(" -- CImpExp -- Imprt -- the archived store is refused: %1").arg(dff));
-                why = QString::fromLatin1(kStrFld).arg(kDbNme, dff);
+                why = QString::fromLatin1(CArcChk::kStrFld).arg(kDbNme, dff);
                 return false;
             }
         }
@@ -1515,7 +1203,7 @@ bool CImpExp::ChkStrs(const std::vector<CRplc>& pln, QString& why) const
         if (!dff.isEmpty()) {
             const QString nme = QFileInfo(it->first.isEmpty() ? it->second : it->first).completeBaseName();
             Lg(QStringLiteral(" -- CImpExp -- Imprt -- the archived mail store %1 is refused: %2").arg(nme, dff));
-            why = QString::fromLatin1(kMlStrFld).arg(nme, dff);
+            why = QString::fromLatin1(CArcChk::kMlStrFld).arg(nme, dff);
             return false;
         }
     }
