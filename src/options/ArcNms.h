@@ -14,4 +14,7 @@ QString Dec(const QByteArray& b);
 QByteArray Enc(const QString& s);
 // The folder of an entry's name ("" the top) and its file name.
 std::pair<QString, QString> Spl(const QString& rel);
+// A name as an archive's readers read it back: a name that is no UTF-8 (one that Dec gave
+// characters of U+DC80..U+DCFF) is read as CP437, so two names may read alike there.
+QString Spld(const QString& nme);
 }  // namespace ArcNms

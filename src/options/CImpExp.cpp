@@ -81,6 +81,8 @@ const char kStrPrpFld[] = "The settings could not be imported; nothing was chang
                           "prepared for this version: %2.";
 const char kImpMnyFls[] = "The settings could not be imported; nothing was changed.\r\nAfter it, %1 files would match the masks of "
                           "ImpExp.ini; a settings archive holds at most %2 of them, so the settings could not be exported again.";
+const char kImpClsh[] = "The settings could not be imported; nothing was changed.\r\nAfter it, the files \"%1\" and \"%2\" "
+                        "would have names that a settings archive spells alike, so the settings could not be exported again.";
 const char kImpMnyPgs[] = "The settings could not be imported; nothing was changed.\r\nAfter it, \"%1\" would hold %2 saved pages; "
                           "a settings archive holds at most %3, so the settings could not be exported again.";
 const char kExpSpc[] = "The settings could not be exported: there is not enough free space in \"%1\".";
@@ -1150,17 +1152,36 @@ bool CImpExp::ChkExpLmts(const std::vector<CRplc>& pln, QString& why) const
     const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme) + QLatin1Char('/');
     QSet<QString> lstFls;
     QSet<QString> pgs;
+    QSet<QString> nw;  // what the import adds
     for (const QString& n : inst) lstFls.insert(m_PrgDir + n);
     for (const QString& n : wrk) lstFls.insert(m_WrkDir + n);
     for (const QString& n : PlnFls(pgDir)) pgs.insert(pgDir + n);
     for (const CRplc& r : pln) {
         if (r.src.isEmpty()) continue;
         (r.dst.startsWith(pgDir) ? pgs : lstFls).insert(r.dst);
+        nw.insert(r.dst);
     }
     if (lstFls.size() > kMaxLstFls) {
         why = QString::fromLatin1(kImpMnyFls).arg(lstFls.size()).arg(kMaxLstFls);
         return false;
     }
+    // Two files of one folder whose names an archive reads alike, one of them the import's:
+    // the next Export could carry only one of them.
+    QHash<QString, QString> spld;  // folder + name as read back -> the file
+    for (const QSet<QString>* st : {&lstFls, &pgs})
+        for (const QString& f : *st) {
+            const qsizetype cut = f.lastIndexOf(QLatin1Char('/')) + 1;
+            const QString k = f.left(cut) + ArcNms::Spld(f.mid(cut));
+            const auto it = spld.constFind(k);
+            if (it == spld.cend()) {
+                spld.insert(k, f);
+                continue;
+            }
+            if (!nw.contains(f) && !nw.contains(*it)) continue;
+            const auto [a, b] = std::minmax(*it, f);
+            why = QString::fromLatin1(kImpClsh).arg(Shwn(a), Shwn(b));
+            return false;
+        }
     if (pgs.size() > kMaxPgs) {
         why = QString::fromLatin1(kImpMnyPgs).arg(Shwn(pgDir)).arg(pgs.size()).arg(kMaxPgs);
         return false;
@@ -1291,7 +1312,7 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
     if (!ChkStrs(pln, why)) return fld(QStringLiteral("an archived store is refused"), why);
     if (!m_ChkOnly) {
         // What Import restores, Export carries again.
-        if (!ChkExpLmts(pln, why)) return fld(QStringLiteral("more files than an archive carries"), why);
+        if (!ChkExpLmts(pln, why)) return fld(QStringLiteral("the next Export could not carry what it restores"), why);
         // The store in its current form before it takes its place, its growth within what the
         // archive may still write and the disk's room: its first open then has nothing to do.
         for (const CRplc& r : pln) {

@@ -1145,7 +1145,7 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
         {"more files than the file system has inodes for", onePgs(300), 0, "no free space", -1,
          rfsd + QStringLiteral("There is not enough free space"), CImpExp::kFrFls + 200},
         // What Import restores, the next Export carries: no more files of the masks than it takes.
-        {"more files of the masks than an archive carries", mskFls, 0, "more files than an archive carries", -1,
+        {"more files of the masks than an archive carries", mskFls, 0, "the next Export could not carry", -1,
          QStringLiteral("files would match the masks of ImpExp.ini; a settings archive holds at most %1 of them").arg(CImpExp::kMaxLstFls)},
         {"more entries than any working folder holds", tooMany, 0, "refused the archive (2)", -1,
          rfsd + QStringLiteral("The archive holds more than %1 files.").arg(nEnts)},
@@ -1188,6 +1188,22 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
         }
         EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
         EXPECT_EQ(Rows(), 3);
+        ASSERT_NO_FATAL_FAILURE(NextRunsWork());
+    }
+    {
+        // A page whose name an archive reads as that of a page the folder holds (an archive
+        // itself cannot hold both: its reader refuses two entries that read alike).
+        SCOPED_TRACE("a page whose name an archive reads as that of one the folder holds");
+        const QString mine = wrk + QStringLiteral("SavePPDDB/M") + QChar(0xFC) + QStringLiteral("ller.htm");
+        Wr(mine, "mine");
+        ASSERT_NO_FATAL_FAILURE(MkZip(QStringLiteral("h.zip"), {{"ImpExp.ini", IniWith({}, {}, {})}, {"EXTRA/M\x81ller.htm", "cp437"}}));
+        auto i = Eng();
+        EXPECT_EQ(Imp(*i, QStringLiteral("h.zip")), 0);
+        EXPECT_EQ(i->boxes, QStringList{rfsd + QStringLiteral("After it, the files \"%1\" and \"%2\" would have names that a settings "
+                                                              "archive spells alike, so the settings could not be exported again.")
+                                                   .arg(mine, wrk + QStringLiteral("SavePPDDB/M\\x81ller.htm"))});
+        EXPECT_EQ(Rd(mine), QByteArray("mine"));
+        ASSERT_TRUE(QFile::remove(mine));
         ASSERT_NO_FATAL_FAILURE(NextRunsWork());
     }
     // The many sections changed only the current file's own key in its own section.
