@@ -471,7 +471,7 @@ struct World {
                !QFileInfo::exists(wrk + QStringLiteral("Temp"));
     }
     // A store of the former text order, no contact index: 100,000 rows of some 4 kB, each a
-    // contact, 4 hex digits that do not repeat and keywords that do, so that it expands some
+    // contact, 10 hex digits that do not repeat and keywords that do, so that it expands some
     // hundred times. Built once.
     QString oldStr()
     {
@@ -486,7 +486,7 @@ struct World {
             db.ExecuteDDL(t->CrtSql().replace(QStringLiteral("TLNOCASE"), QStringLiteral("NOCASE")));
         db.ExecuteDDL(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 100000) "
                                      "INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail, vRejectedKeywords) "
-                                     "SELECT 'Contact ' || i, 'c' || i || '@example.org', hex(randomblob(2)) || printf('%.*c', 4096, 'k') FROM c"));
+                                     "SELECT 'Contact ' || i, 'c' || i || '@example.org', hex(randomblob(5)) || printf('%.*c', 4090, 'k') FROM c"));
         {
             auto lk = db.Lck();
             db.ChkPntTrnc();
