@@ -15,6 +15,9 @@
 // settings key by key, and lands whole or not at all: a failure puts every replaced file back
 // and removes the ones it added. What an archive holds and the import leaves out is named in
 // its closing box. File names keep their bytes, also those that are no UTF-8, and their case.
+// What Import restores the next Export carries: no more files than Export takes, no two names
+// an archive reads alike. An archived store is brought to the store's current form where it was
+// unpacked (CStrPrp), held to what the archive may still write, before it replaces anything.
 #include "platform/IniFile.h"
 
 #include <QHash>
@@ -57,10 +60,10 @@ public:
     // "ImpExp.ini" kLstNmByts more for each entry its lists may name; a list file of the masks
     // kMaxLstByts; the store kMaxStrByts and each file of a mail store kMaxMlByts, the most
     // their formats hold. Every entry expands to kMaxRto times its compressed bytes; what
-    // entries expand past that comes out of kRtoAlwnc, one allowance for the whole archive,
-    // which an RTF resume whose pictures are runs of one hex digit (some thousand times) still
-    // fits; Export writes the store compacted, so no entry needs more. Names at most kMaxDpth
-    // folders deep and kMaxNmByts long.
+    // entries expand past that comes out of kRtoAlwnc, one allowance for the whole archive;
+    // Export stores an entry that would expand past its ratio uncompressed (an RTF resume whose
+    // pictures are white bitmaps in hex), so its archives never draw on the allowance. Names at
+    // most kMaxDpth folders deep and kMaxNmByts long. The rule lives in CArcChk.
     static constexpr long long kMaxEnts = kMaxPgs + kMaxLstFls + 1;
     static constexpr long long kFrMrgn = 128LL << 20;
     // The free space counts each file in whole blocks of its file system with its directory
