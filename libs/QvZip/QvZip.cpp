@@ -594,14 +594,12 @@ int addFile(State& s, const QByteArray& file)
     s.lastErr = QVZIP_ERR_KIND;
     if (!S_ISREG(sb.st_mode)) return 0;
     s.lastErr = QVZIP_ERR_READ;
-    if (const int fd = ::open(fp.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); fd < 0) {
-        s.sysErr = errno;
-        return 0;
-    } else {
-        ::close(fd);
-    }
     zip_source_t* src = zip_source_file(s.za, fp.constData(), 0, -1);
-    if (!src) return 0;
+    if (!src) {
+        s.sysErr = zip_error_code_system(zip_get_error(s.za));
+        zip_error_clear(s.za);
+        return 0;
+    }
     // A name that is strict UTF-8 carries the archive's UTF-8 mark. Any other keeps its bytes
     // under libzip's own guess: unmarked where its UTF-8 test fails (Latin-1), marked where
     // that looser test passes (the UTF-8 form of a UTF-16 surrogate, ED A0 80), for which it
