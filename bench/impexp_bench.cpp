@@ -23,16 +23,26 @@
 //   beside an 11 MiB page that does not compress;
 // - a saved page of 1 GiB of repeated table rows beside the same page;
 // - 400,000 empty entries whose list names each of them in 256 bytes (98 MB), and 1,000,000
-//   empty entries, stored uncompressed.
-// The counters: the bytes the import wrote (MB_written), its peak above the memory before it,
-// whether it imported, for a refused one whether every entry below the working folder kept
-// its size and time (wrk_unchanged), and whether the next Export and Import (not timed)
-// worked. A refused row's label names the rule the log gives.
+//   empty entries, stored uncompressed;
+// - a store of the former text order (no contact index) of some 410 MB in 100,000 rows, built
+//   once on disk, that expands some hundred times: it is brought to the current form in
+//   "Temp" before it takes its place, within what the archive may still write, or refused;
+// - 50,000 saved pages of one byte each where the working folder's disk has 200 MB free: they
+//   take some 205 MB of blocks.
+// Every row starts from the same working folder, one that Export and Import accept. The
+// counters: the bytes the import wrote (MB_written), the peak growth of the used space of the
+// working folder's disk (disk_peak_MB, sampled), its peak above the memory before it, whether
+// it imported, the log the store keeps beside it afterwards (wal_MB), for a refused one whether
+// every entry below the working folder kept its size and time (wrk_unchanged), and whether the
+// next Export and Import (not timed) both completed. A refused row's label names the rule the
+// log gives.
 // Then the round trip of what the program itself keeps: Export, the working folder emptied
 // (not timed), Import, with 10,000 saved pages, a 40 MB saved resume, a store of mostly free
-// pages (saved sets deleted), or as many saved pages as an archive may carry (50,000 of about
-// 1 kB). Each within 10 s and 200 MB above the memory before it;
-// the counters say whether the import completed and brought everything back.
+// pages (saved sets deleted), as many saved pages as an archive may carry (50,000 of about
+// 1 kB), thirteen 8 MB or two 52 MB RTF resumes whose pictures are white bitmaps in hex (each
+// past the ratio of its entry, together past the allowance). Each within 10 s and 200 MB above
+// the memory before it; the counters say whether the import completed and brought everything
+// back byte for byte.
 // Last, Export of 100 MB of saved pages that do not compress where the working folder's disk
 // has 199 MB free (as the engine's free-space query answers for it and its "Temp"), the
 // archive going to another folder: it must succeed, as the check of what it wrote makes no
@@ -45,6 +55,7 @@
 #include "stores/CMlDbFls.h"
 #include "stores/CMlDbStr.h"
 #include "stores/CTlStrAcc.h"
+#include "stores/CTlStrSchm.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +73,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -155,17 +167,11 @@ const bool kIoCounts = [] {
     return c;
 }();
 
-// The bytes a run writes: write_bytes of /proc/self/io where the kernel counts them; else the
-// peak growth of the used space of dir's file system, sampled (which then also counts what
-// other processes write meanwhile, and misses a file that lives shorter than a sample).
-class WrMtr {
+// The peak growth of the used space of a folder's file system, sampled every 2 ms.
+class DskPk {
 public:
-    explicit WrMtr(const QString& dir) : m_dir(QFile::encodeName(dir).toStdString())
+    explicit DskPk(const QString& dir) : m_dir(QFile::encodeName(dir).toStdString())
     {
-        if (kIoCounts) {
-            m_at = ioWr();
-            return;
-        }
         m_at = used();
         m_peak = m_at;
         m_smp = std::jthread([this](std::stop_token stp) {
@@ -175,10 +181,8 @@ public:
             }
         });
     }
-    // The bytes written since the meter was made.
     long long bytes()
     {
-        if (kIoCounts) return ioWr() - m_at;
         m_smp.request_stop();
         if (m_smp.joinable()) m_smp.join();
         return std::max(0LL, std::max(m_peak.load(), used()) - m_at);
@@ -191,11 +195,30 @@ private:
         if (::statvfs(m_dir.c_str(), &sv) != 0) return 0;
         return (long long)(sv.f_blocks - sv.f_bfree) * (long long)(sv.f_frsize);
     }
-
     const std::string m_dir;
     long long m_at = 0;
     std::atomic<long long> m_peak{0};
     std::jthread m_smp;
+};
+
+// The bytes a run writes: write_bytes of /proc/self/io where the kernel counts them; else the
+// peak growth of the used space of dir's file system, sampled (which then also counts what
+// other processes write meanwhile, and misses a file that lives shorter than a sample).
+class WrMtr {
+public:
+    explicit WrMtr(const QString& dir)
+    {
+        if (kIoCounts)
+            m_at = ioWr();
+        else
+            m_dp.emplace(dir);
+    }
+    // The bytes written since the meter was made.
+    long long bytes() { return kIoCounts ? ioWr() - m_at : m_dp->bytes(); }
+
+private:
+    long long m_at = 0;
+    std::optional<DskPk> m_dp;
 };
 
 // Every entry below a folder, links not followed, with its size and modification time: what
@@ -311,11 +334,13 @@ bool mkZip(const QString& path, const std::vector<Ent>& es)
 
 struct World;
 
-// A hostile archive: its file, what it holds, and its entries.
+// A hostile archive: its file, what it holds, and its entries; and the free space of the
+// working folder's disk, when not its own.
 struct Hostile {
     const char* zip;
     const char* what;
     std::vector<Ent> (*ents)(World&);
+    long long lowByts = -1;
 };
 
 // A program folder with the zip library and the shipped masks, a working folder with a
@@ -337,6 +362,16 @@ struct World {
         QFile::copy(bin + QStringLiteral("Abbr.txt"), prg + QStringLiteral("Abbr.txt"));
         Paths::setProgramDir(prg);
         ini = rd(prg + QStringLiteral("ImpExp.ini"));
+        baseWrk();
+    }
+    // The working folder every row starts from: a store of 200 contacts, settings, a list and
+    // a saved page, which Export and Import accept.
+    void baseWrk()
+    {
+        if (st) st->ClsTlStr();
+        st.reset();
+        QDir(wrk).removeRecursively();
+        QDir().mkpath(wrk);
         st = std::make_unique<CTlStrAcc>(wrk);
         st->ChkNCrtTlStrDb();
         st->OpnTlStr();
@@ -425,14 +460,39 @@ struct World {
         e->m_ZpNme = zip;
         return e;
     }
-    // A later Export and Import of what the user has.
+    // A later Export and Import of what the user has, both completed.
     bool nextRunsWork()
     {
         auto e = eng(kZip);
         e->m_nInclSvdRs = 1;
-        if (e->Run(1) != 1) return false;
+        if (e->Run(1) != 1 || e->boxes != QStringList{QStringLiteral("Export Completed")}) return false;
         auto i = eng(kZip);
-        return i->Run(0) == 1 && !QFileInfo::exists(wrk + QStringLiteral("Temp"));
+        return i->Run(0) == 1 && i->boxes == QStringList{QStringLiteral("Import Completed")} &&
+               !QFileInfo::exists(wrk + QStringLiteral("Temp"));
+    }
+    // A store of the former text order, no contact index: 100,000 rows of some 4 kB, each a
+    // contact, 10 hex digits that do not repeat and keywords that do, so that it expands some
+    // hundred times. Built once.
+    QString oldStr()
+    {
+        const QString dir = env.dir() + QStringLiteral("/old/");
+        const QString f = dir + QStringLiteral("TlStore.mdb");
+        if (QFileInfo::exists(f)) return f;
+        QDir().mkpath(dir);
+        CDbAcc db;
+        db.CrtDb(f);
+        db.OpnDb(f);
+        for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(), &CTlStrSchm::SrchRsltsUsrFlds()})
+            db.ExecuteDDL(t->CrtSql().replace(QStringLiteral("TLNOCASE"), QStringLiteral("NOCASE")));
+        db.ExecuteDDL(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 100000) "
+                                     "INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail, vRejectedKeywords) "
+                                     "SELECT 'Contact ' || i, 'c' || i || '@example.org', hex(randomblob(5)) || printf('%.*c', 4090, 'k') FROM c"));
+        {
+            auto lk = db.Lck();
+            db.ChkPntTrnc();
+        }
+        db.ClsDb();
+        return f;
     }
 };
 
@@ -575,6 +635,17 @@ const Hostile kHostile[] = {
          return emptyPgs(n, {"ImpExp.ini", w.locIni({}, lst)});
      }},
     {"ents1m.zip", "1,000,000 empty entries", [](World& w) { return emptyPgs(1000000, {"ImpExp.ini", w.locIni({})}); }},
+    {"oldstr.zip", "a store of the former text order, 410 MB of 100,000 rows",
+     [](World& w) -> std::vector<Ent> {
+         return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")}, {"WORK/TlStore.mdb", {}, 0, {}, w.oldStr()}};
+     }},
+    {"blocks.zip", "50,000 one-byte saved pages on a disk with 200 MB free",
+     [](World& w) {
+         std::vector<Ent> es{{"ImpExp.ini", w.locIni({})}};
+         for (long long i = 0; i < CImpExp::kMaxPgs; ++i) es.push_back({"EXTRA/p" + std::to_string(i) + ".htm", "p"});
+         return es;
+     },
+     200LL << 20},
 };
 
 // The first entry the log has taken since it was at byte at: its text behind its last " -- "
@@ -603,23 +674,31 @@ void BM_ImportHostileArchive(benchmark::State& state)
     const QString zip = QString::fromLatin1(h.zip);
     long long peak = 0;
     long long wrtn = 0;
+    long long dsk = 0;
+    long long wal = 0;
     int imported = 0;
     bool same = true;
     int next = 1;
     QString rsn;
     for (auto _ : state) {
         state.PauseTiming();
+        w.baseWrk();
         auto e = w.eng(zip);
+        e->lowDir = Paths::withSlash(w.wrk);
+        e->lowByts = h.lowByts;
         const auto before = lstng(w.wrk);
         const qint64 lgAt = QFileInfo(w.lg()).size();
         resetPeak();
         const long long base = vm("VmRSS:");
         WrMtr wm(w.wrk);
+        DskPk dp(w.wrk);
         state.ResumeTiming();
         imported = e->Run(0);
         state.PauseTiming();
+        dsk = std::max(dsk, dp.bytes());
         wrtn = std::max(wrtn, wm.bytes());
         peak = std::max(peak, vm("VmHWM:") - base);
+        wal = std::max(wal, QFileInfo(w.wrk + QStringLiteral("TlStore.mdb-wal")).size());
         if (!imported) {
             same = same && lstng(w.wrk) == before;
             rsn = lgRsn(w.lg(), lgAt);
@@ -633,6 +712,8 @@ void BM_ImportHostileArchive(benchmark::State& state)
                        .arg(imported ? QStringLiteral("imported") : QStringLiteral("refused: ") + rsn)
                        .toStdString());
     state.counters["MB_written"] = double(wrtn) / (1 << 20);
+    state.counters["disk_peak_MB"] = double(dsk) / (1 << 20);
+    if (imported) state.counters["wal_MB"] = double(wal) / (1 << 20);
     state.counters["peak_MB_above_base"] = double(peak) / (1 << 20);
     state.counters["imported"] = imported;
     if (!imported) state.counters["wrk_unchanged"] = same;
@@ -649,6 +730,7 @@ struct Own {
     int pages = 0;
     QByteArray resume;
     int rows = 0;
+    std::vector<std::pair<QString, QByteArray>> kept;  // saved pages that must come back as they were
 
     explicit Own(int kind)
     {
@@ -680,6 +762,19 @@ struct Own {
                 QByteArray b = "<html><body><h1>Candidate " + QByteArray::number(i) + "</h1>";
                 while (b.size() < 1024) b += "<p>Skill " + QByteArray::number(rnd() % 100000) + "</p>";
                 wr(wrk + QStringLiteral("SavePPDDB/cand%1.htm").arg(i), b + "</body></html>");
+            }
+        } else if (kind == 5 || kind == 6) {
+            // RTF resumes whose pictures are uncompressed white bitmaps in hex: an A4 page at
+            // 300 dpi in the larger ones.
+            const int n = kind == 5 ? 13 : 2;
+            const int sz = kind == 5 ? (8 << 20) : (52 << 20);
+            for (int i = 0; i < n; ++i) {
+                QByteArray b = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Candidate " + QByteArray::number(i) +
+                               "\\par Sales manager\\par {\\pict\\dibitmap0\\picw2480\\pich3508 ";
+                b += QByteArray(sz - b.size() - 8, 'f') + "}\\par }";
+                const QString nme = QStringLiteral("Resume%1.rtf").arg(i);
+                wr(wrk + QStringLiteral("SavePPDDB/") + nme, b);
+                kept.emplace_back(nme, std::move(b));
             }
         } else if (kind == 3) {
             // 100 MB of pages that do not compress: the archive is as large.
@@ -737,6 +832,8 @@ struct Own {
             QFile f(pg + QStringLiteral("Portfolio.pdf"));
             if (!f.open(QIODevice::ReadOnly) || f.readAll() != resume) return false;
         }
+        for (const auto& [nme, b] : kept)
+            if (rd(pg + nme) != b) return false;
         if (rows) {
             if (st->OpnTlStr() != 1) return false;
             auto lk = st->GtDbAcc().Lck();
@@ -750,12 +847,13 @@ struct Own {
 
 void BM_OwnArchiveRoundTrip(benchmark::State& state)
 {
-    static std::unique_ptr<Own> owns[5];
+    static std::unique_ptr<Own> owns[7];
     const auto kind = std::size_t(state.range(0));
     if (!owns[kind]) owns[kind] = std::make_unique<Own>(int(kind));
     Own& o = *owns[kind];
     static const char* const kWhat[] = {"10,000 saved pages", "a 40 MB saved resume", "a store of mostly free pages", "",
-                                        "50,000 saved pages, the most an archive carries"};
+                                        "50,000 saved pages, the most an archive carries",
+                                        "thirteen 8 MB RTF resumes of white bitmaps", "two 52 MB RTF resumes of white bitmaps"};
     long long peak = 0;
     bool ok = true;
     long long arcKb = 0;
@@ -782,7 +880,7 @@ void BM_OwnArchiveRoundTrip(benchmark::State& state)
     state.counters["peak_MB_above_base"] = double(peak) / (1 << 20);
     state.counters["round_trip_ok"] = ok;
 }
-BENCHMARK(BM_OwnArchiveRoundTrip)->DenseRange(0, 2)->Arg(4)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OwnArchiveRoundTrip)->DenseRange(0, 2)->DenseRange(4, 6)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // Export of 100 MB of saved pages with 199 MB free on the working folder's disk (and its
 // "Temp"), the archive going to a folder whose disk has room.

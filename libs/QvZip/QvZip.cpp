@@ -17,7 +17,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,10 @@ struct Limits {
     int nameBytes = QVZIP_MAX_NAME_BYTES;
     long long ratio = 0;  // off
     long long allowance = 0;  // what all entries may write past their ratio
+    long long diskBytes = 0;  // off
+    long long block = 0;
+    long long dirEntry = 0;
+    long long files = 0;
 
     long long entryLimit(const std::string& name) const
     {
@@ -92,6 +98,10 @@ struct State {
     int lastErr = QVZIP_ERR_NONE;
     int sysErr = 0;
     std::string lastName;  // the entry the last extraction failed on
+    // After an extraction: each written entry's room left within its ratio, and what is left
+    // of the allowance.
+    std::map<std::string, long long> room;
+    long long allowanceLeft = 0;
 };
 
 State& st()
@@ -125,12 +135,6 @@ int fill(const QString& s, char* buf, int size)
     }
     std::memcpy(buf, b.constData(), std::size_t(b.size()) + 1);
     return 1;
-}
-
-bool isRegularNoLink(const QByteArray& path)
-{
-    struct stat sb {};
-    return ::lstat(path.constData(), &sb) == 0 && S_ISREG(sb.st_mode);
 }
 
 // An entry name that stays inside the extraction folder: relative, '/' separated, no "."
@@ -376,6 +380,45 @@ int extract(State& s)
         entries.push_back(std::move(e));
     }
     at = nullptr;
+    if (s.limits.diskBytes > 0) {
+        // Every file in whole blocks and a directory entry, every folder a block and an entry,
+        // also the folders the names only imply.
+        const long long blk = std::max(1LL, s.limits.block);
+        // A directory entry: its fixed part and the name's bytes.
+        const auto dent = [&](const std::string& path) {
+            const std::size_t c = path.rfind('/');
+            return s.limits.dirEntry + (long long)(c == std::string::npos ? path.size() : path.size() - c - 1);
+        };
+        std::set<std::string> dirs;
+        long long disk = 0;
+        long long made = 0;
+        for (const Entry& e : entries) {
+            at = &e.name;
+            std::size_t cut = e.name.find('/');
+            while (cut != std::string::npos && cut + 1 < e.name.size()) {
+                if (dirs.insert(e.name.substr(0, cut)).second) {
+                    disk += blk + dent(e.name.substr(0, cut));
+                    ++made;
+                }
+                cut = e.name.find('/', cut + 1);
+            }
+            if (e.dir) {
+                std::string d = e.name;
+                while (!d.empty() && d.back() == '/') d.pop_back();
+                if (dirs.insert(d).second) {
+                    disk += blk + dent(d);
+                    ++made;
+                }
+                continue;
+            }
+            disk += satMul((e.declared + blk - 1) / blk, blk) + dent(e.name);
+            ++made;
+            if (disk > s.limits.diskBytes || (s.limits.files > 0 && made > s.limits.files)) return fail(QVZIP_ERR_DISK);
+        }
+        at = nullptr;
+        if (disk > s.limits.diskBytes || (s.limits.files > 0 && made > s.limits.files)) return fail(QVZIP_ERR_DISK);
+    }
+    s.room.clear();
 
     Fd root(::open(fsName(s.extractTo).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (root.get() < 0) return fail(QVZIP_ERR_WRITE, errno);
@@ -459,7 +502,9 @@ int extract(State& s)
         if (!why && s.check && s.check(s.checkCtx, e.name.c_str(), e.declared, nullptr, -1) != 1) why = QVZIP_ERR_CHECK;
         if (why) return fail(why, sys);
         if (written > e.byRatio) drawn += written - e.byRatio;
+        if (mode == 1) s.room[e.name] = e.byRatio == LLONG_MAX ? LLONG_MAX : std::max(0LL, e.byRatio - written);
     }
+    s.allowanceLeft = s.limits.ratio > 0 ? s.limits.allowance - drawn : LLONG_MAX;
     wr.keep();
     return 1;
 }
@@ -503,33 +548,133 @@ int initialize(State& s)
 
 // The path's bytes as they are: a name that is no UTF-8 survives no round trip through a
 // QString.
+// A name as libzip spells it in UTF-8 when it compares names: strict UTF-8 as it is, another
+// by its guess (CP437 where its UTF-8 test fails). Asked of a scratch archive in memory.
+std::string spelled(const QByteArray& entry, zip_flags_t enc)
+{
+    zip_source_t* mem = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+    if (!mem) return {};
+    zip_t* t = zip_open_from_source(mem, ZIP_TRUNCATE, nullptr);
+    if (!t) {
+        zip_source_free(mem);
+        return {};
+    }
+    std::string out;
+    zip_source_t* e = zip_source_buffer(t, nullptr, 0, 0);
+    if (e && zip_file_add(t, entry.constData(), e, enc) >= 0) {
+        if (const char* n = zip_get_name(t, 0, 0)) out = n;
+    } else if (e) {
+        zip_source_free(e);
+    }
+    zip_discard(t);
+    return out;
+}
+
 int addFile(State& s, const QByteArray& file)
 {
+    s.lastName.clear();
+    s.sysErr = 0;
+    s.lastErr = QVZIP_ERR_WRITE;
     if (!s.za || file.isEmpty()) return 0;
     QByteArray fp = file;
     if (!fp.startsWith('/')) fp = fsName(QDir::currentPath()) + '/' + fp;
     QByteArray base = fsName(s.folder);
     if (!base.endsWith('/')) base += '/';
+    s.lastErr = QVZIP_ERR_NAME;
     if (!fp.startsWith(base)) return 0;
     const QByteArray entry = fp.mid(base.size());
     // safeName refuses "." and ".." anywhere, so the entry stays below the base.
-    if (entry.isEmpty() || !isRegularNoLink(fp) || !safeName(entry.toStdString())) return 0;
+    if (entry.isEmpty() || !safeName(entry.toStdString())) return 0;
+    struct stat sb {};
+    if (::lstat(fp.constData(), &sb) != 0) {
+        s.lastErr = QVZIP_ERR_READ;
+        s.sysErr = errno;
+        return 0;
+    }
+    s.lastErr = QVZIP_ERR_KIND;
+    if (!S_ISREG(sb.st_mode)) return 0;
+    s.lastErr = QVZIP_ERR_READ;
     zip_source_t* src = zip_source_file(s.za, fp.constData(), 0, -1);
-    if (!src) return 0;
+    if (!src) {
+        s.sysErr = zip_error_code_system(zip_get_error(s.za));
+        zip_error_clear(s.za);
+        return 0;
+    }
     // A name that is strict UTF-8 carries the archive's UTF-8 mark. Any other keeps its bytes
     // under libzip's own guess: unmarked where its UTF-8 test fails (Latin-1), marked where
     // that looser test passes (the UTF-8 form of a UTF-16 surrogate, ED A0 80), for which it
     // refuses a CP437 claim. The reader takes names as their bytes either way.
     const bool utf8 = QString::fromUtf8(entry).toUtf8() == entry;
-    const zip_int64_t idx = zip_file_add(s.za, entry.constData(), src, utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_GUESS);
+    const zip_flags_t enc = utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_GUESS;
+    const zip_int64_t idx = zip_file_add(s.za, entry.constData(), src, enc);
     if (idx < 0) {
         zip_source_free(src);
+        if (zip_error_code_zip(zip_get_error(s.za)) == ZIP_ER_EXISTS) {
+            // Two names the readers take for one: the box names the entry it would meet.
+            s.lastErr = QVZIP_ERR_EXISTS;
+            const std::string sp = spelled(entry, enc);
+            const zip_int64_t n = zip_get_num_entries(s.za, 0);
+            for (zip_int64_t j = 0; j < n && !sp.empty(); ++j) {
+                const char* other = zip_get_name(s.za, zip_uint64_t(j), 0);
+                if (other && sp == other) {
+                    if (const char* raw = zip_get_name(s.za, zip_uint64_t(j), ZIP_FL_ENC_RAW)) s.lastName = raw;
+                    break;
+                }
+            }
+        } else {
+            s.lastErr = QVZIP_ERR_WRITE;
+        }
+        zip_error_clear(s.za);
         return 0;
     }
     // Entries carry no more than read and write for the user.
     zip_file_set_external_attributes(s.za, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFREG | 0600) << 16);
     ++s.added;
+    s.lastErr = QVZIP_ERR_NONE;
     return 1;
+}
+
+int storePastRatio(State& s, long long ratio)
+{
+    s.lastErr = QVZIP_ERR_READ;
+    s.sysErr = 0;
+    if (s.za || s.folder.isEmpty() || s.name.isEmpty() || ratio <= 0) return -1;
+    const QByteArray fp = fsName(joined(s.folder, s.name));
+    int err = 0;
+    zip_t* za = zip_open(fp.constData(), 0, &err);
+    if (!za) return -1;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    int stored = 0;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t zs;
+        zip_stat_init(&zs);
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &zs) != 0 || !(zs.valid & ZIP_STAT_SIZE) || !(zs.valid & ZIP_STAT_COMP_SIZE)) {
+            zip_discard(za);
+            return -1;
+        }
+        if (zs.size <= zip_uint64_t(satMul((long long)(zs.comp_size), ratio))) continue;
+        if (zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_STORE, 0) != 0) {
+            zip_discard(za);
+            return -1;
+        }
+        ++stored;
+    }
+    if (stored == 0) {
+        zip_discard(za);
+        s.lastErr = QVZIP_ERR_NONE;
+        return 0;
+    }
+    // libzip writes a new file beside the archive and renames it over it when complete.
+    if (zip_close(za) != 0) {
+        s.lastErr = QVZIP_ERR_WRITE;
+        zip_error_t* e = zip_get_error(za);
+        if (zip_error_system_type(e) == ZIP_ET_SYS) s.sysErr = zip_error_code_system(e);
+        zip_discard(za);
+        return -1;
+    }
+    ::chmod(fp.constData(), 0600);
+    s.lastErr = QVZIP_ERR_NONE;
+    return stored;
 }
 
 int uninitialize(State& s)
@@ -738,6 +883,38 @@ QVZIP_EXPORT int qvZipSetExtractShape(int depth, int nameBytes)
     if (depth > 0) st().limits.depth = depth;
     if (nameBytes > 0) st().limits.nameBytes = nameBytes;
     return 1;
+}
+
+QVZIP_EXPORT int qvZipSetExtractDisk(long long bytes, long long block, long long entryBytes, long long files)
+{
+    std::lock_guard lk(st().mtx);
+    Limits& l = st().limits;
+    l.diskBytes = bytes > 0 ? bytes : 0;
+    l.block = block > 0 ? block : 0;
+    l.dirEntry = entryBytes > 0 ? entryBytes : 0;
+    l.files = files > 0 ? files : 0;
+    return 1;
+}
+
+QVZIP_EXPORT int qvZipGetExtractRoom(const char* name, int len, long long* room)
+{
+    std::lock_guard lk(st().mtx);
+    if (room) *room = 0;
+    if (!name) return 0;
+    const std::string n = len > 0 ? std::string(name, ::strnlen(name, std::size_t(len))) : std::string(name);
+    const auto it = st().room.find(n);
+    if (it == st().room.end()) return 0;
+    if (room) {
+        const long long left = std::max(0LL, st().allowanceLeft);
+        *room = it->second > LLONG_MAX - left ? LLONG_MAX : it->second + left;
+    }
+    return 1;
+}
+
+QVZIP_EXPORT int qvZipStorePastRatio(long long ratio)
+{
+    std::lock_guard lk(st().mtx);
+    return storePastRatio(st(), ratio);
 }
 
 QVZIP_EXPORT int qvZipSetExtractRatio(long long ratio, long long allowanceBytes)

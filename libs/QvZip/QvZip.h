@@ -26,7 +26,8 @@ typedef int (*qvZipInitializeFn)(void);
 /* Adds the file (a path below the base folder set just before) under its path relative to the
    base, byte for byte: a name that is no UTF-8 goes as it is, without the UTF-8 mark, and an
    extraction writes it back with the same bytes. 1 added; 0 for a missing, linked or
-   unreadable file, a name outside the base, or no open archive. */
+   unreadable file, a name outside the base, a name the archive holds already as its readers
+   spell names, or no open archive (qvZipGetLastError says which). */
 typedef int (*qvZipAddFileFn)(const char* path, int len, int flags);
 /* Writes the archive and closes it: 1 when it is complete on disk, 0 otherwise (nothing is
    written then, and an older archive of the name stays). */
@@ -72,6 +73,27 @@ typedef int (*qvZipSetExtractRatioFn)(long long ratio, long long allowanceBytes)
    forgets every such rule. 1, or 0 for an empty folder or bytes <= 0. */
 typedef int (*qvZipSetExtractFolderLimitFn)(const char* folder, int len, long long bytes);
 
+/* What an extraction may take of the disk it writes to: every file's bytes rounded up to whole
+   blocks of block bytes, and for each file and each folder it makes entryBytes and its name's
+   bytes more (its directory entry; a folder also takes one block), together no more than bytes; no more files
+   and folders than files (the free inodes). Counted on the sizes the archive declares before
+   anything is written. bytes <= 0 turns the rule off, as it is at first; block or files <= 0
+   leave that part out. */
+typedef int (*qvZipSetExtractDiskFn)(long long bytes, long long block, long long entryBytes, long long files);
+
+/* After an extraction that succeeded: what the entry of that name (as the archive spells it)
+   may still grow by within the ratio rule, in room: its ratio times its compressed bytes less
+   what it wrote, where that is more than nothing, plus what the entries left of the allowance.
+   1, or 0 for a name the last extraction did not write (room then 0). Without a ratio the room
+   is the largest value a long long holds. */
+typedef int (*qvZipGetExtractRoomFn)(const char* name, int len, long long* room);
+
+/* Rewrites the archive at folder + name so that no entry expands past ratio times its
+   compressed bytes: each that does is stored as it is, uncompressed. The number of entries
+   so stored (0 leaves the file untouched), -1 when the archive could not be read or written
+   (it is then as it was). */
+typedef int (*qvZipStorePastRatioFn)(long long ratio);
+
 /* The check an extraction runs on every entry it reads, from the call on, until a null check
    forgets it. It is called with the library's lock held and must not call the library. For
    each file entry, in the archive's order, with its name as the archive spells it and the
@@ -87,14 +109,15 @@ typedef int (*qvZipSetExtractFolderLimitFn)(const char* folder, int len, long lo
 typedef int (*qvZipExtractCheckFn)(void* ctx, const char* name, long long declared, const char* data, long long len);
 typedef int (*qvZipSetExtractCheckFn)(qvZipExtractCheckFn check, void* ctx);
 
-/* Why the last extraction or the last archive write failed (QVZIP_ERR_*), QVZIP_ERR_NONE after
+/* Why the last extraction, archive write or added file failed (QVZIP_ERR_*), QVZIP_ERR_NONE after
    one that succeeded; sysErr, when not null, gets the system's error number of a failed read or
    write (ENOSPC when the disk was full), else 0. */
 typedef int (*qvZipGetLastErrorFn)(int* sysErr);
 
 /* The name of the entry the last extraction failed on, as the archive spells it, NUL-terminated
    and cut to size - 1 bytes where it is longer: its length in bytes, 0 when the failure
-   concerned no one entry (or there was none). */
+   concerned no one entry (or there was none). After an add refused with QVZIP_ERR_EXISTS, the
+   name of the entry the archive holds already that the added one would spell the same. */
 typedef int (*qvZipGetLastErrorNameFn)(char* buffer, int size);
 
 #define QVZIP_ERR_NONE 0
@@ -108,6 +131,9 @@ typedef int (*qvZipGetLastErrorNameFn)(char* buffer, int size);
 #define QVZIP_ERR_DATA 8       /* an entry's bytes are damaged, more than it declared, or outside the archive */
 #define QVZIP_ERR_WRITE 9      /* a file could not be written */
 #define QVZIP_ERR_KIND 10      /* an entry that is a link, a device or encrypted */
+#define QVZIP_ERR_DISK 11      /* the entries take more blocks or inodes than the disk rule allows */
+#define QVZIP_ERR_EXISTS 12    /* an added name that an entry of the archive already has once both are read as
+                                  the archive's readers read them (a name that is no UTF-8 reads as CP437) */
 
 #define QVZIP_MAX_ENTRIES 20000
 #define QVZIP_MAX_ENTRY_BYTES (2LL * 1024 * 1024 * 1024)

@@ -1,6 +1,9 @@
 #include "CImpExp.h"
 
+#include "ArcNms.h"
+#include "CArcChk.h"
 #include "CMlWtch.h"
+#include "CStrPrp.h"
 #include "CZipWrp.h"
 #include "QvZip/QvZip.h"
 #include "SendMail/SendMail.h"
@@ -56,15 +59,11 @@ const char kIntrnlErr[] = "Internal Error. \r\nCould not continue...";
 const char kNoZp[] = "Please specify the Zip file path";
 const char kExpDn[] = "Export Completed";
 const char kImpDn[] = "Import Completed";
-const char kExpFld[] = "The settings could not be exported. The log says why.";
+const char kExpWhy[] = "The settings could not be exported.\r\n%1";
 const char kExpChk[] = "The settings could not be exported: Import could not restore the archive they make, so it was "
-                       "not written. The log says why.";
+                       "not written.\r\n%1";
 const char kImpFld[] = "The settings could not be imported; nothing was changed. The log says why.";
 const char kImpHd[] = "The settings could not be imported; nothing was changed.";
-const char kStrFld[] = "The settings could not be imported; nothing was changed.\r\nThe archive's store \"%1\" is not a "
-                       "store of this program (%2).";
-const char kMlStrFld[] = "The settings could not be imported; nothing was changed.\r\nThe archive's mail store \"%1\" is "
-                         "not a mail store of this program (%2).";
 const char kImpPrt[] = "Import Completed, except for these files of the archive, which were not restored:";
 const char kImpPrtMr[] = "... and %1 more (the log names them all).";
 const char kImpSpc[] = "The settings could not be imported; nothing was changed.\r\nThere is not enough free space in \"%1\" to "
@@ -75,12 +74,20 @@ const char kExpMnyFls[] = "The settings could not be exported.\r\n%1 files match
                           "at most %2 of them.";
 const char kExpNme[] = "The settings could not be exported.\r\nThe name of the file \"%1\" holds %2, which a settings archive "
                        "cannot hold. Rename the file and export again.";
-const char kExpAdd[] = "The settings could not be exported.\r\nThe file \"%1\" could not be added to the archive. The log says why.";
+const char kExpAdd[] = "The settings could not be exported.\r\nThe file \"%1\" could not be added to the archive: %2.";
+const char kExpClsh[] = "The settings could not be exported.\r\nThe files \"%1\" and \"%2\" have names that a settings archive "
+                        "spells alike (a name that is no UTF-8 reads as CP437 there). Rename one of them and export again.";
+const char kStrPrpFld[] = "The settings could not be imported; nothing was changed.\r\nThe archive's store \"%1\" could not be "
+                          "prepared for this version: %2.";
+const char kImpMnyFls[] = "The settings could not be imported; nothing was changed.\r\nAfter it, %1 files would match the masks of "
+                          "ImpExp.ini; a settings archive holds at most %2 of them, so the settings could not be exported again.";
+const char kImpClsh[] = "The settings could not be imported; nothing was changed.\r\nAfter it, the files \"%1\" and \"%2\" "
+                        "would have names that a settings archive spells alike, so the settings could not be exported again.";
+const char kImpMnyPgs[] = "The settings could not be imported; nothing was changed.\r\nAfter it, \"%1\" would hold %2 saved pages; "
+                          "a settings archive holds at most %3, so the settings could not be exported again.";
 const char kExpSpc[] = "The settings could not be exported: there is not enough free space in \"%1\".";
 const char kImpExc[] = "The settings could not be imported; nothing was changed.\r\nThe import stopped: %1.";
 const char kExpExc[] = "The settings could not be exported.\r\nThe export stopped: %1.";
-const char kNoMem[] = "there was not enough memory";
-const char kUnxpctd[] = "an unexpected error (the log names it)";
 const char kMlFld[] = "The settings archive could not be attached to a new e-mail.\r\nIt was written to:\r\n%1";
 const char kMlFllbckFld[] = "\r\n\r\nA new e-mail without it could not be opened either: %1";
 const char kMlNtHndd[] = " -- CImpExp -- SndStngsMl -- the archive was not handed to a new e-mail -- %1";
@@ -88,7 +95,7 @@ const char kPrcsTxt[] = "Talentra is currently processing resumes. Please wait f
                         "and try again!";
 const char kTrnsTxt[] = "Talentra is currently transfering resumes. Please wait for the current process to complete "
                         "and try again!";
-const QString kDbNme = QStringLiteral("TlStore.mdb");
+const QString kDbNme = QString::fromLatin1(CArcChk::kStrNme);
 const char kArcNme[] = "arc";  // the unpacked archive, in "Temp"
 const char kBakNme[] = "bak";  // the replaced files, in "Temp"
 constexpr int kMaxRptd = 15;  // names the closing box lists; the log has them all
@@ -101,92 +108,9 @@ const char kDmoKey[] = "DEMO_FILE_NAME";
 
 void Lg(const QString& s) { WrtLg(s); }
 
-// File names as the system spells them. A byte that is no part of UTF-8 stands as one
-// character of U+DC80..U+DCFF, which no decoded name holds, so that every name, also one
-// that is no UTF-8, comes back with its own bytes.
-QString Dec(const QByteArray& b)
-{
-    QString out;
-    out.reserve(b.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(b.constData());
-    const qsizetype n = b.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            out += QChar(char16_t(c));
-            ++i;
-            continue;
-        }
-        int len = 0;
-        char32_t cp = 0;
-        char32_t least = 0;
-        if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-            least = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-            least = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-            least = 0x10000;
-        }
-        bool ok = len > 0 && i + len <= n;
-        for (int k = 1; ok && k < len; ++k) {
-            ok = (p[i + k] & 0xC0) == 0x80;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-        if (!ok) {
-            out += QChar(char16_t(0xDC00 + c));
-            ++i;
-            continue;
-        }
-        out += QString::fromUcs4(&cp, 1);
-        i += len;
-    }
-    return out;
-}
-
-QByteArray Enc(const QString& s)
-{
-    QByteArray out;
-    out.reserve(s.size());
-    const auto put = [&](char32_t cp) {
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | (cp >> 18));
-            out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    };
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t u = s[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode())) {
-            put(QChar::surrogateToUcs4(u, s[i + 1].unicode()));
-            ++i;
-        } else if (u >= 0xDC80 && u <= 0xDCFF) {
-            out += char(u - 0xDC00);  // a byte that was no UTF-8
-        } else if (QChar::isSurrogate(u)) {
-            put(0xFFFD);
-        } else {
-            put(u);
-        }
-    }
-    return out;
-}
+using ArcNms::Dec;
+using ArcNms::Enc;
+using ArcNms::Spl;
 
 // A path as a box shows it: native separators, and each character that would not print (a
 // control character, DEL, a byte that is no UTF-8) as its escape.
@@ -456,213 +380,18 @@ void Fsync(const QString& pth, bool dir)
     if (fd.ok()) ::fsync(fd.get());
 }
 
+// The allocation unit of the folder's file system, which every file fills whole.
+long long BlkByts(const QString& dir)
+{
+    struct statvfs sv {};
+    if (::statvfs(Enc(dir).constData(), &sv) != 0) return 4096;
+    const unsigned long b = sv.f_frsize ? sv.f_frsize : sv.f_bsize;
+    return b ? (long long)(b) : 4096;
+}
+
 // Files that many are synced with their file system at once (which waits for everything it
 // holds, also what other programs wrote); fewer one by one.
 constexpr qsizetype kMnyFls = 64;
-
-// Whether the first bytes of a store are those of the store Export writes: a database as SQLite
-// writes it whose page count is current and accounts for its size, compacted, so that it
-// names no freed page. A store padded behind its pages, one that keeps pages it freed, or
-// zeros under a store's name are refused before they are written. pg gets the page size.
-bool StrHdrOk(const QByteArray& h, long long size, QString& why, quint64* pg = nullptr)
-{
-    if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16))) {
-        why = QStringLiteral("no database header");
-        return false;
-    }
-    const auto be = [&](int at, int n) {
-        quint64 v = 0;
-        for (int i = 0; i < n; ++i) v = (v << 8) | quint8(h[at + i]);
-        return v;
-    };
-    quint64 ps = be(16, 2);
-    if (ps == 1) ps = 65536;
-    const quint64 cnt = be(28, 4);
-    const quint64 fr = be(36, 4);
-    if (pg) *pg = ps;
-    if (ps < 512 || (ps & (ps - 1)) != 0)
-        why = QStringLiteral("a page size SQLite never writes");
-    else if (cnt == 0 || be(92, 4) != be(24, 4))
-        why = QStringLiteral("a header whose page count is not current");
-    else if (fr > 0)
-        why = QStringLiteral("a header that names %1 freed pages, which a store this program exports never keeps").arg(fr);
-    else if (cnt * ps != quint64(size))
-        why = QStringLiteral("%1 bytes where its header accounts for %2").arg(size).arg(cnt * ps);
-    else
-        return true;
-    return false;
-}
-
-bool IsStrNme(const QString& nme) { return nme.compare(kDbNme, Qt::CaseInsensitive) == 0; }
-
-// The folder of an entry's name ("" the top) and its file name.
-std::pair<QString, QString> Spl(const QString& rel)
-{
-    const qsizetype cut = rel.lastIndexOf(QLatin1Char('/'));
-    return cut < 0 ? std::pair{QString(), rel} : std::pair{rel.left(cut), rel.mid(cut + 1)};
-}
-
-// The import's checks of each entry as the zip library reads it, before a byte of it is
-// written. Only what the archive's lists account for is unpacked, matched as Export writes
-// them: "ImpExp.ini" at the top, the files of the list folders INST, WORK and EXTRA, and the
-// files at the top that the lists of the "ImpExp.ini" read before them name (archives of one
-// folder; files at the top before any "ImpExp.ini" too, as such archives hold them in any
-// order). Every other entry is read, never written, and reported as left out. A store (its
-// name in the working folder's list folder or at the top) must be what Export writes, each
-// file of a mail store what its writer can leave. Keeps every file entry's name.
-class CArcChk {
-public:
-    // The longest stretch of zeros a store may hold, in its pages: a page left empty and its
-    // neighbours' unused ends (or the page SQLite leaves unwritten at 1 GiB); never less than
-    // kMinStrZro. The store holds texts and numbers only.
-    static constexpr int kStrZroPgs = 4;
-    static constexpr long long kMinStrZro = 64 << 10;
-
-    CArcChk(bool wrt, std::function<void(const QString&)> onFl, std::function<void(const QString&)> onLft)
-        : m_wrt(wrt), m_onFl(std::move(onFl)), m_onLft(std::move(onLft))
-    {
-    }
-    static int Cb(void* ctx, const char* nme, long long dcl, const char* p, long long n) noexcept
-    {
-        auto* c = static_cast<CArcChk*>(ctx);
-        try {
-            return c->On(nme, dcl, p, n);
-        } catch (const std::bad_alloc&) {
-            c->m_why = QString::fromLatin1(kNoMem);
-        } catch (...) {
-            c->m_why = QString::fromLatin1(kUnxpctd);
-        }
-        c->m_exc = true;
-        return 0;
-    }
-    const QString& Why() const { return m_why; }
-    // The refusal's box, when it was a store or a mail store that was refused.
-    const QString& Bx() const { return m_bx; }
-    bool Exc() const { return m_exc; }
-
-private:
-    // Whether the lists account for the entry dir/fl.
-    bool Lstd(const QString& dir, const QString& fl)
-    {
-        if (dir.isEmpty()) {
-            if (!m_iniSn && fl.compare(QLatin1String(CImpExp::kIniNme), Qt::CaseInsensitive) == 0) {
-                m_iniSn = m_ini = true;
-                return true;
-            }
-            // A list spelled where case did not count still names its file.
-            return !m_lstsRd || m_nms.contains(fl.toCaseFolded());
-        }
-        return dir == QLatin1String(CImpExp::kInst) || dir == QLatin1String(CImpExp::kWrk) || dir == QLatin1String(CImpExp::kXtr);
-    }
-    // The names the lists of the archive's "ImpExp.ini" give, once it is read whole.
-    void RdLsts()
-    {
-        const IniIndex ini(m_iniByts);
-        m_iniByts.clear();
-        for (const char* k : {CImpExp::kInst, CImpExp::kWrk, CImpExp::kXtr})
-            for (const QString& n : CImpExp::SpltLst(ini.readString(QStringLiteral("LOCATION"), QLatin1String(k)).trimmed(), CImpExp::kMaxEnts))
-                m_nms.insert(n.toCaseFolded());
-        m_lstsRd = true;
-    }
-    int On(const char* nme, long long dcl, const char* p, long long n)
-    {
-        if (!p && n == 0) {
-            m_rel = Dec(QByteArray(nme));
-            const auto [dir, fl] = Spl(m_rel);
-            m_ini = m_str = false;
-            m_hd.clear();
-            m_ml.reset();
-            m_pg = 0;
-            m_zro = 0;
-            m_at = 0;
-            if (!Lstd(dir, fl)) {
-                m_onLft(m_rel);
-                return 2;
-            }
-            // The store and the mail store live in the working folder: a saved page of such a
-            // name is a page.
-            const bool wrk = dir.isEmpty() || dir == QLatin1String(CImpExp::kWrk);
-            m_str = wrk && IsStrNme(fl);
-            if (wrk && fl.endsWith(QLatin1String(".eoc"), Qt::CaseInsensitive)) m_ml.emplace(CMlStrmChk::Knd::Idx, dcl);
-            if (wrk && fl.endsWith(QLatin1String(".ebx"), Qt::CaseInsensitive)) m_ml.emplace(CMlStrmChk::Knd::Bdy, dcl);
-            m_onFl(m_rel);
-            return m_wrt ? 1 : 2;
-        }
-        if (p) {
-            if (m_ini) m_iniByts.append(p, qsizetype(n));
-            if (m_str) {
-                if (m_hd.size() < 100) {
-                    m_hd.append(p, int(std::min<long long>(n, 100 - m_hd.size())));
-                    QString why;
-                    if (m_hd.size() == 100 && !StrHdrOk(m_hd, dcl, why, &m_pg)) return NoStr(why);
-                }
-                if (!StrZros(p, n)) return 0;
-            }
-            if (m_ml && !m_ml->Fd(p, qsizetype(n))) return NoMl();
-            return 1;
-        }
-        if (m_ini) {
-            m_ini = false;
-            RdLsts();
-        }
-        QString why;
-        if (m_str && m_hd.size() < 100 && !StrHdrOk(m_hd, dcl, why)) return NoStr(why);
-        if (m_ml && !m_ml->End()) return NoMl();
-        return 1;
-    }
-    // Counts the store's zero stretches: one longer than the store ever holds is refused as it
-    // streams, whatever its header says.
-    bool StrZros(const char* p, long long n)
-    {
-        const long long lim = std::max<long long>(kMinStrZro, kStrZroPgs * (long long)(m_pg ? m_pg : 65536));
-        const char* const e = p + n;
-        while (p < e) {
-            const char* q = *p ? std::find(p, e, '\0') : std::find_if(p, e, [](char x) { return x != '\0'; });
-            if (*p) {
-                m_zro = 0;
-            } else if ((m_zro += q - p) > lim) {
-                NoStr(QStringLiteral("%1 zero bytes in a row at %2, more than a store this program exports holds")
-                          .arg(m_zro)
-                          .arg(m_at + (q - p) - m_zro));
-                return false;
-            }
-            m_at += q - p;
-            p = q;
-        }
-        return true;
-    }
-    int NoStr(const QString& why)
-    {
-        m_why = QStringLiteral("the store %1 is refused: %2").arg(m_rel, why);
-        m_bx = QString::fromLatin1(kStrFld).arg(kDbNme, why);
-        return 0;
-    }
-    int NoMl()
-    {
-        m_why = QStringLiteral("the mail store file %1 is refused: %2").arg(m_rel, m_ml->Why());
-        m_bx = QString::fromLatin1(kMlStrFld).arg(QFileInfo(Spl(m_rel).second).completeBaseName(), m_ml->Why());
-        return 0;
-    }
-
-    const bool m_wrt;
-    const std::function<void(const QString&)> m_onFl;
-    const std::function<void(const QString&)> m_onLft;
-    QString m_rel;
-    bool m_str = false;
-    QByteArray m_hd;   // the store's first bytes, until its header is read
-    quint64 m_pg = 0;  // the store's page size, once its header is read
-    long long m_zro = 0;  // the zero stretch the store's bytes end in
-    long long m_at = 0;   // the store's bytes so far
-    std::optional<CMlStrmChk> m_ml;
-    bool m_ini = false;    // the entry is the archive's "ImpExp.ini"
-    bool m_iniSn = false;  // the archive's "ImpExp.ini" has begun
-    bool m_lstsRd = false;
-    QByteArray m_iniByts;
-    QSet<QString> m_nms;  // what its lists name, case-folded
-    QString m_why;
-    QString m_bx;
-    bool m_exc = false;
-};
 
 }  // namespace
 
@@ -707,9 +436,9 @@ int CImpExp::Run(int md)
     try {
         r = md == 1 ? Exprt() : Imprt();
     } catch (const std::bad_alloc&) {
-        why = kNoMem;
+        why = CArcChk::kNoMem;
     } catch (...) {
-        why = kUnxpctd;
+        why = CArcChk::kUnxpctd;
     }
     if (why) {
         Lg(QStringLiteral(" -- %1 -- Exception Raised -- ").arg(QLatin1String(md == 1 ? "Exprt" : "Imprt")));
@@ -832,7 +561,10 @@ bool CImpExp::Stg(const QString& src, const QString& sub, const QString& nme)
         ok = IsPlnFl(src) && ::link(Enc(src).constData(), Enc(dst).constData()) == 0;
         if (!ok) ok = CpyFl(src, dst);
     }
-    if (!ok) Lg(QStringLiteral(" -- CpyFls2Tmp -- Err -- %1").arg(src));
+    if (!ok) {
+        m_StgErr = errno;
+        Lg(QStringLiteral(" -- CpyFls2Tmp -- Err -- %1").arg(src));
+    }
     return ok;
 }
 
@@ -841,6 +573,14 @@ long long CImpExp::FrByts(const QString& dir) const
     struct statvfs sv {};
     if (::statvfs(Enc(dir).constData(), &sv) != 0) return -1;
     return (long long)(sv.f_bavail) * (long long)(sv.f_frsize);
+}
+
+long long CImpExp::FrFls(const QString& dir) const
+{
+    struct statvfs sv {};
+    // A file system that counts no inodes (f_files 0) makes files without limit.
+    if (::statvfs(Enc(dir).constData(), &sv) != 0 || sv.f_files == 0) return -1;
+    return (long long)(sv.f_favail);
 }
 
 bool CImpExp::CpyFl(const QString& src, const QString& dst)
@@ -928,11 +668,13 @@ int CImpExp::Exprt()
     const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme);
     const QStringList xtr = PlnFls(pgDir);
 
-    const auto fld = [&](const QString& why, const QString& txt = QString::fromLatin1(kExpFld)) {
+    // Every refusal's box says which file and why; the log line says it for developers.
+    const auto fld = [&](const QString& why, const QString& txt) {
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- %1").arg(why));
         MsgBx(QMessageBox::Critical, txt);
         return 0;
     };
+    const auto bx = [](const QString& why) { return QString::fromLatin1(kExpWhy).arg(why); };
     // What an archive cannot carry is refused before anything is staged, and the box says
     // what: more files than Import takes, a name no entry may hold.
     if (xtr.size() > kMaxPgs)
@@ -947,7 +689,9 @@ int CImpExp::Exprt()
             if (const QString why = NoArcNme(n); !why.isEmpty())
                 return fld(QStringLiteral("a name no archive holds (%1) -- %2").arg(why, Shwn(dir + n)),
                            QString::fromLatin1(kExpNme).arg(Shwn(dir + n), why));
-    if (!MkTmp()) return fld(QStringLiteral("no staging folder"));
+    if (!MkTmp())
+        return fld(QStringLiteral("no staging folder"),
+                   bx(QStringLiteral("The folder \"%1\" could not be made.").arg(Shwn(m_WrkDir + QLatin1String(kTmpNme)))));
     QStringList stgd;
     QString instLst, wrkLst, xtrLst;
     QString nStgd;  // the file that could not be staged
@@ -978,17 +722,22 @@ int CImpExp::Exprt()
             MsgBx(QMessageBox::Critical, QString::fromLatin1(kExpSpc).arg(QDir::toNativeSeparators(m_WrkDir)));
             return 0;
         }
-        return fld(QStringLiteral("a file could not be staged"));
+        return fld(QStringLiteral("a file could not be staged -- %1").arg(nStgd),
+                   bx(QStringLiteral("The file \"%1\" could not be copied into \"%2\" (%3).")
+                          .arg(Shwn(nStgd), Shwn(m_TmpDir), QString::fromLocal8Bit(std::strerror(m_StgErr ? m_StgErr : EIO)))));
     }
 
     // The lists go into the archive's own copy: the program folder may be read-only.
     const QString iniCpy = m_TmpDir + QLatin1Char('/') + QLatin1String(kIniNme);
-    if (!CpyFl(m_PrgDir + QLatin1String(kIniNme), iniCpy)) return fld(QStringLiteral("no copy of ImpExp.ini"));
+    if (!CpyFl(m_PrgDir + QLatin1String(kIniNme), iniCpy))
+        return fld(QStringLiteral("no copy of ImpExp.ini"),
+                   bx(QStringLiteral("The file \"%1\" could not be copied into \"%2\".").arg(Shwn(m_PrgDir + QLatin1String(kIniNme)), Shwn(m_TmpDir))));
     IniFile ini(iniCpy);
     if (!ini.writeStrings({{QStringLiteral("LOCATION"), QLatin1String(kInst), instLst},
                            {QStringLiteral("LOCATION"), QLatin1String(kWrk), wrkLst},
                            {QStringLiteral("LOCATION"), QLatin1String(kXtr), xtrLst}}))
-        return fld(QStringLiteral("the lists could not be written"));
+        return fld(QStringLiteral("the lists could not be written"),
+                   bx(QStringLiteral("The lists of the archive could not be written into \"%1\".").arg(Shwn(iniCpy))));
     stgd.prepend(iniCpy);
 
     // The archive is written beside its place and takes it only once the import's own checks
@@ -997,7 +746,8 @@ int CImpExp::Exprt()
     const QString nme = m_ZpNme.trimmed().isEmpty() ? QString::fromLatin1(kDfltZpNme) : m_ZpNme.trimmed();
     // Only a plain name inside the folder.
     if (nme.contains(QLatin1Char('/')) || nme == QLatin1String("..") || nme == QLatin1String("."))
-        return fld(QStringLiteral("no plain archive name"));
+        return fld(QStringLiteral("no plain archive name"),
+                   bx(QStringLiteral("\"%1\" is no plain file name for the archive.").arg(Shwn(nme))));
     const QString zpPth = fldr + nme;
     const QString nw = Bsd(zpPth, ".tlnew");
     const QString nwNme = QFileInfo(nw).fileName();
@@ -1010,21 +760,36 @@ int CImpExp::Exprt()
             if (!pth.isEmpty()) ::unlink(pth.constData());
         }
     } nwGrd{Enc(nw)};
-    int sysErr = 0;
-    QString bad;
-    if (!ZpFlsFrmTmp(stgd, fldr, nwNme, &sysErr, &bad)) {
+    CZpFlt flt;
+    if (!ZpFlsFrmTmp(stgd, fldr, nwNme, flt)) {
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- the archive could not be written -- %1").arg(zpPth));
-        QString txt = QString::fromLatin1(kExpFld);
-        if (sysErr == ENOSPC || sysErr == EDQUOT) {
+        // The file a staged one was staged from.
+        const auto srcOf = [&](const QString& rel) {
+            const auto [sub, n] = Spl(rel);
+            return sub == QLatin1String(kInst)  ? m_PrgDir + n
+                   : sub == QLatin1String(kWrk) ? m_WrkDir + n
+                   : sub == QLatin1String(kXtr) ? Paths::withSlash(pgDir) + n
+                                                : m_TmpDir + QLatin1Char('/') + rel;
+        };
+        const QString sysTxt = QString::fromLocal8Bit(std::strerror(flt.sys ? flt.sys : EIO));
+        QString txt;
+        if (flt.sys == ENOSPC || flt.sys == EDQUOT) {
             txt = QString::fromLatin1(kExpSpc).arg(QDir::toNativeSeparators(fldr));
-        } else if (!bad.isEmpty()) {
-            // The file it was staged from.
-            const auto [sub, n] = Spl(bad.mid(m_TmpDir.size() + 1));
-            const QString src = sub == QLatin1String(kInst)  ? m_PrgDir + n
-                                : sub == QLatin1String(kWrk) ? m_WrkDir + n
-                                : sub == QLatin1String(kXtr) ? Paths::withSlash(pgDir) + n
-                                                             : bad;
-            txt = QString::fromLatin1(kExpAdd).arg(Shwn(src));
+        } else if (!flt.bad.isEmpty()) {
+            const QString src = srcOf(flt.bad.mid(m_TmpDir.size() + 1));
+            if (flt.err == QVZIP_ERR_EXISTS && !flt.othr.isEmpty()) {
+                Lg(QStringLiteral(" -- CImpExp -- Exprt -- two names an archive spells alike -- %1").arg(Shwn(srcOf(Dec(flt.othr)))));
+                txt = QString::fromLatin1(kExpClsh).arg(Shwn(srcOf(Dec(flt.othr))), Shwn(src));
+            } else {
+                const QString why = flt.err == QVZIP_ERR_READ ? QStringLiteral("it cannot be read (%1)").arg(sysTxt)
+                                    : flt.err == QVZIP_ERR_KIND ? QStringLiteral("it is no plain file")
+                                    : flt.err == QVZIP_ERR_NAME ? QStringLiteral("its name cannot be the name of an entry")
+                                    : flt.err == QVZIP_ERR_EXISTS ? QStringLiteral("the archive holds a file of that name already")
+                                                                  : QStringLiteral("the zip library refused it");
+                txt = QString::fromLatin1(kExpAdd).arg(Shwn(src), why);
+            }
+        } else {
+            txt = bx(QStringLiteral("The archive could not be written to \"%1\" (%2).").arg(Shwn(zpPth), sysTxt));
         }
         MsgBx(QMessageBox::Critical, txt);
         return 0;
@@ -1040,10 +805,24 @@ int CImpExp::Exprt()
     }
     if (!ok || chk.lst > 0) {
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- Import would not restore the archive; it is not written -- %1").arg(zpPth));
-        MsgBx(QMessageBox::Critical, QString::fromLatin1(kExpChk));
+        // Import's reason, without the words of its own box that do not fit here.
+        QString why;
+        if (!ok) {
+            why = chk.why;
+            for (const char* hd : {kImpFld, kImpHd})
+                if (why.startsWith(QLatin1String(hd))) why = why.mid(qsizetype(std::strlen(hd)));
+            while (why.startsWith(QLatin1String("\r\n"))) why = why.mid(2);
+            if (why.isEmpty()) why = QStringLiteral("Import refuses it: %1.").arg(chk.lgWhy);
+        } else {
+            why = QStringLiteral("Import would leave out:\r\n") + chk.skpd.mid(0, kMaxRptd).join(QStringLiteral("\r\n"));
+        }
+        MsgBx(QMessageBox::Critical, QString::fromLatin1(kExpChk).arg(why));
         return 0;
     }
-    if (!PlcArc(nw, zpPth)) return fld(QStringLiteral("the archive could not take its place -- %1").arg(zpPth));
+    if (!PlcArc(nw, zpPth))
+        return fld(QStringLiteral("the archive could not take its place -- %1").arg(zpPth),
+                   bx(QStringLiteral("The archive could not be written to \"%1\" (%2).")
+                          .arg(Shwn(zpPth), QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)))));
     nwGrd.pth.clear();
     RmTmp();
     if (m_nMlMd == 1) {
@@ -1088,7 +867,7 @@ bool CImpExp::PlcArc(const QString& src, const QString& dst)
     return true;
 }
 
-bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, int* sysErr, QString* bad)
+bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, CZpFlt& flt)
 {
     return RunGrdLn(QStringLiteral(" -- ZpFlsFrmTmp -- Exception Raised -- "), false, [&] {
         CZipWrp zp;
@@ -1103,7 +882,9 @@ bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QSt
             const QByteArray p = Enc(fl);
             if (zp.StFlPth(base.constData(), int(base.size()) + 1) != 1 || zp.AdFl(p.constData(), int(p.size()), 0) != 1) {
                 Lg(QStringLiteral(" -- ZpFlsFrmTmp -- Err -- %1").arg(fl));
-                if (bad) *bad = fl;
+                flt.bad = fl;
+                flt.err = zp.GtLstErr(&flt.sys);
+                if (flt.err == QVZIP_ERR_EXISTS) flt.othr = zp.GtLstErrNme();
                 ok = false;
                 break;
             }
@@ -1114,9 +895,20 @@ bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QSt
             zp.Uninit(0);
             return false;
         }
-        if (zp.Uninit(0) == 1) return true;
-        zp.GtLstErr(sysErr);
-        return false;
+        if (zp.Uninit(0) != 1) {
+            zp.GtLstErr(&flt.sys);
+            return false;
+        }
+        // An entry that expands past Import's ratio would pass only through the allowance that
+        // crafted archives share: the user's own file is stored as it is instead, so that its
+        // archive never depends on what the rest of it holds.
+        const int strd = zp.StFlPth(f.constData(), 0) == 1 && zp.StFlNme(n.constData(), 0) == 1 ? zp.StrPstRto(kMaxRto) : -1;
+        if (strd < 0) {
+            zp.GtLstErr(&flt.sys);
+            return false;
+        }
+        if (strd > 0) Lg(QStringLiteral(" -- ZpFlsFrmTmp -- %1 entries stored uncompressed, as they expand more than %2 times").arg(strd).arg(kMaxRto));
+        return true;
     });
 }
 
@@ -1210,23 +1002,13 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
             why = QString::fromLatin1(kImpSpc).arg(QDir::toNativeSeparators(m_WrkDir));
             return false;
         }
-        // What the archive may write, set before every extraction: the lists of "ImpExp.ini"
-        // name at most every entry; the list files are the masks' names but the stores';
-        // saved pages are of any name and size; the store and the mail store's files no more
-        // than their formats hold; every entry within its ratio and the one allowance.
-        bool ok = zp.StExtrctLmts(kMaxEnts, room, room) == 1 && zp.StExtrctKndLmt(nullptr, 0, 0) == 1 &&
-                  zp.StExtrctFldrLmt(nullptr, 0, 0) == 1 && zp.StExtrctKndLmt(".ini", 0, kMaxIniByts) == 1 &&
-                  zp.StExtrctKndLmt(kIniNme, 0, kMaxIniByts + kLstNmByts * kMaxEnts) == 1 &&
-                  zp.StExtrctKndLmt(".mdb", 0, kMaxStrByts) == 1 && zp.StExtrctKndLmt(".eoc", 0, kMaxMlByts) == 1 &&
-                  zp.StExtrctKndLmt(".ebx", 0, kMaxMlByts) == 1 && zp.StExtrctFldrLmt(kXtr, 0, room) == 1 &&
-                  zp.StExtrctShp(kMaxDpth, kMaxNmByts) == 1 && zp.StExtrctRto(kMaxRto, kRtoAlwnc) == 1;
-        for (const QString& m : m_InstMsks + m_WrkMsks) {
-            const QString tl = m.mid(1).toLower();
-            if (!ok || tl.isEmpty() || tl.endsWith(QLatin1String(".ini")) || tl.endsWith(QLatin1String(".mdb")) ||
-                tl.endsWith(QLatin1String(".eoc")) || tl.endsWith(QLatin1String(".ebx")))
-                continue;
-            const QByteArray t = Enc(tl);
-            ok = zp.StExtrctKndLmt(t.constData(), 0, kMaxLstByts) == 1;
+        bool ok = true;
+        if (m_ChkOnly) {
+            ok = CArcChk::StRl(zp, room, 0, 0, m_InstMsks + m_WrkMsks);
+        } else {
+            // Some inodes are left for the program's own files.
+            const long long fls = FrFls(arc);
+            ok = CArcChk::StRl(zp, room, BlkByts(arc), fls < 0 ? 0 : std::max(1LL, fls - kFrFls), m_InstMsks + m_WrkMsks);
         }
         CArcChk chk(!m_ChkOnly, [&](const QString& rel) { idx.Add(rel); }, [&](const QString& rel) { idx.lft << rel; });
         ok = ok && zp.StExtrctChk(&CArcChk::Cb, &chk) == 1;
@@ -1240,7 +1022,12 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
         const int err = dn ? QVZIP_ERR_NONE : zp.GtLstErr(&sys);
         const QByteArray errNme = dn ? QByteArray() : zp.GtLstErrNme();
         zp.StExtrctChk(nullptr, nullptr);
-        if (dn) return true;
+        if (dn) {
+            m_StrRm.clear();
+            for (const QString& f : idx.fls)
+                if (long long rm = 0; CArcChk::IsStrNme(Spl(f).second) && zp.GtExtrctRm(Enc(f), rm)) m_StrRm.insert(ArcPth(f), rm);
+            return true;
+        }
         idx = {};
         if (chk.Exc()) {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- the check of an entry stopped: %1").arg(chk.Why()));
@@ -1248,7 +1035,7 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
         } else if (!chk.Why().isEmpty()) {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- %1").arg(chk.Why()));
             why = chk.Bx();
-        } else if ((err == QVZIP_ERR_TOTAL && !m_ChkOnly) || sys == ENOSPC || sys == EDQUOT) {
+        } else if (((err == QVZIP_ERR_TOTAL || err == QVZIP_ERR_DISK) && !m_ChkOnly) || sys == ENOSPC || sys == EDQUOT) {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- no free space to unpack it"));
             why = QString::fromLatin1(kImpSpc).arg(QDir::toNativeSeparators(m_WrkDir));
         } else {
@@ -1360,6 +1147,54 @@ void CImpExp::PlnLst(const CTmpIdx& idx, const QStringList& lstd, const QString&
     }
 }
 
+bool CImpExp::ChkExpLmts(const std::vector<CRplc>& pln, QString& why) const
+{
+    // Counted as Export counts them, the stores included, over what the folders hold and what
+    // the import adds to them.
+    QStringList inst;
+    QStringList wrk;
+    ExpndMsks(m_InstMsks, m_PrgDir, inst);
+    ExpndMsks(m_WrkMsks, m_WrkDir, wrk);
+    const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme) + QLatin1Char('/');
+    QSet<QString> lstFls;
+    QSet<QString> pgs;
+    QSet<QString> nw;  // what the import adds
+    for (const QString& n : inst) lstFls.insert(m_PrgDir + n);
+    for (const QString& n : wrk) lstFls.insert(m_WrkDir + n);
+    for (const QString& n : PlnFls(pgDir)) pgs.insert(pgDir + n);
+    for (const CRplc& r : pln) {
+        if (r.src.isEmpty()) continue;
+        (r.dst.startsWith(pgDir) ? pgs : lstFls).insert(r.dst);
+        nw.insert(r.dst);
+    }
+    if (lstFls.size() > kMaxLstFls) {
+        why = QString::fromLatin1(kImpMnyFls).arg(lstFls.size()).arg(kMaxLstFls);
+        return false;
+    }
+    // Two files of one folder whose names an archive reads alike, one of them the import's:
+    // the next Export could carry only one of them.
+    QHash<QString, QString> spld;  // folder + name as read back -> the file
+    for (const QSet<QString>* st : {&lstFls, &pgs})
+        for (const QString& f : *st) {
+            const qsizetype cut = f.lastIndexOf(QLatin1Char('/')) + 1;
+            const QString k = f.left(cut) + ArcNms::Spld(f.mid(cut));
+            const auto it = spld.constFind(k);
+            if (it == spld.cend()) {
+                spld.insert(k, f);
+                continue;
+            }
+            if (!nw.contains(f) && !nw.contains(*it)) continue;
+            const auto [a, b] = std::minmax(*it, f);
+            why = QString::fromLatin1(kImpClsh).arg(Shwn(a), Shwn(b));
+            return false;
+        }
+    if (pgs.size() > kMaxPgs) {
+        why = QString::fromLatin1(kImpMnyPgs).arg(Shwn(pgDir)).arg(pgs.size()).arg(kMaxPgs);
+        return false;
+    }
+    return true;
+}
+
 bool CImpExp::ChkStrs(const std::vector<CRplc>& pln, QString& why) const
 {
     QHash<QString, std::pair<QString, QString>> mlStrs;  // base -> index file, body file
@@ -1375,7 +1210,7 @@ bool CImpExp::ChkStrs(const std::vector<CRplc>& pln, QString& why) const
             for (const char* x : {"-wal", "-shm", "-journal"}) RmTreeAt(AT_FDCWD, Enc(r.src + QLatin1String(x)).constData());
             if (!dff.isEmpty()) {
                 Lg(QStringLiteral(" -- CImpExp -- Imprt -- the archived store is refused: %1").arg(dff));
-                why = QString::fromLatin1(kStrFld).arg(kDbNme, dff);
+                why = QString::fromLatin1(CArcChk::kStrFld).arg(kDbNme, dff);
                 return false;
             }
         }
@@ -1395,7 +1230,7 @@ bool CImpExp::ChkStrs(const std::vector<CRplc>& pln, QString& why) const
         if (!dff.isEmpty()) {
             const QString nme = QFileInfo(it->first.isEmpty() ? it->second : it->first).completeBaseName();
             Lg(QStringLiteral(" -- CImpExp -- Imprt -- the archived mail store %1 is refused: %2").arg(nme, dff));
-            why = QString::fromLatin1(kMlStrFld).arg(nme, dff);
+            why = QString::fromLatin1(CArcChk::kMlStrFld).arg(nme, dff);
             return false;
         }
     }
@@ -1407,6 +1242,7 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
     const auto fld = [&](const QString& why, const QString& txt = QString::fromLatin1(kImpFld)) {
         Lg(QStringLiteral(" -- CImpExp -- Imprt -- %1").arg(why));
         p.why = txt;
+        p.lgWhy = why;
         return false;
     };
     CTmpIdx idx;
@@ -1480,11 +1316,26 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
 
     // An archived store and mail store must be the program's own before anything is replaced.
     if (!ChkStrs(pln, why)) return fld(QStringLiteral("an archived store is refused"), why);
+    if (!m_ChkOnly) {
+        // What Import restores, Export carries again.
+        if (!ChkExpLmts(pln, why)) return fld(QStringLiteral("the next Export could not carry what it restores"), why);
+        // The store in its current form before it takes its place, its growth within what the
+        // archive may still write and the disk's room: its first open then has nothing to do.
+        for (const CRplc& r : pln) {
+            if (!IsStrFl(r.dst)) continue;
+            const long long dsk = FrByts(m_TmpDir);
+            long long rm = m_StrRm.value(r.src, 0);
+            if (dsk >= 0) rm = std::min(rm, std::max(0LL, dsk - kFrMrgn));
+            QString prp;
+            if (!CStrPrp::Prp(r.src, rm, prp))
+                return fld(QStringLiteral("the archived store could not be prepared: %1").arg(prp), QString::fromLatin1(kStrPrpFld).arg(kDbNme, prp));
+        }
+    }
 
     // The settings merge, worked out before anything is replaced.
     if (!arcSttngs.isEmpty()) {
         QByteArray b;
-        if (!RdSmll(ArcPth(arcSttngs), b)) return fld(QStringLiteral("the archive's TLSettings.ini is no settings file"));
+        if (!RdSmll(ArcPth(arcSttngs), b)) return fld(QStringLiteral("the archive's TLSettings.ini is no settings file (unreadable, or larger than %1 bytes)").arg(kMaxIniByts));
         if (!PrpMrg(IniIndex(b), p.mrg)) return fld(QStringLiteral("the settings cannot be read"));
         // Kept for a roll-back.
         if (!p.mrg.empty()) pln.push_back({QString(), m_WrkDir + QLatin1String(kSttngsNme), {}, {}, false});

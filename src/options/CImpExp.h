@@ -15,8 +15,12 @@
 // settings key by key, and lands whole or not at all: a failure puts every replaced file back
 // and removes the ones it added. What an archive holds and the import leaves out is named in
 // its closing box. File names keep their bytes, also those that are no UTF-8, and their case.
+// What Import restores the next Export carries: no more files than Export takes, no two names
+// an archive reads alike. An archived store is brought to the store's current form where it was
+// unpacked (CStrPrp), held to what the archive may still write, before it replaces anything.
 #include "platform/IniFile.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -56,12 +60,15 @@ public:
     // "ImpExp.ini" kLstNmByts more for each entry its lists may name; a list file of the masks
     // kMaxLstByts; the store kMaxStrByts and each file of a mail store kMaxMlByts, the most
     // their formats hold. Every entry expands to kMaxRto times its compressed bytes; what
-    // entries expand past that comes out of kRtoAlwnc, one allowance for the whole archive,
-    // which an RTF resume whose pictures are runs of one hex digit (some thousand times) still
-    // fits; Export writes the store compacted, so no entry needs more. Names at most kMaxDpth
-    // folders deep and kMaxNmByts long.
+    // entries expand past that comes out of kRtoAlwnc, one allowance for the whole archive;
+    // Export stores an entry that would expand past its ratio uncompressed (an RTF resume whose
+    // pictures are white bitmaps in hex), so its archives never draw on the allowance. Names at
+    // most kMaxDpth folders deep and kMaxNmByts long. The rule lives in CArcChk.
     static constexpr long long kMaxEnts = kMaxPgs + kMaxLstFls + 1;
     static constexpr long long kFrMrgn = 128LL << 20;
+    // The free space counts each file in whole blocks of its file system with its directory
+    // entry, and the files against the free inodes, of which an import leaves kFrFls.
+    static constexpr long long kFrFls = 1024;
     static constexpr long long kMaxIniByts = 1LL << 20;
     static constexpr long long kLstNmByts = 256;
     static constexpr long long kMaxLstByts = 32LL << 20;
@@ -148,6 +155,9 @@ protected:
     virtual int RnmAt(int from, const char* nme, int to, const char* nw, unsigned flgs) const;
     // The bytes free for the user in the file system of the folder, -1 when unknown.
     virtual long long FrByts(const QString& dir) const;
+    // The files (inodes) the user may still make in the file system of the folder, -1 when
+    // unknown or unlimited.
+    virtual long long FrFls(const QString& dir) const;
 
 private:
     struct CRplc {
@@ -175,6 +185,15 @@ private:
         int lst = 0;                       // of those, files the lists and the entries disagree on
         std::vector<IniFile::Entry> mrg;   // the settings merge
         QString why;                       // the box of a refusal
+        QString lgWhy;                     // and its reason as the log gives it
+    };
+    // Why the archive could not be written: the zip library's error (QVZIP_ERR_*), the system's,
+    // the staged file it failed on, and the entry that file's name clashed with.
+    struct CZpFlt {
+        int err = 0;
+        int sys = 0;
+        QString bad;
+        QByteArray othr;
     };
 
     bool RdImpExpIni();
@@ -182,9 +201,12 @@ private:
     bool MkTmp();
     void RmTmp();
     bool Stg(const QString& src, const QString& sub, const QString& nme);
-    // Packs the staged files into the archive fldr + nme; sysErr gets the system's error of a
-    // failed write, bad the staged file the library could not add.
-    bool ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, int* sysErr = nullptr, QString* bad = nullptr);
+    // Packs the staged files into the archive fldr + nme, every entry that would expand past
+    // the import's ratio stored uncompressed; flt says why it failed.
+    bool ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, CZpFlt& flt);
+    // Whether the import leaves the folders with no more files than Export carries; false, with
+    // the box in why, when the next Export would refuse them.
+    bool ChkExpLmts(const std::vector<CRplc>& pln, QString& why) const;
     // Puts the archive src in dst's place, whole or not at all.
     bool PlcArc(const QString& src, const QString& dst);
     // Reads the archive fldr + nme within the import's limits, every entry through the
@@ -221,5 +243,8 @@ private:
     int m_nMlMd = 0;
     QString m_MlFllbck;  // why the last mail hand-over's new message without the archive failed
     bool m_ChkOnly = false;  // Export's check of its archive: entries are read, not unpacked
+    int m_StgErr = 0;        // the system's error of the file that could not be staged
+    // What each unpacked store may still grow by within the archive's ratio rule, by its path.
+    QHash<QString, long long> m_StrRm;
     CTlStrAcc* m_pStr = nullptr;
 };

@@ -32,6 +32,9 @@ bool CZipWrp::Load(const QString& path)
     m_stShp = m_lib.function<qvZipSetExtractShapeFn>("qvZipSetExtractShape");
     m_stRto = m_lib.function<qvZipSetExtractRatioFn>("qvZipSetExtractRatio");
     m_stFldrLmt = m_lib.function<qvZipSetExtractFolderLimitFn>("qvZipSetExtractFolderLimit");
+    m_stDsk = m_lib.function<qvZipSetExtractDiskFn>("qvZipSetExtractDisk");
+    m_gtRm = m_lib.function<qvZipGetExtractRoomFn>("qvZipGetExtractRoom");
+    m_strPst = m_lib.function<qvZipStorePastRatioFn>("qvZipStorePastRatio");
     m_stChk = m_lib.function<qvZipSetExtractCheckFn>("qvZipSetExtractCheck");
     m_gtLstErr = m_lib.function<qvZipGetLastErrorFn>("qvZipGetLastError");
     m_gtLstErrNme = m_lib.function<qvZipGetLastErrorNameFn>("qvZipGetLastErrorName");
@@ -58,6 +61,9 @@ void CZipWrp::Unload()
     m_stShp = nullptr;
     m_stRto = nullptr;
     m_stFldrLmt = nullptr;
+    m_stDsk = nullptr;
+    m_gtRm = nullptr;
+    m_strPst = nullptr;
     m_stChk = nullptr;
     m_gtLstErr = nullptr;
     m_gtLstErrNme = nullptr;
@@ -78,6 +84,16 @@ int CZipWrp::StExtrctLmts(long long ents, long long entByts, long long ttlByts)
 int CZipWrp::StExtrctKndLmt(const char* sfx, int len, long long byts) { return m_stKndLmt ? m_stKndLmt(sfx, len, byts) : -1; }
 int CZipWrp::StExtrctShp(int dpth, int nmByts) { return m_stShp ? m_stShp(dpth, nmByts) : -1; }
 int CZipWrp::StExtrctRto(long long rto, long long alwncByts) { return m_stRto ? m_stRto(rto, alwncByts) : -1; }
+int CZipWrp::StExtrctDsk(long long byts, long long blk, long long entByts, long long fls)
+{
+    return m_stDsk ? m_stDsk(byts, blk, entByts, fls) : -1;
+}
+bool CZipWrp::GtExtrctRm(const QByteArray& nme, long long& rm)
+{
+    rm = 0;
+    return m_gtRm && m_gtRm(nme.constData(), int(nme.size()) + 1, &rm) == 1;
+}
+int CZipWrp::StrPstRto(long long rto) { return m_strPst ? m_strPst(rto) : -1; }
 int CZipWrp::StExtrctFldrLmt(const char* fldr, int len, long long byts) { return m_stFldrLmt ? m_stFldrLmt(fldr, len, byts) : -1; }
 int CZipWrp::FlCnt() { return m_flCnt ? m_flCnt() : -1; }
 int CZipWrp::StExtrctChk(qvZipExtractCheckFn chk, void* ctx) { return m_stChk ? m_stChk(chk, ctx) : -1; }

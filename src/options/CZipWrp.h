@@ -34,6 +34,13 @@ public:
     int StExtrctShp(int dpth, int nmByts);
     int StExtrctRto(long long rto, long long alwncByts);
     int StExtrctFldrLmt(const char* fldr, int len, long long byts);
+    int StExtrctDsk(long long byts, long long blk, long long entByts, long long fls);
+    // What an entry the last extraction wrote may still grow by within the ratio rule; false
+    // for an entry it did not write or without the entry point.
+    bool GtExtrctRm(const QByteArray& nme, long long& rm);
+    // Stores uncompressed every entry of the archive set before that expands past rto times its
+    // compressed bytes: how many, -1 on failure.
+    int StrPstRto(long long rto);
     // The check every entry of the next extractions passes as it is read (QvZip.h says how it
     // is called); a null check forgets it.
     int StExtrctChk(qvZipExtractCheckFn chk, void* ctx);
@@ -66,6 +73,9 @@ private:
     qvZipSetExtractShapeFn m_stShp = nullptr;
     qvZipSetExtractRatioFn m_stRto = nullptr;
     qvZipSetExtractFolderLimitFn m_stFldrLmt = nullptr;
+    qvZipSetExtractDiskFn m_stDsk = nullptr;
+    qvZipGetExtractRoomFn m_gtRm = nullptr;
+    qvZipStorePastRatioFn m_strPst = nullptr;
     qvZipSetExtractCheckFn m_stChk = nullptr;
     qvZipGetLastErrorFn m_gtLstErr = nullptr;
     qvZipGetLastErrorNameFn m_gtLstErrNme = nullptr;

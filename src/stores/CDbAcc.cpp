@@ -33,7 +33,7 @@ int CmpNoCs(void*, int n1, const void* a, int n2, const void* b)
     }
 }
 
-sqlite3* OpnCnn(const QString& path)
+sqlite3* OpnCnn(const QString& path, const char* jrnl = "PRAGMA journal_mode=WAL")
 {
     sqlite3* db = nullptr;
     const QByteArray p = QFile::encodeName(path);
@@ -48,7 +48,7 @@ sqlite3* OpnCnn(const QString& path)
     }
     // Switching to WAL reads the file's header, so this also refuses a file that is not a
     // database; for a new file it writes the first page.
-    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+    if (sqlite3_exec(db, jrnl, nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         return nullptr;
@@ -85,6 +85,30 @@ int CDbAcc::OpnDb(const QString& path)
     return RunGrd("OpnDb", 0, [&]() -> int {
         m_Db = OpnCnn(path);
         return m_Db ? 1 : 0;
+    });
+}
+
+int CDbAcc::OpnPrp(const QString& path, long long maxByts)
+{
+    auto lck = Lck();
+    ClsDb();
+    return RunGrd("OpnPrp", 0, [&]() -> int {
+        m_Fll = false;
+        m_Db = OpnCnn(path, "PRAGMA journal_mode=MEMORY");
+        if (!m_Db) return 0;
+        // The page size is the file's own; the limit is in pages of it.
+        sqlite3_stmt* st = nullptr;
+        long long pg = 0;
+        if (sqlite3_prepare_v2(m_Db, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            pg = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        const long long pgs = pg > 0 ? maxByts / pg : 0;
+        const QByteArray sql = "PRAGMA max_page_count = " + QByteArray::number(std::max(1LL, pgs));
+        if (pgs <= 0 || sqlite3_exec(m_Db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            ClsDb();
+            return 0;
+        }
+        return 1;
     });
 }
 
@@ -212,7 +236,11 @@ int CDbAcc::ExecuteDDL(const QString& sql, const CDbPrms& prms)
     return RunGrd("ExecuteDDL", 0, [&]() -> int {
         CDbStmt st(m_Db, sql);
         // One statement is atomic by itself: a failure leaves nothing of it behind.
-        if (st.Bnd(prms) && st.Stp() == SQLITE_DONE) return 1;
+        if (st.Bnd(prms)) {
+            const int rc = st.Stp();
+            if (rc == SQLITE_DONE) return 1;
+            if ((rc & 0xFF) == SQLITE_FULL) m_Fll = true;
+        }
         WrtLg(QStringLiteral("Failed to execute ddl: %1").arg(sql));
         return 0;
     });

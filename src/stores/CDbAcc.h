@@ -42,6 +42,13 @@ public:
     // Opens an existing database file (WAL journal); 1 when open, 0 otherwise. A file that
     // is missing or is not a database fails.
     int OpnDb(const QString& path);
+    // Opens an existing database file to be brought to its current form before it is in use:
+    // its journal in memory (no log or journal file beside it, and the file leaves WAL mode),
+    // the file growing to maxByts at most (a statement that would grow it further fails and
+    // leaves nothing behind). 1 when open, 0 otherwise.
+    int OpnPrp(const QString& path, long long maxByts);
+    // 1 when a statement since OpnPrp failed because the file would have grown past its limit.
+    int WsFll() const { return m_Fll ? 1 : 0; }
     // Ends the current query and closes the connection; nothing when closed.
     void ClsDb();
     int IsOpn() const;
@@ -114,6 +121,7 @@ private:
     QString m_QrySql;
     bool m_HasRw = false;
     bool m_QryFld = false;
+    bool m_Fll = false;
 };
 
 // A transaction for one scope: rolled back unless Cmt() succeeded. Holds the connection's

@@ -149,38 +149,67 @@ int CTlStrAcc::OpnTlStr()
         auto lck = m_Db.Lck();
         if (m_Db.IsOpn()) return 1;
         if (m_Db.OpnDb(m_Pth) != 1 || !m_Db.IsOpn()) return 0;
-        UpgrdTxtOrdr();
-        // Every grabbed record looks its contact up two or three times and every saved row
-        // updates it: without an index each was a scan of the whole history. Made on every
-        // open, so stores made before it get it too; it takes the columns' text order.
-        if (m_Db.ExecuteDDL(CTlStrSchm::CntctIdxSql().replace(QLatin1String("CREATE INDEX "),
-                                                                 QLatin1String("CREATE INDEX IF NOT EXISTS "))) != 1)
-            qCWarning(lcStores) << "the record history's contact index could not be made";
+        if (!PrpCurFrm(m_Db)) qCWarning(lcStores) << "the record history's contact index could not be made";
         return 1;
     });
 }
 
-void CTlStrAcc::UpgrdTxtOrdr()
+bool CTlStrAcc::PrpCurFrm(CDbAcc& db)
+{
+    auto lck = db.Lck();
+    UpgrdTxtOrdr(db);
+    // Every grabbed record looks its contact up two or three times and every saved row
+    // updates it: without an index each was a scan of the whole history. Made on every
+    // open, so stores made before it get it too; it takes the columns' text order.
+    return db.ExecuteDDL(CTlStrSchm::CntctIdxSql().replace(QLatin1String("CREATE INDEX "), QLatin1String("CREATE INDEX IF NOT EXISTS "))) == 1;
+}
+
+void CTlStrAcc::UpgrdTxtOrdr(CDbAcc& db)
 {
     // Stores made before the store had a text order of its own declare SQLite's NOCASE,
-    // which folds A-Z only. Each such table is rebuilt once with the same columns and rows,
-    // in one transaction; a table that cannot be rebuilt (two names under a unique key that
+    // which folds A-Z only. A table declared exactly as the store then made it takes the new
+    // order in its declaration alone (the rows' bytes do not depend on a column's text order,
+    // only an index's order does, and each of its indexes is built again), so the upgrade costs
+    // no copy of the rows: a store of hundreds of megabytes needs no second one on disk. Any
+    // other such table is rebuilt with the same columns and rows. Either happens in one
+    // transaction; a table that cannot take the order (two names under a unique key that
     // differ only in the case of an accented letter) stays as it was, and the store opens.
+    auto lck = db.Lck();
     for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(),
                             &CTlStrSchm::SrchRsltsUsrFlds()}) {
         QString sql;
-        if (m_Db.ExctQry(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"), {t->nme}) == 1)
-            while (m_Db.MvNxt() == 1) sql = m_Db.GtStr(QStringLiteral("sql"));
+        if (db.ExctQry(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"), {t->nme}) == 1)
+            while (db.MvNxt() == 1) sql = db.GtStr(QStringLiteral("sql"));
         if (!sql.contains(QLatin1String("COLLATE NOCASE"), Qt::CaseInsensitive)) continue;
-        const QString tmp = t->nme + QStringLiteral("_TLUPGRD");
-        QStringList cls;
-        for (const CDbCl& c : t->cls) cls << c.nme;
-        const QString lst = cls.join(QLatin1String(", "));
-        CDbTrn trn(m_Db);
-        const bool ok = trn.IsOk() && m_Db.ExecuteDDL(t->CrtSql(tmp)) == 1 &&
-                        m_Db.ExecuteDDL(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(tmp, lst, t->nme)) == 1 &&
-                        m_Db.ExecuteDDL(QStringLiteral("DROP TABLE %1").arg(t->nme)) == 1 &&
-                        m_Db.ExecuteDDL(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, t->nme)) == 1;
+        const QString now = t->CrtSql();
+        const QString bfr = QString(now).replace(QStringLiteral(" COLLATE ") + QLatin1String(CDbAcc::kNoCsColl), QStringLiteral(" COLLATE NOCASE"));
+        const QString got = sql.simplified();
+        const QString qtd = QStringLiteral("CREATE TABLE \"") + t->nme + QStringLiteral("\" ");
+        const bool asMd = got == bfr.simplified() ||
+                          (got.startsWith(qtd) && QString(got).replace(0, qtd.size(), QStringLiteral("CREATE TABLE ") + t->nme + QLatin1Char(' ')) ==
+                                                      bfr.simplified());
+        CDbTrn trn(db);
+        bool ok = trn.IsOk();
+        if (asMd) {
+            int ver = -1;
+            if (ok && db.ExctQry(QStringLiteral("PRAGMA schema_version")) == 1)
+                while (db.MvNxt() == 1) ver = db.GtInt(QStringLiteral("schema_version"));
+            ok = ok && ver >= 0 && db.ExecuteDDL(QStringLiteral("PRAGMA writable_schema = ON")) == 1;
+            ok = ok && db.ExecuteDDL(QStringLiteral("UPDATE sqlite_schema SET sql = ? WHERE type = 'table' AND name = ?"), {now, t->nme}) == 1;
+            // A new schema version makes the connection read the declaration again.
+            ok = ok && db.ExecuteDDL(QStringLiteral("PRAGMA schema_version = %1").arg(ver + 1)) == 1;
+            db.ExecuteDDL(QStringLiteral("PRAGMA writable_schema = OFF"));
+            ok = ok && db.ExecuteDDL(QStringLiteral("REINDEX %1").arg(t->nme)) == 1;
+        } else {
+            const QString tmp = t->nme + QStringLiteral("_TLUPGRD");
+            QStringList cls;
+            for (const CDbCl& c : t->cls) cls << c.nme;
+            const QString lst = cls.join(QLatin1String(", "));
+            ok = ok && db.ExecuteDDL(t->CrtSql(tmp)) == 1 &&
+                 db.ExecuteDDL(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(tmp, lst, t->nme)) == 1 &&
+                 db.ExecuteDDL(QStringLiteral("DROP TABLE %1").arg(t->nme)) == 1 &&
+                 db.ExecuteDDL(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, t->nme)) == 1;
+        }
         if (ok) trn.Cmt();
     }
 }

@@ -51,6 +51,12 @@ public:
     int OpnTlStr();
     // 1 when an open connection was closed, 0 when it was not open.
     int ClsTlStr();
+    // Brings the open database db to the store's current form: the tables of a store made
+    // before its own text order take it (see the .cpp), and the record history gets its
+    // contact index. What an open of the store does first; the settings import runs it on an
+    // archived store before it takes the store's place. false when the contact index could not
+    // be made (a database at its size limit, for one).
+    static bool PrpCurFrm(CDbAcc& db);
 
     // ---- Record history -----------------------------------------------------------------
     // Makes sure the row's contact has a history row. 1 there or inserted; -1 no row table,
@@ -179,8 +185,7 @@ private:
     // Record number -> the first grid row holding it, in one pass over the table.
     static QHash<int, int> RecRwMp(const CGrdDbStr& tbl);
 
-    // Rebuilds the tables of a store made before its own text order; see the .cpp.
-    void UpgrdTxtOrdr();
+    static void UpgrdTxtOrdr(CDbAcc& db);
 
     struct CCntct {
         QString nme;

@@ -89,6 +89,8 @@ public:
     };
     Rnms* rnms = nullptr;
     long long frByts = -1;  // the free space the file system reports, when not -1
+    long long frTmp = -1;   // and for "Temp" itself once the archive is unpacked, when not -1
+    long long frFls = -2;   // the free inodes, when not -2 (-1: a file system that counts none)
 
 protected:
     void MsgBx(int, const QString& txt) override { boxes << txt; }
@@ -110,7 +112,12 @@ protected:
         }
         return CImpExp::RnmAt(from, nme, to, nw, flgs);
     }
-    long long FrByts(const QString& dir) const override { return frByts >= 0 ? frByts : CImpExp::FrByts(dir); }
+    long long FrByts(const QString& dir) const override
+    {
+        if (frTmp >= 0 && dir.endsWith(QLatin1String("/Temp"))) return frTmp;
+        return frByts >= 0 ? frByts : CImpExp::FrByts(dir);
+    }
+    long long FrFls(const QString& dir) const override { return frFls != -2 ? frFls : CImpExp::FrFls(dir); }
 };
 
 // Files by the bytes of their names, which a QString may not carry.
@@ -473,7 +480,20 @@ TEST_F(ImpExp, OwnArchivesImportBackWhole)
          },
          [&] {
              EXPECT_TRUE(Rd(pgs + QStringLiteral("Resume.rtf")) == big);
-             EXPECT_GT(QFileInfo(pgs + QStringLiteral("Resume.rtf")).size(), 500 * QFileInfo(out + QStringLiteral("TLPro_50_Settings.zip")).size());
+             // Past the ratio of its entry, it went stored as it is: its archive never depends on
+             // the allowance that what else the archive holds may have used up.
+             EXPECT_GT(QFileInfo(out + QStringLiteral("TLPro_50_Settings.zip")).size(), big.size());
+         }},
+        {"RTF resumes whose pictures together pass what the allowance of an archive lets by",
+         [&] {
+             // Each alone passes the import's ratio only through the allowance, together they
+             // would take more than it: Export stores them as they are.
+             big = "{\\rtf1\\ansi\\f0 Thandi Mzimba\\par {\\pict\\dibitmap0\\picw2480\\pich3508 " + QByteArray(24 << 20, 'f') + "}\\par }";
+             for (int k = 0; k < 3; ++k) Wr(pgs + QStringLiteral("Resume%1.rtf").arg(k), big + QByteArray::number(k));
+         },
+         [&] {
+             for (int k = 0; k < 3; ++k) EXPECT_TRUE(Rd(pgs + QStringLiteral("Resume%1.rtf").arg(k)) == big + QByteArray::number(k)) << k;
+             EXPECT_GT(QFileInfo(out + QStringLiteral("TLPro_50_Settings.zip")).size(), 3 * big.size());
          }},
         {"a saved page whose name is as long as a name may be",
          [&] { Wr(pgs + QString(251, QLatin1Char('n')) + QStringLiteral(".htm"), "long page"); },
@@ -539,8 +559,10 @@ TEST_F(ImpExp, AnArchiveImportWouldRefuseIsNoExport)
     Wr(wrk + QStringLiteral("TLSettings.ini"), sttngs);
     auto x = Eng();
     EXPECT_EQ(Exp(*x), 0);
+    // The box names the file and the rule.
     EXPECT_EQ(x->boxes, QStringList{QStringLiteral("The settings could not be exported: Import could not restore the archive they "
-                                                   "make, so it was not written. The log says why.")});
+                                                   "make, so it was not written.\r\nThe archive's file \"WORK/TLSettings.ini\" is "
+                                                   "larger than a file of its kind can be.")});
     EXPECT_TRUE(Rd(zip) == older);
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("TLPro_50_Settings.zip")});
     EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
@@ -586,6 +608,16 @@ TEST_F(ImpExp, ExportRefusesWhatNoArchiveCarriesAndSaysWhat)
          nmd(pgs + QStringLiteral("C:\\cv.htm"), "a backslash"), pgs},
         {"a list file with a control character", [&] { Wr(wrk + QStringLiteral("x\x01y.ctg"), "c"); },
          nmd(wrk + QStringLiteral("x\\x01y.ctg"), "a control character"), {}},
+        {"a saved page whose name is no UTF-8 beside the name it spells in CP437",
+         [&] {
+             QDir().mkpath(pgs);
+             ASSERT_TRUE(WrRaw(QFile::encodeName(pgs) + "M\x81ller.htm", "cp437"));
+             Wr(pgs + (QStringLiteral("M") + QChar(0xFC) + QStringLiteral("ller.htm")), "utf-8");
+         },
+         pre + QStringLiteral("The files \"%1\" and \"%2\" have names that a settings archive spells alike (a name that is no UTF-8 "
+                              "reads as CP437 there). Rename one of them and export again.")
+                   .arg(pgs + (QStringLiteral("M") + QChar(0xFC) + QStringLiteral("ller.htm")), pgs + QStringLiteral("M\\x81ller.htm")),
+         pgs},
         {"more saved pages than an archive holds", [&] { many(pgs, int(CImpExp::kMaxPgs) + 1, QStringLiteral("p%1.htm")); },
          pre + QStringLiteral("The working folder holds %1 saved pages in \"%2\"; a settings archive holds at most %3.")
                    .arg(CImpExp::kMaxPgs + 1)
@@ -838,6 +870,70 @@ TEST_F(ImpExp, HostileStoresAreRefusedWithTheUsersStoreIntact)
     EXPECT_EQ(Rows(), 4);
 }
 
+// An archived store of the former text order is brought to the current form where it was
+// unpacked, before it replaces anything, so that its first open finds nothing left to do.
+// Where that would grow it past the room the archive may still take, nothing changes and the
+// box says why.
+TEST_F(ImpExp, AStoreOfTheFormerTextOrderIsPreparedBeforeItTakesItsPlace)
+{
+    WrWorkFiles();
+    AddRows(4);
+    auto e = Eng();
+    ASSERT_EQ(Exp(*e), 1);
+    const QString h = CpyTree(Unpack());
+    const QString f = h + QStringLiteral("WORK/TlStore.mdb");
+    ASSERT_TRUE(QFile::remove(f));
+    {
+        CDbAcc db;
+        ASSERT_EQ(db.CrtDb(f), 1);
+        ASSERT_EQ(db.OpnDb(f), 1);
+        for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(), &CTlStrSchm::SrchRsltsUsrFlds()})
+            ASSERT_EQ(db.ExecuteDDL(t->CrtSql().replace(QStringLiteral("TLNOCASE"), QStringLiteral("NOCASE"))), 1);
+        CDbTrn trn(db);
+        for (int k = 0; k < 300; ++k)
+            ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail) VALUES (?, ?)"),
+                                    {QStringLiteral("Contact %1").arg(k), QStringLiteral("c%1@example.org").arg(k)}),
+                      1);
+        ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_MAP_NAME_STORE (vMapName, vGUID) VALUES (?, 'g')"),
+                                {QStringLiteral("D") + QChar(0xED) + QStringLiteral("a")}),
+                  1);
+        ASSERT_EQ(trn.Cmt(), 1);
+        ASSERT_EQ(db.ChkPntTrnc(), 1);
+    }
+    ASSERT_NO_FATAL_FAILURE(Pack(h, QStringLiteral("old.zip")));
+    {
+        SCOPED_TRACE("no room left once it is unpacked");
+        auto i = Eng();
+        i->frTmp = CImpExp::kFrMrgn;
+        EXPECT_EQ(Imp(*i, QStringLiteral("old.zip")), 0);
+        EXPECT_EQ(i->boxes, QStringList{QStringLiteral("The settings could not be imported; nothing was changed.\r\nThe archive's store "
+                                                       "\"TlStore.mdb\" could not be prepared for this version: bringing it to this "
+                                                       "version's form would take more than the 0 bytes that the archive's rule and "
+                                                       "the free disk space leave it.")});
+        EXPECT_EQ(Rows(), 4);
+        EXPECT_EQ(Rd(wrk + QStringLiteral("myjobs.ctg")), QByteArray("Sales\xA7\x31\r\nAccounting\xA7\x30\r\n"));
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+    }
+    auto i = Eng();
+    ASSERT_EQ(Imp(*i, QStringLiteral("old.zip")), 1) << lg().toStdString();
+    EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
+    EXPECT_EQ(Rows(), 300);
+    const auto one = [&](const QString& sql, const CDbPrms& prms = {}) {
+        auto lk = st->GtDbAcc().Lck();
+        QString v;
+        if (st->GtDbAcc().ExctQry(sql, prms) == 1)
+            while (st->GtDbAcc().MvNxt() == 1) v = st->GtDbAcc().GtStr(QStringLiteral("v"));
+        return v;
+    };
+    EXPECT_TRUE(one(QStringLiteral("SELECT sql AS v FROM sqlite_schema WHERE name = 'TBL_MAP_NAME_STORE'")).contains(QStringLiteral("COLLATE TLNOCASE")));
+    EXPECT_EQ(one(QStringLiteral("SELECT name AS v FROM sqlite_schema WHERE name = 'IDX_RECORD_HISTORY_CONTACT'")),
+              QStringLiteral("IDX_RECORD_HISTORY_CONTACT"));
+    // The map names' key now folds every letter.
+    EXPECT_EQ(one(QStringLiteral("SELECT vGUID AS v FROM TBL_MAP_NAME_STORE WHERE vMapName = ?"), {QStringLiteral("D") + QChar(0xCD) + QStringLiteral("A")}),
+              QStringLiteral("g"));
+    EXPECT_EQ(CDbAcc::ChkIntgrty(wrk + QStringLiteral("TlStore.mdb")), 1);
+}
+
 // Saved pages of any name travel: names the list can spell in it, the others as their
 // folder's entries alone, so that archives of the earlier program still read as before.
 TEST_F(ImpExp, PagesOfAnyNameComeBack)
@@ -991,6 +1087,13 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
     std::vector<std::pair<QByteArray, QByteArray>> tooMany{{"ImpExp.ini", ini}};
     for (long long n = 0; n < CImpExp::kMaxEnts; ++n) tooMany.push_back({"EXTRA/" + QByteArray::number(n), {}});
     const QString rfsd = QStringLiteral("The settings could not be imported; nothing was changed.\r\n");
+    const auto onePgs = [&](int n) {
+        std::vector<std::pair<QByteArray, QByteArray>> es{{"ImpExp.ini", IniWith({}, {}, {})}};
+        for (int k = 0; k < n; ++k) es.push_back({"EXTRA/p" + QByteArray::number(k) + ".htm", "p"});
+        return es;
+    };
+    std::vector<std::pair<QByteArray, QByteArray>> mskFls{{"ImpExp.ini", ini}};
+    for (long long k = 0; k < CImpExp::kMaxLstFls; ++k) mskFls.push_back({"WORK/m" + QByteArray::number(k) + ".ctg", "m"});
     const struct {
         const char* what;
         std::vector<std::pair<QByteArray, QByteArray>> es;
@@ -998,6 +1101,7 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
         const char* lgHas = nullptr;  // the rule the log names
         long long fr = -1;            // the free space, when not the file system's
         QString bxHas = {};           // what the box says
+        long long frFls = -2;         // the free inodes, when not the file system's
     } rows[] = {
         {"ImpExp.ini past the size of a settings file", {{"ImpExp.ini", ini + QByteArray(2 << 20, ';')}}, 0},
         {"a list file past its limit", {{"ImpExp.ini", ini}, {"WORK/myjobs.ctg", QByteArray(33 << 20, 'j')}}, 0, nullptr, -1,
@@ -1036,6 +1140,14 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
          "the mail store file WORK/TlStoreMailDB.ebx is refused", -1, QStringLiteral("zero bytes in the body file")},
         {"more than the free space", {{"ImpExp.ini", ini}, {"EXTRA/p.htm", QByteArray(3 << 20, 'p')}}, 0, "no free space",
          CImpExp::kFrMrgn + (2 << 20)},
+        // What the disk gives: whole blocks and a directory entry for each file, one inode each.
+        {"one-byte pages whose blocks take more than the free space", onePgs(3000), 0, "no free space", CImpExp::kFrMrgn + (1 << 20),
+         rfsd + QStringLiteral("There is not enough free space")},
+        {"more files than the file system has inodes for", onePgs(300), 0, "no free space", -1,
+         rfsd + QStringLiteral("There is not enough free space"), CImpExp::kFrFls + 200},
+        // What Import restores, the next Export carries: no more files of the masks than it takes.
+        {"more files of the masks than an archive carries", mskFls, 0, "the next Export could not carry", -1,
+         QStringLiteral("files would match the masks of ImpExp.ini; a settings archive holds at most %1 of them").arg(CImpExp::kMaxLstFls)},
         {"more entries than any working folder holds", tooMany, 0, "refused the archive (2)", -1,
          rfsd + QStringLiteral("The archive holds more than %1 files.").arg(nEnts)},
         {"a list naming more files than the archive holds", {{"ImpExp.ini", IniWith({}, longLst, {})}, {"WORK/l1.ctg", "1"}}, 0,
@@ -1062,6 +1174,7 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
         const qsizetype lgAt = lg().size();
         auto i = Eng();
         i->frByts = r.fr;
+        i->frFls = r.frFls;
         EXPECT_EQ(Imp(*i, QStringLiteral("h.zip")), r.want) << lg().mid(lgAt).toStdString();
         if (r.lgHas) {
             EXPECT_TRUE(lg().mid(lgAt).contains(QLatin1String(r.lgHas))) << lg().mid(lgAt).toStdString();
@@ -1076,6 +1189,22 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
         }
         EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
         EXPECT_EQ(Rows(), 3);
+        ASSERT_NO_FATAL_FAILURE(NextRunsWork());
+    }
+    {
+        // A page whose name an archive reads as that of a page the folder holds (an archive
+        // itself cannot hold both: its reader refuses two entries that read alike).
+        SCOPED_TRACE("a page whose name an archive reads as that of one the folder holds");
+        const QString mine = wrk + QStringLiteral("SavePPDDB/M") + QChar(0xFC) + QStringLiteral("ller.htm");
+        Wr(mine, "mine");
+        ASSERT_NO_FATAL_FAILURE(MkZip(QStringLiteral("h.zip"), {{"ImpExp.ini", IniWith({}, {}, {})}, {"EXTRA/M\x81ller.htm", "cp437"}}));
+        auto i = Eng();
+        EXPECT_EQ(Imp(*i, QStringLiteral("h.zip")), 0);
+        EXPECT_EQ(i->boxes, QStringList{rfsd + QStringLiteral("After it, the files \"%1\" and \"%2\" would have names that a settings "
+                                                              "archive spells alike, so the settings could not be exported again.")
+                                                   .arg(mine, wrk + QStringLiteral("SavePPDDB/M\\x81ller.htm"))});
+        EXPECT_EQ(Rd(mine), QByteArray("mine"));
+        ASSERT_TRUE(QFile::remove(mine));
         ASSERT_NO_FATAL_FAILURE(NextRunsWork());
     }
     // The many sections changed only the current file's own key in its own section.

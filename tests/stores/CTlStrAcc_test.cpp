@@ -578,6 +578,12 @@ TEST_F(TlStr, AStoreOfTheFormerTextOrderOpensAndTakesTheNewOne)
         EXPECT_EQ(hstry()[0][6], u"1"_qs);
         EXPECT_EQ(st.ChkRecInTlDB(add(Rw(u"JOSÉ"_qs, u"NÚÑEZ"_qs, u"jose@EXAMPLE.es"_qs))), 1);
         EXPECT_EQ(hstry().size(), 1);
+        // The declarations changed in place, each index built again in the new order.
+        EXPECT_EQ(CDbAcc::ChkIntgrty(st.GtDbPth()), 1);
+        EXPECT_EQ(rows(QStringLiteral("SELECT vMapName FROM TBL_MAP_NAME_STORE WHERE vMapName = ?"), {QStringLiteral("vMapName")},
+                       {u"DÍA"_qs})
+                      .size(),
+                  clash ? 1 : 1);
         // The next opening finds nothing left to do.
         st.ClsTlStr();
         ASSERT_EQ(st.OpnTlStr(), 1);

@@ -40,6 +40,9 @@ int qvZipSetExtractFolderLimit(const char*, int, long long);
 int qvZipSetExtractCheck(qvZipExtractCheckFn, void*);
 int qvZipGetLastError(int*);
 int qvZipGetLastErrorName(char*, int);
+int qvZipSetExtractDisk(long long, long long, long long, long long);
+int qvZipGetExtractRoom(const char*, int, long long*);
+int qvZipStorePastRatio(long long);
 }
 
 namespace {
@@ -92,6 +95,7 @@ protected:
         qvZipSetExtractRatio(0, 0);
         qvZipSetExtractFolderLimit(nullptr, 0, 0);
         qvZipSetExtractCheck(nullptr, nullptr);
+        qvZipSetExtractDisk(0, 0, 0, 0);
     }
 
     QString out() const { return dir.filePath(QStringLiteral("root/out")); }
@@ -395,6 +399,109 @@ TEST_F(QvZip, EachEntryIsHeldToItsOwnRatioAndAllShareOneAllowance)
             EXPECT_TRUE(Tree(out()).isEmpty());
         }
     }
+}
+
+// What an archive takes of the disk: each file in whole blocks with its directory entry, each
+// folder (also one its names only imply) a block and an entry, and one inode each; refused
+// before anything is written.
+TEST_F(QvZip, TheDiskRuleCountsBlocksEntriesAndInodes)
+{
+    std::vector<ZEntry> es;
+    for (int i = 0; i < 10; ++i) es.push_back({"EXTRA/p" + QByteArray::number(i), "x"});
+    MkZip(dir.filePath(QStringLiteral("d.zip")), es);
+    // 11 blocks of 4096 (ten files and the folder) and the entries: "EXTRA" 5 bytes, "p0" 2 each.
+    const long long need = 11 * 4096 + 11 * 16 + 5 + 10 * 2;
+    struct Case {
+        const char* what;
+        long long bytes, files;
+        int want;
+    } const cases[] = {
+        {"room for every block and entry", need, 11, 1},
+        {"a byte short", need - 1, 0, 0},
+        {"an inode short", need, 10, 0},
+        {"the rule off", 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(out()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out()));
+        qvZipSetExtractDisk(c.bytes, 4096, 16, c.files);
+        EXPECT_EQ(Extract(QStringLiteral("d.zip")), c.want);
+        EXPECT_EQ(qvZipGetLastError(nullptr), c.want ? QVZIP_ERR_NONE : QVZIP_ERR_DISK);
+        EXPECT_EQ(Tree(out()).size(), c.want ? 11 : 0);
+    }
+}
+
+// After an extraction, what an entry may still grow by within the ratio rule: its own ratio's
+// rest and what the entries left of the allowance.
+TEST_F(QvZip, TellsWhatAnEntryMayStillGrowBy)
+{
+    QByteArray noise(100000, '\0');
+    quint32 x = 3;
+    for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+    MkZip(dir.filePath(QStringLiteral("g.zip")), {{"WORK/TlStore.mdb", QByteArray(1 << 20, '\0')}, {"noise", noise}});
+    qvZipSetExtractRatio(100, 4 << 20);
+    ASSERT_EQ(Extract(QStringLiteral("g.zip")), 1);
+    long long zeros = -1, nz = -1, none = -1;
+    ASSERT_EQ(qvZipGetExtractRoom("WORK/TlStore.mdb", 0, &zeros), 1);
+    ASSERT_EQ(qvZipGetExtractRoom("noise", 0, &nz), 1);
+    EXPECT_EQ(qvZipGetExtractRoom("other", 0, &none), 0);
+    EXPECT_EQ(none, 0);
+    // The zeros drew on the allowance and have no ratio left; the noise has some 99 times itself.
+    EXPECT_GE(zeros, 3 << 20);
+    EXPECT_LT(zeros, (3 << 20) + 200 * 1024);
+    EXPECT_GT(nz - zeros, 98LL * noise.size());
+}
+
+// Export's archive never needs the allowance: each entry past the ratio is stored as it is,
+// and the archive then passes a rule with no allowance at all, its bytes unchanged.
+TEST_F(QvZip, StoresEntriesPastTheRatioUncompressed)
+{
+    QByteArray rtf = "{\\rtf1 {\\pict " + QByteArray(3 << 20, 'f') + "}}";
+    const QByteArray text = QByteArray("Thandi Mzimba, Sales manager, Cape Town. ").repeated(100);
+    MkZip(dir.filePath(QStringLiteral("s.zip")), {{"EXTRA/Resume.rtf", rtf}, {"EXTRA/cv.txt", text}});
+    const QByteArray f = B(dir.path());
+    qvZipSetFilePath(f.constData(), 0);
+    qvZipSetFileName("s.zip", 0);
+    EXPECT_EQ(qvZipStorePastRatio(100), 1);
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("s.zip"))).size(), rtf.size());
+    EXPECT_EQ(qvZipStorePastRatio(100), 0);  // nothing left to store
+    qvZipSetExtractRatio(100, 1);
+    ASSERT_EQ(Extract(QStringLiteral("s.zip")), 1);
+    EXPECT_TRUE(tltest::readBytes(out() + QStringLiteral("/EXTRA/Resume.rtf")) == rtf);
+    EXPECT_TRUE(tltest::readBytes(out() + QStringLiteral("/EXTRA/cv.txt")) == text);
+}
+
+// Two files whose names the archive's readers take for one (a name that is no UTF-8 reads as
+// CP437) cannot both be added: the refusal names the entry the archive already holds.
+TEST_F(QvZip, AnAddedNameThatSpellsAnEntryAlikeIsRefusedNamingIt)
+{
+    const QString stg = dir.filePath(QStringLiteral("stage"));
+    ASSERT_TRUE(QDir().mkpath(stg + QStringLiteral("/EXTRA")));
+    const QByteArray base = B(stg + QLatin1Char('/'));
+    const QByteArray utf8 = base + "EXTRA/M\xC3\xBCller.htm";
+    const QByteArray cp437 = base + "EXTRA/M\x81ller.htm";
+    for (const QByteArray& p : {utf8, cp437}) {
+        FILE* fh = std::fopen(p.constData(), "wb");
+        ASSERT_NE(fh, nullptr);
+        std::fputs("page", fh);
+        std::fclose(fh);
+    }
+    const QByteArray f = B(dir.path());
+    qvZipSetFilePath(f.constData(), 0);
+    qvZipSetFileName("c.zip", 0);
+    ASSERT_EQ(qvZipInitialize(), 1);
+    qvZipSetFilePath(base.constData(), int(base.size()) + 1);
+    EXPECT_EQ(qvZipAddFile(utf8.constData(), int(utf8.size()), 0), 1);
+    EXPECT_EQ(qvZipAddFile(cp437.constData(), int(cp437.size()), 0), 0);
+    EXPECT_EQ(qvZipGetLastError(nullptr), QVZIP_ERR_EXISTS);
+    EXPECT_EQ(ErrName(), QByteArray("EXTRA/M\xC3\xBCller.htm"));
+    // A missing file says so too.
+    const QByteArray gone = base + "EXTRA/gone.htm";
+    EXPECT_EQ(qvZipAddFile(gone.constData(), int(gone.size()), 0), 0);
+    EXPECT_EQ(qvZipGetLastError(nullptr), QVZIP_ERR_READ);
+    qvZipUninitialize(0);
+    ::unlink(cp437.constData());  // a name the temporary folder cannot spell to remove it
 }
 
 // The entry count comes from the archive's end record, before the directory is read: an end
