@@ -658,6 +658,9 @@ int CImpExp::Exprt()
     QStringList wrk;
     ExpndMsks(m_InstMsks, m_PrgDir, inst);
     ExpndMsks(m_WrkMsks, m_WrkDir, wrk);
+    // The stores count against the limit whether or not they travel, as Import counts them
+    // in the folders it fills: an archive written here always imports back.
+    const qsizetype lstCnt = inst.size() + wrk.size();
     if (!m_nInclSvdRs) {
         for (QStringList* l : {&inst, &wrk})
             l->removeIf([](const QString& n) {
@@ -680,9 +683,9 @@ int CImpExp::Exprt()
     if (xtr.size() > kMaxPgs)
         return fld(QStringLiteral("%1 saved pages, more than %2").arg(xtr.size()).arg(kMaxPgs),
                    QString::fromLatin1(kExpMnyPgs).arg(xtr.size()).arg(Shwn(pgDir)).arg(kMaxPgs));
-    if (inst.size() + wrk.size() > kMaxLstFls)
-        return fld(QStringLiteral("%1 files of the masks, more than %2").arg(inst.size() + wrk.size()).arg(kMaxLstFls),
-                   QString::fromLatin1(kExpMnyFls).arg(inst.size() + wrk.size()).arg(kMaxLstFls));
+    if (lstCnt > kMaxLstFls)
+        return fld(QStringLiteral("%1 files of the masks, more than %2").arg(lstCnt).arg(kMaxLstFls),
+                   QString::fromLatin1(kExpMnyFls).arg(lstCnt).arg(kMaxLstFls));
     const std::pair<const QStringList*, QString> fldrs[] = {{&inst, m_PrgDir}, {&wrk, m_WrkDir}, {&xtr, Paths::withSlash(pgDir)}};
     for (const auto& [nms, dir] : fldrs)
         for (const QString& n : *nms)

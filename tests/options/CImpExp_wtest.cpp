@@ -594,6 +594,7 @@ TEST_F(ImpExp, ExportRefusesWhatNoArchiveCarriesAndSaysWhat)
         std::function<void()> mk;
         QString box;
         QString dir;  // emptied after the row
+        int incl = 1;  // the saved-resumes option
     } rows[] = {
         {"a saved page with a tab", [&] { Wr(pgs + QStringLiteral("a\tb.htm"), "t"); }, nmd(pgs + QStringLiteral("a\\tb.htm"), "a tab"), pgs},
         {"a saved page with a line break", [&] { Wr(pgs + QStringLiteral("Smith\nCV.htm"), "n"); },
@@ -630,13 +631,22 @@ TEST_F(ImpExp, ExportRefusesWhatNoArchiveCarriesAndSaysWhat)
                    .arg(CImpExp::kMaxLstFls + 10)
                    .arg(CImpExp::kMaxLstFls),
          {}},
+        // The stores stay home without the saved resumes, yet Import counts them in the folder
+        // it fills: an archive of the limit's worth of lists beside them would not import back.
+        {"the limit's worth of list files beside the stores, saved resumes left out",
+         [&] { many(wrk, int(CImpExp::kMaxLstFls) - 9, QStringLiteral("m%1.ctg")); },
+         pre + QStringLiteral("%1 files match the masks of ImpExp.ini; a settings archive holds at most %2 of them.")
+                   .arg(CImpExp::kMaxLstFls + 1)
+                   .arg(CImpExp::kMaxLstFls),
+         {},
+         0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         const QStringList wrkBefore = QDir(wrk).entryList(QDir::Files);
         ASSERT_NO_FATAL_FAILURE(r.mk());
         auto e = Eng();
-        EXPECT_EQ(Exp(*e), 0);
+        EXPECT_EQ(Exp(*e, r.incl), 0);
         EXPECT_EQ(e->boxes, QStringList{r.box});
         EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
