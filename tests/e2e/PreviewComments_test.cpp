@@ -72,19 +72,6 @@ protected:
             if (w.viewable && w.title.startsWith(kCmntsCptn)) return w;
         return std::nullopt;
     }
-    // Waits until the screen below a point changed from `bare` and holds still.
-    testing::AssertionResult shownBelow(const QRect& area, const QImage& bare, const char* what)
-    {
-        QImage last;
-        return waitUntil(
-            [&] {
-                const QImage now = x().grab(area);
-                const bool done = now != bare && now == last;
-                last = now;
-                return done;
-            },
-            scaled(3000ms), what);
-    }
 };
 
 }  // namespace

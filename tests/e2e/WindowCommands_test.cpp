@@ -139,15 +139,7 @@ TEST_F(WindowCommands, VerifyAddressOfTheGridMenuCorrectsTheRow)
     const QImage bare = x().grab(below);
     const auto popUp = [&] {
         x().click(c.mn.geometry.topLeft() + *rw, 3);
-        QImage last;
-        return waitUntil(
-            [&] {
-                const QImage now = x().grab(below);
-                const bool done = now != bare && now == last;
-                last = now;
-                return done;
-            },
-            scaled(3000ms), "the pop-up menu shown");
+        return shownBelow(below, bare, "the pop-up menu shown");
     };
     // The row as it shows once the menu has been opened and left.
     const QRect row(c.mn.geometry.left(), c.mn.geometry.top() + rw->y() - 6, c.mn.geometry.width(), 12);

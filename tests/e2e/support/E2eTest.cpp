@@ -125,6 +125,19 @@ void E2eTest::waitForGrid(Copy& c)
     c.mn = x().info(mn->id);
 }
 
+testing::AssertionResult E2eTest::shownBelow(const QRect& area, const QImage& bare, const char* what)
+{
+    QImage last;
+    return waitUntil(
+        [&] {
+            const QImage now = x().grab(area);
+            const bool done = now != bare && now == last;
+            last = now;
+            return done;
+        },
+        scaled(milliseconds(3000)), what);
+}
+
 std::optional<QPoint> E2eTest::waitForRow(Copy& c)
 {
     std::optional<QPoint> rw;

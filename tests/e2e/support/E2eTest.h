@@ -107,6 +107,9 @@ protected:
     // Waits until the window shows painted content where it stands now: the screen around
     // windows is black, so an unpainted window is mostly black and has few colours.
     testing::AssertionResult waitUntilPainted(XWindow w, milliseconds timeout);
+    // Waits until the screen in `area` changed from `bare` and holds still (two looks in a row
+    // agree): a pop-up menu shown and drawn whole.
+    testing::AssertionResult shownBelow(const QRect& area, const QImage& bare, const char* what);
     // Starts our own peer program (tests/e2e/peer/CapturePeer) with the arguments (kind, title,
     // texts or files) on the desktop; its window once shown, nothing when it is not shown in
     // time. The peer is stopped with the scenario.
