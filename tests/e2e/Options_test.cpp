@@ -343,22 +343,39 @@ TEST_F(Options, DestinationSetupKeepsAContactsFieldMappedToTheJobCategoryAndTheG
         scaled(8000ms), "the grid pane painted"));
     saveScreenshot(QStringLiteral("main-window"), mn->geometry);
     // The grid scrolls a column per click on its horizontal bar's right arrow (at the foot of
-    // the grid pane, 293 pixels down in a new user's main window): 27 clicks bring the user
-    // columns in.
-    for (int i = 0; i < 27; ++i) {
-        x().click(mn->geometry.topLeft() + QPoint(mn->geometry.width() - 8, 293));
+    // the grid pane, 293 pixels down in a new user's main window). Scrolled to its end, the
+    // headings from 240 pixels on are all user columns whatever the number of clicks taken:
+    // the arrow is clicked until two clicks in a row move the headings no more.
+    const QRect hdgs(mn->geometry.topLeft() + QPoint(0, 95), QSize(mn->geometry.width(), 16));
+    const QPoint rghtArw = mn->geometry.topLeft() + QPoint(mn->geometry.width() - 8, 293);
+    for (int i = 0; i < 30; ++i) {
+        x().click(rghtArw);
         std::this_thread::sleep_for(scaled(50ms));
     }
-    std::this_thread::sleep_for(scaled(300ms));
+    int stll = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QImage bfr = x().grab(hdgs);
+            x().click(rghtArw);
+            std::this_thread::sleep_for(scaled(300ms));
+            stll = x().grab(hdgs) == bfr ? stll + 1 : 0;
+            return stll == 2;
+        },
+        scaled(8000ms), "the grid scrolled to its last column"));
     saveScreenshot(QStringLiteral("user-columns"), mn->geometry);
-    // The first user column follows "Link"; a right click on its heading offers "Ignore", then
-    // the contacts driver's own fields: the first of them is taken.
-    const QRect hdgs(mn->geometry.topLeft() + QPoint(0, 95), QSize(mn->geometry.width(), 16));
+    // A right click on a user column's heading offers "Ignore", then the contacts driver's own
+    // fields: the first of them is taken. A click the grid missed while busy is given again.
     const QImage unmpd = x().grab(hdgs);
     const QRect mnuAt(mn->geometry.topLeft() + QPoint(240, 112), QSize(120, 60));
     const QImage noMnu = x().grab(mnuAt);
-    x().click(mn->geometry.topLeft() + QPoint(240, 103), 3);
-    ASSERT_TRUE(waitUntil([&] { return x().grab(mnuAt) != noMnu; }, scaled(3000ms), "the field-tag menu shown"));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            x().click(mn->geometry.topLeft() + QPoint(240, 103), 3);
+            if (shownBelow(mnuAt, noMnu, "the field-tag menu shown")) return true;
+            x().key(QStringLiteral("Escape"));
+            return false;
+        },
+        scaled(8000ms), "the field-tag menu shown"));
     std::this_thread::sleep_for(scaled(300ms));
     saveScreenshot(QStringLiteral("field-tag-menu"), mn->geometry);
     ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 2));
