@@ -184,6 +184,8 @@ void CMainFrame::OnGrbCmd()
 
 void CMainFrame::OnGrbStrt()
 {
+    // Free before the run shows open: the worker never finds it open with its end taken.
+    if (m_pQueMgr) m_pQueMgr->OpnRunEnd();
     GlblSt::GrbBsyFlg = 1;
     GlblSt::PrcsdFlCnt = 0;
     GlblSt::ScndFlCnt = 0;
@@ -269,6 +271,8 @@ void CMainFrame::ClrGrdNPrvw(int keepCmts)
 int CMainFrame::OnChkNStpPrcs()
 {
     if (!m_pQueMgr || !m_pQueMgr->IsThrdQEmpty() || GlblSt::GrbBsyFlg != 1 || GlblSt::AbrtFlg != 0) return 0;
+    // The worker's last pass took the run's end: it ends the transfer and completes the run.
+    if (m_pQueMgr->ClmRunEnd() == 0) return 0;
     // This completes the run the worker may still count as pending; left set, the worker would
     // complete the next run as soon as it opens.
     m_pQueMgr->ClrPndCmpl();

@@ -65,6 +65,10 @@ void CQueueMgr::ClrPndCmpl()
     if (m_pThrd) m_pThrd->ClrPndCmpl();
 }
 
+int CQueueMgr::ClmRunEnd() { return m_endTkn.exchange(true) ? 0 : 1; }
+
+void CQueueMgr::OpnRunEnd() { m_endTkn = false; }
+
 void CQueueMgr::StRunCtx(CRunCtxPtr ctx)
 {
     CRunCtxPtr old;

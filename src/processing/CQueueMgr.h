@@ -4,6 +4,7 @@
 #include "CLockQueue.h"
 #include "CRunCtx.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -38,6 +39,12 @@ public:
     int IsThrdQEmpty() const;
     // The main window completed the run itself: the worker forgets its pending completion.
     void ClrPndCmpl();
+    // The end of the open run (ending its direct transfer and completing it) is taken by one
+    // side only: the worker's last pass or the main window on a driver's end, which may find
+    // the run finished at the same moment. 1 for the first caller since the run opened.
+    int ClmRunEnd();
+    // A run opens: its end is free to take again.
+    void OpnRunEnd();
 
     // The context that records queued from now on join (the business logic sets it when it
     // prepares a run's result set).
@@ -61,4 +68,5 @@ private:
     std::unique_ptr<CSearchThread> m_pThrd;
     mutable std::mutex m_ctxMtx;
     CRunCtxPtr m_RunCtx;
+    std::atomic<bool> m_endTkn{false};
 };

@@ -98,6 +98,8 @@ int CSearchThread::PrfmLstQOper()
         if (!Slp(kRecMs)) return 1;
         if (!m_snk.IsAlive() || !m_mgr.IsAllEmpty()) return 1;
         if (GlblSt::GrbBsyFlg != 1 || GlblSt::DrvRunDnFlg != 1 || GlblSt::PpdThrdBsyFlg != 0) return 1;
+        // The main window took this run's end on a driver's end at the same moment.
+        if (m_mgr.ClmRunEnd() == 0) return kCmpltd;
         WrtLg(QStringLiteral(" -- PrfmLstQOper -- Q Is Empty so calling display results - Completed -- "));
         const CRunCtx* ctx = m_lstCtx.get();
         const int shwGrdFrst = ctx ? ctx->shwGrdFrst : GtShwGrdBfrTrnsfr(0);

@@ -50,6 +50,7 @@ public:
     void OnGrbStrt() override
     {
         EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+        if (mgr) mgr->OpnRunEnd();
         GlblSt::GrbBsyFlg = 1;
         GlblSt::PrcsdFlCnt = 0;
         GlblSt::AbrtFlg = 0;
@@ -70,6 +71,8 @@ public:
     QString GtFndCntTxt() override { return {}; }
     void StFndCntTxt(const QString&, int) override {}
     void UpdPrvNxtBtns() override {}
+
+    CQueueMgr* mgr = nullptr;
 
 private:
     EvLog& m_log;
@@ -136,6 +139,7 @@ protected:
     void SetUp() override
     {
         GlblSt::Rst();
+        wnd.mgr = &mgr;
         // Rows go to the grid first; the end of a run ends no direct transfer.
         auto ctx = std::make_shared<CRunCtx>();
         ctx->shwGrdFrst = 1;
@@ -157,13 +161,19 @@ protected:
     bool waitFor(const std::function<bool()>& pred, int ms = 30000) { return QTest::qWaitFor(pred, ms); }
     // Lets the worker make several idle passes.
     void idle(int ms = 700) { QTest::qWait(ms); }
-    // A driver's end as the main window handles it (its done message): the run is completed
-    // there when neither of the worker's queues holds a record, and the worker is told so.
-    int drvDn()
+    // A driver's end as the main window handles it (its done message): when neither of the
+    // worker's queues holds a record and the worker has not taken the run's end, the window
+    // ends the direct transfer (held for hold) and completes the run, and the worker is told so.
+    int drvDn(std::chrono::milliseconds hold = 0ms)
     {
         GlblSt::DrvRunDnFlg = 1;
         if (!mgr.IsThrdQEmpty() || GlblSt::GrbBsyFlg != 1 || GlblSt::AbrtFlg != 0) return 0;
+        if (mgr.ClmRunEnd() == 0) return 0;
         mgr.ClrPndCmpl();
+        if (mgr.GtRunCtx()->shwGrdFrst == 0) {
+            log.add(QStringLiteral("end transfer"));
+            std::this_thread::sleep_for(hold);
+        }
         wnd.OnGrbCmplt();
         return 1;
     }
@@ -312,26 +322,49 @@ TEST_F(SearchThreadTest, ARunCompletedByTheMainWindowLeavesNothingPendingForTheN
     }
 }
 
-TEST_F(SearchThreadTest, TheWorkersCompletionAfterTheMainWindowsIsDropped)
+TEST_F(SearchThreadTest, ADirectTransferRunFinishedOnBothSidesAtOnceIsEndedByOneOfThem)
 {
-    // The run ends a direct transfer, logged just before the worker asks to complete it.
+    struct Row {
+        const char* name;
+        bool wrkrFrst;
+    };
+    // The driver's call returns and its done message is on its way: the worker's last pass
+    // and the main window find the run finished at the same moment.
+    const Row rows[] = {
+        // The worker takes the end; the window then handles the done message.
+        {"the worker first", true},
+        // The window takes it and is still ending the transfer while the worker passes.
+        {"the main window first", false},
+    };
+    // The run ends a direct transfer.
     auto ctx = std::make_shared<CRunCtx>();
     ctx->shwGrdFrst = 0;
     mgr.StRunCtx(ctx);
-    GlblSt::GrbBsyFlg = 1;
-    GlblSt::DrvRunDnFlg = 0;
     ASSERT_EQ(mgr.Strt(prcsr, &wnd, &wnd), 1);
-    queue(QStringLiteral("a"));
-    ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("row a")) == 1; }));
-    // The driver's call returns; the worker decides to complete before the main window has
-    // handled the driver's done message, which it then handles first.
-    GlblSt::DrvRunDnFlg = 1;
-    for (int i = 0; i < 3000 && log.count(QStringLiteral("end transfer")) == 0; ++i) std::this_thread::sleep_for(1ms);
-    ASSERT_EQ(log.count(QStringLiteral("end transfer")), 1);
-    EXPECT_EQ(drvDn(), 1);
-    idle();
-    EXPECT_EQ(log.count(QStringLiteral("complete")), 1);
-    EXPECT_EQ(mgr.GtThrd()->GtPndCmpl(), 0);
+    int runs = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ++runs;
+        wnd.OnGrbStrt();
+        GlblSt::DrvRunDnFlg = 0;
+        const QString rec = QString::fromLatin1(r.name);
+        queue(rec);
+        ASSERT_TRUE(waitFor([&] { return log.count(QStringLiteral("row ") + rec) == 1 && mgr.IsThrdQEmpty() == 1; }));
+        if (r.wrkrFrst) {
+            GlblSt::DrvRunDnFlg = 1;
+            for (int i = 0; i < 3000 && log.count(QStringLiteral("end transfer")) < runs; ++i)
+                std::this_thread::sleep_for(1ms);
+            ASSERT_EQ(log.count(QStringLiteral("end transfer")), runs);
+            EXPECT_EQ(drvDn(), 0) << "the window leaves the worker's end alone";
+        } else {
+            EXPECT_EQ(drvDn(700ms), 1);
+        }
+        idle();
+        EXPECT_EQ(log.count(QStringLiteral("end transfer")), runs) << "the transfer ended once";
+        EXPECT_EQ(log.count(QStringLiteral("complete")), runs) << "the run completed once";
+        EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 0);
+        EXPECT_EQ(mgr.GtThrd()->GtPndCmpl(), 0);
+    }
 }
 
 TEST_F(SearchThreadTest, EmptyQueueWithoutATakenRecordNeverCompletes)
