@@ -186,8 +186,12 @@ void E2eTest::moveToolAside(Copy& c)
 void E2eTest::openToolMenu(const WindowInfo& tool, int downs)
 {
     const QRect g = x().info(tool.id).geometry;
-    x().click(g.topLeft() + tlMnuBtn(g.width()));
-    std::this_thread::sleep_for(scaled(milliseconds(300)));
+    const QPoint btn = g.topLeft() + tlMnuBtn(g.width());
+    // The menu drops below its button; the keys wait until it is drawn whole.
+    const QRect below(btn + QPoint(0, 12), QSize(60, 40));
+    const QImage bare = x().grab(below);
+    x().click(btn);
+    ASSERT_TRUE(shownBelow(below, bare, "the tool menu shown"));
     for (int i = 0; i < downs; ++i) ASSERT_TRUE(x().key(QStringLiteral("Down")));
 }
 
@@ -515,20 +519,19 @@ testing::AssertionResult E2eTest::showResultsInGrid(const WindowInfo& tool)
     // The menu opens just below the box.
     const QRect below(box + QPoint(-CLocastraBar::kBxW / 2, CLocastraBar::kBxH / 2 + 4), QSize(CLocastraBar::kBxW, 40));
     const QImage bare = x().grab(below);
-    x().click(box);
-    if (auto shown = waitUntil([&] { return x().grab(below) != bare; }, scaled(milliseconds(3000)), "the destination menu shown"); !shown)
-        return shown;
-    if (!x().key(QStringLiteral("Down")) || !x().key(QStringLiteral("Return")))
-        return testing::AssertionFailure() << "the keys did not reach the menu";
     const auto stored = [&] { return settingsText().contains(QStringLiteral("ShowGridBeforeTransfer=1")); };
-    // On a loaded machine the Return can come before the freshly shown menu takes the keyboard;
-    // the item stays highlighted and the menu open, so it is pressed again, only while it is open.
+    // The menu opens with its corner at the pointer; "Show in Grid" is its first item. It is
+    // clicked, not chosen by keys: on a loaded machine the keys can come before the freshly
+    // shown menu takes the keyboard, and a Return the tool window gets presses its Grab.
+    const QPoint frst = box + QPoint(60, 10);
     for (int i = 0; i < 3; ++i) {
+        if (x().grab(below) == bare) {
+            x().click(box);
+            if (!shownBelow(below, bare, "the destination menu shown")) continue;
+        }
+        x().click(frst);
         if (waitUntil(stored, scaled(milliseconds(1500)), "Show in Grid stored"))
             return testing::AssertionSuccess();
-        if (x().grab(below) == bare)
-            break;
-        x().key(QStringLiteral("Return"));
     }
     return waitUntil(stored, scaled(milliseconds(3000)), "Show in Grid stored");
 }
