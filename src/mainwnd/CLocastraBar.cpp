@@ -214,7 +214,10 @@ int CLocastraBar::SlDst(int n)
         if (const CDriver* drv = dst->GtDrv(c)) {
             m_pDstBx->StImg(DrvImg(drv));
             m_pDstBx->StTpTxt(dstTp(drv->GtLnkNme()));
-            cap = drv->GtSpprtOpts();
+            // The box offers what the list offers: with no driver of the saved name (a fresh
+            // working folder's default names none of ours) that is the Home actions, whatever
+            // driver c could do.
+            if (CDstLstBldr::IsSvdDrv(drv, GtLstSvdDstPrdNme())) cap = drv->GtSpprtOpts();
         }
     }
     if (c == cnt) {
@@ -328,9 +331,10 @@ bool CLocastraBar::OnCmd(int id)
             StShwGrdBfrTrnsfr(1);
         else if (n != 0 || fldr)
             StShwGrdBfrTrnsfr(0);
-        int st = shwGrd ? SlDst(CDstLstBldr::kShwGrdIdx) : SlDst(n);
-        m_hst.SlDstCmbItm(shwGrd ? CDstLstBldr::kShwGrdIdx : n);
+        int st = SlDst(shwGrd ? CDstLstBldr::kShwGrdIdx : n);
         if (st < 0) st = 0;
+        // The combo takes what the box now shows, also where an action not offered fell back.
+        m_hst.SlDstCmbItm(st);
         if (GtShwGrdBfrTrnsfr(1) == 0) {
             m_nDstIdx = st;
             StCurrDst(st);

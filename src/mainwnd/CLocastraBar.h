@@ -88,8 +88,8 @@ public:
     void CrtGrbBrCtrls();
     void BldSrcMnu();
     void RldDstLst();
-    // Shows destination n; the destination it settled on (an action the driver offers, a
-    // folder, 20 for the grid), -1 when nothing changed.
+    // Shows destination n; the destination it settled on (an action the listed driver offers,
+    // a folder, 20 for the grid), -1 when nothing changed.
     int SlDst(int n);
     int GtSrcId() const { return m_nSrcId; }
     int GtDstIdx() const { return m_nDstIdx; }

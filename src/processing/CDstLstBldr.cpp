@@ -26,6 +26,11 @@ int CDstLstBldr::FrstActOf(int cap)
     return 0;
 }
 
+bool CDstLstBldr::IsSvdDrv(const CDriver* drv, const QString& svdNme)
+{
+    return drv && drv->GtFlNme().trimmed().compare(svdNme.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 QList<int> CDstLstBldr::OfrdActs(int cap, const QString& flNme)
 {
     const bool xcl = flNme.contains(QLatin1String("excel"), Qt::CaseInsensitive);
@@ -62,7 +67,7 @@ CDstLstBldr::Rslt CDstLstBldr::Bld(const CDrvLst* dst, CDstOpts& opts, const QSt
         }
         for (int i = 0; i < drvCnt; ++i) {
             CDriver* drv = dst->GtDrv(i);
-            if (drv && drv->GtFlNme().trimmed().compare(nme, Qt::CaseInsensitive) == 0) {
+            if (IsSvdDrv(drv, nme)) {
                 r.drv = drv;
                 r.cap = drv->GtSpprtOpts();
                 GlblSt::CurDstDrvIdx = i;

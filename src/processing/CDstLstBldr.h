@@ -74,6 +74,9 @@ public:
     static int IsActOffrd(int act, int cap);
     // The first action the capability word offers, in list order; 0 when it offers none.
     static int FrstActOf(int cap);
+    // Whether drv is the saved destination driver: its file name, trimmed, equals the saved
+    // name trimmed, ignoring case. Only that driver's own actions are listed.
+    static bool IsSvdDrv(const CDriver* drv, const QString& svdNme);
     // The actions offered for a driver of the capability word and file name, in list order:
     // a file name containing "excel" in any case never offers "Add Notes".
     static QList<int> OfrdActs(int cap, const QString& flNme);

@@ -8,9 +8,12 @@
 #include "core/SttngsAcc.h"
 #include "grid/CGrdCell.h"
 #include "grid/CTLGridView.h"
+#include "mainwnd/CGrbBox.h"
+#include "mainwnd/CLocastraBar.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
 #include "processing/CBusLgc.h"
+#include "processing/CDstLstBldr.h"
 #include "stores/CGrddbFctry.h"
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrdDb.h"
@@ -22,6 +25,7 @@
 #include "stores/StrObjs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -358,6 +362,66 @@ TEST_F(CTalentraAppStart, ExitRefusedWhileARunIsOpen)
     EXPECT_EQ(GlblSt::AppRunFlg.load(), 0);
     app.DstryWnds();
     app.ExitInstance();
+}
+
+// The destination as the shipped drivers and a fresh working folder give it: the grab bar's
+// box, the main window's combo and the current destination agree once the start's own posted
+// commands have run, the tool window's close stores the destination shown, and the next start
+// shows it again; so does a destination the user picks in either place.
+TEST_F(CTalentraAppStart, TheGrabBarTheDestinationComboAndTheCurrentDestinationAgreeAcrossRestarts)
+{
+    using Pick = std::function<void(CLocastraBar&, QComboBox&)>;
+    const struct {
+        const char* name;
+        Pick pick;
+        const char* want;  // the destination shown at the close; null: the one of the start before
+    } steps[] = {
+        {"fresh working folder", nullptr, nullptr},
+        {"restart", nullptr, nullptr},
+        {"picked in the grab bar", [](CLocastraBar& b, QComboBox&) { b.OnCmd(CDstLstBldr::kNoAct + 8); },
+         "Add Contact (Home)"},
+        {"restart after the bar's pick", nullptr, nullptr},
+        {"picked in the combo",
+         [](CLocastraBar&, QComboBox& c) {
+             c.setCurrentIndex(c.findText(QStringLiteral("Add Contact + Resume (Home)")));
+             emit c.activated(c.currentIndex());
+         },
+         "Add Contact + Resume (Home)"},
+        {"restart after the combo's pick", nullptr, nullptr},
+    };
+    QString prv;
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        CTalentraApp app;
+        ASSERT_EQ(app.InitInstance(), 1);
+        QCoreApplication::processEvents();
+        auto* bar = app.GtToolDlg()->findChild<CLocastraBar*>();
+        ASSERT_NE(bar, nullptr);
+        QComboBox* cmb = app.GtMnFrm()->GtDstCmb();
+        ASSERT_NE(cmb, nullptr);
+        const auto agree = [&] {
+            EXPECT_EQ(bar->DstBx()->GtTxt(), cmb->currentText());
+            EXPECT_EQ(GtCurrDst(), cmb->currentData().toInt() - CDstLstBldr::kNoAct);
+            EXPECT_EQ(CDstLstBldr::ActTxt(GtCurrDst()), cmb->currentText());
+        };
+        agree();
+        if (!prv.isEmpty()) {
+            EXPECT_EQ(bar->DstBx()->GtTxt(), prv);
+        }
+        if (st.pick) {
+            st.pick(*bar, *cmb);
+            QCoreApplication::processEvents();
+            agree();
+            EXPECT_EQ(bar->DstBx()->GtTxt(), st.want);
+        }
+        prv = bar->DstBx()->GtTxt();
+        app.GtToolDlg()->OnTlCls();
+        QCoreApplication::processEvents();
+        app.DstryWnds();
+        app.ExitInstance();
+        EXPECT_EQ(CDstLstBldr::ActTxt(GtLstAccsDst()), prv);
+        DelUtls();
+    }
 }
 
 // The business logic reaches the windows the application made: a grab with the keywords of the

@@ -1,7 +1,7 @@
 // The program file as a user meets it on an X11 desktop: it starts with its tool window, the
 // keyword box takes what the user types, a second start only brings the first copy's tool
-// window forward, and closing the tool window ends the program with its shut-down log lines
-// and the windows' placements saved.
+// window forward, and closing the tool window ends the program with its shut-down log lines,
+// the windows' placements and the destination shown saved.
 #include "E2eTest.h"
 #include "ToolWndPts.h"
 
@@ -41,6 +41,24 @@ protected:
         ASSERT_NO_FATAL_FAILURE(waitReady(c, prog, scaled(kShowLimit)));
         tool = c.tool;
         ASSERT_TRUE(waitUntilActive(c.tool, scaled(2000ms)));
+    }
+    // The name in the tool window's destination box (its text only, right of the caption and
+    // the image, left of the box's arrow), once it is painted and holds still.
+    QImage destinationName(const e2e::WindowInfo& tool)
+    {
+        const QRect txt(tool.geometry.topLeft() + QPoint(e2e::kBarLeft + CLocastraBar::kBxW + CLocastraBar::kArrwW + 80,
+                                                         CTlDlg::kBarY + CLocastraBar::kBxH / 2 - 6),
+                        QSize(CLocastraBar::kBxW - 110, 12));
+        QImage last;
+        waitUntil(
+            [&] {
+                const QImage now = x().grab(txt);
+                const bool still = now == last && e2e::countColours(now, 3) > 1;
+                last = now;
+                return still;
+            },
+            scaled(3000ms), "the destination's name painted");
+        return last;
     }
 };
 
@@ -274,11 +292,21 @@ TEST_F(ToolWindow, CloseBeforeAnyMoveSavesWhereTheWindowStandsAndTheFirstDragFol
     // The program must know where the window manager shows its window: a close before any
     // move saves that place, not the corner, and the first drag moves the window from there.
     // The toolkit's wrong idea came in about half the starts: several starts catch it.
+    // The destination box shows at every start what it showed at the first, on a fresh working
+    // folder: the close stores the destination shown.
+    QImage firstDst;
     for (int start = 1; start <= 4; ++start) {
         SCOPED_TRACE(start);
         e2e::ChildProcess& prog = startProgram();
         std::optional<e2e::WindowInfo> tool;
         ASSERT_NO_FATAL_FAILURE(waitStarted(prog, tool));
+        const QImage dst = destinationName(*tool);
+        if (start == 1) {
+            firstDst = dst;
+        } else if (dst != firstDst) {
+            saveScreenshot(QStringLiteral("destination-changed-%1").arg(start));
+            ADD_FAILURE() << "the destination box shows another destination than at the first start";
+        }
         std::this_thread::sleep_for(scaled(300ms));
         QPoint shown = x().info(tool->id).geometry.topLeft();
         ASSERT_NE(shown, QPoint(0, 0));

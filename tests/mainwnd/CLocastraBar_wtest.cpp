@@ -207,31 +207,38 @@ TEST_F(GrabBar, ShowInGridSetsOnlyTheGridSetting)
     EXPECT_EQ(hst.cmb.last(), 20);
 }
 
-TEST_F(GrabBar, AnActionTheDriverLacksFallsBackToItsFirstAndIsStoredAsShown)
+TEST_F(GrabBar, AnActionTheListLacksFallsBackToItsFirstAndIsStoredAsShown)
 {
     struct Row {
         const char* name;
         int cap;
+        QString svd;
         QString txt;
         int stored;
     };
     const Row rows[] = {
-        {"BizOnly", 2, "Add Contact + Resume (Biz)", 1},
-        {"HomeOnly", 1, "Add Contact + Resume (Home)", 4},
-        {"LinksOnly", 8, "Add Links", 32},
+        {"BizOnly", 2, "Csv.prd", "Add Contact + Resume (Biz)", 1},
+        {"HomeOnly", 1, "Csv.prd", "Add Contact + Resume (Home)", 4},
+        {"LinksOnly", 8, "Csv.prd", "Add Links", 32},
+        // The list of a saved name no driver has offers the Home actions only, and so does the
+        // box, whatever the current driver could do (a fresh working folder's default).
+        {"NoDriverOfTheSavedName", 15, "Excel.prd", "Add Contact + Resume (Home)", 4},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         hst.Rst();
         hst.AdDst(QStringLiteral("Csv.prd"), r.cap);
         GlblSt::CurDstDrvIdx = 0;
-        auto b = bar(QStringLiteral("Csv.prd"));
-        // As start-up posts it for a stored destination the driver does not offer.
+        auto b = bar(r.svd);
+        // As start-up posts it for a stored destination the list does not offer.
         StCurrDst(16);
         EXPECT_TRUE(b->OnCmd(15716));
         EXPECT_EQ(b->DstBx()->GtTxt(), r.txt);
+        EXPECT_TRUE(b->DstBx()->Mnu().Itms().contains({15700 + r.stored, r.txt}));
         EXPECT_EQ(GtCurrDst(), r.stored);
         EXPECT_EQ(b->GtDstIdx(), r.stored);
+        // The main window's combo is told what the box shows, not what was asked.
+        EXPECT_EQ(hst.cmb, QList<int>{r.stored});
         StCurrDst(16);
         EXPECT_EQ(b->SlDst(16), r.stored);
         EXPECT_EQ(GtCurrDst(), r.stored);
