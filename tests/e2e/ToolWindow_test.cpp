@@ -42,24 +42,6 @@ protected:
         tool = c.tool;
         ASSERT_TRUE(waitUntilActive(c.tool, scaled(2000ms)));
     }
-    // The name in the tool window's destination box (its text only, right of the caption and
-    // the image, left of the box's arrow), once it is painted and holds still.
-    QImage destinationName(const e2e::WindowInfo& tool)
-    {
-        const QRect txt(tool.geometry.topLeft() + QPoint(e2e::kBarLeft + CLocastraBar::kBxW + CLocastraBar::kArrwW + 80,
-                                                         CTlDlg::kBarY + CLocastraBar::kBxH / 2 - 6),
-                        QSize(CLocastraBar::kBxW - 110, 12));
-        QImage last;
-        waitUntil(
-            [&] {
-                const QImage now = x().grab(txt);
-                const bool still = now == last && e2e::countColours(now, 3) > 1;
-                last = now;
-                return still;
-            },
-            scaled(3000ms), "the destination's name painted");
-        return last;
-    }
 };
 
 }  // namespace

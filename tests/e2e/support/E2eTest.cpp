@@ -491,10 +491,17 @@ QString E2eTest::settingsText() const
     return QString::fromLatin1(tltest::readBytes(workDir() + QStringLiteral("TLSettings.ini")));
 }
 
-QImage E2eTest::sourceName(const WindowInfo& tool)
+QImage E2eTest::sourceName(const WindowInfo& tool) { return boxName(tool, kBarLeft, "the source's name painted"); }
+
+QImage E2eTest::destinationName(const WindowInfo& tool)
 {
-    // Right of the "From:" label and the source's icon, left of the box's arrow.
-    const QRect txt(tool.geometry.topLeft() + QPoint(kBarLeft + 80, CTlDlg::kBarY + CLocastraBar::kBxH / 2 - 6),
+    return boxName(tool, kBarLeft + CLocastraBar::kBxW + CLocastraBar::kArrwW, "the destination's name painted");
+}
+
+QImage E2eTest::boxName(const WindowInfo& tool, int boxLeft, const char* what)
+{
+    // Right of the box's caption and image, left of its arrow.
+    const QRect txt(tool.geometry.topLeft() + QPoint(boxLeft + 80, CTlDlg::kBarY + CLocastraBar::kBxH / 2 - 6),
                     QSize(CLocastraBar::kBxW - 110, 12));
     QImage last;
     waitUntil(
@@ -504,7 +511,7 @@ QImage E2eTest::sourceName(const WindowInfo& tool)
             last = now;
             return still;
         },
-        scaled(milliseconds(3000)), "the source's name painted");
+        scaled(milliseconds(3000)), what);
     return last;
 }
 

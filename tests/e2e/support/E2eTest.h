@@ -122,6 +122,8 @@ protected:
     // The name of the grab source in the tool window's source box (its text only, which the
     // window's active or inactive look leaves alone), once it is painted and holds still.
     QImage sourceName(const WindowInfo& tool);
+    // The same of the destination box.
+    QImage destinationName(const WindowInfo& tool);
     // Waits until the source box names another source than `before` (from sourceName).
     testing::AssertionResult waitForSourceOtherThan(const WindowInfo& tool, const QImage& before, milliseconds timeout);
     // With the copy's tool window shown: its destination box's first item ("Show in Grid"),
@@ -207,6 +209,9 @@ protected:
     QProcessEnvironment userEnv() const;
 
 private:
+    // The text of the grab bar's box whose left edge is boxLeft from the window's corner,
+    // painted and holding still.
+    QImage boxName(const WindowInfo& tool, int boxLeft, const char* what);
 
     QTemporaryDir m_home;
     QString m_outDir;
