@@ -527,16 +527,21 @@ testing::AssertionResult E2eTest::showResultsInGrid(const WindowInfo& tool)
     const QRect below(box + QPoint(-CLocastraBar::kBxW / 2, CLocastraBar::kBxH / 2 + 4), QSize(CLocastraBar::kBxW, 40));
     const QImage bare = x().grab(below);
     const auto stored = [&] { return settingsText().contains(QStringLiteral("ShowGridBeforeTransfer=1")); };
-    // The menu opens with its corner at the pointer; "Show in Grid" is its first item. It is
-    // clicked, not chosen by keys: on a loaded machine the keys can come before the freshly
-    // shown menu takes the keyboard, and a Return the tool window gets presses its Grab.
-    const QPoint frst = box + QPoint(60, 10);
+    // The menu opens with its corner at the pointer; "Show in Grid" is its first item. Return
+    // is pressed only once Down is seen to highlight that item: on a loaded machine keys can
+    // come before the freshly shown menu takes the keyboard, and a Return the tool window gets
+    // presses its Grab.
+    const QRect frstItm(box + QPoint(2, 2), QSize(150, 16));
     for (int i = 0; i < 3; ++i) {
         if (x().grab(below) == bare) {
             x().click(box);
             if (!shownBelow(below, bare, "the destination menu shown")) continue;
         }
-        x().click(frst);
+        const QImage plain = x().grab(frstItm);
+        if (!x().key(QStringLiteral("Down"))) return testing::AssertionFailure() << "the keys did not reach the menu";
+        if (!waitUntil([&] { return x().grab(frstItm) != plain; }, scaled(milliseconds(1500)), "Show in Grid highlighted"))
+            continue;
+        x().key(QStringLiteral("Return"));
         if (waitUntil(stored, scaled(milliseconds(1500)), "Show in Grid stored"))
             return testing::AssertionSuccess();
     }
