@@ -525,25 +525,44 @@ testing::AssertionResult E2eTest::showResultsInGrid(const WindowInfo& tool)
     const QPoint box = tool.geometry.topLeft() + kDstBox;
     // The menu opens just below the box.
     const QRect below(box + QPoint(-CLocastraBar::kBxW / 2, CLocastraBar::kBxH / 2 + 4), QSize(CLocastraBar::kBxW, 40));
+    // The tool window is made active first: a click that activates it opens the menu, which
+    // the window manager's activation then closes, and the window's active look alone would
+    // change what lies below the box.
+    x().requestActivate(tool.id);
+    if (auto act = waitUntilActive(tool, scaled(milliseconds(3000))); !act) return act;
+    std::this_thread::sleep_for(scaled(milliseconds(300)));
     const QImage bare = x().grab(below);
     const auto stored = [&] { return settingsText().contains(QStringLiteral("ShowGridBeforeTransfer=1")); };
     // The menu opens with its corner at the pointer; "Show in Grid" is its first item. Return
     // is pressed only once Down is seen to highlight that item: on a loaded machine keys can
-    // come before the freshly shown menu takes the keyboard, and a Return the tool window gets
-    // presses its Grab.
+    // come before the freshly shown menu takes the keyboard, the window manager's late answer
+    // to the click's activation can close the menu again, and a Return the tool window gets
+    // presses its Grab. A menu that closed is opened again.
     const QRect frstItm(box + QPoint(2, 2), QSize(150, 16));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         if (x().grab(below) == bare) {
             x().click(box);
-            if (!shownBelow(below, bare, "the destination menu shown")) continue;
+            if (!shownBelow(below, bare, "the destination menu shown")) {
+                saveScreenshot(QStringLiteral("destination-menu-%1-not-shown").arg(i));
+                continue;
+            }
+            std::this_thread::sleep_for(scaled(milliseconds(300)));
+            if (x().grab(below) == bare) {
+                saveScreenshot(QStringLiteral("destination-menu-%1-closed").arg(i));
+                continue;
+            }
         }
         const QImage plain = x().grab(frstItm);
         if (!x().key(QStringLiteral("Down"))) return testing::AssertionFailure() << "the keys did not reach the menu";
-        if (!waitUntil([&] { return x().grab(frstItm) != plain; }, scaled(milliseconds(1500)), "Show in Grid highlighted"))
+        if (!waitUntil([&] { return x().grab(frstItm) != plain; }, scaled(milliseconds(1000)), "Show in Grid highlighted")) {
+            saveScreenshot(QStringLiteral("destination-menu-%1-not-highlighted").arg(i));
             continue;
+        }
+        if (x().grab(below) == bare) continue;
         x().key(QStringLiteral("Return"));
         if (waitUntil(stored, scaled(milliseconds(1500)), "Show in Grid stored"))
             return testing::AssertionSuccess();
+        saveScreenshot(QStringLiteral("destination-menu-%1-not-stored").arg(i));
     }
     return waitUntil(stored, scaled(milliseconds(3000)), "Show in Grid stored");
 }
