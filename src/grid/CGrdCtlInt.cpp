@@ -210,6 +210,7 @@ void CGrdCtl::ShPpMnu(int row, const QPoint& pos)
         }
         QAction* a = mnu.addAction(icn, txt);
         a->setData(it.id);
+        a->setEnabled(mn.IsCmdEnbld(it.id));
     }
     QAction* chc = m_vw.Svcs().exMnu(mnu, pos);
     if (!chc) return;

@@ -67,6 +67,8 @@ public:
     virtual QWidget* GtWnd() = 0;
     // Runs one of the main window's commands (the grid's pop-up menu sends them here).
     virtual void OnCmd(int id) = 0;
+    // Whether that command would run now: the pop-up menu greys the items it would refuse.
+    virtual bool IsCmdEnbld(int id) = 0;
     // The picture of a command, and of an icon resource of the command bars.
     virtual QIcon GtCmdIcn(int id) = 0;
     virtual QIcon GtRsIcn(int res) = 0;
@@ -79,6 +81,7 @@ public:
     void ShPne() override {}
     QWidget* GtWnd() override { return nullptr; }
     void OnCmd(int) override {}
+    bool IsCmdEnbld(int) override { return true; }
     QIcon GtCmdIcn(int) override { return {}; }
     QIcon GtRsIcn(int) override { return {}; }
 };

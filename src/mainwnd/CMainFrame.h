@@ -167,6 +167,8 @@ public:
     // ---- Commands -----------------------------------------------------------------------
     const CCmd* GtCmd(int id) const;
     QAction* GtCmdAct(int id) const;
+    // Whether the command's enabling rule lets it run now; false for an unknown command.
+    bool IsCmdEnbld(int id) const;
     // Runs the command when it is enabled; false otherwise.
     bool RunCmd(int id);
     // The one update pass: enabling, check marks and captions of every command.

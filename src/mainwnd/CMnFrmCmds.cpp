@@ -101,11 +101,16 @@ QAction* CMainFrame::GtCmdAct(int id) const
     return c ? c->act : nullptr;
 }
 
+bool CMainFrame::IsCmdEnbld(int id) const
+{
+    const CCmd* c = GtCmd(id);
+    return c && (!c->enbl || c->enbl());
+}
+
 bool CMainFrame::RunCmd(int id)
 {
     const CCmd* c = GtCmd(id);
-    if (!c || !c->run) return false;
-    if (c->enbl && !c->enbl()) return false;
+    if (!c || !c->run || !IsCmdEnbld(id)) return false;
     // The handler may change the table's actions; it runs on a copy of itself.
     const auto run = c->run;
     run();
@@ -421,7 +426,10 @@ void CMainFrame::OnVrfyAddr()
     if (!m_pGrdVw) return;
     QString a1, a2, cty, st, zip;
     const int rw = GlblSt::PopupRw.load();
-    if (m_pSvcs->Chk4VerfAddr(rw, a1, a2, cty, st, zip) == 1) m_pGrdVw->UpdVrfdAddrInGrd(rw, a1, a2, cty, st, zip);
+    if (m_pSvcs->Chk4VerfAddr(rw, a1, a2, cty, st, zip) != 1) return;
+    m_pGrdVw->UpdVrfdAddrInGrd(rw, a1, a2, cty, st, zip);
+    // The preview's page of the row shows the corrected address as the grid does.
+    if (m_pPrvwVw) m_pPrvwVw->RfrshRw(rw);
 }
 
 void CMainFrame::OnGrdDel()

@@ -34,6 +34,7 @@ public:
     void ShPne() override { m_mn.ShPne(); }
     QWidget* GtWnd() override { return &m_mn; }
     void OnCmd(int id) override { m_mn.RunCmd(id); }
+    bool IsCmdEnbld(int id) override { return m_mn.IsCmdEnbld(id); }
     QIcon GtCmdIcn(int id) override { return CMainFrame::GtCmdIcn(id); }
     QIcon GtRsIcn(int res) override { return CMainFrame::GtRsIcn(res); }
 

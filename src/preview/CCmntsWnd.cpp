@@ -124,7 +124,13 @@ void CCmntsWnd::ShwCmntsWnd()
         DfltPlcmnt();
     m_bShwn = true;
     FtEdt();
-    if (was && m_vw.GtGrdVw()) m_vw.GtGrdVw()->setFocus(Qt::OtherFocusReason);
+    if (was) {
+        if (m_vw.GtGrdVw()) m_vw.GtGrdVw()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A window that opens takes the keys, so what the user types at once lands in the text.
+    activateWindow();
+    m_pEdt->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CCmntsWnd::SvPlcmnt()

@@ -351,6 +351,14 @@ void CTLPreviewView::ShCurrRes(int row, int mode, int sv)
     });
 }
 
+void CTLPreviewView::RfrshRw(int row)
+{
+    if (m_pHdr->IsEmpt() == 1 || m_pHdr->GtCurRecIdx() != row) return;
+    // Google and Original View show no cell of the row: nothing there went stale.
+    const int md = GtEffMd(GtLstSvdVw(), GlblSt::PpdGrdFlg, KwdActv()).md;
+    if (md == 1 || md == 2) ShCurrRes(row, GtLstSvdVw(), 1);
+}
+
 void CTLPreviewView::OrgVw(const QString& pth, int knd)
 {
     if (knd != kFlTypDoc && knd != kFlTypRtf) {

@@ -125,6 +125,10 @@ public:
     QString GtCmntsWndTxt() override;
     void StCmntsWndTxt(const QString& cptn, const QString& txt) override;
 
+    // The row's cells changed under the page (a corrected address): a Snippet or Text View
+    // page showing that row is made again from them. Other rows and views are left as they are.
+    void RfrshRw(int row);
+
     // ---- Snippet pages ---------------------------------------------------------------------
     // One More (0), Less (1) or MorePara (2) step on a line of the snippet page.
     void ExpndCllpsSnpt(int n, int knd);

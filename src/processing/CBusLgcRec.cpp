@@ -372,10 +372,14 @@ int CBusLgc::AdResDtaToGrdImpl(CQueueRec& rec)
         row[41] = GtMdfDt2Srt(dt);
 
         int fld = 0;
+        // The row's cells get the address library's forms (phone, state, zip, names, e-mail)
+        // as every later refill of the set gives them; the names are this row's own.
+        CAddrFmtNms nms;
         for (int f = kFrstPrsdFld; f <= kLstPrsdFld; ++f) {
             QString v = rec.GtFld(f).trimmed();
             if (!v.isEmpty()) ++fld;
             if (f == 13) CUtls::CptlzWrds(v);
+            GtAddrFmtDta(f, v, nms);
             switch (f) {
             case 10: case 11: case 13: case 14: case 15: case 16: case 22: case 23: case 24: case 25: case 26:
             case 42: case 43: case 44: case 46:

@@ -11,7 +11,9 @@
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
+#include "preview/CTLPreviewView.h"
 #include "processing/CBusLgc.h"
+#include "processing/CQueueRec.h"
 #include "stores/CGrdDb.h"
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
@@ -19,6 +21,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -82,6 +85,25 @@ protected:
         }
         return db;
     }
+    // A run of its own whose one record is the resume fixture, taken through the worker's two
+    // steps: the new row's index, -1 when it made none.
+    int grbRw(const QString& fx)
+    {
+        const QString pth = m_home.filePath(fx);
+        if (!QFile::copy(tltest::fixture(QStringLiteral("resumes/") + fx), pth)) return -1;
+        GlblSt::GrbBsyFlg = 1;
+        const int opnd = bus->AllGrdStrGrbPrc(0, 0);
+        GlblSt::GrbBsyFlg = 0;
+        if (opnd != 1) return -1;
+        CQueueRec rec;
+        rec.StRunCtx(bus->GtRunCtx());
+        rec.StFld(CQueueRec::kFlPth, pth);
+        rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
+        if (bus->PrcResmDta(rec) != 1 || bus->AdResDtaToGrd(rec) != 1) return -1;
+        return bus->GtCurrGridDbRecCnt() - 1;
+    }
+    // The page the preview shows last.
+    QByteArray pg() const { return tltest::readBytes(mn->GtPrvwVw()->GtPgPth()); }
     static QWidget* trnDlg()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -196,6 +218,60 @@ TEST_F(AppSvcsTest, TheMainWindowsNavigationAndRowCommandsReachTheResultSets)
     EXPECT_EQ(fct->GtGrdDbAt(0), java);
     EXPECT_NE(fct->GtGrdDbAt(1), sql);
     EXPECT_EQ(fct->GtCurIdx(), 1);
+}
+
+// A grabbed row's phone has the one form the address library gives it wherever it shows: in
+// the grid and on the preview's page right after the grab, and after Back and Forward have
+// refilled the set.
+TEST_F(AppSvcsTest, AGrabbedRowKeepsOnePhoneFormThroughBackAndForward)
+{
+    StShwGrdBfrTrnsfr(1);
+    StLstSvdVw(2);
+    ASSERT_NE(mkSet(QStringLiteral("java"), 1), nullptr);
+    const int rw = grbRw(QStringLiteral("r02_caps_pipes.txt"));
+    ASSERT_EQ(rw, 0);
+    CTLGridView* grd = mn->GtGrdVw();
+    ASSERT_EQ(grd->AddNewRecordInGrid(rw + 1), 1);
+    const auto phn = [&] {
+        CGrdCell c;
+        grd->GtGrd().GtCellIndrct(16, rw, c);
+        return c.GtTxt();
+    };
+    const QString want = QStringLiteral("(608) 555-0187");
+    EXPECT_EQ(phn(), want) << "right after the grab";
+    EXPECT_TRUE(pg().contains(want.toLatin1()));
+    for (const int cmd : {kCmdBck, kCmdFwd}) {
+        ASSERT_TRUE(mn->RunCmd(cmd));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(GtGrdDbFctryPtr()->GtCurIdx(), 1);
+    EXPECT_EQ(phn(), want) << "after Back and Forward";
+    EXPECT_TRUE(pg().contains(want.toLatin1()));
+}
+
+// After Verify Address the preview's page of the row shows the corrected address the grid
+// shows, not the one it was made with.
+TEST_F(AppSvcsTest, VerifyAddressShowsTheCorrectedRowOnThePreviewsPage)
+{
+    StShwGrdBfrTrnsfr(1);
+    StLstSvdVw(2);
+    const int rw = grbRw(QStringLiteral("r02_caps_pipes.txt"));
+    ASSERT_EQ(rw, 0);
+    CGrdDbStr* rws = GtGrdDbFctryPtr()->GtCurGrdDb()->GtGrdDbStr();
+    QStringList f;
+    ASSERT_EQ(rws->GtRw(rw, f), 1);
+    f[22] = QStringLiteral("1 Main St");
+    f[13] = QStringLiteral("Boston");
+    f[14] = QStringLiteral("ma");
+    f[15] = QStringLiteral("021081234");
+    ASSERT_EQ(rws->RplcRw(rw, f), 1);
+    ASSERT_EQ(mn->GtGrdVw()->AddNewRecordInGrid(rw + 1), 1);
+    ASSERT_TRUE(pg().contains("021081234"));
+    GlblSt::PopupRw = rw;
+    ASSERT_TRUE(mn->RunCmd(kCmdVrfyAddr));
+    ASSERT_EQ(rws->GtClTxt(rw, 15), QStringLiteral("02108-1234"));
+    EXPECT_TRUE(pg().contains("02108-1234"));
+    EXPECT_FALSE(pg().contains("021081234"));
 }
 
 // Open Destination of the tool menu opens the current system folder on the desktop, made

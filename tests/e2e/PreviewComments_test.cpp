@@ -98,7 +98,7 @@ TEST_F(PreviewComments, ATypedCommentIsKeptAtTheCloseAndThePageMenuSetsTheStatus
     ASSERT_TRUE(waitUntilPainted(cw->id, scaled(3000ms)));
     // It opens inside the main window, over the page's right side.
     EXPECT_TRUE(mn->geometry.contains(cw->geometry.center())) << cw->geometry.x() << "," << cw->geometry.y();
-    x().click(cw->geometry.center());
+    // It opens with the keys in its text: typed at once, without a click, the text lands there.
     ASSERT_TRUE(waitUntilActive(*cw, scaled(3000ms)));
     ASSERT_TRUE(x().type(QStringLiteral("Call back on Monday")));
     std::this_thread::sleep_for(scaled(300ms));

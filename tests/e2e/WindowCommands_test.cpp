@@ -1,6 +1,7 @@
 // Commands of the windows as a new user meets them, on a fresh working folder: a Grab with
 // nothing selected to the first run's destination ends its run each time; Back and Forward
-// move between the result sets of two grabs; the grid's Verify Address corrects a row; the
+// move between the result sets of two grabs, the row's phone in one form on the preview's page
+// throughout; the grid's Verify Address corrects a row and the row's page; the
 // tool menu's Open Destination opens the destination's file on the desktop.
 #include "E2eTest.h"
 #include "ToolWndPts.h"
@@ -35,6 +36,16 @@ protected:
     static QRect kwdBand(const e2e::WindowInfo& tool)
     {
         return QRect(tool.geometry.topLeft() + QPoint(0, 52), QSize(tool.geometry.width(), 30));
+    }
+    // The text of the preview page's contact-block cell after the label's end ("Phone:</b>").
+    QByteArray pgCell(const char* lbl) const
+    {
+        const QByteArray p = workFile(QStringLiteral("PreviewPane.htm"));
+        const QByteArray cell = "<td class = \"TabFormat\">";
+        qsizetype b = p.indexOf(lbl);
+        if (b < 0 || (b = p.indexOf(cell, b)) < 0) return {};
+        b += cell.size();
+        return p.mid(b, p.indexOf("</td>", b) - b).trimmed();
     }
     // With the peer in front, keywords into the tool window and Enter: the grab of the peer's
     // selection; waits until `runs` runs have ended.
@@ -81,7 +92,11 @@ TEST_F(WindowCommands, AnEmptyGrabToTheFirstDestinationEndsItsRunTwiceThenTheToo
 
 TEST_F(WindowCommands, BackAndForwardMoveBetweenTheResultSetsOfTwoGrabs)
 {
-    const auto editor = startEditor(sampleCv());
+    // The phone as typed with dashes: every road that shows the row gives it the one form.
+    QString cv = sampleCv();
+    cv.replace(QStringLiteral("(617) 555-0134"), QStringLiteral("617-555-0134"));
+    const QByteArray phn = "(617) 555-0134";
+    const auto editor = startEditor(cv);
     ASSERT_TRUE(editor);
     Copy c;
     ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
@@ -91,6 +106,8 @@ TEST_F(WindowCommands, BackAndForwardMoveBetweenTheResultSetsOfTwoGrabs)
     EXPECT_TRUE(rowsAddedAre(2));
     ASSERT_NO_FATAL_FAILURE(waitForGrid(c));
     saveScreenshot(QStringLiteral("second-set"));
+    EXPECT_TRUE(waitUntil([&] { return pgCell("Phone:</b>") == phn; }, scaled(5000ms), "the grabbed row's phone"))
+        << pgCell("Phone:</b>").constData();
 
     // Each move shows its set's keywords in the tool window's keyword box.
     const auto kwds = [&] { return x().grab(kwdBand(c.tool)); };
@@ -108,9 +125,11 @@ TEST_F(WindowCommands, BackAndForwardMoveBetweenTheResultSetsOfTwoGrabs)
     std::this_thread::sleep_for(scaled(300ms));
     const QImage first = kwds();
     saveScreenshot(QStringLiteral("back"));
+    EXPECT_TRUE(waitUntil([&] { return pgCell("Phone:</b>") == phn; }, scaled(3000ms), "the phone after Back"));
     ASSERT_TRUE(move("Alt+Right", first, "Forward to the second set"));
     std::this_thread::sleep_for(scaled(300ms));
     EXPECT_EQ(kwds(), second);
+    EXPECT_TRUE(waitUntil([&] { return pgCell("Phone:</b>") == phn; }, scaled(3000ms), "the phone after Forward"));
     ASSERT_TRUE(move("Alt+Left", second, "Back again"));
     std::this_thread::sleep_for(scaled(300ms));
     EXPECT_EQ(kwds(), first);
@@ -119,20 +138,30 @@ TEST_F(WindowCommands, BackAndForwardMoveBetweenTheResultSetsOfTwoGrabs)
     ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
 }
 
-TEST_F(WindowCommands, VerifyAddressOfTheGridMenuCorrectsTheRow)
+TEST_F(WindowCommands, VerifyAddressOfTheGridMenuCorrectsTheRowAndItsPreviewPage)
 {
-    // The zip as nine digits: verification writes it "02108-1234".
-    const auto editor = startEditor(QStringLiteral(
-        "Jane Doe\njane.doe@example.com\n(617) 555-0134\n12 Main Street, Boston, MA 021081234\n"
-        "Objective: Senior Java developer\nExperience: 8 years of Java, Spring and SQL development\n"
-        "Education: B.S. Computer Science, Boston University"));
-    ASSERT_TRUE(editor);
     Copy c;
-    ASSERT_NO_FATAL_FAILURE(startWithGrabbedRows(c, *editor));
-    const auto rw = waitForRow(c);
-    ASSERT_TRUE(rw);
+    std::optional<QPoint> rw;
+    ASSERT_NO_FATAL_FAILURE(startWithSampleRow(c, rw));
     x().requestActivate(c.mn.id);
     ASSERT_TRUE(waitUntilActive(c.mn, scaled(3000ms)));
+    const auto addr = [&] { return pgCell("Address:</b>"); };
+    ASSERT_TRUE(waitUntil([&] { return addr().contains("02110"); }, scaled(5000ms), "the grabbed zip on the page"))
+        << addr().constData();
+
+    // The grab gave the zip its form; the user types it anew as nine digits in the row's Zip
+    // cell, which verification writes "02108-1234". The cell's middle on a new user's grid: the
+    // side heading (40), columns 1-6 (20 each), 7 (18), the hidden relevance column, Status
+    // (100), First and Last Name (70 each), Email (140), City (90), State (40), half of Zip (70).
+    constexpr int kZipX = 40 + 6 * 20 + 18 + 100 + 70 + 70 + 140 + 90 + 40 + 35;
+    x().click(c.mn.geometry.topLeft() + QPoint(kZipX, rw->y()));
+    std::this_thread::sleep_for(scaled(300ms));
+    ASSERT_TRUE(x().key(QStringLiteral("F2")));
+    std::this_thread::sleep_for(scaled(300ms));
+    ASSERT_TRUE(x().type(QStringLiteral("021081234")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    std::this_thread::sleep_for(scaled(300ms));
+    saveScreenshot(QStringLiteral("zip-typed"), c.mn.geometry);
 
     // The grid's pop-up menu on the row, shown and drawn whole (two looks in a row agree).
     const QRect below(c.mn.geometry.topLeft() + *rw + QPoint(4, 12), QSize(200, 150));
@@ -148,6 +177,10 @@ TEST_F(WindowCommands, VerifyAddressOfTheGridMenuCorrectsTheRow)
     ASSERT_TRUE(waitUntil([&] { return x().grab(below) == bare; }, scaled(3000ms), "the menu closed"));
     std::this_thread::sleep_for(scaled(300ms));
     const QImage before = x().grab(row);
+    // The page's contact block on the screen: below the tool window, left of the page's middle.
+    const QRect& m = c.mn.geometry;
+    const QRect blk(m.left(), m.top() + m.height() * 56 / 100, m.width() * 45 / 100, m.height() * 16 / 100);
+    const QImage blkBefore = x().grab(blk);
 
     ASSERT_TRUE(popUp());
     saveScreenshot(QStringLiteral("grid-menu"));
@@ -155,6 +188,10 @@ TEST_F(WindowCommands, VerifyAddressOfTheGridMenuCorrectsTheRow)
     ASSERT_TRUE(x().key(QStringLiteral("v")));
     EXPECT_TRUE(waitUntil([&] { return x().grab(below) == bare && x().grab(row) != before; }, scaled(5000ms),
                           "the row corrected"));
+    // The preview's page of the row shows the corrected zip, as the row does.
+    EXPECT_TRUE(waitUntil([&] { return addr().contains("02108-1234"); }, scaled(5000ms), "the page corrected"))
+        << addr().constData();
+    EXPECT_TRUE(waitUntil([&] { return x().grab(blk) != blkBefore; }, scaled(5000ms), "the corrected page shown"));
     saveScreenshot(QStringLiteral("verified"), c.mn.geometry);
 
     ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));

@@ -16,6 +16,8 @@
 #include "FakeTray.h"
 #include "platform/Paths.h"
 #include "platform/WinMsg.h"
+#include "grid/CGrdCtl.h"
+#include "grid/CTLGridView.h"
 #include "preview/CPrevwHdrBar.h"
 #include "preview/CTLPreviewView.h"
 #include "processing/CBusLgc.h"
@@ -49,6 +51,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <functional>
@@ -249,6 +252,53 @@ TEST_F(MainFrameTest, RowChangingPopUpCommandsFollowTheTransferRule)
     GlblSt::GrbBsyFlg = 0;
     SendMsg(mn.get(), MsgIds::WM_COMMAND, 32870);
     EXPECT_EQ(stps.trns, 1);
+}
+
+// The grid's own pop-up menu shows greyed what its commands would refuse: the row-changing
+// ones during a grab or a transfer. Every other item, and every item when idle, is enabled.
+TEST_F(MainFrameTest, TheGridsPopUpGreysTheCommandsARunRefuses)
+{
+    MkSets(1, 2);
+    CTLGridView& gv = *mn->GtGrdVw();
+    gv.StGrdRwCnt(2);
+    const QList<int> rwCmds{32900, 32896, 32897, 32868, 32870};
+    struct Row {
+        const char* name;
+        int busy, trn;
+        QList<int> off;
+    };
+    const Row rows[] = {
+        {"idle", 0, 0, {}},
+        {"grab running", 1, 0, rwCmds},
+        {"transferring", 0, 1, rwCmds},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        GlblSt::GrbBsyFlg = r.busy;
+        GlblSt::TrnBsyFlg = r.trn;
+        GlblSt::RsltsAvlFlg = 1;
+        QList<int> off;
+        int itms = 0;
+        QTimer tmr;
+        QObject::connect(&tmr, &QTimer::timeout, [&] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!m) return;
+            for (const QAction* a : m->actions()) {
+                if (a->isSeparator()) continue;
+                ++itms;
+                if (!a->isEnabled()) off << a->data().toInt();
+            }
+            m->close();
+        });
+        tmr.start(10);
+        gv.GtGrd().NfyRClk(11, 1, 1, QRect(), QPoint(), 0);
+        tmr.stop();
+        EXPECT_EQ(itms, 15);
+        std::sort(off.begin(), off.end());
+        QList<int> want = r.off;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(off, want);
+    }
 }
 
 TEST_F(MainFrameTest, NewTwiceMakesTheLastSetCurrentTheSecondTime)
