@@ -113,13 +113,19 @@ QByteArray DskOpnrArg(const QUrl& url)
 }
 
 bool StrtDskOpnr(const QString& exe, const QUrl& url, std::function<void(const QString&)> onFail,
-                 std::function<void()> onEnd)
+                 std::function<void()> onEnd, QString* noWtr)
 {
     QCoreApplication* const app = QCoreApplication::instance();
     if (!app) return false;
-    const int fd = Waiter::start(Paths::join(Paths::programDir(), QLatin1String(Waiter::kExe)), Waiter::Err::Tail,
-                                 QFile::encodeName(exe), {DskOpnrArg(url)});
-    if (fd < 0) return false;
+    const QString wtr = Paths::join(Paths::programDir(), QLatin1String(Waiter::kExe));
+    const int fd = Waiter::start(wtr, Waiter::Err::Tail, QFile::encodeName(exe), {DskOpnrArg(url)});
+    if (fd < 0) {
+        // Without its waiter the opener still opens it, only unwatched: the watch ends at once.
+        if (!Waiter::startUnwatched(QFile::encodeName(exe), {DskOpnrArg(url)})) return false;
+        if (noWtr) *noWtr = wtr;
+        if (onEnd) QMetaObject::invokeMethod(app, std::move(onEnd), Qt::QueuedConnection);
+        return true;
+    }
     if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
         ::close(fd);
         return false;
