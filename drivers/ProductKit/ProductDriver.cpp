@@ -2,6 +2,7 @@
 
 #include "core/DskOpnr.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "platform/Win1252.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QWidget>
 #include <cstring>
 
+#include <dlfcn.h>
+
 namespace {
 
 constexpr const char* kSection = "Output";
@@ -26,6 +29,14 @@ int fillBuffer(char* buffer, int size, const QString& text)
     if (!buffer || size <= 0) return 0;
     Win1252::toBuffer(text, buffer, static_cast<std::size_t>(size));
     return static_cast<int>(std::strlen(buffer));
+}
+
+// The program folder, where the desktop opener's waiter lies: the folder of this driver's file.
+QString programFolder()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&fillBuffer), &info) == 0 || !info.dli_fname || info.dli_fname[0] != '/') return {};
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
 }
 
 }  // namespace
@@ -103,6 +114,7 @@ int ProductDriver::runApp()
         tell(QStringLiteral("Could not open \"%1\": xdg-open (the package xdg-utils) is not installed.").arg(shwn));
         return 0;
     }
+    if (const QString dir = programFolder(); !dir.isEmpty()) Paths::setProgramDir(dir);
     QString noWtr;
     const bool strtd = StrtDskOpnr(
         xdg, QUrl::fromLocalFile(trgt),

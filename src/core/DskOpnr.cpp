@@ -32,8 +32,12 @@ public:
           m_onEnd(std::move(onEnd))
     {
         connect(&m_ntfr, &QSocketNotifier::activated, this, [this] { OnRd(); });
-        // Past the window the opener holds its handler: stop watching, never kill it.
-        QTimer::singleShot(kDskOpnWtchMs, this, [this] { End(false, {}); });
+        // Past the window the opener holds its handler: stop watching, never kill it. A timer
+        // of the watch's own, so that nothing of it outlives it (its code may lie in a driver
+        // that is unloaded later).
+        m_tmr.setSingleShot(true);
+        connect(&m_tmr, &QTimer::timeout, this, [this] { End(false, {}); });
+        m_tmr.start(kDskOpnWtchMs);
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { delete this; });
     }
     ~CDskOpnWtch() override { Stp(); }
@@ -72,18 +76,23 @@ private:
         Stp();
         std::function<void(const QString&)> fail;
         if (failed) fail = std::move(m_onFail);
+        m_tmr.stop();
         if (fail || m_onEnd) {
             // Told from a frame of its own: the box runs a loop of its own.
-            QTimer::singleShot(0, QCoreApplication::instance(), [fail = std::move(fail), end = std::move(m_onEnd), msg] {
-                                   if (fail) fail(msg);
-                                   if (end) end();
-                               });
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [fail = std::move(fail), end = std::move(m_onEnd), msg] {
+                    if (fail) fail(msg);
+                    if (end) end();
+                },
+                Qt::QueuedConnection);
         }
         deleteLater();
     }
 
     int m_fd;
     QSocketNotifier m_ntfr;
+    QTimer m_tmr;
     std::function<void(const QString&)> m_onFail;
     std::function<void()> m_onEnd;
     QByteArray m_got;

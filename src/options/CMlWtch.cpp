@@ -92,6 +92,7 @@ void CMlWtch::ShwBx()
     // Questions shown or closed while the box is open.
     qApp->installEventFilter(this);
     if (qstn) {
+        bx->setWindowModality(Qt::NonModal);
         bx->show();
         StTp();
         return;
@@ -110,7 +111,9 @@ QWidget* CMlWtch::GtQstn() const
 
 bool CMlWtch::eventFilter(QObject* obj, QEvent* ev)
 {
-    if ((ev->type() == QEvent::Show || ev->type() == QEvent::Hide) && obj != m_pBx && obj->isWidgetType()) {
+    // The box itself is never application modal: it is not looked at here, also while it is
+    // being destroyed.
+    if ((ev->type() == QEvent::Show || ev->type() == QEvent::Hide) && obj->isWidgetType()) {
         const auto* w = static_cast<QWidget*>(obj);
         // Settled once the show or hide is done: the question's loop runs it.
         if (w->isWindow() && w->windowModality() == Qt::ApplicationModal)
@@ -135,16 +138,16 @@ void CMlWtch::StTp()
         q->activateWindow();
         return;
     }
-    if (!m_pBx->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+    if (m_pBx->windowModality() == Qt::NonModal) {
+        // A box that came during the question: modal to its owner's window from now on.
+        m_pBx->hide();
+        m_pBx->setWindowModality(Qt::WindowModal);
+        m_pBx->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        m_pBx->show();
+    } else if (!m_pBx->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         const Qt::WindowFlags f = m_pBx->windowFlags() | Qt::WindowStaysOnTopHint;
         m_pBx->overrideWindowFlags(f);
         if (QWindow* w = m_pBx->windowHandle()) w->setFlags(f);
-    }
-    // A box that came during the question is modal to its owner's window from now on.
-    if (m_pBx->windowModality() == Qt::NonModal) {
-        m_pBx->hide();
-        m_pBx->setWindowModality(Qt::WindowModal);
-        m_pBx->show();
     }
     m_pBx->raise();
     m_pBx->activateWindow();

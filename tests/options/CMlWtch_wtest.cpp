@@ -173,6 +173,12 @@ TEST(MlWtch, TheBoxNeverCoversTheButtonsOfAModalQuestion)
     const auto tl = ToolWnd();
     tl->move(0, 0);
     const QString qstn = QStringLiteral("Do you want to save the result(s) in the grid?");
+    // The late box (the question has the same caption).
+    const auto LtBx = []() -> QMessageBox* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->text() == kTxt) return b;
+        return nullptr;
+    };
     for (const bool bxFrst : {true, false}) {
         SCOPED_TRACE(bxFrst ? "the box is open when the question comes" : "the box comes while the question is up");
         QWidget mn;
@@ -180,8 +186,8 @@ TEST(MlWtch, TheBoxNeverCoversTheButtonsOfAModalQuestion)
         mn.show();
         if (bxFrst) {
             CMlWtch::Wtch(EndedWith(3), QStringLiteral(" -- mail -- failed"), kCptn, kTxt, &mn);
-            ASSERT_TRUE(QTest::qWaitFor([] { return OpnBx() != nullptr; }, 5000));
-            ASSERT_TRUE(OpnBx()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "on top of the tool window until then";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return LtBx() != nullptr; }, 5000));
+            ASSERT_TRUE(LtBx()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "on top of the tool window until then";
         }
         // Answers the question once the box is open and none of its buttons is covered.
         bool strtd = false;
@@ -190,14 +196,17 @@ TEST(MlWtch, TheBoxNeverCoversTheButtonsOfAModalQuestion)
         t.start();
         QTimer tm;
         QObject::connect(&tm, &QTimer::timeout, [&] {
-            auto* q = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!q || q->text() != qstn || !q->isVisible()) return;
+            QMessageBox* q = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->text() == qstn) q = b;
+            if (!q) return;
             if (!bxFrst && !strtd) {
                 strtd = true;
                 CMlWtch::Wtch(EndedWith(3), QStringLiteral(" -- mail -- failed"), kCptn, kTxt, &mn);
             }
-            QMessageBox* bx = OpnBx();
-            clr = bx && bx != q && !BtnsCvrd(*q);
+            QMessageBox* bx = LtBx();
+            // The question is the one to answer: no box modal after it blocks it.
+            clr = bx && bx != q && !BtnsCvrd(*q) && QApplication::activeModalWidget() == q;
             if (clr || t.elapsed() > 5000) {
                 tm.stop();
                 q->button(clr ? QMessageBox::Yes : QMessageBox::No)->click();
@@ -207,7 +216,7 @@ TEST(MlWtch, TheBoxNeverCoversTheButtonsOfAModalQuestion)
         EXPECT_EQ(QMessageBox::question(&mn, kCptn, qstn, QMessageBox::Yes | QMessageBox::No), QMessageBox::Yes);
         EXPECT_TRUE(clr) << "a window that stays on top covers the question's buttons";
         // Answered: the box is on top of the tool window again, and its OK ends it.
-        QPointer<QMessageBox> bx = OpnBx();
+        QPointer<QMessageBox> bx = LtBx();
         ASSERT_TRUE(bx);
         EXPECT_TRUE(QTest::qWaitFor([&] { return bx->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && bx->isVisible(); }, 5000));
         bx->button(QMessageBox::Ok)->click();
