@@ -60,6 +60,23 @@ void PlainSignals(SpawnSetup& s)
     posix_spawnattr_setflags(&s.attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 }
 
+// A message of one byte with room for one descriptor.
+struct FdMsg {
+    char one;
+    iovec io{&one, 1};
+    alignas(cmsghdr) char ctl[CMSG_SPACE(sizeof(int))] = {};
+    msghdr m{};
+    explicit FdMsg(char b) : one(b)
+    {
+        m.msg_iov = &io;
+        m.msg_iovlen = 1;
+        m.msg_control = ctl;
+        m.msg_controllen = sizeof ctl;
+    }
+    FdMsg(const FdMsg&) = delete;
+    FdMsg& operator=(const FdMsg&) = delete;
+};
+
 }  // namespace
 
 int start(const QString& waiter, Err err, const QByteArray& exe, const QList<QByteArray>& args, int out)
@@ -146,14 +163,8 @@ bool startUnwatched(const QByteArray& exe, const QList<QByteArray>& args)
 
 bool passStatus(int sock, int status)
 {
-    char one = 's';
-    iovec io{&one, 1};
-    alignas(cmsghdr) char ctl[CMSG_SPACE(sizeof(int))] = {};
-    msghdr m{};
-    m.msg_iov = &io;
-    m.msg_iovlen = 1;
-    m.msg_control = ctl;
-    m.msg_controllen = sizeof ctl;
+    FdMsg f('s');
+    msghdr& m = f.m;
     cmsghdr* c = CMSG_FIRSTHDR(&m);
     c->cmsg_level = SOL_SOCKET;
     c->cmsg_type = SCM_RIGHTS;
@@ -168,14 +179,8 @@ bool passStatus(int sock, int status)
 
 int takeStatus(int sock)
 {
-    char one = 0;
-    iovec io{&one, 1};
-    alignas(cmsghdr) char ctl[CMSG_SPACE(sizeof(int))] = {};
-    msghdr m{};
-    m.msg_iov = &io;
-    m.msg_iovlen = 1;
-    m.msg_control = ctl;
-    m.msg_controllen = sizeof ctl;
+    FdMsg f(0);
+    msghdr& m = f.m;
     ssize_t n = -1;
     while ((n = ::recvmsg(sock, &m, MSG_DONTWAIT | MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
     }
