@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QTextStream>
 
 #include <cerrno>
 
@@ -40,8 +41,17 @@ int runMailProgram(const QString& exe, const QStringList& args, int waitMs, int*
 
     // The mail program's exit status comes back through a pipe from the program folder's
     // waiter, which is no child of ours and no copy of this process either.
-    const int fd = Waiter::start(waiterPath(), Waiter::Err::Kept, path, rest);
-    if (fd < 0) return -1;
+    // Its stdout is this process's stderr: the mail companion's stdout may be the program's
+    // channel for the status (passStatus), which nothing else may write into or hold open.
+    const QString wtr = waiterPath();
+    const int fd = Waiter::start(wtr, Waiter::Err::Kept, path, rest, STDERR_FILENO);
+    if (fd < 0) {
+        // Without its waiter the message is still handed over, only not watched.
+        const bool strtd = Waiter::startUnwatched(path, rest);
+        QTextStream(stderr) << "The hand-over waiter " << wtr << " could not be started; "
+                            << (strtd ? "the mail program was started without its watch\n" : "the mail program could not be started either\n");
+        return strtd ? 1 : -1;
+    }
     QElapsedTimer t;
     t.start();
     int r = 1;  // still running when the wait ends: the message is in the mail program's hands

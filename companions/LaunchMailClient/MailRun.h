@@ -14,7 +14,9 @@ constexpr int kMailRefusalWaitMs = 3000;
 // message over (exit status 0, or still running when the wait ends), -1 when it cannot be
 // started, ended with another status or was killed. One still running is never killed and never
 // left unreaped: it runs under the waiter beside this code's file in the program folder
-// (platform/Waiter.h), no copy of the calling process. With an application object, its
+// (platform/Waiter.h), no copy of the calling process; when that waiter cannot be started it
+// is started without it (Waiter::startUnwatched), said on stderr naming the waiter's path, and
+// counts as handed over. Its stdout is the caller's stderr. With an application object, its
 // events other than user input are handled while waiting (windows keep painting). statusFd,
 // when given, gets the status of one still running when the wait ends, else -1: a pipe's read
 // end (close-on-exec, the caller's to close) that becomes readable when it ends, with one byte,

@@ -3,14 +3,18 @@
 // desktop's mail program through xdg-email, found on the PATH.
 // Exit codes: 0 handed to the mail program, 1 wrong use, 2 unreadable or refused file,
 // 3 the mail program could not be started or refused the message (a mail program still running
-// after a few seconds has taken it: 0).
+// after a few seconds has taken it: 0; when stdout is a UNIX socket, the descriptor that tells
+// how it ends is then passed on through it, see Waiter::passStatus).
 #include "MailHandOver.h"
 #include "MailRun.h"
+#include "platform/Waiter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTextStream>
+
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -51,5 +55,13 @@ int main(int argc, char** argv)
         return 3;
     }
     // A mail program whose compose window runs in xdg-email's place stays open after we end.
-    return runMailProgram(exe, xargs) == 1 ? 0 : 3;
+    // How it ends is then the program's to watch: its status goes to the program through our
+    // stdout when that is the program's socket (nothing happens otherwise).
+    int status = -1;
+    const int r = runMailProgram(exe, xargs, kMailRefusalWaitMs, &status);
+    if (status >= 0) {
+        Waiter::passStatus(STDOUT_FILENO, status);
+        ::close(status);
+    }
+    return r == 1 ? 0 : 3;
 }

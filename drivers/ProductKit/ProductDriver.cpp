@@ -1,18 +1,23 @@
 #include "ProductDriver.h"
 
+#include "core/DskOpnr.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "platform/Win1252.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
 #include <QSaveFile>
 #include <QUrl>
 #include <QWidget>
 #include <cstring>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -24,6 +29,14 @@ int fillBuffer(char* buffer, int size, const QString& text)
     if (!buffer || size <= 0) return 0;
     Win1252::toBuffer(text, buffer, static_cast<std::size_t>(size));
     return static_cast<int>(std::strlen(buffer));
+}
+
+// The program folder, where the desktop opener's waiter lies: the folder of this driver's file.
+QString programFolder()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&fillBuffer), &info) == 0 || !info.dli_fname || info.dli_fname[0] != '/') return {};
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
 }
 
 }  // namespace
@@ -58,16 +71,64 @@ int ProductDriver::runApp()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return 0;
     QString path;
+    QString why;
+    bool hasRec = false;
+    TlDrvWnd parentId = 0;
     {
         std::lock_guard lock(m_mutex);
-        path = outputPathLocked();
+        path = QFileInfo(outputPathLocked()).absoluteFilePath();
+        parentId = m_parent;
         QFile f(path);
         if (!f.exists()) {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            if (!f.open(QIODevice::WriteOnly) || f.write(fileStart()) != fileStart().size()) return 0;
+            if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+                why = QStringLiteral("its folder cannot be made");
+            else if (!f.open(QIODevice::WriteOnly) || f.write(fileStart()) != fileStart().size())
+                why = f.errorString();
         }
+        hasRec = QFileInfo(path).size() > fileStart().size();
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path)) ? 1 : 0;
+    const QString cptn = linkName();
+    // On the program's window thread, whichever thread asked, and never inside the caller.
+    const auto tell = [cptn, parentId](const QString& txt) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [cptn, parentId, txt] {
+                QWidget* parent = parentId ? QWidget::find(static_cast<WId>(parentId)) : nullptr;
+                QMessageBox bx(QMessageBox::Warning, cptn, txt, QMessageBox::Ok, parent ? parent : QApplication::activeWindow());
+                bx.setTextFormat(Qt::PlainText);
+                bx.exec();
+            },
+            Qt::QueuedConnection);
+    };
+    if (!why.isEmpty()) {
+        tell(QStringLiteral("Could not make \"%1\": %2.").arg(QDir::toNativeSeparators(path), why));
+        return 0;
+    }
+    // Before anything was transferred the file holds no record, and an empty file has no
+    // program of its own at all: its folder shows it.
+    const QString trgt = hasRec ? path : QFileInfo(path).absolutePath();
+    const QString shwn = QDir::toNativeSeparators(trgt);
+    // Started and watched as every other hand-over of the program: the desktop's refusal is told.
+    const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdg.isEmpty()) {
+        tell(QStringLiteral("Could not open \"%1\": xdg-open (the package xdg-utils) is not installed.").arg(shwn));
+        return 0;
+    }
+    if (const QString dir = programFolder(); !dir.isEmpty()) Paths::setProgramDir(dir);
+    QString noWtr;
+    const bool strtd = StrtDskOpnr(
+        xdg, QUrl::fromLocalFile(trgt),
+        [tell, shwn](const QString& msg) {
+            tell(QStringLiteral("Could not open \"%1\": the desktop has no program that opens it.").arg(shwn)
+                 + (msg.isEmpty() ? QString() : QStringLiteral("\n\nThe desktop's opener said: ") + msg));
+        },
+        {}, &noWtr);
+    if (!noWtr.isEmpty()) qWarning("The hand-over waiter %s could not be started; opened without its watch", qPrintable(noWtr));
+    if (!strtd) {
+        tell(QStringLiteral("Could not open \"%1\": xdg-open could not be started.").arg(shwn));
+        return 0;
+    }
+    return 1;
 }
 
 int ProductDriver::setExeInfo(const TlPrdExeInfo* info)

@@ -63,7 +63,10 @@ public:
     int getData(int item, char* buffer, int size);
     int endTransfer();
     // The product of a file destination is its output file: opened in the desktop's program
-    // for its kind; one not written yet is started empty first. 1 when the desktop took it.
+    // for its kind, watched as the program's other hand-overs are; one not written yet is
+    // started empty first, and until it holds a record its folder is opened instead. A file
+    // that cannot be made, or a desktop that does not open it, is told in a box. 1 when handed
+    // to the desktop.
     int runApp();
 
     // The output file: the one chosen in setup, else the default in the working folder.

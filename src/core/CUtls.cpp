@@ -664,7 +664,11 @@ int CUtls::OpnInDsk(const QUrl& asked, QWidget* owner)
     const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (!xdg.isEmpty() && QCoreApplication::instance()) {
         const QPointer<QWidget> ownr(owner);
-        if (StrtDskOpnr(xdg, url, [what, ownr](const QString& msg) { TllNtOpndBx(what, ownr.data(), msg); })) return 1;
+        QString noWtr;
+        if (StrtDskOpnr(xdg, url, [what, ownr](const QString& msg) { TllNtOpndBx(what, ownr.data(), msg); }, {}, &noWtr)) {
+            LgNoWtr(noWtr);
+            return 1;
+        }
         TllNtOpndBx(what, owner, QStringLiteral("xdg-open could not be started"));
         return 0;
     }
@@ -696,6 +700,7 @@ bool CUtls::OpnInDskQt(const QUrl& asked, QString* why)
             QEventLoop* lp = nullptr;
         };
         const auto wt = std::make_shared<Wt>();
+        QString noWtr;
         ok = StrtDskOpnr(
             xdg, url,
             [wt](const QString& m) {
@@ -705,7 +710,9 @@ bool CUtls::OpnInDskQt(const QUrl& asked, QString* why)
             [wt] {
                 if (wt->lp) wt->lp->quit();
                 wt->lp = nullptr;
-            });
+            },
+            &noWtr);
+        LgNoWtr(noWtr);
         if (ok) {
             QEventLoop lp;
             wt->lp = &lp;
@@ -723,6 +730,11 @@ bool CUtls::OpnInDskQt(const QUrl& asked, QString* why)
     LgNtOpnd(DskTrgt(url), msg);
     if (why) *why = msg.isEmpty() ? QStringLiteral("the desktop has no program that opens it") : QStringLiteral("the desktop's opener said: ") + msg;
     return false;
+}
+
+void CUtls::LgNoWtr(const QString& wtr)
+{
+    if (!wtr.isEmpty()) WrtLg(QStringLiteral(" -- CUtls -- OpnInDsk -- Hand-over waiter not started, opened without its watch -- ") + wtr);
 }
 
 void CUtls::LgNtOpnd(const QString& what, const QString& msg)

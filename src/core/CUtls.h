@@ -178,6 +178,8 @@ public:
 private:
     // The log line of a hand-over the desktop refused.
     static void LgNtOpnd(const QString& what, const QString& msg);
+    // The log line of a hand-over started without its waiter wtr (none when wtr is empty).
+    static void LgNoWtr(const QString& wtr);
     void KpWndOnScrnM(QWidget* wnd, int m);
     static QString FndDefBrw();
 

@@ -32,8 +32,12 @@ public:
           m_onEnd(std::move(onEnd))
     {
         connect(&m_ntfr, &QSocketNotifier::activated, this, [this] { OnRd(); });
-        // Past the window the opener holds its handler: stop watching, never kill it.
-        QTimer::singleShot(kDskOpnWtchMs, this, [this] { End(false, {}); });
+        // Past the window the opener holds its handler: stop watching, never kill it. A timer
+        // of the watch's own, so that nothing of it outlives it (its code may lie in a driver
+        // that is unloaded later).
+        m_tmr.setSingleShot(true);
+        connect(&m_tmr, &QTimer::timeout, this, [this] { End(false, {}); });
+        m_tmr.start(kDskOpnWtchMs);
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { delete this; });
     }
     ~CDskOpnWtch() override { Stp(); }
@@ -72,18 +76,23 @@ private:
         Stp();
         std::function<void(const QString&)> fail;
         if (failed) fail = std::move(m_onFail);
+        m_tmr.stop();
         if (fail || m_onEnd) {
             // Told from a frame of its own: the box runs a loop of its own.
-            QTimer::singleShot(0, QCoreApplication::instance(), [fail = std::move(fail), end = std::move(m_onEnd), msg] {
-                                   if (fail) fail(msg);
-                                   if (end) end();
-                               });
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [fail = std::move(fail), end = std::move(m_onEnd), msg] {
+                    if (fail) fail(msg);
+                    if (end) end();
+                },
+                Qt::QueuedConnection);
         }
         deleteLater();
     }
 
     int m_fd;
     QSocketNotifier m_ntfr;
+    QTimer m_tmr;
     std::function<void(const QString&)> m_onFail;
     std::function<void()> m_onEnd;
     QByteArray m_got;
@@ -113,13 +122,19 @@ QByteArray DskOpnrArg(const QUrl& url)
 }
 
 bool StrtDskOpnr(const QString& exe, const QUrl& url, std::function<void(const QString&)> onFail,
-                 std::function<void()> onEnd)
+                 std::function<void()> onEnd, QString* noWtr)
 {
     QCoreApplication* const app = QCoreApplication::instance();
     if (!app) return false;
-    const int fd = Waiter::start(Paths::join(Paths::programDir(), QLatin1String(Waiter::kExe)), Waiter::Err::Tail,
-                                 QFile::encodeName(exe), {DskOpnrArg(url)});
-    if (fd < 0) return false;
+    const QString wtr = Paths::join(Paths::programDir(), QLatin1String(Waiter::kExe));
+    const int fd = Waiter::start(wtr, Waiter::Err::Tail, QFile::encodeName(exe), {DskOpnrArg(url)});
+    if (fd < 0) {
+        // Without its waiter the opener still opens it, only unwatched: the watch ends at once.
+        if (!Waiter::startUnwatched(QFile::encodeName(exe), {DskOpnrArg(url)})) return false;
+        if (noWtr) *noWtr = wtr;
+        if (onEnd) QMetaObject::invokeMethod(app, std::move(onEnd), Qt::QueuedConnection);
+        return true;
+    }
     if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
         ::close(fd);
         return false;

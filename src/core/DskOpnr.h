@@ -22,10 +22,12 @@ constexpr int kDskOpnMsgMax = 200;
 // gets its own message, the last non-empty line of its stderr, trimmed and capped at
 // kDskOpnMsgMax characters ("" when it said nothing); on the application's thread, from its
 // event loop. onEnd, when given, is called there once the watch ends, after onFail; neither is
-// called once the application is about to quit. False when it cannot be started or there is no
+// called once the application is about to quit. When the waiter cannot be started, exe is
+// started without it (Waiter::startUnwatched): nothing is watched, onEnd comes at once and
+// noWtr, when given, gets the waiter's path. False when it cannot be started or there is no
 // application object (neither is called).
 bool StrtDskOpnr(const QString& exe, const QUrl& url, std::function<void(const QString&)> onFail,
-                 std::function<void()> onEnd = {});
+                 std::function<void()> onEnd = {}, QString* noWtr = nullptr);
 
 // The opener's one argument for the url: a local file as its absolute path, an address as it is
 // encoded, never a text that starts with "-" (an opener would take it for an option).

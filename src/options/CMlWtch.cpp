@@ -3,7 +3,9 @@
 #include "core/CLogFile.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QWindow>
 
 #include <cerrno>
 
@@ -79,10 +81,74 @@ void CMlWtch::ShwBx()
     auto* bx = new QMessageBox(QMessageBox::Warning, m_Cptn, m_Txt, QMessageBox::Ok, prnt);
     bx->setAttribute(Qt::WA_DeleteOnClose);
     // The tool window stays on top of other windows; a box that does not would open under it.
-    bx->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Not while a modal question is shown: the box would cover the question's buttons while
+    // the question blocks the box, and a box modal to the question's window would block the
+    // question in turn. It then opens under the question, modal to nothing, until the
+    // question is answered.
+    const bool qstn = GtQstn() != nullptr;
+    bx->setWindowFlag(Qt::WindowStaysOnTopHint, !qstn);
     m_pBx = bx;
     connect(bx, &QObject::destroyed, this, &QObject::deleteLater);
+    // Questions shown or closed while the box is open.
+    qApp->installEventFilter(this);
+    if (qstn) {
+        bx->setWindowModality(Qt::NonModal);
+        bx->show();
+        StTp();
+        return;
+    }
     bx->open();
     bx->raise();
     bx->activateWindow();
+}
+
+QWidget* CMlWtch::GtQstn() const
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != m_pBx && w->isVisible() && w->windowModality() == Qt::ApplicationModal) return w;
+    return nullptr;
+}
+
+bool CMlWtch::eventFilter(QObject* obj, QEvent* ev)
+{
+    // The box itself is never application modal: it is not looked at here, also while it is
+    // being destroyed.
+    if ((ev->type() == QEvent::Show || ev->type() == QEvent::Hide) && obj->isWidgetType()) {
+        const auto* w = static_cast<QWidget*>(obj);
+        // Settled once the show or hide is done: the question's loop runs it.
+        if (w->isWindow() && w->windowModality() == Qt::ApplicationModal)
+            QMetaObject::invokeMethod(this, &CMlWtch::StTp, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(obj, ev);
+}
+
+void CMlWtch::StTp()
+{
+    if (!m_pBx) return;
+    QWidget* const q = GtQstn();
+    if (q) {
+        // Changed in place, never shown again: a box shown after the question would come
+        // before it in the modal order and block it.
+        if (m_pBx->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            const Qt::WindowFlags f = m_pBx->windowFlags() & ~Qt::WindowStaysOnTopHint;
+            m_pBx->overrideWindowFlags(f);
+            if (QWindow* w = m_pBx->windowHandle()) w->setFlags(f);
+        }
+        q->raise();
+        q->activateWindow();
+        return;
+    }
+    if (m_pBx->windowModality() == Qt::NonModal) {
+        // A box that came during the question: modal to its owner's window from now on.
+        m_pBx->hide();
+        m_pBx->setWindowModality(Qt::WindowModal);
+        m_pBx->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        m_pBx->show();
+    } else if (!m_pBx->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        const Qt::WindowFlags f = m_pBx->windowFlags() | Qt::WindowStaysOnTopHint;
+        m_pBx->overrideWindowFlags(f);
+        if (QWindow* w = m_pBx->windowHandle()) w->setFlags(f);
+    }
+    m_pBx->raise();
+    m_pBx->activateWindow();
 }

@@ -19,7 +19,10 @@ public:
     // Takes over fd, the mail library's status of the running program (TakeMailStatus), and
     // watches it; nothing to watch when fd is -1. A failed end writes lgLn to the log and shows
     // txt in a warning box captioned cptn: over ownr's window while that is shown, else on its
-    // own; either way above the tool window, which stays on top of other windows.
+    // own; either way above the tool window, which stays on top of other windows, except while a
+    // modal question of the program is shown (Exit's "Do you want to save the result(s) in the
+    // grid?"): the box then gives up staying on top, so that it never covers the question's
+    // buttons, and takes it back once no such question is left.
     static void Wtch(int fd, QString lgLn, QString cptn, QString txt, QWidget* ownr);
 
     ~CMlWtch() override;
@@ -30,6 +33,11 @@ private:
     CMlWtch(int fd, QString lgLn, QString cptn, QString txt, QWidget* ownr);
     void OnEnd();
     void ShwBx();
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+    // The modal question other than the box that is shown, if any.
+    QWidget* GtQstn() const;
+    // The box on top unless a modal question is shown, the question then above the box.
+    void StTp();
 
     int m_Fd;
     QSocketNotifier m_Ntfr;

@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,9 +46,40 @@ struct SpawnSetup {
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 };
 
+// The started program gets plain signal handling, whatever this process blocks or ignores.
+void PlainSignals(SpawnSetup& s)
+{
+    sigset_t none;
+    sigset_t dflt;
+    sigemptyset(&none);
+    sigemptyset(&dflt);
+    sigaddset(&dflt, SIGPIPE);
+    sigaddset(&dflt, SIGCHLD);
+    posix_spawnattr_setsigmask(&s.attr, &none);
+    posix_spawnattr_setsigdefault(&s.attr, &dflt);
+    posix_spawnattr_setflags(&s.attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+}
+
+// A message of one byte with room for one descriptor.
+struct FdMsg {
+    char one;
+    iovec io{&one, 1};
+    alignas(cmsghdr) char ctl[CMSG_SPACE(sizeof(int))] = {};
+    msghdr m{};
+    explicit FdMsg(char b) : one(b)
+    {
+        m.msg_iov = &io;
+        m.msg_iovlen = 1;
+        m.msg_control = ctl;
+        m.msg_controllen = sizeof ctl;
+    }
+    FdMsg(const FdMsg&) = delete;
+    FdMsg& operator=(const FdMsg&) = delete;
+};
+
 }  // namespace
 
-int start(const QString& waiter, Err err, const QByteArray& exe, const QList<QByteArray>& args)
+int start(const QString& waiter, Err err, const QByteArray& exe, const QList<QByteArray>& args, int out)
 {
     QByteArray path = QFile::encodeName(waiter);
     QByteArray mode(err == Err::Tail ? "e" : "s");
@@ -77,15 +110,9 @@ int start(const QString& waiter, Err err, const QByteArray& exe, const QList<QBy
             // posix_spawn does not copy this process (no fork of a large process, no pages it
             // keeps); the waiter gets plain signal handling and only the answer's pipe beyond
             // the standard files (it closes anything else that slipped through).
-            sigset_t none;
-            sigset_t dflt;
-            sigemptyset(&none);
-            sigemptyset(&dflt);
-            sigaddset(&dflt, SIGPIPE);
-            sigaddset(&dflt, SIGCHLD);
-            posix_spawnattr_setsigmask(&s.attr, &none);
-            posix_spawnattr_setsigdefault(&s.attr, &dflt);
-            posix_spawnattr_setflags(&s.attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+            PlainSignals(s);
+            // Stdout first: out may be the descriptor the answer's pipe becomes.
+            if (out >= 0) posix_spawn_file_actions_adddup2(&s.acts, out, STDOUT_FILENO);
             posix_spawn_file_actions_adddup2(&s.acts, sts[1], kStsFd);
             rc = ::posix_spawn(&pid, path.constData(), &s.acts, &s.attr, argv.data(), environ);
         }
@@ -104,6 +131,65 @@ int start(const QString& waiter, Err err, const QByteArray& exe, const QList<QBy
         return -1;
     }
     return sts[0];
+}
+
+bool startUnwatched(const QByteArray& exe, const QList<QByteArray>& args)
+{
+    if (::access(exe.constData(), X_OK) != 0) return false;
+    // The shell starts it in the background and ends: it is reaped here at once, the program
+    // by the system.
+    QByteArray sh("/bin/sh");
+    QByteArray c("-c");
+    QByteArray cmd("\"$0\" \"$@\" </dev/null &");
+    QByteArray prg = exe;
+    QList<QByteArray> rest = args;
+    std::vector<char*> argv{sh.data(), c.data(), cmd.data(), prg.data()};
+    for (QByteArray& a : rest) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    {
+        SpawnSetup s;
+        if (!s.ok) return false;
+        PlainSignals(s);
+        // Only the standard files, as the waiter would leave it.
+        posix_spawn_file_actions_addclosefrom_np(&s.acts, STDERR_FILENO + 1);
+        if (::posix_spawn(&pid, sh.constData(), &s.acts, &s.attr, argv.data(), environ) != 0) return false;
+    }
+    int st = 0;
+    while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(st) && WEXITSTATUS(st) == 0;
+}
+
+bool passStatus(int sock, int status)
+{
+    FdMsg f('s');
+    msghdr& m = f.m;
+    cmsghdr* c = CMSG_FIRSTHDR(&m);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(c), &status, sizeof(int));
+    ssize_t n = -1;
+    // A reader that is gone must not end this process.
+    while ((n = ::sendmsg(sock, &m, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+    }
+    return n == 1;
+}
+
+int takeStatus(int sock)
+{
+    FdMsg f(0);
+    msghdr& m = f.m;
+    ssize_t n = -1;
+    while ((n = ::recvmsg(sock, &m, MSG_DONTWAIT | MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
+    }
+    if (n != 1) return -1;
+    int fd = -1;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c))
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS && c->cmsg_len == CMSG_LEN(sizeof(int)))
+            std::memcpy(&fd, CMSG_DATA(c), sizeof(int));
+    return fd;
 }
 
 }  // namespace Waiter

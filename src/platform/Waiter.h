@@ -23,7 +23,21 @@ enum class Err { Kept, Tail };
 // end of the answer's pipe (close-on-exec, blocking; the caller's to close): readable when the
 // program ends, then one byte, its exit status (255 when it was killed or could not be forked),
 // followed with Err::Tail by the last bytes of its stderr (at most kTailMax), in one write; end
-// of file alone when the status was lost. -1 when the waiter could not be started.
-int start(const QString& waiter, Err err, const QByteArray& exe, const QList<QByteArray>& args);
+// of file alone when the status was lost. -1 when the waiter could not be started. out, when
+// given, becomes the waiter's stdout and so the program's (kept open by this call).
+int start(const QString& waiter, Err err, const QByteArray& exe, const QList<QByteArray>& args, int out = -1);
+
+// Starts exe with args without a waiter, for when the waiter cannot be started: through a
+// shell that puts it in the background and ends at once, so that it is no child of this
+// process either (and no copy of it). Nothing tells how it ends. False when even that fails.
+bool startUnwatched(const QByteArray& exe, const QList<QByteArray>& args);
+
+// Hands the status descriptor of a program still running (the answer's read end that start
+// gave) on to another process through the UNIX socket sock, with one byte. False when sock is
+// no such socket or its other end is gone; the descriptor stays the caller's either way.
+bool passStatus(int sock, int status);
+// The status descriptor passed on through sock (close-on-exec, the caller's to close), without
+// waiting; -1 when none has come.
+int takeStatus(int sock);
 
 }  // namespace Waiter

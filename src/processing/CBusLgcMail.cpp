@@ -3,6 +3,7 @@
 #include "CLnkOptWnds.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
+#include "core/CStsWtch.h"
 #include "core/CUtls.h"
 #include "core/ExcGrd.h"
 #include "core/GlblSt.h"
@@ -11,16 +12,33 @@
 #include "core/plugins/CPRDDll.h"
 #include "core/plugins/CPRDDriver.h"
 #include "platform/Paths.h"
+#include "platform/Waiter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryFile>
 #include <QWidget>
 #include <QXmlStreamWriter>
 
+#include <memory>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
+// The waiter's status for a program it could not start.
+constexpr int kNtStrtd = 127;
+
+// A descriptor closed with its last holder.
+struct CFd {
+    int fd;
+    explicit CFd(int f) : fd(f) {}
+    ~CFd() { ::close(fd); }
+    CFd(const CFd&) = delete;
+    CFd& operator=(const CFd&) = delete;
+};
+
 // XML 1.0 has no form for most control characters; a value keeps everything else.
 QString XmlTxt(const QString& in)
 {
@@ -92,25 +110,48 @@ void CBusLgc::SndRptAsEmal2(const QString& to, const QString& att, const QString
             return;
         }
         // Not waited for: the companion deletes the file once it has read it, and ends within
-        // seconds, as soon as the desktop's mail program took the message or refused it. Its
-        // failure is told as a hand-over to the desktop that failed, naming the address.
+        // seconds, as soon as the desktop's mail program took the message or refused it, or
+        // still runs (its compose window open); it then passes on through its stdout, our
+        // socket, the status of the mail program, which is watched for as long as it runs. A
+        // failure, early or late, is told as a hand-over to the desktop that failed, naming the
+        // address. Neither is our child, so the program's end ends neither.
         const QString trgt = QStringLiteral("mailto:") + to;
-        auto* prc = new QProcess(QCoreApplication::instance());  // deletes itself when it ends
-        prc->setProcessChannelMode(QProcess::ForwardedChannels);
-        QObject::connect(prc, &QProcess::finished, prc, [prc, trgt](int code, QProcess::ExitStatus st) {
-            prc->deleteLater();
-            if (st == QProcess::NormalExit && code == 0) return;
-            WrtLg(QStringLiteral(" -- SndRptAsEmal2 -- Mail program did not take the message -- "));
+        const QString prg = Paths::join(GtUtls()->GtExeDir(), QString::fromLatin1(kMlClntPrg));
+        const auto tll = [trgt](const char* why) {
+            WrtLg(QStringLiteral(" -- SndRptAsEmal2 -- %1 -- ").arg(QLatin1String(why)));
             GtUtls()->TllNtOpnd(trgt);
-        });
-        QObject::connect(prc, &QProcess::errorOccurred, prc, [prc, pth, trgt](QProcess::ProcessError e) {
-            if (e != QProcess::FailedToStart) return;
-            prc->deleteLater();
-            WrtLg(QStringLiteral(" -- SndRptAsEmal2 -- Mail program not started -- "));
+        };
+        int sv[2] = {-1, -1};
+        const int fd = ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) == 0
+                           ? Waiter::start(Paths::join(GtUtls()->GtExeDir(), QLatin1String(Waiter::kExe)), Waiter::Err::Kept,
+                                           QFile::encodeName(prg), {QFile::encodeName(pth)}, sv[1])
+                           : -1;
+        if (sv[1] >= 0) ::close(sv[1]);
+        if (fd < 0) {
+            if (sv[0] >= 0) ::close(sv[0]);
+            // Without its waiter the message still goes, only unwatched.
+            const QString wtr = Paths::join(GtUtls()->GtExeDir(), QLatin1String(Waiter::kExe));
+            if (Waiter::startUnwatched(QFile::encodeName(prg), {QFile::encodeName(pth)})) {
+                WrtLg(QStringLiteral(" -- SndRptAsEmal2 -- Hand-over waiter not started, mail program started without its watch -- ") + wtr);
+                return;
+            }
+            WrtLg(QStringLiteral(" -- SndRptAsEmal2 -- Hand-over waiter not started -- ") + wtr);
             QFile::remove(pth);
-            GtUtls()->TllNtOpnd(trgt);
+            tll("Mail program not started");
+            return;
+        }
+        auto sock = std::make_shared<CFd>(sv[0]);
+        CStsWtch::Wtch(fd, [sock, tll, pth](int code) {
+            if (code != 0) {
+                // A companion that never ran left the file unread.
+                QFile::remove(pth);
+                tll(code == kNtStrtd ? "Mail program not started" : "Mail program did not take the message");
+                return;
+            }
+            CStsWtch::Wtch(Waiter::takeStatus(sock->fd), [tll](int late) {
+                if (late != 0) tll("Mail program did not take the message");
+            });
         });
-        prc->start(Paths::join(GtUtls()->GtExeDir(), QString::fromLatin1(kMlClntPrg)), {pth});
     });
 }
 

@@ -422,7 +422,12 @@ int CBusLgc::OpnDest(int chkOnly)
         const CDrvLst* lst = GtDrvFctry()->GtDstLst();
         if (lst && GlblSt::CurDstDrvIdx == lst->GtArrCnt()) {
             const QString fldr = TrnFldr(GtCurrDst());
-            if (!fldr.isEmpty() && m_pTrnWnds) m_pTrnWnds->OpnFldr(fldr, true);
+            // A folder that cannot be made is said as a transfer to it says it.
+            if (fldr.isEmpty()) {
+                ErrBx(QStringLiteral("Destination folder not accessible."), CTrnWnds::kOwnrToolWnd, 1);
+                return 0;
+            }
+            if (m_pTrnWnds) m_pTrnWnds->OpnFldr(fldr, true);
             return 1;
         }
         CPRDDriver* drv = CurPrdDrv(QStringLiteral("OpnDest"));

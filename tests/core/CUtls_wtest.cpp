@@ -6,6 +6,7 @@
 #include "core/CLogFile.h"
 #include "core/DskOpnr.h"
 #include "core/PrgFls.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -361,4 +362,44 @@ TEST(CUtlsDesktop, WhatWaitsForTheOpenerHoldsNoneOfTheProgramsMemory)
         },
         5000))
         << "the waiter runs on";
+}
+
+// Without the program folder's waiter (a copy of the program without it, or one that lost its
+// executable bit) a hand-over still opens what it hands over, unwatched: no box, and a log line
+// names the waiter it missed. The caller that waits for the watch's end is not held.
+TEST(CUtlsDesktop, AMissingWaiterStillOpensWhatIsHandedOver)
+{
+    TmpLog log;
+    const QString smpl = smplRtf();
+    ASSERT_FALSE(smpl.isEmpty());
+    const QString noWtr = QStringLiteral(" -- CUtls -- OpnInDsk -- Hand-over waiter not started, opened without its watch -- ");
+    for (const bool cpy : {false, true}) {
+        SCOPED_TRACE(cpy ? "a waiter that cannot be run" : "no waiter");
+        QTemporaryDir prg;
+        const QString wtr = prg.filePath(QStringLiteral("HandOverWaiter"));
+        if (cpy) {
+            ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(TL_PROGRAM_DIR)).filePath(QStringLiteral("HandOverWaiter")), wtr));
+            ASSERT_TRUE(QFile::setPermissions(wtr, QFile::ReadOwner | QFile::WriteOwner));
+        }
+        Paths::setProgramDir(prg.path());
+        for (const bool wts : {false, true}) {
+            SCOPED_TRACE(wts ? "the caller waits for the watch" : "the caller goes on");
+            const StandIn xdg("exit 0\n");
+            const qsizetype before = log.text().size();
+            BoxAnswrr boxes;
+            CUtls u;
+            QString why;
+            if (wts) {
+                EXPECT_TRUE(u.OpnInDskQt(QUrl::fromLocalFile(smpl), &why)) << qPrintable(why);
+            } else {
+                EXPECT_EQ(u.OpnFl(smpl), 1);
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(xdg.file("arg")); }, 5000)) << "the opener was not started";
+            QTest::qWait(50);
+            EXPECT_EQ(tltest::readBytes(xdg.file("arg")), QFile::encodeName(smpl));
+            EXPECT_TRUE(log.text().mid(before).contains(noWtr + wtr)) << qPrintable(log.text().mid(before));
+            EXPECT_TRUE(boxes.txts.empty()) << boxes.txts.front().toStdString();
+        }
+        Paths::setProgramDir(QString());
+    }
 }

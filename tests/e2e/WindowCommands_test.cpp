@@ -1,8 +1,8 @@
 // Commands of the windows as a new user meets them, on a fresh working folder: a Grab with
 // nothing selected to the first run's destination ends its run each time; Back and Forward
 // move between the result sets of two grabs, the row's phone in one form on the preview's page
-// throughout; the grid's Verify Address corrects a row and the row's page; the
-// tool menu's Open Destination opens the destination's file on the desktop.
+// throughout; the grid's Verify Address corrects a row and the row's page; the tool menu's Open
+// Destination opens the destination's folder on the desktop before any transfer.
 #include "E2eTest.h"
 #include "ToolWndPts.h"
 
@@ -11,6 +11,7 @@
 
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -197,7 +198,7 @@ TEST_F(WindowCommands, VerifyAddressOfTheGridMenuCorrectsTheRowAndItsPreviewPage
     ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
 }
 
-TEST_F(WindowCommands, OpenDestinationOpensTheFirstDestinationsFileOnTheDesktop)
+TEST_F(WindowCommands, OpenDestinationBeforeAnyTransferOpensTheFolderOfTheFirstDestinationsFile)
 {
     const QString note = fakeOpener();
     Copy c;
@@ -206,9 +207,11 @@ TEST_F(WindowCommands, OpenDestinationOpensTheFirstDestinationsFileOnTheDesktop)
     ASSERT_NO_FATAL_FAILURE(toolMenuItem(c.tool, 2));
     ASSERT_TRUE(waitUntil([&] { return QFileInfo(note).size() > 0; }, scaled(10000ms), "the destination handed to the opener"));
     const QString opened = QString::fromUtf8(tltest::readBytes(note)).trimmed();
-    const QString file = QUrl(opened).isLocalFile() ? QUrl(opened).toLocalFile() : opened;
-    // The destination product's file, in the working folder, there (empty) before any transfer.
-    EXPECT_TRUE(file.startsWith(workDir())) << qPrintable(opened);
-    EXPECT_TRUE(QFileInfo(file).isFile()) << qPrintable(file);
+    const QString fldr = QUrl(opened).isLocalFile() ? QUrl(opened).toLocalFile() : opened;
+    // Before any transfer the destination product's file is made (empty) in the working folder,
+    // and that folder is opened: an empty file has no program of its own.
+    EXPECT_EQ(QDir::cleanPath(fldr), QDir::cleanPath(workDir())) << qPrintable(opened);
+    const QStringList made = QDir(fldr).entryList({QStringLiteral("Transferred *")}, QDir::Files);
+    EXPECT_EQ(made.size(), 1) << qPrintable(made.join(QLatin1Char(' ')));
     ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms), Asks::Never));
 }

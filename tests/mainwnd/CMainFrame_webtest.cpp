@@ -12,6 +12,8 @@
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/COptionsBar.h"
 #include "mainwnd/CTlDlg.h"
+#include "options/CMlWtch.h"
+#include "../options/LateBox.h"
 #include "FakeDesktop.h"
 #include "FakeTray.h"
 #include "platform/Paths.h"
@@ -37,6 +39,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -169,6 +172,44 @@ TEST_F(MainFrameTest, CloseDuringARunOrATransferWarnsAndStaysElseEndsOnce)
     SendMsg(mn.get(), MsgIds::WM_CLOSE);
     SendMsg(mn.get(), CMainFrame::kMsgExt);
     EXPECT_EQ(box.texts.size(), 1);
+}
+
+// Exit with the late mail-failure box open over the window: the question "Do you want to save
+// the result(s) in the grid?" is answerable, none of its buttons under a window that stays on
+// top; answered, the program ends.
+TEST_F(MainFrameTest, ExitWithTheLateMailBoxOpenLetsTheQuestionBeAnswered)
+{
+    MkSets(1, 2);
+    mn->resize(800, 500);
+    mn->show();
+    CMlWtch::Wtch(latebox::EndedWith(3), QStringLiteral(" -- mail -- failed"), QStringLiteral("Talentra Pro v5.0"),
+                  QStringLiteral("The settings archive could not be attached to a new e-mail."), mn.get());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            const QList<QWidget*> tps = QApplication::topLevelWidgets();
+            return std::any_of(tps.cbegin(), tps.cend(), [](const QWidget* w) { return qobject_cast<const QMessageBox*>(w) && w->isVisible(); });
+        },
+        5000))
+        << "the late box is open";
+    const QString qstn = QStringLiteral("Do you want to save the result(s) in the grid?");
+    bool clr = false;
+    QElapsedTimer t;
+    t.start();
+    QTimer tm;
+    QObject::connect(&tm, &QTimer::timeout, [&] {
+        auto* q = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!q || q->text() != qstn || !q->isVisible()) return;
+        clr = !latebox::BtnsCvrd(*q);
+        if (clr || t.elapsed() > 5000) {
+            tm.stop();
+            q->button(QMessageBox::No)->click();
+        }
+    });
+    tm.start(10);
+    SendMsg(mn.get(), MsgIds::WM_CLOSE);
+    EXPECT_TRUE(clr) << "a window that stays on top covers the question's buttons";
+    EXPECT_TRUE(app.IsClsng());
+    qDeleteAll(qApp->findChildren<CMlWtch*>());
 }
 
 TEST_F(MainFrameTest, CommandsFollowTheRunAndNavigationState)

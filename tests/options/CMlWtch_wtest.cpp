@@ -1,10 +1,13 @@
 // The late mail-failure box: where it opens and who owns it, in any order of closing.
 #include "options/CMlWtch.h"
 
+#include "LateBox.h"
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
@@ -12,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,16 +28,8 @@ namespace {
 const QString kCptn = QStringLiteral("Talentra Pro v5.0");
 const QString kTxt = QStringLiteral("The settings archive could not be attached to a new e-mail.");
 
-// The mail library's status of a mail program that has ended with `code`.
-int EndedWith(unsigned char code)
-{
-    int fds[2];
-    if (::pipe(fds) != 0) return -1;
-    const bool ok = ::write(fds[1], &code, 1) == 1;
-    ::close(fds[1]);
-    if (!ok) ::close(fds[0]);
-    return ok ? fds[0] : -1;
-}
+using latebox::BtnsCvrd;
+using latebox::EndedWith;
 
 QMessageBox* OpnBx()
 {
@@ -166,5 +162,64 @@ TEST(MlWtch, TheProgramEndsCleanlyWithTheBoxOpen)
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_EQ(QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                   (QStringList{QStringLiteral("box"), QStringLiteral("ended")}));
+    }
+}
+
+// Exit asks "Do you want to save the result(s) in the grid?" while the late box is open, or the
+// box comes while the question is up: the box never covers the question's buttons (it gives up
+// staying on top meanwhile), and once the question is answered it is on top again and answers.
+TEST(MlWtch, TheBoxNeverCoversTheButtonsOfAModalQuestion)
+{
+    const auto tl = ToolWnd();
+    tl->move(0, 0);
+    const QString qstn = QStringLiteral("Do you want to save the result(s) in the grid?");
+    // The late box (the question has the same caption).
+    const auto LtBx = []() -> QMessageBox* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->text() == kTxt) return b;
+        return nullptr;
+    };
+    for (const bool bxFrst : {true, false}) {
+        SCOPED_TRACE(bxFrst ? "the box is open when the question comes" : "the box comes while the question is up");
+        QWidget mn;
+        mn.setGeometry(0, 100, 640, 420);
+        mn.show();
+        if (bxFrst) {
+            CMlWtch::Wtch(EndedWith(3), QStringLiteral(" -- mail -- failed"), kCptn, kTxt, &mn);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return LtBx() != nullptr; }, 5000));
+            ASSERT_TRUE(LtBx()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "on top of the tool window until then";
+        }
+        // Answers the question once the box is open and none of its buttons is covered.
+        bool strtd = false;
+        bool clr = false;
+        QElapsedTimer t;
+        t.start();
+        QTimer tm;
+        QObject::connect(&tm, &QTimer::timeout, [&] {
+            QMessageBox* q = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->text() == qstn) q = b;
+            if (!q) return;
+            if (!bxFrst && !strtd) {
+                strtd = true;
+                CMlWtch::Wtch(EndedWith(3), QStringLiteral(" -- mail -- failed"), kCptn, kTxt, &mn);
+            }
+            QMessageBox* bx = LtBx();
+            // The question is the one to answer: no box modal after it blocks it.
+            clr = bx && bx != q && !BtnsCvrd(*q) && QApplication::activeModalWidget() == q;
+            if (clr || t.elapsed() > 5000) {
+                tm.stop();
+                q->button(clr ? QMessageBox::Yes : QMessageBox::No)->click();
+            }
+        });
+        tm.start(10);
+        EXPECT_EQ(QMessageBox::question(&mn, kCptn, qstn, QMessageBox::Yes | QMessageBox::No), QMessageBox::Yes);
+        EXPECT_TRUE(clr) << "a window that stays on top covers the question's buttons";
+        // Answered: the box is on top of the tool window again, and its OK ends it.
+        QPointer<QMessageBox> bx = LtBx();
+        ASSERT_TRUE(bx);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bx->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && bx->isVisible(); }, 5000));
+        bx->button(QMessageBox::Ok)->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !bx && WtchEnded(); }, 5000));
     }
 }

@@ -3,6 +3,7 @@
 // companion program to a stand-in xdg-email, which the companion waits for only as long as a
 // refusal needs.
 #include "MailHandOver.h"
+#include "MailRun.h"
 #include "PumpWait.h"
 #include "RecorderCheck.h"
 #include "TestSupport.h"
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -335,7 +337,8 @@ TEST_F(MailHandOverTest, CompanionWaitsOnlyForARefusalAndLeavesAComposeWindowRun
 }
 
 // A message the desktop's mail program does not take (xdg-email refuses it, or there is none)
-// is told as a hand-over to the desktop that failed, naming the address; one it takes is not.
+// is told as a hand-over to the desktop that failed, naming the address, also when the refusal
+// comes after the companion's wait; one it takes is not.
 TEST_F(MailHandOverTest, AMessageTheMailProgramRefusesIsTold)
 {
     QTemporaryDir logDir;
@@ -343,11 +346,16 @@ TEST_F(MailHandOverTest, AMessageTheMailProgramRefusesIsTold)
     StLgFlPth(logDir.filePath(QStringLiteral("Talentra.log")));
     const auto logTxt = [&] { return QString::fromUtf8(tltest::readBytes(logDir.filePath(QStringLiteral("Talentra.log")))); };
     const QString told = QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- mailto:bugs@example.org");
+    const QByteArray late = "sleep " + QByteArray::number(kMailRefusalWaitMs / 1000 + 1) + "\n";
     const struct {
         const char* what;
-        const char* then;  // what the stand-in xdg-email does; none: there is no xdg-email
+        QByteArray then;  // what the stand-in xdg-email does; null: there is no xdg-email
         bool refused;
-    } rows[] = {{"no mail program", nullptr, true}, {"refuses", "exit 3", true}, {"takes it", "exit 0", false}};
+    } rows[] = {{"no mail program", {}, true},
+                {"refuses", "exit 3", true},
+                {"refuses after the wait", late + "exit 3", true},
+                {"takes it", "exit 0", false},
+                {"takes it after the wait", late + "exit 0", false}};
     CBusLgc* bus = GtBusLgc();
     ASSERT_TRUE(bus);
     const QByteArray oldPath = qgetenv("PATH");
@@ -355,22 +363,94 @@ TEST_F(MailHandOverTest, AMessageTheMailProgramRefusesIsTold)
         SCOPED_TRACE(r.what);
         QTemporaryDir bin;
         const QString out = bin.filePath(QStringLiteral("args"));
-        if (r.then) {
+        if (!r.then.isNull()) {
             ASSERT_TRUE(tltest::writeArgsRecorder(bin.filePath(QStringLiteral("xdg-email")), out, r.then));
         }
         const qsizetype before = logTxt().size();
         // The stand-in first on the PATH, or a PATH with no xdg-email at all.
-        qputenv("PATH", QFile::encodeName(bin.path()) + (r.then ? ":" + oldPath : QByteArray()));
+        qputenv("PATH", QFile::encodeName(bin.path()) + (r.then.isNull() ? QByteArray() : ":" + oldPath));
         bus->SndRptAsEmal2(QStringLiteral("bugs@example.org"), QString(), QStringLiteral("s"), QStringLiteral("b"));
         qputenv("PATH", oldPath);
-        // The companion ends within seconds; its end is read while events are handled.
-        const bool seen = tltest::pumpUntil([&] { return logTxt().mid(before).contains(told); }, r.refused ? 10000 : 4000);
-        EXPECT_EQ(seen, r.refused) << qPrintable(logTxt().mid(before));
-        if (r.then) {
+        const auto seen = [&] { return logTxt().mid(before).contains(told); };
+        if (r.refused) {
+            // Its end is read while events are handled, however late it comes.
+            EXPECT_TRUE(tltest::pumpUntil(seen, 20000)) << qPrintable(logTxt().mid(before));
+            EXPECT_EQ(logTxt().mid(before).count(told), 1) << "told once";
+        } else {
+            // Once the mail program has ended (and its end was read), nothing is told.
+            ASSERT_TRUE(tltest::pumpUntil([&] { return QFile::exists(out + QStringLiteral(".pid")); }, 10000));
+            const qint64 pid = tltest::readBytes(out + QStringLiteral(".pid")).trimmed().toLongLong();
+            EXPECT_TRUE(tltest::pumpUntil([&] { return tltest::procState(pid) == 0; }, 20000));
+            EXPECT_FALSE(tltest::pumpUntil(seen, 1000)) << qPrintable(logTxt().mid(before));
+        }
+        if (!r.then.isNull()) {
             EXPECT_TRUE(QFile::exists(out)) << "the mail program was asked";
         }
         EXPECT_TRUE(tltest::pumpUntil([&] { return Left().isEmpty(); }, 5000)) << Left().join(' ').toStdString();
     }
     DelLgPtr();
     StLgFlPth(QString());
+}
+
+// The program ends (its loop left, as every exit road does) while the companion still waits for
+// the mail program: neither is ended by it, and their later end (a refusal) touches nothing of
+// the program: no log line, no box.
+TEST_F(MailHandOverTest, AnExitWhileTheMailProgramRunsEndsNeitherAndTellsNothing)
+{
+    QTemporaryDir logDir;
+    DelLgPtr();
+    StLgFlPth(logDir.filePath(QStringLiteral("Talentra.log")));
+    const auto logTxt = [&] { return QString::fromUtf8(tltest::readBytes(logDir.filePath(QStringLiteral("Talentra.log")))); };
+    QTemporaryDir bin;
+    const QString fake = bin.filePath(QStringLiteral("xdg-email"));
+    const QString out = bin.filePath(QStringLiteral("args"));
+    ASSERT_TRUE(tltest::writeArgsRecorder(fake, out, "while [ ! -e \"$0.stop\" ]; do sleep 0.05; done\nexit 3"));
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
+    GtBusLgc()->SndRptAsEmal2(QStringLiteral("bugs@example.org"), QString(), QStringLiteral("s"), QStringLiteral("b"));
+    qputenv("PATH", oldPath);
+    ASSERT_TRUE(tltest::pumpUntil([&] { return QFile::exists(out + QStringLiteral(".pid")) && QFile::exists(out); }, 10000));
+    const qint64 pid = tltest::readBytes(out + QStringLiteral(".pid")).trimmed().toLongLong();
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    const char st = tltest::procState(pid);
+    EXPECT_TRUE(st != 0 && st != 'Z') << "the mail program was ended: " << st;
+    const qsizetype before = logTxt().size();
+    ASSERT_TRUE(tltest::writeBytes(fake + QStringLiteral(".stop"), {}));
+    EXPECT_TRUE(tltest::pumpUntil([&] { return tltest::procState(pid) == 0; }, 10000)) << "it ends of its own";
+    // The companion hears the refusal within its wait and ends too; nobody listens any more.
+    EXPECT_FALSE(tltest::pumpUntil([&] { return logTxt().size() > before; }, kMailRefusalWaitMs)) << qPrintable(logTxt().mid(before));
+    DelLgPtr();
+    StLgFlPth(QString());
+}
+
+// Without the program folder's waiter (a copy of the companion alone, or one whose waiter lost
+// its executable bit) the companion still hands the message over, unwatched, and says which
+// waiter it missed.
+TEST_F(MailHandOverTest, AMissingWaiterStillHandsTheMessageOver)
+{
+    for (const bool cpy : {false, true}) {
+        SCOPED_TRACE(cpy ? "a waiter that cannot be run" : "no waiter");
+        QTemporaryDir prg;
+        const QString cmp = prg.filePath(QStringLiteral("LaunchMailClient"));
+        ASSERT_TRUE(QFile::copy(tltest::programDir() + QStringLiteral("/LaunchMailClient"), cmp));
+        const QString wtr = prg.filePath(QStringLiteral("HandOverWaiter"));
+        if (cpy) {
+            ASSERT_TRUE(QFile::copy(tltest::programDir() + QStringLiteral("/HandOverWaiter"), wtr));
+            ASSERT_TRUE(QFile::setPermissions(wtr, QFile::ReadOwner | QFile::WriteOwner));
+        }
+        QTemporaryDir bin;
+        const QString out = bin.filePath(QStringLiteral("args"));
+        ASSERT_TRUE(tltest::writeArgsRecorder(bin.filePath(QStringLiteral("xdg-email")), out, "exit 0"));
+        const QString hnd = CBusLgc::WrtMlHndOvr(QStringLiteral("a@example.org"), {}, QStringLiteral("s"), QStringLiteral("b"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), bin.path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        p.setProcessEnvironment(env);
+        p.start(cmp, {hnd});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(wtr));
+        EXPECT_TRUE(tltest::pumpUntil([&] { return QFile::exists(out); }, 5000)) << "the mail program was started";
+    }
 }
