@@ -76,6 +76,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -172,26 +173,37 @@ const bool kIoCounts = [] {
     return c;
 }();
 
-// The peak growth of the used space of a folder's file system, sampled every 2 ms.
-class DskPk {
+// The peak of a figure, sampled every 2 ms on a thread of its own until it is read.
+class PkSmp {
 public:
-    explicit DskPk(const QString& dir) : m_dir(QFile::encodeName(dir).toStdString())
+    explicit PkSmp(std::function<long long()> f) : m_f(std::move(f))
     {
-        m_at = used();
-        m_peak = m_at;
+        m_peak = m_f();
         m_smp = std::jthread([this](std::stop_token stp) {
             while (!stp.stop_requested()) {
-                m_peak = std::max(m_peak.load(), used());
+                m_peak = std::max(m_peak.load(), m_f());
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
     }
-    long long bytes()
+    long long peak()
     {
         m_smp.request_stop();
         if (m_smp.joinable()) m_smp.join();
-        return std::max(0LL, std::max(m_peak.load(), used()) - m_at);
+        return std::max(m_peak.load(), m_f());
     }
+
+private:
+    const std::function<long long()> m_f;
+    std::atomic<long long> m_peak{0};
+    std::jthread m_smp;
+};
+
+// The peak growth of the used space of a folder's file system, sampled every 2 ms.
+class DskPk {
+public:
+    explicit DskPk(const QString& dir) : m_dir(QFile::encodeName(dir).toStdString()), m_at(used()), m_pk([this] { return used(); }) {}
+    long long bytes() { return std::max(0LL, m_pk.peak() - m_at); }
 
 private:
     long long used() const
@@ -201,55 +213,31 @@ private:
         return (long long)(sv.f_blocks - sv.f_bfree) * (long long)(sv.f_frsize);
     }
     const std::string m_dir;
-    long long m_at = 0;
-    std::atomic<long long> m_peak{0};
-    std::jthread m_smp;
+    const long long m_at;
+    PkSmp m_pk;
 };
 
-// The peak bytes of the files the process holds open in the system's temporary folders
-// (SQLite's sort and temporary files are made there unless a connection says otherwise, and
-// are deleted as soon as they are open), sampled from /proc/self/fd.
-class SysTmpPk {
-public:
-    SysTmpPk()
-    {
-        m_smp = std::jthread([this](std::stop_token stp) {
-            while (!stp.stop_requested()) {
-                m_peak = std::max(m_peak.load(), held());
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        });
+// The bytes of the files the process holds open in the system's temporary folders (SQLite's
+// sort and temporary files are made there unless a connection says otherwise, and are deleted
+// as soon as they are open), from /proc/self/fd.
+long long sysTmpHeld()
+{
+    static const std::vector<std::string> dirs = [] {
+        std::vector<std::string> d{QFile::encodeName(QDir::tempPath()).toStdString() + '/', "/tmp/", "/var/tmp/", "/usr/tmp/"};
+        if (const char* e = std::getenv("SQLITE_TMPDIR")) d.push_back(std::string(e) + '/');
+        return d;
+    }();
+    long long n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code ec2;
+        const std::string t = std::filesystem::read_symlink(e.path(), ec2).string();
+        if (ec2 || std::none_of(dirs.begin(), dirs.end(), [&](const std::string& d) { return t.rfind(d, 0) == 0; })) continue;
+        struct stat sb {};
+        if (::stat(e.path().c_str(), &sb) == 0 && S_ISREG(sb.st_mode)) n += (long long)(sb.st_size);
     }
-    long long bytes()
-    {
-        m_smp.request_stop();
-        if (m_smp.joinable()) m_smp.join();
-        return m_peak.load();
-    }
-
-private:
-    static long long held()
-    {
-        static const std::vector<std::string> dirs = [] {
-            std::vector<std::string> d{QFile::encodeName(QDir::tempPath()).toStdString() + '/', "/tmp/", "/var/tmp/", "/usr/tmp/"};
-            if (const char* e = std::getenv("SQLITE_TMPDIR")) d.push_back(std::string(e) + '/');
-            return d;
-        }();
-        long long n = 0;
-        std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
-            std::error_code ec2;
-            const std::string t = std::filesystem::read_symlink(e.path(), ec2).string();
-            if (ec2) continue;
-            if (std::none_of(dirs.begin(), dirs.end(), [&](const std::string& d) { return t.rfind(d, 0) == 0; })) continue;
-            struct stat sb {};
-            if (::stat(e.path().c_str(), &sb) == 0 && S_ISREG(sb.st_mode)) n += (long long)(sb.st_size);
-        }
-        return n;
-    }
-    std::atomic<long long> m_peak{0};
-    std::jthread m_smp;
-};
+    return n;
+}
 
 // The bytes a run writes: write_bytes of /proc/self/io where the kernel counts them; else the
 // peak growth of the used space of dir's file system, sampled (which then also counts what
@@ -802,11 +790,11 @@ void BM_ImportHostileArchive(benchmark::State& state)
         const long long base = vm("VmRSS:");
         WrMtr wm(w.wrk);
         DskPk dp(w.wrk);
-        SysTmpPk tp;
+        PkSmp tp(&sysTmpHeld);
         state.ResumeTiming();
         imported = e->Run(0);
         state.PauseTiming();
-        sysTmp = std::max(sysTmp, tp.bytes());
+        sysTmp = std::max(sysTmp, tp.peak());
         dsk = std::max(dsk, dp.bytes());
         wrtn = std::max(wrtn, wm.bytes());
         peak = std::max(peak, vm("VmHWM:") - base);

@@ -143,7 +143,6 @@ QString Shwn(const QString& pth)
 // A figure of a box: bytes or files, with thousands separators.
 QString Fgr(long long n) { return QLocale(QLocale::English).toString(n); }
 
-
 // The name beside dst of a file on its way there: "." + dst's name + sfx, or, where that
 // would be longer than a name may be, its hash in place of the name.
 QString Bsd(const QString& dst, const char* sfx)

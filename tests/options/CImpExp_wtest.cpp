@@ -254,6 +254,15 @@ protected:
         }
         ASSERT_EQ(zp.Uninit(0), 1);
     }
+    // A store of the former text order (its tables declaring SQLite's NOCASE) made at f, open
+    // in db.
+    static void MkOldStr(const QString& f, CDbAcc& db)
+    {
+        ASSERT_EQ(db.CrtDb(f), 1);
+        ASSERT_EQ(db.OpnDb(f), 1);
+        for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(), &CTlStrSchm::SrchRsltsUsrFlds()})
+            ASSERT_EQ(db.ExecuteDDL(t->CrtSql().replace(QStringLiteral("TLNOCASE"), QStringLiteral("NOCASE"))), 1);
+    }
     // A copy of an unpacked archive to change.
     QString CpyTree(const QString& x)
     {
@@ -895,10 +904,7 @@ TEST_F(ImpExp, AStoreOfTheFormerTextOrderIsPreparedBeforeItTakesItsPlace)
     ASSERT_TRUE(QFile::remove(f));
     {
         CDbAcc db;
-        ASSERT_EQ(db.CrtDb(f), 1);
-        ASSERT_EQ(db.OpnDb(f), 1);
-        for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(), &CTlStrSchm::SrchRsltsUsrFlds()})
-            ASSERT_EQ(db.ExecuteDDL(t->CrtSql().replace(QStringLiteral("TLNOCASE"), QStringLiteral("NOCASE"))), 1);
+        ASSERT_NO_FATAL_FAILURE(MkOldStr(f, db));
         CDbTrn trn(db);
         for (int k = 0; k < 300; ++k)
             ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail) VALUES (?, ?)"),
@@ -978,10 +984,7 @@ TEST_F(ImpExp, AStoreNotTheProgramsOrUnableToTakeItsOrderIsRefusedWithWhy)
         ASSERT_TRUE(QFile::remove(f));
         {
             CDbAcc db;
-            ASSERT_EQ(db.CrtDb(f), 1);
-            ASSERT_EQ(db.OpnDb(f), 1);
-            for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(), &CTlStrSchm::SrchRsltsUsrFlds()})
-                ASSERT_EQ(db.ExecuteDDL(t->CrtSql().replace(QStringLiteral("TLNOCASE"), QStringLiteral("NOCASE"))), 1);
+            ASSERT_NO_FATAL_FAILURE(MkOldStr(f, db));
             ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail) VALUES (?, 'a@example.org')"), {r.cntct}), 1);
             for (const QString& n : r.mapNms)
                 ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_MAP_NAME_STORE (vMapName, vGUID) VALUES (?, 'g')"), {n}), 1);
