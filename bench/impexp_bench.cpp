@@ -219,8 +219,9 @@ private:
 
 // The bytes of the files the process holds open in the system's temporary folders (SQLite's
 // sort and temporary files are made there unless a connection says otherwise, and are deleted
-// as soon as they are open), from /proc/self/fd.
-long long sysTmpHeld()
+// as soon as they are open), from /proc/self/fd; those below skip (the working folder, which
+// the bench keeps in a temporary folder too) left out.
+long long sysTmpHeld(const std::string& skip)
 {
     static const std::vector<std::string> dirs = [] {
         std::vector<std::string> d{QFile::encodeName(QDir::tempPath()).toStdString() + '/', "/tmp/", "/var/tmp/", "/usr/tmp/"};
@@ -232,7 +233,8 @@ long long sysTmpHeld()
     for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
         std::error_code ec2;
         const std::string t = std::filesystem::read_symlink(e.path(), ec2).string();
-        if (ec2 || std::none_of(dirs.begin(), dirs.end(), [&](const std::string& d) { return t.rfind(d, 0) == 0; })) continue;
+        if (ec2 || t.rfind(skip, 0) == 0 || std::none_of(dirs.begin(), dirs.end(), [&](const std::string& d) { return t.rfind(d, 0) == 0; }))
+            continue;
         struct stat sb {};
         if (::stat(e.path().c_str(), &sb) == 0 && S_ISREG(sb.st_mode)) n += (long long)(sb.st_size);
     }
@@ -790,7 +792,7 @@ void BM_ImportHostileArchive(benchmark::State& state)
         const long long base = vm("VmRSS:");
         WrMtr wm(w.wrk);
         DskPk dp(w.wrk);
-        PkSmp tp(&sysTmpHeld);
+        PkSmp tp([skip = QFile::encodeName(w.wrk).toStdString()] { return sysTmpHeld(skip); });
         state.ResumeTiming();
         imported = e->Run(0);
         state.PauseTiming();
