@@ -27,6 +27,11 @@
 // - a store of the former text order (no contact index) of some 410 MB in 100,000 rows, built
 //   once on disk, that expands some hundred times: it is brought to the current form in
 //   "Temp" before it takes its place, within what the archive may still write, or refused;
+// - stores of the former text order (World::oldFrm): 100,000 contacts with names of 3,800
+//   characters, wider than their column, without and with the contact index (refused before
+//   anything costly); 400,000 contacts within their columns, once with two saved sets' names
+//   that the store's order reads as one (refused, naming them) and once as the program could
+//   have written it (imported, its preparation timed);
 // - 50,000 saved pages of one byte each where the working folder's disk has 200 MB free: they
 //   take some 205 MB of blocks.
 // Every row starts from the same working folder, one that Export and Import accept. The
@@ -71,6 +76,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -167,26 +173,37 @@ const bool kIoCounts = [] {
     return c;
 }();
 
-// The peak growth of the used space of a folder's file system, sampled every 2 ms.
-class DskPk {
+// The peak of a figure, sampled every 2 ms on a thread of its own until it is read.
+class PkSmp {
 public:
-    explicit DskPk(const QString& dir) : m_dir(QFile::encodeName(dir).toStdString())
+    explicit PkSmp(std::function<long long()> f) : m_f(std::move(f))
     {
-        m_at = used();
-        m_peak = m_at;
+        m_peak = m_f();
         m_smp = std::jthread([this](std::stop_token stp) {
             while (!stp.stop_requested()) {
-                m_peak = std::max(m_peak.load(), used());
+                m_peak = std::max(m_peak.load(), m_f());
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
     }
-    long long bytes()
+    long long peak()
     {
         m_smp.request_stop();
         if (m_smp.joinable()) m_smp.join();
-        return std::max(0LL, std::max(m_peak.load(), used()) - m_at);
+        return std::max(m_peak.load(), m_f());
     }
+
+private:
+    const std::function<long long()> m_f;
+    std::atomic<long long> m_peak{0};
+    std::jthread m_smp;
+};
+
+// The peak growth of the used space of a folder's file system, sampled every 2 ms.
+class DskPk {
+public:
+    explicit DskPk(const QString& dir) : m_dir(QFile::encodeName(dir).toStdString()), m_at(used()), m_pk([this] { return used(); }) {}
+    long long bytes() { return std::max(0LL, m_pk.peak() - m_at); }
 
 private:
     long long used() const
@@ -196,10 +213,33 @@ private:
         return (long long)(sv.f_blocks - sv.f_bfree) * (long long)(sv.f_frsize);
     }
     const std::string m_dir;
-    long long m_at = 0;
-    std::atomic<long long> m_peak{0};
-    std::jthread m_smp;
+    const long long m_at;
+    PkSmp m_pk;
 };
+
+// The bytes of the files the process holds open in the system's temporary folders (SQLite's
+// sort and temporary files are made there unless a connection says otherwise, and are deleted
+// as soon as they are open), from /proc/self/fd; those below skip (the working folder, which
+// the bench keeps in a temporary folder too) left out.
+long long sysTmpHeld(const std::string& skip)
+{
+    static const std::vector<std::string> dirs = [] {
+        std::vector<std::string> d{QFile::encodeName(QDir::tempPath()).toStdString() + '/', "/tmp/", "/var/tmp/", "/usr/tmp/"};
+        if (const char* e = std::getenv("SQLITE_TMPDIR")) d.push_back(std::string(e) + '/');
+        return d;
+    }();
+    long long n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code ec2;
+        const std::string t = std::filesystem::read_symlink(e.path(), ec2).string();
+        if (ec2 || t.rfind(skip, 0) == 0 || std::none_of(dirs.begin(), dirs.end(), [&](const std::string& d) { return t.rfind(d, 0) == 0; }))
+            continue;
+        struct stat sb {};
+        if (::stat(e.path().c_str(), &sb) == 0 && S_ISREG(sb.st_mode)) n += (long long)(sb.st_size);
+    }
+    return n;
+}
 
 // The bytes a run writes: write_bytes of /proc/self/io where the kernel counts them; else the
 // peak growth of the used space of dir's file system, sampled (which then also counts what
@@ -494,6 +534,49 @@ struct World {
         db.ClsDb();
         return f;
     }
+    // Stores of the former text order as crafted archives carry them, built once each:
+    // - kLng: 100,000 contacts whose names are 3,800 characters alike but for their last ten,
+    //   the names wider than their column (some 410 MB), without the contact index or (kLngIdx)
+    //   with it (some 800 MB);
+    // - kFt: 400,000 contacts within their columns' widths and the contact index, a store the
+    //   program itself could have written, and (kClsh) the same with two saved sets whose names
+    //   differ only in an accented letter's case, which the store's order reads as one.
+    // Each row holds some random hex so that the archive stays within its ratio.
+    enum OldKnd { kLng, kLngIdx, kFt, kClsh };
+    QString oldFrm(OldKnd k)
+    {
+        const char* const nms[] = {"lng", "lngidx", "ft", "clsh"};
+        const QString dir = env.dir() + QStringLiteral("/old%1/").arg(QLatin1String(nms[k]));
+        const QString f = dir + QStringLiteral("TlStore.mdb");
+        if (QFileInfo::exists(f)) return f;
+        QDir().mkpath(dir);
+        CDbAcc db;
+        db.CrtDb(f);
+        db.OpnDb(f);
+        for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(), &CTlStrSchm::SrchRsltsUsrFlds()})
+            db.ExecuteDDL(t->CrtSql().replace(QStringLiteral("TLNOCASE"), QStringLiteral("NOCASE")));
+        if (k == kLng || k == kLngIdx)
+            db.ExecuteDDL(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 100000) "
+                                         "INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail, vActualFilePath) "
+                                         "SELECT printf('%.*c', 3790, 'n') || printf('%010d', i), 'c' || i || '@example.org', "
+                                         "hex(randomblob(40)) FROM c"));
+        else
+            db.ExecuteDDL(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 400000) "
+                                         "INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail, vTruncatedFilePath, vActualFilePath, "
+                                         "vEmailSubjectName, vRejectedKeywords, nVisited, nCommentsMailDbRowNo) "
+                                         "SELECT 'Contact ' || i, 'c' || i || '@example.org', hex(randomblob(30)), "
+                                         "'/home/u/Resumes/' || hex(randomblob(30)) || '.doc', 'Resume ' || hex(randomblob(8)), "
+                                         "printf('%.*c', 200, 'k'), 1, -1 FROM c"));
+        if (k != kLng) db.ExecuteDDL(CTlStrSchm::CntctIdxSql());
+        for (const QString& n : k == kClsh ? QStringList{QString::fromUtf8("Émile"), QString::fromUtf8("émile")} : QStringList{QStringLiteral("Set")})
+            db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_MAP_NAME_STORE (vMapName, vGUID) VALUES (?, 'g')"), {n});
+        {
+            auto lk = db.Lck();
+            db.ChkPntTrnc();
+        }
+        db.ClsDb();
+        return f;
+    }
 };
 
 World& world()
@@ -639,6 +722,22 @@ const Hostile kHostile[] = {
      [](World& w) -> std::vector<Ent> {
          return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")}, {"WORK/TlStore.mdb", {}, 0, {}, w.oldStr()}};
      }},
+    {"oldlng.zip", "a store of the former text order, 100,000 contacts with names of 3,800 characters, no contact index",
+     [](World& w) -> std::vector<Ent> {
+         return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")}, {"WORK/TlStore.mdb", {}, 0, {}, w.oldFrm(World::kLng)}};
+     }},
+    {"oldlngidx.zip", "a store of the former text order, 100,000 contacts with names of 3,800 characters and their index",
+     [](World& w) -> std::vector<Ent> {
+         return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")}, {"WORK/TlStore.mdb", {}, 0, {}, w.oldFrm(World::kLngIdx)}};
+     }},
+    {"oldclsh.zip", "a store of the former text order, 400,000 contacts, two saved sets' names one under the store's order",
+     [](World& w) -> std::vector<Ent> {
+         return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")}, {"WORK/TlStore.mdb", {}, 0, {}, w.oldFrm(World::kClsh)}};
+     }},
+    {"oldft.zip", "a store of the former text order, 400,000 contacts within their columns and their index",
+     [](World& w) -> std::vector<Ent> {
+         return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")}, {"WORK/TlStore.mdb", {}, 0, {}, w.oldFrm(World::kFt)}};
+     }},
     {"blocks.zip", "50,000 one-byte saved pages on a disk with 200 MB free",
      [](World& w) {
          std::vector<Ent> es{{"ImpExp.ini", w.locIni({})}};
@@ -676,6 +775,7 @@ void BM_ImportHostileArchive(benchmark::State& state)
     long long wrtn = 0;
     long long dsk = 0;
     long long wal = 0;
+    long long sysTmp = 0;
     int imported = 0;
     bool same = true;
     int next = 1;
@@ -692,9 +792,11 @@ void BM_ImportHostileArchive(benchmark::State& state)
         const long long base = vm("VmRSS:");
         WrMtr wm(w.wrk);
         DskPk dp(w.wrk);
+        PkSmp tp([skip = QFile::encodeName(w.wrk).toStdString()] { return sysTmpHeld(skip); });
         state.ResumeTiming();
         imported = e->Run(0);
         state.PauseTiming();
+        sysTmp = std::max(sysTmp, tp.peak());
         dsk = std::max(dsk, dp.bytes());
         wrtn = std::max(wrtn, wm.bytes());
         peak = std::max(peak, vm("VmHWM:") - base);
@@ -715,6 +817,7 @@ void BM_ImportHostileArchive(benchmark::State& state)
     state.counters["disk_peak_MB"] = double(dsk) / (1 << 20);
     if (imported) state.counters["wal_MB"] = double(wal) / (1 << 20);
     state.counters["peak_MB_above_base"] = double(peak) / (1 << 20);
+    state.counters["sys_tmp_MB"] = double(sysTmp) / (1 << 20);
     state.counters["imported"] = imported;
     if (!imported) state.counters["wrk_unchanged"] = same;
     state.counters["next_export_import_ok"] = next;

@@ -413,10 +413,12 @@ int extract(State& s)
             }
             disk += satMul((e.declared + blk - 1) / blk, blk) + dent(e.name);
             ++made;
-            if (disk > s.limits.diskBytes || (s.limits.files > 0 && made > s.limits.files)) return fail(QVZIP_ERR_DISK);
+            if (s.limits.files > 0 && made > s.limits.files) return fail(QVZIP_ERR_FILES);
+            if (disk > s.limits.diskBytes) return fail(QVZIP_ERR_DISK);
         }
         at = nullptr;
-        if (disk > s.limits.diskBytes || (s.limits.files > 0 && made > s.limits.files)) return fail(QVZIP_ERR_DISK);
+        if (s.limits.files > 0 && made > s.limits.files) return fail(QVZIP_ERR_FILES);
+        if (disk > s.limits.diskBytes) return fail(QVZIP_ERR_DISK);
     }
     s.room.clear();
 

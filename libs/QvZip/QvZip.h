@@ -131,9 +131,10 @@ typedef int (*qvZipGetLastErrorNameFn)(char* buffer, int size);
 #define QVZIP_ERR_DATA 8       /* an entry's bytes are damaged, more than it declared, or outside the archive */
 #define QVZIP_ERR_WRITE 9      /* a file could not be written */
 #define QVZIP_ERR_KIND 10      /* an entry that is a link, a device or encrypted */
-#define QVZIP_ERR_DISK 11      /* the entries take more blocks or inodes than the disk rule allows */
+#define QVZIP_ERR_DISK 11      /* the entries take more blocks than the disk rule allows */
 #define QVZIP_ERR_EXISTS 12    /* an added name that an entry of the archive already has once both are read as
                                   the archive's readers read them (a name that is no UTF-8 reads as CP437) */
+#define QVZIP_ERR_FILES 13     /* the entries make more files and folders than the disk rule's free inodes */
 
 #define QVZIP_MAX_ENTRIES 20000
 #define QVZIP_MAX_ENTRY_BYTES (2LL * 1024 * 1024 * 1024)

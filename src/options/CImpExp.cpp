@@ -67,7 +67,9 @@ const char kImpHd[] = "The settings could not be imported; nothing was changed."
 const char kImpPrt[] = "Import Completed, except for these files of the archive, which were not restored:";
 const char kImpPrtMr[] = "... and %1 more (the log names them all).";
 const char kImpSpc[] = "The settings could not be imported; nothing was changed.\r\nThere is not enough free space in \"%1\" to "
-                       "unpack the archive.";
+                       "unpack the archive: %2";
+const char kImpFlEnts[] = "The settings could not be imported; nothing was changed.\r\nThere are not enough free file entries "
+                          "(inodes) in \"%1\" to unpack the archive: %2";
 const char kExpMnyPgs[] = "The settings could not be exported.\r\nThe working folder holds %1 saved pages in \"%2\"; a settings "
                           "archive holds at most %3.";
 const char kExpMnyFls[] = "The settings could not be exported.\r\n%1 files match the masks of ImpExp.ini; a settings archive holds "
@@ -79,13 +81,15 @@ const char kExpClsh[] = "The settings could not be exported.\r\nThe files \"%1\"
                         "spells alike (a name that is no UTF-8 reads as CP437 there). Rename one of them and export again.";
 const char kStrPrpFld[] = "The settings could not be imported; nothing was changed.\r\nThe archive's store \"%1\" could not be "
                           "prepared for this version: %2.";
-const char kImpMnyFls[] = "The settings could not be imported; nothing was changed.\r\nAfter it, %1 files would match the masks of "
-                          "ImpExp.ini; a settings archive holds at most %2 of them, so the settings could not be exported again.";
+const char kImpMnyFls[] = "The settings could not be imported; nothing was changed.\r\nIt would add %1 files matching the masks of "
+                          "ImpExp.ini to the %2 the folders hold, %3 more than the %4 a settings archive holds, so the settings could "
+                          "not be exported again.";
 const char kImpClsh[] = "The settings could not be imported; nothing was changed.\r\nAfter it, the files \"%1\" and \"%2\" "
                         "would have names that a settings archive spells alike, so the settings could not be exported again.";
-const char kImpMnyPgs[] = "The settings could not be imported; nothing was changed.\r\nAfter it, \"%1\" would hold %2 saved pages; "
-                          "a settings archive holds at most %3, so the settings could not be exported again.";
-const char kExpSpc[] = "The settings could not be exported: there is not enough free space in \"%1\".";
+const char kImpMnyPgs[] = "The settings could not be imported; nothing was changed.\r\nIt would add %1 saved pages to the %2 that "
+                          "\"%3\" holds, %4 more than the %5 a settings archive holds, so the settings could not be exported again.";
+const char kExpSpc[] = "The settings could not be exported: there is not enough free space in \"%1\" (%2 bytes are free).";
+const char kExpFlEnts[] = "The settings could not be exported: there are no free file entries (inodes) left in \"%1\".";
 const char kImpExc[] = "The settings could not be imported; nothing was changed.\r\nThe import stopped: %1.";
 const char kExpExc[] = "The settings could not be exported.\r\nThe export stopped: %1.";
 const char kMlFld[] = "The settings archive could not be attached to a new e-mail.\r\nIt was written to:\r\n%1";
@@ -135,6 +139,9 @@ QString Shwn(const QString& pth)
     }
     return out;
 }
+
+// A figure of a box: bytes or files, with thousands separators.
+QString Fgr(long long n) { return QLocale(QLocale::English).toString(n); }
 
 // The name beside dst of a file on its way there: "." + dst's name + sfx, or, where that
 // would be longer than a name may be, its hash in place of the name.
@@ -722,7 +729,7 @@ int CImpExp::Exprt()
         const long long fr = FrByts(m_WrkDir);
         if (fr >= 0 && fr < QFileInfo(nStgd).size() + (1 << 20)) {
             Lg(QStringLiteral(" -- CImpExp -- Exprt -- no room to stage -- %1").arg(nStgd));
-            MsgBx(QMessageBox::Critical, QString::fromLatin1(kExpSpc).arg(QDir::toNativeSeparators(m_WrkDir)));
+            MsgBx(QMessageBox::Critical, QString::fromLatin1(kExpSpc).arg(QDir::toNativeSeparators(m_WrkDir), Fgr(fr)));
             return 0;
         }
         return fld(QStringLiteral("a file could not be staged -- %1").arg(nStgd),
@@ -777,7 +784,9 @@ int CImpExp::Exprt()
         const QString sysTxt = QString::fromLocal8Bit(std::strerror(flt.sys ? flt.sys : EIO));
         QString txt;
         if (flt.sys == ENOSPC || flt.sys == EDQUOT) {
-            txt = QString::fromLatin1(kExpSpc).arg(QDir::toNativeSeparators(fldr));
+            // The system says the same for the last block and the last inode.
+            txt = FrFls(fldr) == 0 ? QString::fromLatin1(kExpFlEnts).arg(QDir::toNativeSeparators(fldr))
+                                   : QString::fromLatin1(kExpSpc).arg(QDir::toNativeSeparators(fldr), Fgr(std::max(0LL, FrByts(fldr))));
         } else if (!flt.bad.isEmpty()) {
             const QString src = srcOf(flt.bad.mid(m_TmpDir.size() + 1));
             if (flt.err == QVZIP_ERR_EXISTS && !flt.othr.isEmpty()) {
@@ -999,10 +1008,23 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
             return false;
         // All the archive writes must fit where it is unpacked, with room to spare; Export's
         // check writes nothing.
-        const long long room = m_ChkOnly ? std::numeric_limits<long long>::max() / 4 : FrByts(arc) - kFrMrgn;
-        if (room <= 0) {
+        const long long frByts = m_ChkOnly ? -1 : FrByts(arc);
+        const long long room = m_ChkOnly ? std::numeric_limits<long long>::max() / 4 : frByts - kFrMrgn;
+        const long long frFls = m_ChkOnly ? -1 : FrFls(arc);
+        const QString wrk = QDir::toNativeSeparators(m_WrkDir);
+        // What ran out, with the figures: the bytes or the files (inodes) an import may use.
+        const auto noByts = [&] {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- no free space to unpack it"));
-            why = QString::fromLatin1(kImpSpc).arg(QDir::toNativeSeparators(m_WrkDir));
+            return QString::fromLatin1(kImpSpc).arg(wrk, QStringLiteral("its files take more than the %1 bytes an import may use there (%2 bytes are free, and an import keeps %3 of them free).")
+                                                              .arg(Fgr(std::max(0LL, room)), Fgr(frByts), Fgr(kFrMrgn)));
+        };
+        const auto noFls = [&] {
+            Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- no free file entries to unpack it"));
+            return QString::fromLatin1(kImpFlEnts).arg(wrk, QStringLiteral("its files and folders need more than the %1 file entries an import may use there (%2 are free, and an import keeps %3 of them free).")
+                                                                 .arg(Fgr(std::max(0LL, frFls - kFrFls)), Fgr(frFls), Fgr(kFrFls)));
+        };
+        if (room <= 0) {
+            why = noByts();
             return false;
         }
         bool ok = true;
@@ -1010,8 +1032,11 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
             ok = CArcChk::StRl(zp, room, 0, 0, m_InstMsks + m_WrkMsks);
         } else {
             // Some inodes are left for the program's own files.
-            const long long fls = FrFls(arc);
-            ok = CArcChk::StRl(zp, room, BlkByts(arc), fls < 0 ? 0 : std::max(1LL, fls - kFrFls), m_InstMsks + m_WrkMsks);
+            if (frFls >= 0 && frFls <= kFrFls) {
+                why = noFls();
+                return false;
+            }
+            ok = CArcChk::StRl(zp, room, BlkByts(arc), frFls < 0 ? 0 : frFls - kFrFls, m_InstMsks + m_WrkMsks);
         }
         CArcChk chk(!m_ChkOnly, [&](const QString& rel) { idx.Add(rel); }, [&](const QString& rel) { idx.lft << rel; });
         ok = ok && zp.StExtrctChk(&CArcChk::Cb, &chk) == 1;
@@ -1038,9 +1063,18 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
         } else if (!chk.Why().isEmpty()) {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- %1").arg(chk.Why()));
             why = chk.Bx();
-        } else if (((err == QVZIP_ERR_TOTAL || err == QVZIP_ERR_DISK) && !m_ChkOnly) || sys == ENOSPC || sys == EDQUOT) {
-            Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- no free space to unpack it"));
-            why = QString::fromLatin1(kImpSpc).arg(QDir::toNativeSeparators(m_WrkDir));
+        } else if (err == QVZIP_ERR_FILES && !m_ChkOnly) {
+            why = noFls();
+        } else if ((err == QVZIP_ERR_TOTAL || err == QVZIP_ERR_DISK) && !m_ChkOnly) {
+            why = noByts();
+        } else if (sys == ENOSPC || sys == EDQUOT) {
+            // The disk filled while it was unpacked (another program wrote to it meanwhile): the
+            // system says the same for the last block and the last inode; the figures now tell.
+            const long long nwFls = FrFls(m_TmpDir);
+            const long long nwByts = FrByts(m_TmpDir);
+            Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- the disk ran out of room while it was unpacked"));
+            why = nwFls == 0 ? QString::fromLatin1(kImpFlEnts).arg(wrk, QStringLiteral("none is free now."))
+                             : QString::fromLatin1(kImpSpc).arg(wrk, QStringLiteral("the disk filled while it was unpacked (%1 bytes are free now).").arg(Fgr(nwByts)));
         } else {
             const QString rsn = ZpRfsl(err, errNme);
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- the zip library refused the archive (%1): %2").arg(err).arg(rsn));
@@ -1153,7 +1187,9 @@ void CImpExp::PlnLst(const CTmpIdx& idx, const QStringList& lstd, const QString&
 bool CImpExp::ChkExpLmts(const std::vector<CRplc>& pln, QString& why) const
 {
     // Counted as Export counts them, the stores included, over what the folders hold and what
-    // the import adds to them.
+    // the import adds to them; only what it adds is refused: a file it replaces by one of the
+    // same name counts once, and folders already past a limit still take an archive that adds
+    // nothing there.
     QStringList inst;
     QStringList wrk;
     ExpndMsks(m_InstMsks, m_PrgDir, inst);
@@ -1161,17 +1197,21 @@ bool CImpExp::ChkExpLmts(const std::vector<CRplc>& pln, QString& why) const
     const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme) + QLatin1Char('/');
     QSet<QString> lstFls;
     QSet<QString> pgs;
-    QSet<QString> nw;  // what the import adds
+    QSet<QString> nw;  // what the import writes
     for (const QString& n : inst) lstFls.insert(m_PrgDir + n);
     for (const QString& n : wrk) lstFls.insert(m_WrkDir + n);
     for (const QString& n : PlnFls(pgDir)) pgs.insert(pgDir + n);
+    const qsizetype hldFls = lstFls.size();
+    const qsizetype hldPgs = pgs.size();
     for (const CRplc& r : pln) {
         if (r.src.isEmpty()) continue;
         (r.dst.startsWith(pgDir) ? pgs : lstFls).insert(r.dst);
         nw.insert(r.dst);
     }
-    if (lstFls.size() > kMaxLstFls) {
-        why = QString::fromLatin1(kImpMnyFls).arg(lstFls.size()).arg(kMaxLstFls);
+    // What it adds beyond the limit: all it adds when the folders are past it already.
+    const auto bynd = [](qsizetype hld, qsizetype aftr, long long lim) { return std::min<long long>(aftr - hld, aftr - lim); };
+    if (lstFls.size() > hldFls && lstFls.size() > kMaxLstFls) {
+        why = QString::fromLatin1(kImpMnyFls).arg(lstFls.size() - hldFls).arg(hldFls).arg(bynd(hldFls, lstFls.size(), kMaxLstFls)).arg(kMaxLstFls);
         return false;
     }
     // Two files of one folder whose names an archive reads alike, one of them the import's:
@@ -1191,8 +1231,8 @@ bool CImpExp::ChkExpLmts(const std::vector<CRplc>& pln, QString& why) const
             why = QString::fromLatin1(kImpClsh).arg(Shwn(a), Shwn(b));
             return false;
         }
-    if (pgs.size() > kMaxPgs) {
-        why = QString::fromLatin1(kImpMnyPgs).arg(Shwn(pgDir)).arg(pgs.size()).arg(kMaxPgs);
+    if (pgs.size() > hldPgs && pgs.size() > kMaxPgs) {
+        why = QString::fromLatin1(kImpMnyPgs).arg(pgs.size() - hldPgs).arg(hldPgs).arg(Shwn(pgDir)).arg(bynd(hldPgs, pgs.size(), kMaxPgs)).arg(kMaxPgs);
         return false;
     }
     return true;
@@ -1208,8 +1248,19 @@ bool CImpExp::ChkStrs(const std::vector<CRplc>& pln, QString& why) const
             for (const char* x : {"-wal", "-shm", "-journal"}) RmTreeAt(AT_FDCWD, Enc(r.src + QLatin1String(x)).constData());
             std::vector<CDbSchmObj> objs;
             QString dff;
-            if (CDbAcc::RdFrgnSchm(r.src, objs) != 1) dff = QStringLiteral("no sound database");
-            else if (!CTlStrSchm::IsOwnSchm(objs, &dff)) dff = dff.isEmpty() ? QStringLiteral("another schema") : dff;
+            // Its schema and the widths of its texts first: the integrity check reads every page
+            // and compares every key, a cost only the program's own content keeps in bounds.
+            CDbFrgnChk chk;
+            chk.Pre = [](const std::vector<CDbSchmObj>& o, std::vector<CDbFrgnChk::CQry>& qrys) {
+                QString w;
+                if (!CTlStrSchm::IsOwnSchm(o, &w)) return w.isEmpty() ? QStringLiteral("another schema") : w;
+                qrys = CTlStrSchm::WdthQrys();
+                return QString();
+            };
+            chk.TmpDir = m_TmpDir;
+            const long long dsk = FrByts(m_TmpDir);
+            chk.Rm = dsk < 0 ? kMaxStrByts : std::max(0LL, dsk - kFrMrgn);
+            if (CDbAcc::RdFrgnSchm(r.src, objs, &chk) != 1) dff = chk.Why.isEmpty() ? QStringLiteral("no sound database") : chk.Why;
             for (const char* x : {"-wal", "-shm", "-journal"}) RmTreeAt(AT_FDCWD, Enc(r.src + QLatin1String(x)).constData());
             if (!dff.isEmpty()) {
                 Lg(QStringLiteral(" -- CImpExp -- Imprt -- the archived store is refused: %1").arg(dff));
@@ -1326,11 +1377,8 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
         // archive may still write and the disk's room: its first open then has nothing to do.
         for (const CRplc& r : pln) {
             if (!IsStrFl(r.dst)) continue;
-            const long long dsk = FrByts(m_TmpDir);
-            long long rm = m_StrRm.value(r.src, 0);
-            if (dsk >= 0) rm = std::min(rm, std::max(0LL, dsk - kFrMrgn));
             QString prp;
-            if (!CStrPrp::Prp(r.src, rm, prp))
+            if (!CStrPrp::Prp(r.src, m_TmpDir, m_StrRm.value(r.src, 0), FrByts(m_TmpDir), prp))
                 return fld(QStringLiteral("the archived store could not be prepared: %1").arg(prp), QString::fromLatin1(kStrPrpFld).arg(kDbNme, prp));
         }
     }

@@ -1,40 +1,47 @@
 #include "CStrPrp.h"
 
+#include "CImpExp.h"
 #include "stores/CDbAcc.h"
 #include "stores/CTlStrAcc.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
-#include <climits>
+#include <algorithm>
 
-bool CStrPrp::Prp(const QString& pth, long long grwth, QString& why)
+bool CStrPrp::Prp(const QString& pth, const QString& tmpDir, long long rtoRm, long long dskFr, QString& why)
 {
-    const long long sz = QFileInfo(pth).size();
-    const long long lim = grwth > LLONG_MAX - sz ? LLONG_MAX : sz + grwth;
+    const long long dskRm = dskFr < 0 ? rtoRm : std::max(0LL, dskFr - CImpExp::kFrMrgn);
+    const long long rm = std::max(0LL, std::min(rtoRm, dskRm));
     bool ok = false;
     bool fll = false;
+    QString upg;
     {
         CDbAcc db;
-        if (db.OpnPrp(pth, lim) != 1) {
-            why = QStringLiteral("it cannot be opened");
-            return false;
-        }
-        ok = CTlStrAcc::PrpCurFrm(db);
+        if (db.OpnPrp(pth, rm, tmpDir) == 1) ok = CTlStrAcc::PrpCurFrm(db, &upg, true);
+        else if (db.WsFll() != 1) upg = QStringLiteral("it cannot be opened");
         fll = db.WsFll() == 1;
         db.ClsDb();
     }
-    // Its journal lived in memory; nothing of an older log may be read into it later.
+    // Its journal was emptied at each commit; nothing of an older log may be read into it later.
     for (const char* x : {"-wal", "-shm", "-journal"}) QFile::remove(pth + QLatin1String(x));
+    const QLocale en(QLocale::English);
+    if (fll && rtoRm <= dskRm) {
+        why = QStringLiteral("bringing it to this version's form would take more than the %1 bytes that the archive's rule leaves it "
+                             "(what an archive unpacks and prepares may take %2 times its compressed size)")
+                  .arg(en.toString(rm))
+                  .arg(CImpExp::kMaxRto);
+        return false;
+    }
     if (fll) {
-        const QLocale en(QLocale::English);
-        why = QStringLiteral("bringing it to this version's form would take more than the %1 bytes that the archive's rule and the free disk space leave it")
-                  .arg(en.toString(std::max(0LL, grwth)));
+        why = QStringLiteral("bringing it to this version's form would take more than the free space of \"%1\" allows: %2 bytes are "
+                             "free and an import keeps %3 of them free")
+                  .arg(QDir::toNativeSeparators(tmpDir), en.toString(dskFr), en.toString(CImpExp::kFrMrgn));
         return false;
     }
     if (!ok) {
-        why = QStringLiteral("it cannot be brought to this version's form");
+        why = upg.isEmpty() ? QStringLiteral("it cannot be brought to this version's form") : upg;
         return false;
     }
     return true;

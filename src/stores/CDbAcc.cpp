@@ -1,11 +1,15 @@
 #include "CDbAcc.h"
 
+#include "CPrpVfs.h"
+
 #include "core/CLogFile.h"
 #include "core/ExcGrd.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -21,23 +25,53 @@ namespace {
 // Another connection of this process (the comments reader) may hold the write lock briefly.
 constexpr int kBsyMs = 5000;
 
+// The store's text order: both texts as UTF-16, compared with every letter's case folded. Runs
+// for every comparison of every sort and index search, so the ASCII front of both texts is
+// compared in place and only what follows the first other byte is decoded (into buffers on the
+// stack where they fit): the same order as comparing the whole texts, without making two
+// strings each time.
+int CmpNoCsRst(const char* a, int n1, const char* b, int n2)
+{
+    // Lengths in UTF-16 never exceed those in bytes.
+    QVarLengthArray<QChar, 512> x(n1 + 1);
+    QVarLengthArray<QChar, 512> y(n2 + 1);
+    const auto dcd = [](QVarLengthArray<QChar, 512>& buf, const char* p, int n) {
+        QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return QStringView(buf.data(), d.appendToBuffer(buf.data(), QByteArrayView(p, n)) - buf.data());
+    };
+    return dcd(x, a, n1).compare(dcd(y, b, n2), Qt::CaseInsensitive);
+}
+
 int CmpNoCs(void*, int n1, const void* a, int n2, const void* b)
 {
+    const auto* p = static_cast<const unsigned char*>(a);
+    const auto* q = static_cast<const unsigned char*>(b);
+    const int n = std::min(n1, n2);
+    int i = 0;
+    for (; i < n; ++i) {
+        const unsigned c = p[i];
+        const unsigned d = q[i];
+        if ((c | d) & 0x80U) break;
+        if (c == d) continue;
+        const unsigned fc = c - 'A' < 26U ? c + 32U : c;
+        const unsigned fd = d - 'A' < 26U ? d + 32U : d;
+        if (fc != fd) return int(fc) - int(fd);
+    }
+    if (i == n) return n1 - n2;
     try {
-        return QString::fromUtf8(static_cast<const char*>(a), n1)
-            .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);
+        return CmpNoCsRst(static_cast<const char*>(a) + i, n1 - i, static_cast<const char*>(b) + i, n2 - i);
     } catch (...) {
         // No exception may cross SQLite; a plain byte order is still an order.
-        const int c = std::memcmp(a, b, std::size_t(std::min(n1, n2)));
+        const int c = std::memcmp(a, b, std::size_t(n));
         return c != 0 ? c : n1 - n2;
     }
 }
 
-sqlite3* OpnCnn(const QString& path, const char* jrnl = "PRAGMA journal_mode=WAL")
+sqlite3* OpnCnn(const QString& path, const char* jrnl = "PRAGMA journal_mode=WAL", const char* vfs = nullptr)
 {
     sqlite3* db = nullptr;
     const QByteArray p = QFile::encodeName(path);
-    if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, vfs) != SQLITE_OK) {
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -58,6 +92,7 @@ sqlite3* OpnCnn(const QString& path, const char* jrnl = "PRAGMA journal_mode=WAL
 
 }  // namespace
 
+CDbAcc::CDbAcc() = default;
 CDbAcc::~CDbAcc() { ClsDb(); }
 
 int CDbAcc::CrtDb(const QString& path)
@@ -88,28 +123,31 @@ int CDbAcc::OpnDb(const QString& path)
     });
 }
 
-int CDbAcc::OpnPrp(const QString& path, long long maxByts)
+int CDbAcc::OpnPrp(const QString& path, long long grwth, const QString& tmpDir)
 {
     auto lck = Lck();
     ClsDb();
     return RunGrd("OpnPrp", 0, [&]() -> int {
         m_Fll = false;
-        m_Db = OpnCnn(path, "PRAGMA journal_mode=MEMORY");
-        if (!m_Db) return 0;
-        // The page size is the file's own; the limit is in pages of it.
-        sqlite3_stmt* st = nullptr;
-        long long pg = 0;
-        if (sqlite3_prepare_v2(m_Db, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            pg = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        const long long pgs = pg > 0 ? maxByts / pg : 0;
-        const QByteArray sql = "PRAGMA max_page_count = " + QByteArray::number(std::max(1LL, pgs));
-        if (pgs <= 0 || sqlite3_exec(m_Db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            ClsDb();
+        m_PrpVfs = std::make_unique<CPrpVfs>(tmpDir, std::max(0LL, grwth));
+        if (!*m_PrpVfs->GtNme()) {
+            m_PrpVfs.reset();
             return 0;
         }
-        return 1;
+        // Every page it reads comes through the wrapper's file, none mapped.
+        m_Db = OpnCnn(path, "PRAGMA journal_mode=TRUNCATE", m_PrpVfs->GtNme());
+        if (m_Db && sqlite3_exec(m_Db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr) == SQLITE_OK) return 1;
+        // Leaving WAL mode writes the header through the journal: that too may find no room.
+        m_Fll = m_PrpVfs->WsFll();
+        ClsDb();
+        return 0;
     });
+}
+
+int CDbAcc::WsFll() const
+{
+    auto lck = Lck();
+    return m_Fll || (m_PrpVfs && m_PrpVfs->WsFll()) ? 1 : 0;
 }
 
 void CDbAcc::ClsDb()
@@ -119,6 +157,7 @@ void CDbAcc::ClsDb()
     m_HasRw = false;
     if (m_Db) sqlite3_close_v2(m_Db);
     m_Db = nullptr;
+    m_PrpVfs.reset();
 }
 
 int CDbAcc::IsOpn() const
@@ -189,14 +228,19 @@ int CDbAcc::ChkIntgrty(const QString& path)
     });
 }
 
-int CDbAcc::RdFrgnSchm(const QString& path, std::vector<CDbSchmObj>& objs)
+int CDbAcc::RdFrgnSchm(const QString& path, std::vector<CDbSchmObj>& objs, CDbFrgnChk* chk)
 {
     objs.clear();
     return RunGrd("RdFrgnSchm", 0, [&]() -> int {
+        std::unique_ptr<CPrpVfs> vfs;
+        if (chk && !chk->TmpDir.isEmpty()) {
+            vfs = std::make_unique<CPrpVfs>(chk->TmpDir, chk->Rm);
+            if (!*vfs->GtNme()) return 0;
+        }
         sqlite3* db = nullptr;
         const QByteArray p = QFile::encodeName(path);
-        const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
-        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> own(db, &sqlite3_close_v2);
+        const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, vfs ? vfs->GtNme() : nullptr);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> own(db, &sqlite3_close);
         if (rc != SQLITE_OK || !db) return 0;
         // Before the schema is first read: nothing of it may run or be trusted.
         int on = -1;
@@ -211,20 +255,35 @@ int CDbAcc::RdFrgnSchm(const QString& path, std::vector<CDbSchmObj>& objs)
             sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr) != SQLITE_OK)
             return 0;
         {
-            CDbStmt st(db, QStringLiteral("PRAGMA integrity_check"));
-            int rows = 0;
-            bool ok = false;
+            CDbStmt st(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema"));
             int r = 0;
-            while ((r = st.Stp()) == SQLITE_ROW) ok = ++rows == 1 && st.Txt(0) == QLatin1String("ok");
-            if (r != SQLITE_DONE || rows != 1 || !ok) return 0;
+            while ((r = st.Stp()) == SQLITE_ROW) objs.push_back({st.Txt(0), st.Txt(1), st.Txt(2), st.Txt(3), st.IsNll(3)});
+            if (r != SQLITE_DONE) {
+                objs.clear();
+                return 0;
+            }
         }
-        CDbStmt st(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema"));
-        int r = 0;
-        while ((r = st.Stp()) == SQLITE_ROW) objs.push_back({st.Txt(0), st.Txt(1), st.Txt(2), st.Txt(3), st.IsNll(3)});
-        if (r != SQLITE_DONE) {
+        const auto no = [&](const QString& why) {
             objs.clear();
+            if (chk) chk->Why = why;
             return 0;
+        };
+        if (chk && chk->Pre) {
+            std::vector<CDbFrgnChk::CQry> qrys;
+            if (const QString why = chk->Pre(objs, qrys); !why.isEmpty()) return no(why);
+            for (const CDbFrgnChk::CQry& q : qrys) {
+                CDbStmt st(db, q.sql);
+                const int r = st.Stp();
+                if (r == SQLITE_ROW) return no(q.why.arg(st.Txt(0)));
+                if (r != SQLITE_DONE) return no({});
+            }
         }
+        CDbStmt st(db, QStringLiteral("PRAGMA integrity_check"));
+        int rows = 0;
+        bool ok = false;
+        int r = 0;
+        while ((r = st.Stp()) == SQLITE_ROW) ok = ++rows == 1 && st.Txt(0) == QLatin1String("ok");
+        if (r != SQLITE_DONE || rows != 1 || !ok) return no({});
         return 1;
     });
 }

@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -24,13 +26,32 @@ struct CDbSchmObj {
     bool sqlNll = false;
 };
 
+class CPrpVfs;
+
+// What a database from outside is held to beyond SQLite's own soundness, checked before its
+// integrity check (which reads every page and compares every index's keys, at a cost the
+// content decides): Pre, given its schema, answers why the file is refused (empty when it is
+// not) and fills qrys with queries that answer no row for an acceptable file, each with why it
+// is refused when one does (%1 the first column of its first row). Its temporary files go to
+// TmpDir (when given) and may take Rm bytes; Why gets the reason of a refusal.
+struct CDbFrgnChk {
+    struct CQry {
+        QString sql;
+        QString why;
+    };
+    std::function<QString(const std::vector<CDbSchmObj>&, std::vector<CQry>&)> Pre;
+    QString TmpDir;
+    long long Rm = 0;
+    QString Why;
+};
+
 class CDbAcc {
 public:
     // The text order of the store, registered on every connection: equal when two texts
     // differ only in case, for every letter (SQLite's own NOCASE folds A-Z only).
     static constexpr const char* kNoCsColl = "TLNOCASE";
 
-    CDbAcc() = default;
+    CDbAcc();
     virtual ~CDbAcc();
     CDbAcc(const CDbAcc&) = delete;
     CDbAcc& operator=(const CDbAcc&) = delete;
@@ -43,12 +64,14 @@ public:
     // is missing or is not a database fails.
     int OpnDb(const QString& path);
     // Opens an existing database file to be brought to its current form before it is in use:
-    // its journal in memory (no log or journal file beside it, and the file leaves WAL mode),
-    // the file growing to maxByts at most (a statement that would grow it further fails and
-    // leaves nothing behind). 1 when open, 0 otherwise.
-    int OpnPrp(const QString& path, long long maxByts);
-    // 1 when a statement since OpnPrp failed because the file would have grown past its limit.
-    int WsFll() const { return m_Fll ? 1 : 0; }
+    // the file leaves WAL mode and keeps a rollback journal beside it (emptied, not removed, at
+    // each commit), its temporary files (those of sorts among them) in the folder tmpDir; the
+    // file's growth, the journal and the temporary files together take grwth bytes at most (a
+    // statement that would take more fails and leaves nothing behind). 1 when open, 0 otherwise.
+    int OpnPrp(const QString& path, long long grwth, const QString& tmpDir);
+    // 1 when a statement since OpnPrp failed because its files would have taken more than they
+    // may.
+    int WsFll() const;
     // Ends the current query and closes the connection; nothing when closed.
     void ClsDb();
     int IsOpn() const;
@@ -69,7 +92,8 @@ public:
     // trigger or view of it runs, no function is called from it, cells are checked as they
     // are read) and must first pass the integrity check. 1 with every object of sqlite_schema
     // in objs; 0 for a file that is no sound database.
-    static int RdFrgnSchm(const QString& path, std::vector<CDbSchmObj>& objs);
+    // With chk, its checks run after the schema is read and before the integrity check.
+    static int RdFrgnSchm(const QString& path, std::vector<CDbSchmObj>& objs, CDbFrgnChk* chk = nullptr);
 
     // Runs one statement that returns no rows. 1 on success; otherwise 0 with
     // "Failed to execute ddl: <statement>" in the log, and nothing of it stays.
@@ -122,6 +146,7 @@ private:
     bool m_HasRw = false;
     bool m_QryFld = false;
     bool m_Fll = false;
+    std::unique_ptr<CPrpVfs> m_PrpVfs;  // OpnPrp's files, closed after the connection
 };
 
 // A transaction for one scope: rolled back unless Cmt() succeeded. Holds the connection's

@@ -149,69 +149,126 @@ int CTlStrAcc::OpnTlStr()
         auto lck = m_Db.Lck();
         if (m_Db.IsOpn()) return 1;
         if (m_Db.OpnDb(m_Pth) != 1 || !m_Db.IsOpn()) return 0;
-        if (!PrpCurFrm(m_Db)) qCWarning(lcStores) << "the record history's contact index could not be made";
+        // A table that cannot take the store's order stays as it is and the store opens: its
+        // check costs a sort of the saved sets' names at each open, nothing more, until one of
+        // the two sets is deleted.
+        if (QString why; !PrpCurFrm(m_Db, &why)) qCWarning(lcStores) << "the store stays in its older form:" << why;
         return 1;
     });
 }
 
-bool CTlStrAcc::PrpCurFrm(CDbAcc& db)
+bool CTlStrAcc::PrpCurFrm(CDbAcc& db, QString* why, bool whl)
 {
     auto lck = db.Lck();
-    UpgrdTxtOrdr(db);
+    QString upg;
+    const bool ok = UpgrdTxtOrdr(db, whl, upg);
+    if (!ok && whl) {
+        if (why) *why = upg;
+        return false;
+    }
     // Every grabbed record looks its contact up two or three times and every saved row
     // updates it: without an index each was a scan of the whole history. Made on every
     // open, so stores made before it get it too; it takes the columns' text order.
-    return db.ExecuteDDL(CTlStrSchm::CntctIdxSql().replace(QLatin1String("CREATE INDEX "), QLatin1String("CREATE INDEX IF NOT EXISTS "))) == 1;
+    const bool idx = db.ExecuteDDL(CTlStrSchm::CntctIdxSql().replace(QLatin1String("CREATE INDEX "), QLatin1String("CREATE INDEX IF NOT EXISTS "))) == 1;
+    if (why) *why = !ok ? upg : idx ? QString() : QStringLiteral("the record history's contact index could not be made");
+    return ok && idx;
 }
 
-void CTlStrAcc::UpgrdTxtOrdr(CDbAcc& db)
+bool CTlStrAcc::UpgrdTxtOrdr(CDbAcc& db, bool whl, QString& why)
 {
     // Stores made before the store had a text order of its own declare SQLite's NOCASE,
     // which folds A-Z only. A table declared exactly as the store then made it takes the new
     // order in its declaration alone (the rows' bytes do not depend on a column's text order,
     // only an index's order does, and each of its indexes is built again), so the upgrade costs
     // no copy of the rows: a store of hundreds of megabytes needs no second one on disk. Any
-    // other such table is rebuilt with the same columns and rows. Either happens in one
-    // transaction; a table that cannot take the order (two names under a unique key that
-    // differ only in the case of an accented letter) stays as it was, and the store opens.
+    // other such table is rebuilt with the same columns and rows. Each table changes in one
+    // transaction. A key whose names the new order reads as one (two saved sets' names that
+    // differ only in the case of an accented letter) cannot take it: that is found first, by
+    // one sort of the key, before any table changes, so such a table costs no rebuilt index at
+    // any open; it stays as it was (with whl, every table does) and why names the two.
     auto lck = db.Lck();
+    struct COld {
+        const CDbTbl* t;
+        bool asMd;
+        bool clsh;
+    };
+    std::vector<COld> old;
     for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(),
                             &CTlStrSchm::SrchRsltsUsrFlds()}) {
         QString sql;
         if (db.ExctQry(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"), {t->nme}) == 1)
             while (db.MvNxt() == 1) sql = db.GtStr(QStringLiteral("sql"));
         if (!sql.contains(QLatin1String("COLLATE NOCASE"), Qt::CaseInsensitive)) continue;
-        const QString now = t->CrtSql();
-        const QString bfr = QString(now).replace(QStringLiteral(" COLLATE ") + QLatin1String(CDbAcc::kNoCsColl), QStringLiteral(" COLLATE NOCASE"));
+        const QString bfr = t->CrtSql().replace(QStringLiteral(" COLLATE ") + QLatin1String(CDbAcc::kNoCsColl), QStringLiteral(" COLLATE NOCASE"));
         const QString got = sql.simplified();
         const QString qtd = QStringLiteral("CREATE TABLE \"") + t->nme + QStringLiteral("\" ");
         const bool asMd = got == bfr.simplified() ||
                           (got.startsWith(qtd) && QString(got).replace(0, qtd.size(), QStringLiteral("CREATE TABLE ") + t->nme + QLatin1Char(' ')) ==
                                                       bfr.simplified());
+        old.push_back({t, asMd, false});
+    }
+    for (COld& o : old)
+        for (const CDbCl& c : o.t->cls) {
+            if (!c.pk || c.wdth <= 0) continue;
+            // Names the order reads as one sort next to each other.
+            if (db.ExctQry(QStringLiteral("SELECT %1 AS k FROM %2 ORDER BY %1 COLLATE %3").arg(c.nme, o.t->nme, QLatin1String(CDbAcc::kNoCsColl))) != 1) {
+                o.clsh = true;
+                if (why.isEmpty()) why = QStringLiteral("the names of %1 could not be read").arg(o.t->nme);
+                continue;
+            }
+            QString prv;
+            bool frst = true;
+            // Read to the end, so that no statement keeps the file's read lock.
+            while (db.MvNxt() == 1) {
+                const QString k = db.GtStr(QStringLiteral("k"));
+                if (!o.clsh && !frst && prv.compare(k, Qt::CaseInsensitive) == 0) {
+                    o.clsh = true;
+                    if (why.isEmpty())
+                        why = QStringLiteral("the names \"%1\" and \"%2\" (%3) differ only in case, and this version reads them as one name")
+                                  .arg(prv, k, o.t == &CTlStrSchm::MapNmeStr() ? QStringLiteral("saved results") : o.t->nme);
+                }
+                prv = k;
+                frst = false;
+            }
+            if (db.QryFld()) {
+                o.clsh = true;
+                if (why.isEmpty()) why = QStringLiteral("the names of %1 could not be read").arg(o.t->nme);
+            }
+        }
+    bool ok = why.isEmpty();
+    if (!ok && whl) return false;
+    for (const COld& o : old) {
+        if (o.clsh) continue;
+        const CDbTbl* t = o.t;
+        const QString now = t->CrtSql();
         CDbTrn trn(db);
-        bool ok = trn.IsOk();
-        if (asMd) {
+        bool dn = trn.IsOk();
+        if (o.asMd) {
             int ver = -1;
-            if (ok && db.ExctQry(QStringLiteral("PRAGMA schema_version")) == 1)
+            if (dn && db.ExctQry(QStringLiteral("PRAGMA schema_version")) == 1)
                 while (db.MvNxt() == 1) ver = db.GtInt(QStringLiteral("schema_version"));
-            ok = ok && ver >= 0 && db.ExecuteDDL(QStringLiteral("PRAGMA writable_schema = ON")) == 1;
-            ok = ok && db.ExecuteDDL(QStringLiteral("UPDATE sqlite_schema SET sql = ? WHERE type = 'table' AND name = ?"), {now, t->nme}) == 1;
+            dn = dn && ver >= 0 && db.ExecuteDDL(QStringLiteral("PRAGMA writable_schema = ON")) == 1;
+            dn = dn && db.ExecuteDDL(QStringLiteral("UPDATE sqlite_schema SET sql = ? WHERE type = 'table' AND name = ?"), {now, t->nme}) == 1;
             // A new schema version makes the connection read the declaration again.
-            ok = ok && db.ExecuteDDL(QStringLiteral("PRAGMA schema_version = %1").arg(ver + 1)) == 1;
+            dn = dn && db.ExecuteDDL(QStringLiteral("PRAGMA schema_version = %1").arg(ver + 1)) == 1;
             db.ExecuteDDL(QStringLiteral("PRAGMA writable_schema = OFF"));
-            ok = ok && db.ExecuteDDL(QStringLiteral("REINDEX %1").arg(t->nme)) == 1;
+            dn = dn && db.ExecuteDDL(QStringLiteral("REINDEX %1").arg(t->nme)) == 1;
         } else {
             const QString tmp = t->nme + QStringLiteral("_TLUPGRD");
             QStringList cls;
             for (const CDbCl& c : t->cls) cls << c.nme;
             const QString lst = cls.join(QLatin1String(", "));
-            ok = ok && db.ExecuteDDL(t->CrtSql(tmp)) == 1 &&
+            dn = dn && db.ExecuteDDL(t->CrtSql(tmp)) == 1 &&
                  db.ExecuteDDL(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(tmp, lst, t->nme)) == 1 &&
                  db.ExecuteDDL(QStringLiteral("DROP TABLE %1").arg(t->nme)) == 1 &&
                  db.ExecuteDDL(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, t->nme)) == 1;
         }
-        if (ok) trn.Cmt();
+        dn = dn && trn.Cmt() == 1;
+        if (!dn && ok) why = QStringLiteral("%1 could not be brought to this version's form").arg(t->nme);
+        ok = ok && dn;
+        if (!ok && whl) return false;
     }
+    return ok;
 }
 
 int CTlStrAcc::ClsTlStr()

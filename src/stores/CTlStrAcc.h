@@ -54,9 +54,12 @@ public:
     // Brings the open database db to the store's current form: the tables of a store made
     // before its own text order take it (see the .cpp), and the record history gets its
     // contact index. What an open of the store does first; the settings import runs it on an
-    // archived store before it takes the store's place. false when the contact index could not
-    // be made (a database at its size limit, for one).
-    static bool PrpCurFrm(CDbAcc& db);
+    // archived store before it takes the store's place. false, with the reason in why, when
+    // the store is not in the current form afterwards: two names of a key that the store's
+    // order reads as one (both named; found before any table changes, and that table stays as
+    // it was), or a statement that failed (a database out of room, for one). whl: the whole
+    // store or nothing; the first such fault ends the work.
+    static bool PrpCurFrm(CDbAcc& db, QString* why = nullptr, bool whl = false);
 
     // ---- Record history -----------------------------------------------------------------
     // Makes sure the row's contact has a history row. 1 there or inserted; -1 no row table,
@@ -185,7 +188,8 @@ private:
     // Record number -> the first grid row holding it, in one pass over the table.
     static QHash<int, int> RecRwMp(const CGrdDbStr& tbl);
 
-    static void UpgrdTxtOrdr(CDbAcc& db);
+    // false, with why, when a table of the older form could not take the order; see the .cpp.
+    static bool UpgrdTxtOrdr(CDbAcc& db, bool whl, QString& why);
 
     struct CCntct {
         QString nme;

@@ -190,6 +190,24 @@ const std::vector<CSvdCl>& CTlStrSchm::SvdClMp()
     return mp;
 }
 
+std::vector<CDbFrgnChk::CQry> CTlStrSchm::WdthQrys()
+{
+    std::vector<CDbFrgnChk::CQry> out;
+    for (const CDbTbl* t : {&RecHstry(), &MapNmeStr(), &SrchRsltsStr(), &SrchRsltsUsrFlds()}) {
+        QStringList whns;
+        QStringList cnds;
+        for (const CDbCl& c : t->cls) {
+            if (c.wdth <= 0) continue;
+            const QString lng = QStringLiteral("length(%1) > %2").arg(c.nme).arg(c.wdth);
+            cnds << lng;
+            whns << QStringLiteral("WHEN %1 THEN '%2, ' || length(%2) || ' characters where it holds %3'").arg(lng, c.nme).arg(c.wdth);
+        }
+        out.push_back({QStringLiteral("SELECT CASE %1 END FROM %2 WHERE %3 LIMIT 1").arg(whns.join(QLatin1Char(' ')), t->nme, cnds.join(QLatin1String(" OR "))),
+                       QStringLiteral("a text longer than its column, which this program never writes: %1.%2").arg(t->nme, QStringLiteral("%1"))});
+    }
+    return out;
+}
+
 QString CTlStrSchm::CntctIdxSql()
 {
     return QStringLiteral("CREATE INDEX IDX_RECORD_HISTORY_CONTACT ON TBL_RECORD_HISTORY (vContactName, vContactEmail)");

@@ -62,6 +62,11 @@ struct CTlStrSchm {
     // that the key makes, the contact index, and nothing more: no other table, index, view
     // or trigger. why gets the first difference.
     static bool IsOwnSchm(const std::vector<CDbSchmObj>& objs, QString* why = nullptr);
+    // Queries that find a text longer than its column in any of the four tables, which the
+    // program never writes (it cuts every text to its column's width): each answers no row for
+    // a store the program wrote, else the first such column with the text's length; a scan of
+    // each table that stops at the first such text.
+    static std::vector<CDbFrgnChk::CQry> WdthQrys();
     // The contact index of the record history, made on every open.
     static QString CntctIdxSql();
 

@@ -254,6 +254,15 @@ protected:
         }
         ASSERT_EQ(zp.Uninit(0), 1);
     }
+    // A store of the former text order (its tables declaring SQLite's NOCASE) made at f, open
+    // in db.
+    static void MkOldStr(const QString& f, CDbAcc& db)
+    {
+        ASSERT_EQ(db.CrtDb(f), 1);
+        ASSERT_EQ(db.OpnDb(f), 1);
+        for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(), &CTlStrSchm::SrchRsltsUsrFlds()})
+            ASSERT_EQ(db.ExecuteDDL(t->CrtSql().replace(QStringLiteral("TLNOCASE"), QStringLiteral("NOCASE"))), 1);
+    }
     // A copy of an unpacked archive to change.
     QString CpyTree(const QString& x)
     {
@@ -895,10 +904,7 @@ TEST_F(ImpExp, AStoreOfTheFormerTextOrderIsPreparedBeforeItTakesItsPlace)
     ASSERT_TRUE(QFile::remove(f));
     {
         CDbAcc db;
-        ASSERT_EQ(db.CrtDb(f), 1);
-        ASSERT_EQ(db.OpnDb(f), 1);
-        for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(), &CTlStrSchm::SrchRsltsUsrFlds()})
-            ASSERT_EQ(db.ExecuteDDL(t->CrtSql().replace(QStringLiteral("TLNOCASE"), QStringLiteral("NOCASE"))), 1);
+        ASSERT_NO_FATAL_FAILURE(MkOldStr(f, db));
         CDbTrn trn(db);
         for (int k = 0; k < 300; ++k)
             ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail) VALUES (?, ?)"),
@@ -918,8 +924,9 @@ TEST_F(ImpExp, AStoreOfTheFormerTextOrderIsPreparedBeforeItTakesItsPlace)
         EXPECT_EQ(Imp(*i, QStringLiteral("old.zip")), 0);
         EXPECT_EQ(i->boxes, QStringList{QStringLiteral("The settings could not be imported; nothing was changed.\r\nThe archive's store "
                                                        "\"TlStore.mdb\" could not be prepared for this version: bringing it to this "
-                                                       "version's form would take more than the 0 bytes that the archive's rule and "
-                                                       "the free disk space leave it.")});
+                                                       "version's form would take more than the free space of \"%1\" allows: "
+                                                       "134,217,728 bytes are free and an import keeps 134,217,728 of them free.")
+                                            .arg(QDir::toNativeSeparators(wrk + QStringLiteral("Temp")))});
         EXPECT_EQ(Rows(), 4);
         EXPECT_EQ(Rd(wrk + QStringLiteral("myjobs.ctg")), QByteArray("Sales\xA7\x31\r\nAccounting\xA7\x30\r\n"));
         EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
@@ -942,6 +949,122 @@ TEST_F(ImpExp, AStoreOfTheFormerTextOrderIsPreparedBeforeItTakesItsPlace)
     EXPECT_EQ(one(QStringLiteral("SELECT vGUID AS v FROM TBL_MAP_NAME_STORE WHERE vMapName = ?"), {QStringLiteral("D") + QChar(0xCD) + QStringLiteral("A")}),
               QStringLiteral("g"));
     EXPECT_EQ(CDbAcc::ChkIntgrty(wrk + QStringLiteral("TlStore.mdb")), 1);
+}
+
+// An archived store whose content the program never writes, or whose older form cannot take
+// the store's text order, is refused before anything costly is done with it, the box saying
+// why; the working folder stays as it was. A text as wide as its column is the program's own.
+TEST_F(ImpExp, AStoreNotTheProgramsOrUnableToTakeItsOrderIsRefusedWithWhy)
+{
+    WrWorkFiles();
+    AddRows(4);
+    auto e = Eng();
+    ASSERT_EQ(Exp(*e), 1);
+    const QString x = Unpack();
+    const QString rfsd = QStringLiteral("The settings could not be imported; nothing was changed.\r\n");
+    const QString wide = QString(100, QChar(0xE9));  // 100 characters, 200 bytes
+    const struct {
+        const char* what;
+        QStringList mapNms;
+        QString cntct;
+        QString bx;  // empty: imported
+    } rows[] = {
+        {"saved results' names that differ only in an accented letter's case", {QString::fromUtf8("Día"), QString::fromUtf8("DÍA")}, QString::fromUtf8("Ana Ruiz"),
+         rfsd + QStringLiteral("The archive's store \"TlStore.mdb\" could not be prepared for this version: the names \"%1\" and "
+                               "\"%2\" (saved results) differ only in case, and this version reads them as one name.")},
+        {"a contact name one character past its column", {QString::fromUtf8("Día")}, QString(101, QLatin1Char('n')),
+         rfsd + QStringLiteral("The archive's store \"TlStore.mdb\" is not a store of this program (a text longer than its column, "
+                               "which this program never writes: TBL_RECORD_HISTORY.vContactName, 101 characters where it holds 100).")},
+        {"a contact name as wide as its column", {QString::fromUtf8("Día")}, wide, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString h = CpyTree(x);
+        const QString f = h + QStringLiteral("WORK/TlStore.mdb");
+        ASSERT_TRUE(QFile::remove(f));
+        {
+            CDbAcc db;
+            ASSERT_NO_FATAL_FAILURE(MkOldStr(f, db));
+            ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail) VALUES (?, 'a@example.org')"), {r.cntct}), 1);
+            for (const QString& n : r.mapNms)
+                ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_MAP_NAME_STORE (vMapName, vGUID) VALUES (?, 'g')"), {n}), 1);
+            ASSERT_EQ(db.ChkPntTrnc(), 1);
+        }
+        ASSERT_NO_FATAL_FAILURE(Pack(h, QStringLiteral("s.zip")));
+        auto i = Eng();
+        const int got = Imp(*i, QStringLiteral("s.zip"));
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+        if (r.bx.isEmpty()) {
+            EXPECT_EQ(got, 1) << lg().toStdString();
+            EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
+            EXPECT_EQ(Rows(), 1);
+            continue;
+        }
+        EXPECT_EQ(got, 0);
+        ASSERT_EQ(i->boxes.size(), 1);
+        // The sort gives the two names in either order.
+        const QString bx = r.mapNms.size() == 2 ? r.bx.arg(r.mapNms[0], r.mapNms[1]) : r.bx;
+        const QString bxSwp = r.mapNms.size() == 2 ? r.bx.arg(r.mapNms[1], r.mapNms[0]) : r.bx;
+        EXPECT_TRUE(i->boxes[0] == bx || i->boxes[0] == bxSwp) << i->boxes[0].toStdString();
+        EXPECT_EQ(Rows(), 4);
+        EXPECT_EQ(Sets(), 1);
+    }
+}
+
+// The limits on saved pages and list files refuse only what an import adds: folders past a
+// limit (nothing stops a user from saving more pages) still take a colleague's lists, or pages
+// that replace pages of the same name; an archive that adds a page is refused, the box naming
+// what it would add beyond the limit.
+TEST_F(ImpExp, TheLimitsRefuseOnlyWhatAnImportAdds)
+{
+    WrWorkFiles();
+    const QString pgs = wrk + QStringLiteral("SavePPDDB/");
+    QDir().mkpath(pgs);
+    for (long long k = 0; k <= CImpExp::kMaxPgs; ++k) Wr(pgs + QStringLiteral("p%1.htm").arg(k), "p");
+    const qsizetype hld = QDir(pgs).entryList(QDir::Files).size();  // with the pages the folder held
+    const QString a = tmp.filePath(QStringLiteral("lists/"));
+    Wr(a + QStringLiteral("ImpExp.ini"), IniWith({}, S + QStringLiteral("myjobs.ctg"), {}));
+    Wr(a + QStringLiteral("WORK/myjobs.ctg"), "Colleague\xA7\x31\r\n");
+    ASSERT_NO_FATAL_FAILURE(Pack(a, QStringLiteral("lists.zip")));
+    const QString b = tmp.filePath(QStringLiteral("same/"));
+    Wr(b + QStringLiteral("ImpExp.ini"), IniWith({}, {}, S + QStringLiteral("p7.htm")));
+    Wr(b + QStringLiteral("EXTRA/p7.htm"), "new p7");
+    ASSERT_NO_FATAL_FAILURE(Pack(b, QStringLiteral("same.zip")));
+    const QString c = tmp.filePath(QStringLiteral("adds/"));
+    Wr(c + QStringLiteral("ImpExp.ini"), IniWith({}, {}, S + QStringLiteral("p7.htm") + S + QStringLiteral("new.htm")));
+    Wr(c + QStringLiteral("EXTRA/p7.htm"), "p7 again");
+    Wr(c + QStringLiteral("EXTRA/new.htm"), "new");
+    ASSERT_NO_FATAL_FAILURE(Pack(c, QStringLiteral("adds.zip")));
+    const struct {
+        const char* what;
+        const char* zip;
+        QString bx;
+    } rows[] = {
+        {"a colleague's lists, no page", "lists.zip", QStringLiteral("Import Completed")},
+        {"a page of a name the folder holds", "same.zip", QStringLiteral("Import Completed")},
+        {"a page replaced and one added", "adds.zip",
+         QStringLiteral("The settings could not be imported; nothing was changed.\r\nIt would add 1 saved pages to the %1 that \"%2\" "
+                        "holds, 1 more than the %3 a settings archive holds, so the settings could not be exported again.")
+             .arg(hld)
+             .arg(pgs)
+             .arg(CImpExp::kMaxPgs)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        auto i = Eng();
+        EXPECT_EQ(Imp(*i, QString::fromLatin1(r.zip)), r.bx == QLatin1String("Import Completed") ? 1 : 0) << lg().toStdString();
+        EXPECT_EQ(i->boxes.join(QString()).toStdString(), r.bx.toStdString());
+    }
+    EXPECT_EQ(Rd(wrk + QStringLiteral("myjobs.ctg")), QByteArray("Colleague\xA7\x31\r\n"));
+    EXPECT_EQ(Rd(pgs + QStringLiteral("p7.htm")), QByteArray("new p7"));
+    EXPECT_FALSE(QFileInfo::exists(pgs + QStringLiteral("new.htm")));
+    EXPECT_EQ(QDir(pgs).entryList(QDir::Files).size(), hld);
+
+    // List files likewise: past the limit, a list replaced by one of its name still comes in.
+    for (long long k = 0; k < CImpExp::kMaxLstFls; ++k) Wr(wrk + QStringLiteral("m%1.ctg").arg(k), "m");
+    auto i = Eng();
+    EXPECT_EQ(Imp(*i, QStringLiteral("lists.zip")), 1) << lg().toStdString();
+    EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
 }
 
 // Saved pages of any name travel: names the list can spell in it, the others as their
@@ -1153,11 +1276,18 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
         // What the disk gives: whole blocks and a directory entry for each file, one inode each.
         {"one-byte pages whose blocks take more than the free space", onePgs(3000), 0, "no free space", CImpExp::kFrMrgn + (1 << 20),
          rfsd + QStringLiteral("There is not enough free space")},
-        {"more files than the file system has inodes for", onePgs(300), 0, "no free space", -1,
-         rfsd + QStringLiteral("There is not enough free space"), CImpExp::kFrFls + 200},
+        // Said for what ran out, with the figures: an inode shortage is no lack of space.
+        {"more files than the file system has inodes for", onePgs(300), 0, "no free file entries", -1,
+         rfsd + QStringLiteral("There are not enough free file entries (inodes) in \"%1\" to unpack the archive: its files and "
+                               "folders need more than the 200 file entries an import may use there (1,224 are free, and an import "
+                               "keeps 1,024 of them free).")
+                    .arg(QDir::toNativeSeparators(wrk)),
+         CImpExp::kFrFls + 200},
+        {"no inode beyond those an import keeps", onePgs(1), 0, "no free file entries", -1,
+         rfsd + QStringLiteral("There are not enough free file entries (inodes)"), CImpExp::kFrFls},
         // What Import restores, the next Export carries: no more files of the masks than it takes.
         {"more files of the masks than an archive carries", mskFls, 0, "the next Export could not carry", -1,
-         QStringLiteral("files would match the masks of ImpExp.ini; a settings archive holds at most %1 of them").arg(CImpExp::kMaxLstFls)},
+         QStringLiteral("more than the %1 a settings archive holds, so the settings could not be exported again.").arg(CImpExp::kMaxLstFls)},
         {"more entries than any working folder holds", tooMany, 0, "refused the archive (2)", -1,
          rfsd + QStringLiteral("The archive holds more than %1 files.").arg(nEnts)},
         {"a list naming more files than the archive holds", {{"ImpExp.ini", IniWith({}, longLst, {})}, {"WORK/l1.ctg", "1"}}, 0,
@@ -1225,7 +1355,9 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
     i->frByts = CImpExp::kFrMrgn + (2 << 20);
     EXPECT_EQ(Imp(*i, QStringLiteral("h.zip")), 0);
     EXPECT_EQ(i->boxes, QStringList{QStringLiteral("The settings could not be imported; nothing was changed.\r\nThere is not enough free "
-                                                   "space in \"%1\" to unpack the archive.")
+                                                   "space in \"%1\" to unpack the archive: its files take more than the 2,097,152 bytes an "
+                                                   "import may use there (136,314,880 bytes are free, and an import keeps 134,217,728 of "
+                                                   "them free).")
                                         .arg(QDir::toNativeSeparators(wrk))});
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -289,4 +290,91 @@ TEST_F(DbAcc, ACompactedCopyHoldsEveryRowAndNoFreedPage)
         EXPECT_EQ(db.VcmInto(dir.filePath(QStringLiteral("in-trn.mdb"))), 0);
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("in-trn.mdb"))));
+}
+
+// The store's text order compares in place where texts are ASCII and decodes only from the
+// first other byte: every pair must order as the whole texts compared without case do, or the
+// indexes the store has built already would no longer be in order.
+TEST_F(DbAcc, TheStoresTextOrderIsThatOfTheWholeTextsWithoutCase)
+{
+    const QStringList txts = {
+        QString(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("ab"), QStringLiteral("aB "), QStringLiteral("Zeta"),
+        QStringLiteral("["), QStringLiteral("_x"), QStringLiteral("`"), QStringLiteral("@"), QString::fromUtf8("émile"),
+        QString::fromUtf8("Émile"), QString::fromUtf8("Emile"), QString::fromUtf8("abc\u212A"), QStringLiteral("abck"),
+        QString::fromUtf8("straße"), QStringLiteral("STRASSE"), QString::fromUtf8("Ölçer"), QString::fromUtf8("ölçer x"),
+        QString::fromUtf8("x\U0001F600"), QString::fromUtf8("x\U0001F601"), QString::fromUtf8("X\uFFFD"), QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+        QString(3800, QLatin1Char('k')) + QStringLiteral("a"), QString(3800, QLatin1Char('K')) + QStringLiteral("B"),
+        QString(3800, QLatin1Char('k')) + QString::fromUtf8("é"), QString(3800, QLatin1Char('K')) + QString::fromUtf8("É"),
+    };
+    ASSERT_EQ(db.ExecuteDDL(QStringLiteral("CREATE TABLE o (i INT, s TEXT)")), 1);
+    for (int i = 0; i < txts.size(); ++i) ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO o VALUES (?, ?)"), {qint64(i), txts[i]}), 1);
+    // A byte that is no UTF-8, as a text from outside may hold one.
+    ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO o VALUES (100, CAST(x'41C3' AS TEXT)), (101, CAST(x'61FF62' AS TEXT))")), 1);
+    auto lck = db.Lck();
+    ASSERT_EQ(db.ExctQry(QStringLiteral("SELECT a.s AS x, b.s AS y, CAST(a.s AS BLOB) AS xb, CAST(b.s AS BLOB) AS yb, "
+                                        "(a.s < b.s COLLATE TLNOCASE) - (a.s > b.s COLLATE TLNOCASE) AS c FROM o a, o b")),
+              1);
+    int n = 0;
+    while (db.MvNxt() == 1) {
+        ++n;
+        const QString x = db.GtStr(QStringLiteral("x"));
+        const QString y = db.GtStr(QStringLiteral("y"));
+        const int want = x.compare(y, Qt::CaseInsensitive);
+        SCOPED_TRACE((x.left(12) + QStringLiteral(" | ") + y.left(12)).toStdString());
+        EXPECT_EQ(db.GtInt(QStringLiteral("c")), want < 0 ? 1 : want > 0 ? -1 : 0);
+    }
+    EXPECT_EQ(n, (txts.size() + 2) * (txts.size() + 2));
+}
+
+// A connection opened to bring a database to its current form keeps its temporary files (a
+// sort's among them) in the folder it is given and counts them, its journal and the file's
+// growth against one room: past it a statement fails, leaves the file as it was, and says so.
+TEST_F(DbAcc, APreparationsJournalAndTemporaryFilesStayInItsFolderAndRoom)
+{
+    // Some 10 MB of keys, more than a sort holds in memory.
+    ASSERT_EQ(db.ExecuteDDL(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 40000) "
+                                           "INSERT INTO t (k, v) SELECT 'k' || i, printf('%.*c', 250, 'v') || (i * 7919 % 40000) FROM c")),
+              1);
+    {
+        auto lck = db.Lck();
+        ASSERT_EQ(db.ChkPntTrnc(), 1);
+    }
+    db.ClsDb();
+    const QString tmpDir = dir.filePath(QStringLiteral("Temp"));
+    ASSERT_TRUE(QDir().mkpath(tmpDir));
+    const qint64 sz = QFileInfo(pth()).size();
+    const struct {
+        const char* what;
+        QString tmp;
+        long long room;
+        bool sorts;
+    } rows[] = {
+        {"room enough", tmpDir, 200LL << 20, true},
+        {"a sort's files past the room", tmpDir, 1 << 20, false},
+        {"a folder that does not exist", dir.filePath(QStringLiteral("none")), 200LL << 20, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        CDbAcc p;
+        ASSERT_EQ(p.OpnPrp(pth(), r.room, r.tmp), 1);
+        {
+            auto lck = p.Lck();
+            ASSERT_EQ(p.ExctQry(QStringLiteral("SELECT v FROM t ORDER BY v COLLATE TLNOCASE")), 1);
+            int n = 0;
+            while (p.MvNxt() == 1) ++n;
+            EXPECT_EQ(n, r.sorts ? 40000 : 0);
+            EXPECT_EQ(p.QryFld(), r.sorts ? 0 : 1);
+        }
+        EXPECT_EQ(p.WsFll(), !r.sorts && r.tmp == tmpDir ? 1 : 0);
+        // An index built past the room is rolled back whole.
+        if (r.room < sz) {
+            EXPECT_EQ(p.ExecuteDDL(QStringLiteral("CREATE INDEX iv ON t (v)")), 0);
+            EXPECT_EQ(p.WsFll(), 1);
+        }
+        p.ClsDb();
+        EXPECT_EQ(QFileInfo(pth()).size(), sz);
+        EXPECT_EQ(QDir(tmpDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        EXPECT_EQ(QFileInfo(pth() + QStringLiteral("-journal")).size(), 0);
+    }
+    EXPECT_EQ(CDbAcc::ChkIntgrty(pth()), 1);
 }

@@ -584,10 +584,55 @@ TEST_F(TlStr, AStoreOfTheFormerTextOrderOpensAndTakesTheNewOne)
                        {u"DÍA"_qs})
                       .size(),
                   clash ? 1 : 1);
-        // The next opening finds nothing left to do.
+        // The next opening finds nothing left to do: a table that cannot take the order is
+        // known by a sort of its key, never by a rebuilt index that fails again.
         st.ClsTlStr();
+        const qsizetype lgAt = lg().size();
         ASSERT_EQ(st.OpnTlStr(), 1);
         EXPECT_EQ(hstry().size(), 1);
+        EXPECT_EQ(lg().mid(lgAt), QString());
+    }
+}
+
+// Brought to the current form whole or not at all, as the settings import does with an
+// archived store: where a key's names clash under the store's order, no table changes (found
+// before any index is rebuilt) and the reason names both; otherwise every table takes the
+// order and a second pass changes nothing.
+TEST_F(TlStr, PreparingAStoreWholeChangesNothingWhereItsNamesClash)
+{
+    for (const bool clash : {true, false}) {
+        SCOPED_TRACE(clash ? "map names that clash" : "plain");
+        st.ClsTlStr();
+        QFile::remove(st.GtDbPth());
+        CDbAcc db;
+        ASSERT_EQ(db.CrtDb(st.GtDbPth()), 1);
+        ASSERT_EQ(db.OpnDb(st.GtDbPth()), 1);
+        for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(), &CTlStrSchm::SrchRsltsUsrFlds()})
+            ASSERT_EQ(db.ExecuteDDL(t->CrtSql().replace(QStringLiteral("TLNOCASE"), QStringLiteral("NOCASE"))), 1);
+        ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vContactName) VALUES ('Ana')")), 1);
+        for (const QString& nme : clash ? QStringList{u"Émile"_qs, u"émile"_qs} : QStringList{u"Émile"_qs})
+            ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_MAP_NAME_STORE (vMapName, vGUID) VALUES (?, 'g')"), {nme}), 1);
+        const auto schm = [&] {
+            auto lk = db.Lck();
+            QStringList out;
+            if (db.ExctQry(QStringLiteral("SELECT name, sql FROM sqlite_schema ORDER BY name")) == 1)
+                while (db.MvNxt() == 1) out << db.GtStr(QStringLiteral("name")) + QLatin1Char(':') + db.GtStr(QStringLiteral("sql"));
+            return out;
+        };
+        const QStringList bfr = schm();
+        QString why;
+        EXPECT_EQ(CTlStrAcc::PrpCurFrm(db, &why, true), !clash);
+        if (clash) {
+            EXPECT_EQ(schm(), bfr);
+            EXPECT_TRUE(why.contains(u"\"Émile\""_qs) && why.contains(u"\"émile\""_qs)) << why.toStdString();
+            continue;
+        }
+        EXPECT_EQ(why, QString());
+        const QStringList aftr = schm();
+        EXPECT_FALSE(aftr.join(QLatin1Char('\n')).contains(QStringLiteral("COLLATE NOCASE")));
+        EXPECT_TRUE(aftr.join(QLatin1Char('\n')).contains(QStringLiteral("IDX_RECORD_HISTORY_CONTACT")));
+        EXPECT_TRUE(CTlStrAcc::PrpCurFrm(db, &why, true));
+        EXPECT_EQ(schm(), aftr);
     }
 }
 
@@ -690,4 +735,53 @@ TEST_F(TlStr, OnlyTheStoresOwnSchemaPassesForIt)
     ASSERT_TRUE(tltest::writeBytes(p, QByteArray(8192, 'z')));
     std::vector<CDbSchmObj> objs;
     EXPECT_EQ(CDbAcc::RdFrgnSchm(p, objs), 0);
+}
+
+// The program cuts every text to its column's width, so a wider one is refused before the
+// integrity check, whose cost such texts decide; the reason names the column and the length.
+// Widths count characters, not bytes.
+TEST_F(TlStr, AStoreFromOutsideWithATextWiderThanItsColumnIsRefused)
+{
+    const QString p = st.GtDbPth();
+    const struct {
+        const char* what;
+        const char* tbl;
+        const char* cl;
+        QString txt;
+        QString why;  // empty: taken
+    } rows[] = {
+        {"a contact name as wide as its column, accented", "TBL_RECORD_HISTORY", "vContactName", QString(100, QChar(0xC9)), {}},
+        {"a contact name one past", "TBL_RECORD_HISTORY", "vContactName", QString(101, QLatin1Char('n')),
+         u"a text longer than its column, which this program never writes: TBL_RECORD_HISTORY.vContactName, 101 characters where it holds 100"_qs},
+        {"a long keyword text", "TBL_RECORD_HISTORY", "vRejectedKeywords", QString(4096, QLatin1Char('k')),
+         u"a text longer than its column, which this program never writes: TBL_RECORD_HISTORY.vRejectedKeywords, 4096 characters where it holds 255"_qs},
+        {"a saved set's name", "TBL_MAP_NAME_STORE", "vMapName", QString(3800, QLatin1Char('m')),
+         u"a text longer than its column, which this program never writes: TBL_MAP_NAME_STORE.vMapName, 3800 characters where it holds 100"_qs},
+        {"a user caption", "TBL_SEARCHRESULTS_USERFIELDS_STORE", "vUserCol8", QString(21, QLatin1Char('u')),
+         u"a text longer than its column, which this program never writes: TBL_SEARCHRESULTS_USERFIELDS_STORE.vUserCol8, 21 characters where it holds 20"_qs},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        st.ClsTlStr();
+        QFile::remove(p);
+        QFile::remove(p + QStringLiteral("-wal"));
+        QFile::remove(p + QStringLiteral("-shm"));
+        ASSERT_EQ(st.CrtTlStrDb(), 1);
+        ASSERT_EQ(st.OpnTlStr(), 1);
+        ASSERT_EQ(st.GtDbAcc().ExecuteDDL(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QLatin1String(r.tbl), QLatin1String(r.cl)), {r.txt}), 1);
+        st.ClsTlStr();
+        CDbFrgnChk chk;
+        int qrys = 0;
+        chk.Pre = [&](const std::vector<CDbSchmObj>& o, std::vector<CDbFrgnChk::CQry>& q) {
+            QString w;
+            if (!CTlStrSchm::IsOwnSchm(o, &w)) return w;
+            q = CTlStrSchm::WdthQrys();
+            qrys = int(q.size());
+            return QString();
+        };
+        std::vector<CDbSchmObj> objs;
+        EXPECT_EQ(CDbAcc::RdFrgnSchm(p, objs, &chk), r.why.isEmpty() ? 1 : 0);
+        EXPECT_EQ(chk.Why, r.why);
+        EXPECT_EQ(qrys, 4);
+    }
 }

@@ -415,11 +415,12 @@ TEST_F(QvZip, TheDiskRuleCountsBlocksEntriesAndInodes)
         const char* what;
         long long bytes, files;
         int want;
+        int err;  // which of the two ran out
     } const cases[] = {
-        {"room for every block and entry", need, 11, 1},
-        {"a byte short", need - 1, 0, 0},
-        {"an inode short", need, 10, 0},
-        {"the rule off", 0, 0, 1},
+        {"room for every block and entry", need, 11, 1, QVZIP_ERR_NONE},
+        {"a byte short", need - 1, 0, 0, QVZIP_ERR_DISK},
+        {"an inode short", need, 10, 0, QVZIP_ERR_FILES},
+        {"the rule off", 0, 0, 1, QVZIP_ERR_NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -427,7 +428,7 @@ TEST_F(QvZip, TheDiskRuleCountsBlocksEntriesAndInodes)
         ASSERT_TRUE(QDir().mkpath(out()));
         qvZipSetExtractDisk(c.bytes, 4096, 16, c.files);
         EXPECT_EQ(Extract(QStringLiteral("d.zip")), c.want);
-        EXPECT_EQ(qvZipGetLastError(nullptr), c.want ? QVZIP_ERR_NONE : QVZIP_ERR_DISK);
+        EXPECT_EQ(qvZipGetLastError(nullptr), c.err);
         EXPECT_EQ(Tree(out()).size(), c.want ? 11 : 0);
     }
 }
