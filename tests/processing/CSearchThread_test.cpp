@@ -94,7 +94,7 @@ public:
         GlblSt::GrdResCnt++;
         return 1;
     }
-    int SndMsgToRfsGrd(int cnt, const CRunCtx*) override
+    int SndMsgToRfsGrd(int cnt, const CQueueRec&) override
     {
         m_log.add(QStringLiteral("send %1").arg(cnt));
         return 1;
@@ -528,7 +528,7 @@ struct CntPrcsr : CRecPrcsr {
         if (gone) ++afterGone;
         return bus.AdResDtaToGrd(rec);
     }
-    int SndMsgToRfsGrd(int cnt, const CRunCtx* ctx) override { return bus.SndMsgToRfsGrd(cnt, ctx); }
+    int SndMsgToRfsGrd(int cnt, const CQueueRec& rec) override { return bus.SndMsgToRfsGrd(cnt, rec); }
     void EndDrctTrn(const CRunCtx* ctx) override { bus.EndDrctTrn(ctx); }
 };
 
