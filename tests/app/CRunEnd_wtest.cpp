@@ -15,6 +15,7 @@
 #include "core/plugins/CDriverFactory.h"
 #include "core/plugins/CDrvGlbls.h"
 #include "core/plugins/CDrvLst.h"
+#include "core/plugins/CPPDDriver.h"
 #include "core/plugins/CParserFactory.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CMnFrmSvcs.h"
@@ -125,7 +126,11 @@ protected:
         dlg.StBusLgc(bus);
         mn.StTrnStsDlg(&dlg);
 
-        // A direct transfer to the spreadsheet driver; resumes of text files.
+        // A direct transfer to the spreadsheet driver; resumes of text files. Page parsers are
+        // made as the application object makes them.
+        GtDrvFctry()->StDrvCrtr(CDriver::kPpd, [this] {
+            return std::make_unique<CPPDDriver>([this]() -> QObject* { return mnp.get(); }, [] { return QString(); });
+        });
         GtDrvFctry()->LdDrvs(QStringLiteral("Talentra Pro v5.0"));
         const CDrvLst* lst = GtDrvFctry()->GtDstLst();
         ASSERT_NE(lst, nullptr);
@@ -319,7 +324,7 @@ TEST_F(RunEnd, EveryOrderOfTheWaysARunEndsEndsItOnceAndTheNextGrabRuns)
     };
     const Row rows[] = {
         {"Abort before the worker took anything", false, {kAbrt}},
-        {"Abort, then Stop", false, {kAbrt, kStp}},
+        {"Stop, then Abort", false, {kStp, kAbrt}},
         {"Abort, then the driver's end", false, {kAbrt, kDrvEnd}},
         {"the driver's end, then Abort", false, {kDrvEnd, kAbrt}},
         {"Stop, then the driver's end", false, {kStp, kDrvEnd}},
@@ -336,11 +341,15 @@ TEST_F(RunEnd, EveryOrderOfTheWaysARunEndsEndsItOnceAndTheNextGrabRuns)
         // The run's driver still delivers until its end.
         GlblSt::DrvRunDnFlg = 0;
         ASSERT_NO_FATAL_FAILURE(grab(r.rec ? QStringLiteral("r01_classic.txt") : QString(), QStringLiteral("o%1.txt").arg(n++)));
-        if (r.rec) ASSERT_TRUE(waitFor([&] { return mgr.IsThrdQEmpty() == 1 && mgr.GtThrd()->GtPndCmpl() == 1; }));
+        if (r.rec) {
+            ASSERT_TRUE(waitFor([&] { return mgr.IsThrdQEmpty() == 1 && mgr.GtThrd()->GtPndCmpl() == 1; }));
+        }
         for (Stp s : r.stps) {
             switch (s) {
             case kAbrt:
-                if (tdlg().isVisible()) ASSERT_NO_FATAL_FAILURE(abort());
+                if (tdlg().isVisible()) {
+                    ASSERT_NO_FATAL_FAILURE(abort());
+                }
                 break;
             case kStp: mnw().OnStpBtnClk(); break;
             case kDrvEnd: drvEnd(); break;
