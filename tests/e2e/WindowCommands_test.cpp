@@ -99,16 +99,17 @@ TEST_F(WindowCommands, ADirectGrabAbortedAtOnceEndsItsRunAndTheNextGrabAndTheClo
     std::optional<e2e::WindowInfo> trn;
     ASSERT_TRUE(waitUntil([&] { return bool(trn = x().findOne({QString::fromLatin1(CTrnStsDlg::kTtl), {}, 0, true})); },
                           scaled(10000ms), "the transfer window"));
-    // Abort sits at the window's lower right (dialog units 140,37 50x14 of 193x54).
-    const QRect g = trn->geometry;
-    x().click(g.topLeft() + QPoint(g.width() * 165 / 193, g.height() * 44 / 54));
+    // Abort is the window's default button.
+    x().requestActivate(trn->id);
+    ASSERT_TRUE(waitUntilActive(*trn, scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
     ASSERT_TRUE(waitUntil([&] { return programLog().count(QString::fromLatin1(kGrabDone)) == 1; }, scaled(8000ms),
                           "the aborted run's end"));
     EXPECT_TRUE(waitUntil([&] { return !trnShown(); }, scaled(3000ms), "the transfer window hidden"));
     saveScreenshot(QStringLiteral("aborted"));
 
-    // The next Grab runs to its end.
-    ASSERT_NO_FATAL_FAILURE(grabWithKeywords(c, *editor, QStringLiteral("Java"), 2));
+    // The next Grab runs to its end (other keywords: the box offers the first ones again).
+    ASSERT_NO_FATAL_FAILURE(grabWithKeywords(c, *editor, QStringLiteral("Spring"), 2));
     EXPECT_TRUE(waitUntil([&] { return !trnShown(); }, scaled(3000ms), "the transfer window hidden"));
     EXPECT_EQ(programLog().count(QStringLiteral(" -- GRAB LOCK RESOURCE -- ")), 2) << "each grab opened its run";
     // Nothing to keep (the rows went to the destination); the close is not refused.
