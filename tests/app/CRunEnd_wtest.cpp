@@ -33,6 +33,7 @@
 #include "stores/CGrddbFctry.h"
 #include "stores/StrObjs.h"
 #include "FakeDesktop.h"
+#include "Gate.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -42,40 +43,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 
 namespace {
 
-// A long conversion: the worker waits here with the record in hand until the test opens it.
-class Gate {
-public:
-    void wait()
-    {
-        std::unique_lock lock(m_mtx);
-        if (m_open) return;
-        m_in = true;
-        m_cv.wait(lock, [&] { return m_open; });
-    }
-    bool isIn()
-    {
-        std::lock_guard lock(m_mtx);
-        return m_in;
-    }
-    void open()
-    {
-        std::lock_guard lock(m_mtx);
-        m_open = true;
-        m_cv.notify_all();
-    }
-
-private:
-    std::mutex m_mtx;
-    std::condition_variable m_cv;
-    bool m_in = false;
-    bool m_open = false;
-};
+using tltest::Gate;
 
 // The main window's services the run uses: the end of a run hides the transfer window.
 struct RunSvcs : CMnFrmQuietSvcs {

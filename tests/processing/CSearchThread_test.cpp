@@ -10,6 +10,7 @@
 #include "core/SttngsAcc.h"
 #include "processing/CBusLgc.h"
 #include "core/plugins/CParserFactory.h"
+#include "Gate.h"
 #include "TestSupport.h"
 #include "processing/CMnThrdSnk.h"
 #include "processing/CQueueMgr.h"
@@ -105,34 +106,7 @@ private:
     EvLog& m_log;
 };
 
-// A gate a worker step waits at until the test opens it.
-class Gate {
-public:
-    void wait()
-    {
-        std::unique_lock lock(m_mtx);
-        m_in = true;
-        m_cv.notify_all();
-        m_cv.wait(lock, [&] { return m_open; });
-    }
-    bool isIn()
-    {
-        std::lock_guard lock(m_mtx);
-        return m_in;
-    }
-    void open()
-    {
-        std::lock_guard lock(m_mtx);
-        m_open = true;
-        m_cv.notify_all();
-    }
-
-private:
-    std::mutex m_mtx;
-    std::condition_variable m_cv;
-    bool m_in = false;
-    bool m_open = false;
-};
+using tltest::Gate;
 
 class SearchThreadTest : public testing::Test {
 protected:
