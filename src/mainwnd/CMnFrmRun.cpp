@@ -10,7 +10,10 @@
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
 #include "core/plugins/CDrvGlbls.h"
+#include "core/plugins/CDriverFactory.h"
+#include "core/plugins/CDrvLst.h"
 #include "core/plugins/CEmlHldr.h"
+#include "core/plugins/CPPDDriver.h"
 #include "grid/CTLGridView.h"
 #include "platform/Desktop.h"
 #include "processing/CBusLgc.h"
@@ -209,6 +212,9 @@ void CMainFrame::OnGrbStrt()
 
 void CMainFrame::OnGrbCmplt()
 {
+    // Whatever completes the run takes its end: a worker or transfer on its way to end it
+    // leaves it alone.
+    if (m_pQueMgr) m_pQueMgr->ClmRunEnd();
     const int cnt = GlblSt::GrdResCnt.load();
     if (cnt <= 0) ShEmptRes(2, QString());
     ClrPrgsBr();
@@ -302,9 +308,14 @@ void CMainFrame::OnStpBtnClk()
         OnGrbCmplt();
         StStsTxt(QStringLiteral("Process Aborted"), 0);
         if (CBusLgc* bus = m_pBus) bus->GtSrchrDll().Stp();
-        // Every capture driver's callbacks refuse from now on; a page parser's own thread
-        // reads the same flag and is never waited for here.
+        // Every capture driver's callbacks refuse from now on, and a page parser is told to
+        // abort its parse; its own thread is never waited for here.
         StDrvAbrtFlg(1);
+        if (const CDrvLst* lst = GtDrvFctry()->GtCapSrcLst()) {
+            for (int i = 0; i < lst->GtArrCnt(); ++i) {
+                if (auto* ppd = dynamic_cast<CPPDDriver*>(lst->GtDrv(i))) ppd->AbrtPpd();
+            }
+        }
     });
     WrtLg(QStringLiteral(" -- OnStpBtnClk -- STOP BUTTON CLICK PROCESS END -- "));
 }

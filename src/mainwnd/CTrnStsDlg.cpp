@@ -180,6 +180,9 @@ void CTrnStsDlg::OnAbrt()
         if (m_pBus) m_pBus->StAbrtSts4Drvrs(1);
     }
     hide();
+    // With no record in the worker's hands nothing else ends the run (a grab of files or text
+    // has no driver whose end would): the Abort ends it. A record in hand ends it itself.
+    if (GtShwGrdBfrTrnsfr(0) == 0 && m_pBus) m_pBus->EndAbrtdRun();
 }
 
 bool CTrnStsDlg::event(QEvent* ev)

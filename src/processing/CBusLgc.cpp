@@ -165,25 +165,37 @@ CRunCtxPtr CBusLgc::GtRunCtx() const
 
 // ---- The worker's steps --------------------------------------------------------------------
 
-int CBusLgc::SndMsgToRfsGrd(int cnt, const CRunCtx* ctx)
+int CBusLgc::SndMsgToRfsGrd(int cnt, const CQueueRec& rec)
 {
     return RunGrd("SndMsgToRfsGrd", 0, [&] {
+        const CRunCtx* ctx = rec.GtRunCtx().get();
         const int shwGrdFrst = ctx ? ctx->shwGrdFrst : GtShwGrdBfrTrnsfr(0);
         const int grbMd = ctx ? ctx->grbMd : GlblSt::RunKnd.load();
         if (shwGrdFrst != 0 || grbMd == kGrbMdWthnRes) {
             if (m_pSnk) m_pSnk->RfrshGrd(cnt);
             return 1;
         }
+        // The record's own result set: the current one may be another by now (an aborted run
+        // drops its empty set, a new grab makes one).
+        CGrdDbStr* rws = ctx && ctx->trgt ? ctx->trgt->GtGrdDbStr() : nullptr;
+        const std::uint64_t run = rec.GtRunId();
         if (GlblSt::TrnAbrtFlg == 1) {
             GlblSt::AbrtFlg = 1;
-            if (m_pStps) {
-                m_pStps->InvEdTrnNClsStsDlg(1);
+            // The run's end is taken once: Stop, or the Abort itself, may have ended it.
+            const int own = m_pQueMgr ? (run == CQueueMgr::kNoRun ? m_pQueMgr->ClmRunEnd() : m_pQueMgr->ClmRunEnd(run)) : 1;
+            if (own != 1) return 0;
+            if (m_pStps) m_pStps->InvEdTrnNClsStsDlg(1);
+            if (rws)
+                DltRcdAdd4DrtTrans(0, rws);
+            else if (m_pStps)
                 m_pStps->DltRcdAdd4DrtTrans(0);
-            }
-            if (m_pSnk) m_pSnk->OnGrbCmplt();
+            CmpltRun(run);
             WrtLg(QStringLiteral(" -- SndMsgToRfsGrd -- Transfer Aborted Called...Terminating -- "));
             return 0;
         }
+        // A run that ended while its record was converted sends nothing to the destination.
+        if (m_pQueMgr && run != CQueueMgr::kNoRun && !m_pQueMgr->IsRunOpn(run)) return 0;
+        if (rws) return TrnRec({0}, 0, rws);
         if (m_pStps) m_pStps->TrnRec({0}, 0);
         return 1;
     });
@@ -194,6 +206,29 @@ void CBusLgc::EndDrctTrn(const CRunCtx*)
     if (!m_pStps) return;
     m_pStps->InvEdTrnNClsStsDlg(1);
     m_pStps->DelCurEmptGrdDb(0);
+}
+
+int CBusLgc::EndAbrtdRun()
+{
+    return RunGrd("EndAbrtdRun", 0, [&] {
+        if (GlblSt::GrbBsyFlg != 1) return 0;
+        if (m_pQueMgr && m_pQueMgr->ClmIdlRunEnd() != 1) return 0;
+        GlblSt::AbrtFlg = 1;
+        EndDrctTrn(nullptr);
+        if (m_pSnk) m_pSnk->OnGrbCmplt();
+        WrtLg(QStringLiteral(" -- EndAbrtdRun -- Transfer Aborted -- "));
+        return 1;
+    });
+}
+
+void CBusLgc::CmpltRun(std::uint64_t run)
+{
+    // The worker's sink completes run only while it is the run the main window shows open.
+    if (m_pQueMgr && m_pSnk && m_pSnk == m_pQueMgr->GtSnk()) {
+        m_pQueMgr->CmpltRun(run);
+        return;
+    }
+    if (m_pSnk) m_pSnk->OnGrbCmplt();
 }
 
 // ---- Services of the application object ------------------------------------------------

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -145,8 +146,12 @@ public:
     // The same for the hot words among the keywords, without zero counts.
     QString GtFrmHtKwdStrCnt(const QStringList& cells);
     // Hands a new row on: message 2705 to the main window, or a direct transfer. 1 or 0.
-    int SndMsgToRfsGrd(int cnt, const CRunCtx* ctx) override;
+    int SndMsgToRfsGrd(int cnt, const CQueueRec& rec) override;
     void EndDrctTrn(const CRunCtx* ctx) override;
+    // Abort of a direct transfer when no record of the run is in the worker's hands (nothing
+    // else would end it): the run's end is claimed and the run ended as an aborted transfer
+    // ends it. 1 when this ended the run.
+    int EndAbrtdRun();
 
     // ---- Services of the application object --------------------------------------------
     // Start-up: the address-format library and the selected destination options.
@@ -199,6 +204,9 @@ public:
     // Carries the rows to the current destination; usrCmd 1 for the Transfer command, 0 for
     // the direct transfer of a run's newest row. 1 ran (also when aborted), 0 refused/failed.
     int TrnRec(const QList<int>& rows, int usrCmd);
+    // The same on the given row table (a direct transfer names its record's result set, which
+    // stays the record's even when the current set changes meanwhile).
+    int TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* rws);
     // Ends the driver's transfer of a direct run and closes the status dialog; copies of the
     // run that failed are reported in one box.
     void InvEdTrnNClsStsDlg(int rslt);
@@ -211,6 +219,7 @@ public:
     void ShTrnFlBx(int fld, int ttl, const QString& fldr, const QString& rsn);
     // A direct transfer removes the row it added.
     void DltRcdAdd4DrtTrans(int usrCmd);
+    void DltRcdAdd4DrtTrans(int usrCmd, CGrdDbStr* rws);
     // Opens the destination folder or starts the destination product (checkOnly: 1 when it
     // is installed). 1 opened, 0 otherwise.
     int OpnDest(int chkOnly);
@@ -415,6 +424,8 @@ public:
     void UpdRecrtStsMpInfo(int col);
 
 private:
+    // Completes the record's run from the worker (see CQueueMgr::CmpltRun).
+    void CmpltRun(std::uint64_t run);
     // The current set held for the length of one service.
     std::shared_ptr<CGrdDb> CurGrdDbRef() const;
     // The mapping of one user column: fixed text and source column, or false when none.

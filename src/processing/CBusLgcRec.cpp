@@ -1,6 +1,7 @@
 // The business logic's processing of one record: filter, conversion, keyword search and
 // parsing into the record, then the row of the run's result set.
 #include "CBusLgc.h"
+#include "CQueueMgr.h"
 #include "CQueueRec.h"
 #include "CRunSink.h"
 #include "core/AppObjs.h"
@@ -465,13 +466,28 @@ int CBusLgc::AdResDtaToGrdImpl(CQueueRec& rec)
 
 int CBusLgc::AdRw(CQueueRec& rec, QStringList& row, const CMlMsg& msg, const CRsPtrs& p)
 {
-    row[kClMlIdx] = QString::number(p.ml->AddMsg(msg, 0));
-    IncGrdResCnt();
-    row[0] = QString::number(GlblSt::GrdResCnt.load());
-    if (p.rws->AddRwWthDta(row, rec.TkSrchBlks()) < 0) {
-        DecGrdResCnt();
-        return -1;
+    int res = -1;
+    const auto add = [&] {
+        row[kClMlIdx] = QString::number(p.ml->AddMsg(msg, 0));
+        IncGrdResCnt();
+        row[0] = QString::number(GlblSt::GrdResCnt.load());
+        if (p.rws->AddRwWthDta(row, rec.TkSrchBlks()) < 0) {
+            DecGrdResCnt();
+            return;
+        }
+        res = 1;
+    };
+    // A record whose run ended while it was processed (Abort, Stop) adds nothing: its set may
+    // already be the next run's. The end waits for an add under way.
+    if (m_pQueMgr) {
+        if (!m_pQueMgr->InRun(rec.GtRunId(), add)) {
+            WrtLg(QStringLiteral(" -- AdResDtaToGrd -- The run ended, record dropped -- "));
+            return -1;
+        }
+    } else {
+        add();
     }
+    if (res != 1) return -1;
     if (m_pSnk) m_pSnk->UpdPrvNxtBtns();
     UpdPrcFleCntr(QString(""));
     WrtLg(QStringLiteral(" -- AdResDtaToGrd -- End -- "));

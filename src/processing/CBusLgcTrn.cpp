@@ -1,6 +1,7 @@
 // The transfer of grid rows to the current destination: a folder or a destination product
 // driver, for the Transfer command and for the direct transfer of a run's new rows.
 #include "CBusLgc.h"
+#include "CQueueMgr.h"
 #include "CRunSink.h"
 #include "CTrnWnds.h"
 #include "core/AppObjs.h"
@@ -144,7 +145,9 @@ QString CBusLgc::TrnStsTxt(int pos, int cnt, int usr)
 
 // ---- The transfer ---------------------------------------------------------------------------
 
-int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd)
+int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd) { return TrnRec(rows, usrCmd, nullptr); }
+
+int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* setRws)
 {
     const int res = RunGrd("TrnRec", -1, [&]() -> int {
         WrtLg(QStringLiteral(" -- TrnRec -- TransferRecords - Begin -- "));
@@ -167,7 +170,7 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd)
             WrtLg(QStringLiteral(" -- TrnRec -- INVALID Dest itr -- "));
             return 0;
         }
-        CGrdDbStr* rws = GtTLGrdDBPtr();
+        CGrdDbStr* rws = setRws ? setRws : GtTLGrdDBPtr();
         if (!rws) {
             WrtLg(QStringLiteral(" -- TrnRec -- Grid db ptr INVALID -- "));
             return 0;
@@ -202,8 +205,9 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd)
                 WrtLg(QStringLiteral(" -- TrnRec -- Start transfer failed -- "));
                 HdTrnStsDlg();
                 if (!usr) GlblSt::AbrtFlg = 1;
-                DltRcdAdd4DrtTrans(usrCmd);
-                if (!usr && m_pSnk) m_pSnk->OnGrbCmplt();
+                DltRcdAdd4DrtTrans(usrCmd, rws);
+                // The run ends once: Stop or an Abort may have ended it meanwhile.
+                if (!usr && m_pSnk && (!m_pQueMgr || m_pQueMgr->ClmRunEnd() == 1)) m_pSnk->OnGrbCmplt();
                 return 0;
             }
             ShTrnStsDlg(drv->GtLrgIcn(), usr ? int(rows.size()) : GlblSt::ExpItmCnt.load());
@@ -241,7 +245,7 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd)
                 break;
             }
         }
-        DltRcdAdd4DrtTrans(usrCmd);
+        DltRcdAdd4DrtTrans(usrCmd, rws);
         if (usr) {
             HdTrnStsDlg();
             WrtLg(QStringLiteral(" -- TrnRec -- DriverFactory - EndTransfer Being Called"));
@@ -367,7 +371,7 @@ int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usr
             if (m_pTrnWnds) m_pTrnWnds->StRowTrnSts(rw, trgt, QString());
             StTrnStsTxt(TrnStsTxt(int(i) + 1, int(rows.size()), usr));
         }
-        DltRcdAdd4DrtTrans(usrCmd);
+        DltRcdAdd4DrtTrans(usrCmd, rws);
         // Copies that failed were shown as nothing at all, with the empty folder opened.
         const bool allFld = fls.fld > 0 && cpd == 0;
         RptTrnFls(fls, usr);
@@ -381,11 +385,13 @@ int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usr
     });
 }
 
-void CBusLgc::DltRcdAdd4DrtTrans(int usrCmd)
+void CBusLgc::DltRcdAdd4DrtTrans(int usrCmd) { DltRcdAdd4DrtTrans(usrCmd, nullptr); }
+
+void CBusLgc::DltRcdAdd4DrtTrans(int usrCmd, CGrdDbStr* setRws)
 {
     RunGrdVoid("DltRcdAdd4DrtTrans", [&] {
         if (IsUsrTrn(usrCmd)) return;
-        CGrdDbStr* rws = GtTLGrdDBPtr();
+        CGrdDbStr* rws = setRws ? setRws : GtTLGrdDBPtr();
         if (!rws) {
             WrtLg(QStringLiteral(" -- DltRcdAdd4DrtTrans -- Grid db ptr INVALID -- "));
             return;

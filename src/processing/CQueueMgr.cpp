@@ -2,7 +2,10 @@
 
 #include "CMnThrdSnk.h"
 #include "CSearchThread.h"
+#include "core/GlblSt.h"
 #include "res/MsgIds.h"
+
+#include <utility>
 
 CQueueMgr::CQueueMgr() = default;
 
@@ -50,6 +53,7 @@ void CQueueMgr::Add(const CQueueRec& rec)
     cpy.Cpy(rec);
     cpy.SzHitArr(0);
     if (!cpy.GtRunCtx()) cpy.StRunCtx(GtRunCtx());
+    if (cpy.GtRunId() == kNoRun) cpy.StRunId(GtOpnRun());
     m_InQ.Push(cpy);
 }
 
@@ -58,16 +62,109 @@ int CQueueMgr::IsAllEmpty() const
     return (m_InQ.IsEmpty() && m_SprQ.IsEmpty() && m_InPrcQ.IsEmpty()) ? 1 : 0;
 }
 
-int CQueueMgr::IsThrdQEmpty() const { return m_pThrd ? m_pThrd->IsQEmpty() : 1; }
+int CQueueMgr::IsThrdQEmpty() const
+{
+    if (!m_pThrd) return 1;
+    // Abort and Stop empty the in-process queue under the record in hand: it still counts.
+    if (m_pThrd->IsQEmpty() == 0) return 0;
+    std::lock_guard lock(m_runMtx);
+    return m_bHld ? 0 : 1;
+}
 
 void CQueueMgr::ClrPndCmpl()
 {
     if (m_pThrd) m_pThrd->ClrPndCmpl();
 }
 
-int CQueueMgr::ClmRunEnd() { return m_endTkn.exchange(true) ? 0 : 1; }
+std::uint64_t CQueueMgr::OpnRunEnd()
+{
+    std::lock_guard lock(m_runMtx);
+    if (m_bEndTkn) {
+        ++m_nRunId;
+        m_bEndTkn = false;
+    }
+    return m_nRunId;
+}
 
-void CQueueMgr::OpnRunEnd() { m_endTkn = false; }
+int CQueueMgr::ClmRunEnd()
+{
+    std::lock_guard lock(m_runMtx);
+    return std::exchange(m_bEndTkn, true) ? 0 : 1;
+}
+
+int CQueueMgr::ClmRunEnd(std::uint64_t id)
+{
+    std::lock_guard lock(m_runMtx);
+    if (id != m_nRunId) return 0;
+    return std::exchange(m_bEndTkn, true) ? 0 : 1;
+}
+
+int CQueueMgr::ClmIdlRunEnd()
+{
+    std::lock_guard lock(m_runMtx);
+    if (m_bHld && (m_nHldRun == kNoRun || m_nHldRun == m_nRunId)) return 0;
+    return std::exchange(m_bEndTkn, true) ? 0 : 1;
+}
+
+int CQueueMgr::IsRunOpn(std::uint64_t id) const
+{
+    std::lock_guard lock(m_runMtx);
+    return id == m_nRunId && !m_bEndTkn ? 1 : 0;
+}
+
+std::uint64_t CQueueMgr::GtOpnRun() const
+{
+    std::lock_guard lock(m_runMtx);
+    return m_bEndTkn ? kNoRun : m_nRunId;
+}
+
+void CQueueMgr::HldRec(std::uint64_t id)
+{
+    std::lock_guard lock(m_runMtx);
+    m_bHld = true;
+    m_nHldRun = id;
+}
+
+bool CQueueMgr::JnRun(std::uint64_t& id)
+{
+    std::lock_guard lock(m_runMtx);
+    if (id == kNoRun) id = m_bEndTkn ? kNoRun : m_nRunId;
+    m_nHldRun = id;
+    return id == kNoRun || (id == m_nRunId && !m_bEndTkn);
+}
+
+void CQueueMgr::RlsRec()
+{
+    std::lock_guard lock(m_runMtx);
+    m_bHld = false;
+    m_nHldRun = kNoRun;
+}
+
+bool CQueueMgr::InRun(std::uint64_t id, const std::function<void()>& fn)
+{
+    if (id == kNoRun) {
+        fn();
+        return true;
+    }
+    std::lock_guard lock(m_runMtx);
+    if (id != m_nRunId || m_bEndTkn) return false;
+    fn();
+    return true;
+}
+
+void CQueueMgr::CmpltRun(std::uint64_t id)
+{
+    if (!m_pSnk) return;
+    m_pSnk->Call([this, id](CRunSink& s) {
+        // Runs on the user-interface thread, where runs open: the run is still id's.
+        if (GlblSt::GrbBsyFlg != 1) return;
+        {
+            std::lock_guard lock(m_runMtx);
+            if (id != kNoRun && id != m_nRunId) return;
+        }
+        s.OnGrbCmplt();
+    });
+}
 
 void CQueueMgr::StRunCtx(CRunCtxPtr ctx)
 {

@@ -5,6 +5,8 @@
 #include "CRunCtx.h"
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -39,12 +41,41 @@ public:
     int IsThrdQEmpty() const;
     // The main window completed the run itself: the worker forgets its pending completion.
     void ClrPndCmpl();
-    // The end of the open run (ending its direct transfer and completing it) is taken by one
-    // side only: the worker's last pass or the main window on a driver's end, which may find
-    // the run finished at the same moment. 1 for the first caller since the run opened.
+
+    // Runs. Each run the main window opens has an id; its end (ending its direct transfer and
+    // completing it) is taken once, by whichever side comes first: Abort, Stop, a driver's end,
+    // the worker's last pass or the completion itself. Records carry the id of the run they
+    // were queued in, so a record whose run ended is dropped rather than joining the next one.
+    static constexpr std::uint64_t kNoRun = 0;
+    // A run opens: a new id with its end free, unless the current run is still open (a driver
+    // announcing the run the Grab opened). Answers the open run's id.
+    std::uint64_t OpnRunEnd();
+    // 1 for the first claim of the current run's end.
     int ClmRunEnd();
-    // A run opens: its end is free to take again.
-    void OpnRunEnd();
+    // The same for run id only: 0 when another run is current or id's end was taken.
+    int ClmRunEnd(std::uint64_t id);
+    // Abort of a direct transfer: claims the current run's end unless the worker holds a record
+    // of it, whose last step then ends the run.
+    int ClmIdlRunEnd();
+    // 1 while run id is the current run and its end is not taken.
+    int IsRunOpn(std::uint64_t id) const;
+    // The open run; kNoRun when none is open.
+    std::uint64_t GtOpnRun() const;
+
+    // The worker took a record of run id (kNoRun when it was queued outside a run).
+    void HldRec(std::uint64_t id);
+    // The record in hand joins its run: a record queued outside a run joins the open one.
+    // Answers false when its run ended (the record is dropped); id is the run it belongs to,
+    // kNoRun when no run is open at all.
+    bool JnRun(std::uint64_t& id);
+    // The worker let go of its record.
+    void RlsRec();
+    // Runs fn while run id is open, holding its end back meanwhile (a row added, never into a
+    // run that has ended); false when the run ended. kNoRun runs fn.
+    bool InRun(std::uint64_t id, const std::function<void()>& fn);
+    // Completes run id on the main window from the worker, unless the run shown open there is
+    // no longer id (Stop and a new Grab came first).
+    void CmpltRun(std::uint64_t id);
 
     // The context that records queued from now on join (the business logic sets it when it
     // prepares a run's result set).
@@ -68,5 +99,10 @@ private:
     std::unique_ptr<CSearchThread> m_pThrd;
     mutable std::mutex m_ctxMtx;
     CRunCtxPtr m_RunCtx;
-    std::atomic<bool> m_endTkn{false};
+    // The run state: the current run, whether its end was taken, the worker's record.
+    mutable std::mutex m_runMtx;
+    std::uint64_t m_nRunId = 1;
+    bool m_bEndTkn = false;
+    bool m_bHld = false;
+    std::uint64_t m_nHldRun = kNoRun;
 };

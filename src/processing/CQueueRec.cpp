@@ -47,4 +47,5 @@ void CQueueRec::Cpy(const CQueueRec& src)
     m_Flds = src.m_Flds;
     m_Hits = src.m_Hits;
     m_RunCtx = src.m_RunCtx;
+    m_nRunId = src.m_nRunId;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -60,9 +61,13 @@ public:
 
     const CRunCtxPtr& GtRunCtx() const { return m_RunCtx; }
     void StRunCtx(CRunCtxPtr ctx) { m_RunCtx = std::move(ctx); }
+    // The run the record was queued in (CQueueMgr's run id); 0 when it was queued while no
+    // run was open.
+    std::uint64_t GtRunId() const { return m_nRunId; }
+    void StRunId(std::uint64_t id) { m_nRunId = id; }
 
-    // Copies the 69 fields, the hit counts (size and values) and the run context; the text
-    // buffer and the search blocks stay with their record.
+    // Copies the 69 fields, the hit counts (size and values), the run context and the run; the
+    // text buffer and the search blocks stay with their record.
     void Cpy(const CQueueRec& src);
 
 private:
@@ -71,4 +76,5 @@ private:
     std::unique_ptr<char[]> m_TxtBuf;
     std::unique_ptr<CSrchBlks> m_SrchBlks;
     CRunCtxPtr m_RunCtx;
+    std::uint64_t m_nRunId = 0;
 };

@@ -13,8 +13,8 @@ public:
     virtual int PrcResmDta(CQueueRec& rec) = 0;
     // 1: a row was added.
     virtual int AdResDtaToGrd(CQueueRec& rec) = 0;
-    // After each added row, with the count of results in the grid; ctx is the record's run.
-    virtual int SndMsgToRfsGrd(int cnt, const CRunCtx* ctx) = 0;
+    // After each added row, with the count of results in the grid; rec carries its run.
+    virtual int SndMsgToRfsGrd(int cnt, const CQueueRec& rec) = 0;
     // A run that transferred directly completes: the transfer ends and the run's result set is
     // dropped when it stayed empty.
     virtual void EndDrctTrn(const CRunCtx* ctx) = 0;

@@ -76,20 +76,33 @@ int CSearchThread::OnPrcQ(std::uintptr_t, std::intptr_t)
 void CSearchThread::PrcRec(CQueueRec& rec)
 {
     m_lstCtx = rec.GtRunCtx();
+    std::uint64_t run = rec.GtRunId();
+    // In hand from here on: the run's end waits for it (Abort, a driver's end).
+    m_mgr.HldRec(run);
     if (m_tkHk) m_tkHk();
-    // Items queued while no run is open open one; the wait for the main window holds no
-    // queue's lock.
-    if (GlblSt::GrbBsyFlg == 0 && m_snk.IsAlive()) m_snk.OnGrbStrt();
+    // A record queued while no run was open opens one; one of a run that ended (Abort or Stop
+    // between its take and here) opens nothing. The wait for the main window holds no lock.
+    if (GlblSt::GrbBsyFlg == 0 && m_snk.IsAlive() && (run == CQueueMgr::kNoRun || m_mgr.IsRunOpn(run)))
+        m_snk.OnGrbStrt();
+    const bool inRun = m_mgr.JnRun(run);
+    m_nPndRun = run;
+    rec.StRunId(run);
+    // Each step goes on only while the record's run is open: after Abort or Stop it is dropped,
+    // never added to the next run's set or sent to its destination.
+    const auto live = [&] { return !GlblSt::AbrtFlg && (run == CQueueMgr::kNoRun || m_mgr.IsRunOpn(run)); };
     // One record that fails is logged and dropped; the records after it are still processed.
-    RunGrdVoid("OnPrcQ", [&] {
-        UpdPrcSts();
-        if (GlblSt::AbrtFlg) return;
-        if (m_prcsr.PrcResmDta(rec) != 1 || GlblSt::AbrtFlg) return;
-        if (m_prcsr.AdResDtaToGrd(rec) != 1) return;
-        m_prcsr.SndMsgToRfsGrd(GlblSt::GrdResCnt, rec.GtRunCtx().get());
-    });
+    if (inRun) {
+        RunGrdVoid("OnPrcQ", [&] {
+            UpdPrcSts();
+            if (!live()) return;
+            if (m_prcsr.PrcResmDta(rec) != 1 || !live()) return;
+            if (m_prcsr.AdResDtaToGrd(rec) != 1) return;
+            m_prcsr.SndMsgToRfsGrd(GlblSt::GrdResCnt, rec);
+        });
+    }
     m_pInPrcQ->Pop(rec);
     rec.FreeTxtBuf();
+    m_mgr.RlsRec();
 }
 
 int CSearchThread::PrfmLstQOper()
@@ -98,18 +111,18 @@ int CSearchThread::PrfmLstQOper()
         if (!Slp(kRecMs)) return 1;
         if (!m_snk.IsAlive() || !m_mgr.IsAllEmpty()) return 1;
         if (GlblSt::GrbBsyFlg != 1 || GlblSt::DrvRunDnFlg != 1 || GlblSt::PpdThrdBsyFlg != 0) return 1;
-        // The main window took this run's end on a driver's end at the same moment.
-        if (m_mgr.ClmRunEnd() == 0) return kCmpltd;
+        // The main window took this run's end on a driver's end at the same moment, or the run
+        // of the last record ended (Abort, Stop) and another may be open now: not ours to end.
+        const std::uint64_t run = m_nPndRun;
+        if ((run == CQueueMgr::kNoRun ? m_mgr.ClmRunEnd() : m_mgr.ClmRunEnd(run)) == 0) return kCmpltd;
         WrtLg(QStringLiteral(" -- PrfmLstQOper -- Q Is Empty so calling display results - Completed -- "));
         const CRunCtx* ctx = m_lstCtx.get();
         const int shwGrdFrst = ctx ? ctx->shwGrdFrst : GtShwGrdBfrTrnsfr(0);
         const int grbMd = ctx ? ctx->grbMd : GlblSt::RunKnd.load();
         if (shwGrdFrst == 0 && grbMd != 2) m_prcsr.EndDrctTrn(ctx);
         m_lstCtx.reset();
-        // A driver's end may have let the main window complete the run since the test above.
-        m_snk.Call([](CRunSink& s) {
-            if (GlblSt::GrbBsyFlg == 1) s.OnGrbCmplt();
-        });
+        // Stop and a new Grab may have come since the test above: only this run is completed.
+        m_mgr.CmpltRun(run);
         return kCmpltd;
     });
 }

@@ -4,6 +4,7 @@
 // completes the run on the main window, once.
 #include "CBaseThread.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -51,6 +52,8 @@ private:
     CRecPrcsr& m_prcsr;
     CMnThrdSnk& m_snk;
     std::atomic<int> m_nPndCmpl{0};
+    // The run of the last record taken, whose end the pending completion is.
+    std::uint64_t m_nPndRun = 0;
     // The run of the last record taken: its end-of-queue step follows that run's settings.
     std::shared_ptr<const CRunCtx> m_lstCtx;
     std::function<void()> m_tkHk;

@@ -1,8 +1,9 @@
 // Commands of the windows as a new user meets them, on a fresh working folder: a Grab with
-// nothing selected to the first run's destination ends its run each time; Back and Forward
-// move between the result sets of two grabs, the row's phone in one form on the preview's page
-// throughout; the grid's Verify Address corrects a row and the row's page; the tool menu's Open
-// Destination opens the destination's folder on the desktop before any transfer.
+// nothing selected to the first run's destination ends its run each time, and so does one
+// whose transfer is aborted at once; Back and Forward move between the result sets of two grabs,
+// the row's phone in one form on the preview's page throughout; the grid's Verify Address
+// corrects a row and the row's page; the tool menu's Open Destination opens the destination's
+// folder on the desktop before any transfer.
 #include "E2eTest.h"
 #include "ToolWndPts.h"
 
@@ -88,6 +89,42 @@ TEST_F(WindowCommands, AnEmptyGrabToTheFirstDestinationEndsItsRunTwiceThenTheToo
     }
     EXPECT_EQ(programLog().count(QStringLiteral(" -- GRAB LOCK RESOURCE -- ")), 2) << "each grab opened its run";
     // Nothing to keep; the tool window's close ends the program.
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms), Asks::Never));
+}
+
+// A grab of an editor's text straight to the first run's destination, its "Talentra Transfer"
+// Abort pressed as soon as the window shows: the run ends and the window goes, the next Grab is
+// not refused and runs to its end, and the tool window's close ends the program.
+TEST_F(WindowCommands, ADirectGrabAbortedAtOnceEndsItsRunAndTheNextGrabAndTheCloseFollow)
+{
+    const auto editor = startEditor(sampleCv());
+    ASSERT_TRUE(editor);
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+    x().requestActivate(editor->id);
+    ASSERT_TRUE(waitUntilActive(*editor, scaled(3000ms)));
+    std::this_thread::sleep_for(scaled(600ms));
+    x().click(c.tool.geometry.topLeft() + QPoint(c.tool.geometry.width() / 2, 65));
+    ASSERT_TRUE(waitUntilActive(c.tool, scaled(2000ms)));
+    ASSERT_TRUE(x().type(QStringLiteral("Java")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    std::optional<e2e::WindowInfo> trn;
+    ASSERT_TRUE(waitUntil([&] { return bool(trn = x().findOne({QString::fromLatin1(CTrnStsDlg::kTtl), {}, 0, true})); },
+                          scaled(10000ms), "the transfer window"));
+    // Abort is the window's default button.
+    x().requestActivate(trn->id);
+    ASSERT_TRUE(waitUntilActive(*trn, scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(QString::fromLatin1(kGrabDone)) == 1; }, scaled(8000ms),
+                          "the aborted run's end"));
+    EXPECT_TRUE(waitUntil([&] { return !trnShown(); }, scaled(3000ms), "the transfer window hidden"));
+    saveScreenshot(QStringLiteral("aborted"));
+
+    // The next Grab runs to its end (other keywords: the box offers the first ones again).
+    ASSERT_NO_FATAL_FAILURE(grabWithKeywords(c, *editor, QStringLiteral("Spring"), 2));
+    EXPECT_TRUE(waitUntil([&] { return !trnShown(); }, scaled(3000ms), "the transfer window hidden"));
+    EXPECT_EQ(programLog().count(QStringLiteral(" -- GRAB LOCK RESOURCE -- ")), 2) << "each grab opened its run";
+    // Nothing to keep (the rows went to the destination); the close is not refused.
     ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms), Asks::Never));
 }
 

@@ -481,7 +481,7 @@ public:
         return -1;
     }
     int AdResDtaToGrd(CQueueRec&) override { return -1; }
-    int SndMsgToRfsGrd(int, const CRunCtx*) override { return 0; }
+    int SndMsgToRfsGrd(int, const CQueueRec&) override { return 0; }
     void EndDrctTrn(const CRunCtx*) override {}
     void Release()
     {

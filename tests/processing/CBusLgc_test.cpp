@@ -115,10 +115,12 @@ TEST_F(BusLgcTest, NewRowsGoToTheGridOrAreTransferredAtOnce)
         calls.l.clear();
         GlblSt::AbrtFlg = 0;
         GlblSt::TrnAbrtFlg = r.trnAbrt;
-        CRunCtx ctx;
-        ctx.shwGrdFrst = r.shwGrdFrst;
-        ctx.grbMd = r.grbMd;
-        EXPECT_EQ(bus->SndMsgToRfsGrd(4, &ctx), r.res);
+        auto ctx = std::make_shared<CRunCtx>();
+        ctx->shwGrdFrst = r.shwGrdFrst;
+        ctx->grbMd = r.grbMd;
+        CQueueRec rec;
+        rec.StRunCtx(ctx);
+        EXPECT_EQ(bus->SndMsgToRfsGrd(4, rec), r.res);
         EXPECT_EQ(calls.l.join('|').toStdString(), r.calls);
         EXPECT_EQ(GlblSt::AbrtFlg.load(), r.abrt);
     }

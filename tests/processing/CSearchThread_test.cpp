@@ -10,6 +10,7 @@
 #include "core/SttngsAcc.h"
 #include "processing/CBusLgc.h"
 #include "core/plugins/CParserFactory.h"
+#include "Gate.h"
 #include "TestSupport.h"
 #include "processing/CMnThrdSnk.h"
 #include "processing/CQueueMgr.h"
@@ -94,7 +95,7 @@ public:
         GlblSt::GrdResCnt++;
         return 1;
     }
-    int SndMsgToRfsGrd(int cnt, const CRunCtx*) override
+    int SndMsgToRfsGrd(int cnt, const CQueueRec&) override
     {
         m_log.add(QStringLiteral("send %1").arg(cnt));
         return 1;
@@ -105,34 +106,7 @@ private:
     EvLog& m_log;
 };
 
-// A gate a worker step waits at until the test opens it.
-class Gate {
-public:
-    void wait()
-    {
-        std::unique_lock lock(m_mtx);
-        m_in = true;
-        m_cv.notify_all();
-        m_cv.wait(lock, [&] { return m_open; });
-    }
-    bool isIn()
-    {
-        std::lock_guard lock(m_mtx);
-        return m_in;
-    }
-    void open()
-    {
-        std::lock_guard lock(m_mtx);
-        m_open = true;
-        m_cv.notify_all();
-    }
-
-private:
-    std::mutex m_mtx;
-    std::condition_variable m_cv;
-    bool m_in = false;
-    bool m_open = false;
-};
+using tltest::Gate;
 
 class SearchThreadTest : public testing::Test {
 protected:
@@ -528,7 +502,7 @@ struct CntPrcsr : CRecPrcsr {
         if (gone) ++afterGone;
         return bus.AdResDtaToGrd(rec);
     }
-    int SndMsgToRfsGrd(int cnt, const CRunCtx* ctx) override { return bus.SndMsgToRfsGrd(cnt, ctx); }
+    int SndMsgToRfsGrd(int cnt, const CQueueRec& rec) override { return bus.SndMsgToRfsGrd(cnt, rec); }
     void EndDrctTrn(const CRunCtx* ctx) override { bus.EndDrctTrn(ctx); }
 };
 

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QThread>
 
 #include <chrono>
 #include <thread>
@@ -21,6 +22,17 @@ constexpr int kPrvThrWtMs = 100;
 constexpr int kRunOpnPllMs = 10;
 
 bool isAbrtd() { return GlblSt::AbrtFlg.load() != 0 || GtDrvAbrtFlg() != 0; }
+
+// 0xBDB to the main window. On its own thread it is handled at once: a message left queued
+// behind a run that the starter then ends (its driver thread cannot start) would open that
+// run again later, with nothing left to end it.
+void OpnRunMsg(QObject* mn)
+{
+    if (mn && mn->thread() == QThread::currentThread())
+        SendMsg(mn, MsgIds::WM_TL_GRBSTRT);
+    else
+        PostMsg(mn, MsgIds::WM_TL_GRBSTRT);
+}
 
 }  // namespace
 
@@ -73,7 +85,7 @@ void CThrdDrv::Wt4PrvThr2Cls()
         if (GlblSt::DrvRunDnFlg) {
             // The driver call has returned; its thread ends right after.
             WrtLg(QStringLiteral(" -- Wt4PrvThr2Cls EPN -- CALL return back to exe so disable ui controls -- "));
-            PostMsg(mn, MsgIds::WM_TL_GRBSTRT);
+            OpnRunMsg(mn);
             JnLstThrd();
             return;
         }
@@ -85,7 +97,7 @@ void CThrdDrv::Wt4PrvThr2Cls()
 
 bool CThrdDrv::OpnRun(const char* what)
 {
-    PostMsg(GtMnWnd(), MsgIds::WM_TL_GRBSTRT);
+    OpnRunMsg(GtMnWnd());
     // The main window opens the run when it handles 0xBDB. A main window that never does,
     // or Stop pressed meanwhile, leaves the wait instead of hanging the user interface.
     QElapsedTimer t;

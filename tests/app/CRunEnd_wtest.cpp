@@ -1,0 +1,370 @@
+// Test labels: threads
+// Test needs: Spreadsheet CandidateCard VeZudidedir ZaRizuruDudero QvSearcher qvw2k
+// The end of a run on the program's own objects: the main window's run control and Stop, the
+// transfer window's Abort, the business logic, the queue manager and its worker. Whatever is
+// pressed when, each run ends once, a record held in the worker (a long conversion) is never
+// added to or sent for the next run, and no row of another run's set is touched.
+#include "app/CAppHst.h"
+#include "app/CTalentraApp.h"
+#include "core/AppObjs.h"
+#include "core/CLogFile.h"
+#include "core/CUtls.h"
+#include "core/GlblSt.h"
+#include "core/SttngsAcc.h"
+#include "core/plugins/CDriver.h"
+#include "core/plugins/CDriverFactory.h"
+#include "core/plugins/CDrvGlbls.h"
+#include "core/plugins/CDrvLst.h"
+#include "core/plugins/CPPDDriver.h"
+#include "core/plugins/CParserFactory.h"
+#include "mainwnd/CMainFrame.h"
+#include "mainwnd/CMnFrmSvcs.h"
+#include "mainwnd/CTrnStsDlg.h"
+#include "platform/IniFile.h"
+#include "platform/WinMsg.h"
+#include "processing/CBusLgc.h"
+#include "processing/CQueueMgr.h"
+#include "processing/CQueueRec.h"
+#include "processing/CSearchThread.h"
+#include "processing/CTrnWndsMn.h"
+#include "res/MsgIds.h"
+#include "stores/CGrdDb.h"
+#include "stores/CGrdDbStr.h"
+#include "stores/CGrddbFctry.h"
+#include "stores/StrObjs.h"
+#include "FakeDesktop.h"
+#include "Gate.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using tltest::Gate;
+
+// The main window's services the run uses: the end of a run hides the transfer window.
+struct RunSvcs : CMnFrmQuietSvcs {
+    CBusLgc* bus = nullptr;
+    void HdTrnStsDlg() override
+    {
+        if (bus) bus->HdTrnStsDlg();
+    }
+};
+
+const char* const kCmplt = " -- GRAB COMPLETE RESOURCE -- ";
+const char* const kEndTrn = " -- InvEdTrnNClsStsDlg -- DriverFactory - EndTransfer Being Called";
+
+class RunEnd : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        DelUtls();
+        GlblSt::Rst();
+        app = std::make_unique<CTalentraApp>();
+        StLgFlPth(home.filePath(QStringLiteral("Talentra.log")));
+        GtPrsrFctry()->Init();
+        bus = GtBusLgc();
+        ASSERT_NE(bus, nullptr);
+        mnp = std::make_unique<CMainFrame>();
+        dlgp = std::make_unique<CTrnStsDlg>();
+        CMainFrame& mn = *mnp;
+        CTrnStsDlg& dlg = *dlgp;
+        // Wired as the application object wires them.
+        hst = std::make_unique<CAppHst>(std::make_unique<FakeDesktop>(), mgr);
+        hst->StWnds(&mn, nullptr);
+        mn.StStps(hst.get());
+        mn.StQueMgr(&mgr);
+        ASSERT_EQ(mgr.Strt(*bus, &mn, &mn), 1);
+        mgr.GtThrd()->StTkHk([this] { gate->wait(); });
+        bus->StQueMgr(&mgr);
+        bus->StRunSnk(mgr.GtSnk());
+        bus->StStps(hst.get());
+        bus->StWnds(&mn);
+        mn.StBusLgc(bus);
+        trnWnds = std::make_unique<CTrnWndsMn>(*mgr.GtMnSnk(), mn.GtTrnWnds());
+        bus->StTrnWnds(trnWnds.get());
+        svcs.bus = bus;
+        mn.StSvcs(&svcs);
+        dlg.StQueMgr(&mgr);
+        dlg.StBusLgc(bus);
+        mn.StTrnStsDlg(&dlg);
+
+        // A direct transfer to the spreadsheet driver; resumes of text files. Page parsers are
+        // made as the application object makes them.
+        GtDrvFctry()->StDrvCrtr(CDriver::kPpd, [this] {
+            return std::make_unique<CPPDDriver>([this]() -> QObject* { return mnp.get(); }, [] { return QString(); });
+        });
+        GtDrvFctry()->LdDrvs(QStringLiteral("Talentra Pro v5.0"));
+        const CDrvLst* lst = GtDrvFctry()->GtDstLst();
+        ASSERT_NE(lst, nullptr);
+        GlblSt::CurDstDrvIdx = -1;
+        for (int i = 0; i < lst->GtArrCnt(); ++i)
+            if (lst->GtDrv(i)->GtFlNme() == QStringLiteral("Spreadsheet.prd")) GlblSt::CurDstDrvIdx = i;
+        ASSERT_GE(GlblSt::CurDstDrvIdx.load(), 0);
+        ASSERT_TRUE(IniFile(GtUtls()->GtWrkDir() + QStringLiteral("SpreadsheetDriver.ini"))
+                        .writeString(QStringLiteral("Output"), QStringLiteral("File"), csv()));
+        StCurrDst(1);
+        StOptSvRsm(2);
+        StChkFlTypArr({16});
+        StShwGrdBfrTrnsfr(0);
+        // The user's earlier result set, which no run here may touch.
+        CGrdDb* java = GtGrdDbFctryPtr()->CrtGrdDB(QStringLiteral("java"), 0);
+        ASSERT_NE(java, nullptr);
+        for (int r = 0; r < 3; ++r) {
+            QStringList f(java->GtGrdDbStr()->GtClCnt(), QString());
+            f[0] = QString::number(r + 1);
+            f[10] = QStringLiteral("Java%1").arg(r);
+            java->GtGrdDbStr()->AddRw(f);
+        }
+        javaSet = GtGrdDbFctryPtr()->GtGrdDbRef(GtGrdDbFctryPtr()->GtCurIdx());
+    }
+    void TearDown() override
+    {
+        gate->open();
+        mgr.Stp();
+        hst.reset();
+        dlgp.reset();
+        mnp.reset();
+        bus->StTrnWnds(nullptr);
+        bus->StRunSnk(nullptr);
+        bus->StQueMgr(nullptr);
+        bus->StStps(nullptr);
+        bus->StWnds(nullptr);
+        javaSet.reset();
+        app->DelAllClsPtrs();
+        app.reset();
+        DelLgPtr();
+        StLgFlPth(QString());
+        DelUtls();
+        GlblSt::Rst();
+    }
+
+    CMainFrame& mnw() { return *mnp; }
+    CTrnStsDlg& tdlg() { return *dlgp; }
+    QString csv() const { return home.filePath(QStringLiteral("out.csv")); }
+    QString log() const
+    {
+        DelLgPtr();
+        QFile f(home.filePath(QStringLiteral("Talentra.log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    int cnt(const char* line) const { return int(log().count(QLatin1String(line))); }
+    QString sent() const
+    {
+        QFile f(csv());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
+    // A Grab as the main window opens it and the source enumeration fills it: the run opens,
+    // its result set is made, the transfer window shows, the resume (a copy of fixture fl under
+    // the name nme) is queued.
+    void grab(const QString& fl, const QString& nme)
+    {
+        mnw().OnGrbStrt();
+        ASSERT_EQ(bus->AllGrdStrGrbPrc(0, 0), 1);
+        if (GtShwGrdBfrTrnsfr(0) == 0) bus->ShTrnStsDlg(QImage(), 0);
+        if (fl.isEmpty()) return;
+        const QString pth = home.filePath(nme);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TL_FIXTURES_DIR "/resumes/") + fl, pth));
+        CQueueRec rec;
+        rec.StFld(CQueueRec::kFlPth, pth);
+        rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
+        mgr.Add(rec);
+    }
+    bool waitFor(const std::function<bool()>& pred) { return QTest::qWaitFor(pred, 60000); }
+    // Lets the worker make a few idle passes.
+    void idle() { QTest::qWait(3 * CSearchThread::kIdlMs); }
+    void abort()
+    {
+        ASSERT_TRUE(tdlg().isVisible());
+        QTest::mouseClick(tdlg().GtAbrtBtn(), Qt::LeftButton);
+    }
+    void drvEnd()
+    {
+        GlblSt::DrvRunDnFlg = 1;
+        SendMsg(mnp.get(), MsgIds::WM_TL_DRVDN);
+    }
+    void javaIntact()
+    {
+        ASSERT_TRUE(javaSet);
+        EXPECT_EQ(javaSet->GtGrdDbStr()->GtRwCnt(), 3) << "the earlier set lost a row";
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<CTalentraApp> app;
+    CBusLgc* bus = nullptr;
+    CQueueMgr mgr;
+    std::unique_ptr<CAppHst> hst;
+    std::unique_ptr<CMainFrame> mnp;
+    std::unique_ptr<CTrnStsDlg> dlgp;
+    std::unique_ptr<CTrnWndsMn> trnWnds;
+    RunSvcs svcs;
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    std::shared_ptr<CGrdDb> javaSet;
+};
+
+}  // namespace
+
+// A record held in a long conversion when Abort is pressed, with the driver's end arriving
+// meanwhile (an e-mail run), or when Stop is pressed and a new Grab follows at once.
+TEST_F(RunEnd, ARecordHeldInTheWorkerAtAnAbortOrAStopEndsItsRunOnceAndNeverReachesTheNextRun)
+{
+    struct Row {
+        const char* name;
+        bool stop;
+        int grid;  // the runs show their rows in the grid first
+    };
+    const Row rows[] = {
+        {"Abort, then the driver's end", false, 0},
+        {"Stop, then a new Grab to the destination", true, 0},
+        // The new Grab adds to the stopped run's set.
+        {"Stop, then a new Grab to the grid", true, 1},
+    };
+    int runs = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        StShwGrdBfrTrnsfr(r.grid);
+        gate = std::make_shared<Gate>();
+        const int cmplts = cnt(kCmplt);
+        const int ends = cnt(kEndTrn);
+        GlblSt::DrvRunDnFlg = 0;
+        ASSERT_NO_FATAL_FAILURE(grab(QStringLiteral("r01_classic.txt"), QStringLiteral("held%1.txt").arg(runs)));
+        ASSERT_TRUE(waitFor([&] { return gate->isIn(); }));
+        if (!r.stop) {
+            ASSERT_NO_FATAL_FAILURE(abort());
+            drvEnd();
+            EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 1) << "the run waits for its record in hand";
+            gate->open();
+            ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; }));
+            idle();
+            EXPECT_EQ(cnt(kCmplt), cmplts + 1) << "the aborted run completed once";
+            EXPECT_EQ(cnt(kEndTrn), ends + 1) << "its transfer ended once";
+            EXPECT_FALSE(sent().contains(QStringLiteral("Thompson"))) << "nothing reached the destination";
+        } else {
+            mnw().OnStpBtnClk();
+            drvEnd();
+            // The new Grab's record waits behind the stopped one.
+            ASSERT_NO_FATAL_FAILURE(grab(QStringLiteral("r02_caps_pipes.txt"), QStringLiteral("next%1.txt").arg(runs)));
+            const std::shared_ptr<CGrdDb> nwSet = GtGrdDbFctryPtr()->GtGrdDbRef(GtGrdDbFctryPtr()->GtCurIdx());
+            ASSERT_TRUE(nwSet);
+            CGrdDbStr* rws = nwSet->GtGrdDbStr();
+            gate->open();
+            if (r.grid)
+                ASSERT_TRUE(waitFor([&] { return rws->GtRwCnt() > 0; }));
+            else
+                ASSERT_TRUE(waitFor([&] { return sent().contains(QStringLiteral("Kowalski")); }));
+            ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; }));
+            idle();
+            EXPECT_EQ(cnt(kCmplt), cmplts + 2) << "Stop completed the first run, the worker the second";
+            EXPECT_EQ(cnt(kEndTrn), ends + (r.grid ? 0 : 1)) << "only the second run's transfer was ended";
+            EXPECT_FALSE(sent().contains(QStringLiteral("Thompson"))) << "the stopped candidate was sent";
+            QStringList lst;
+            for (int i = 0; i < rws->GtRwCnt(); ++i) {
+                QStringList f;
+                rws->GtRw(i, f);
+                lst << f.value(11);
+            }
+            EXPECT_EQ(lst, r.grid ? QStringList{QStringLiteral("Kowalski")} : QStringList{})
+                << "the new set holds a row of the stopped run";
+        }
+        EXPECT_EQ(GlblSt::TrnBsyFlg.load(), 0);
+        EXPECT_FALSE(tdlg().isVisible());
+        EXPECT_EQ(mgr.IsThrdQEmpty(), 1);
+        javaIntact();
+        ++runs;
+    }
+}
+
+// Every order of Abort, Stop, the driver's end and the worker's last pass on one direct
+// transfer ends the run once, and the next Grab runs and ends as usual.
+TEST_F(RunEnd, EveryOrderOfTheWaysARunEndsEndsItOnceAndTheNextGrabRuns)
+{
+    enum Stp { kAbrt, kStp, kDrvEnd, kWrkr };
+    struct Row {
+        const char* name;
+        bool rec;                // a record was taken and finished before the steps
+        std::vector<Stp> stps;
+    };
+    const Row rows[] = {
+        {"Abort before the worker took anything", false, {kAbrt}},
+        {"Stop, then Abort", false, {kStp, kAbrt}},
+        {"Abort, then the driver's end", false, {kAbrt, kDrvEnd}},
+        {"the driver's end, then Abort", false, {kDrvEnd, kAbrt}},
+        {"Stop, then the driver's end", false, {kStp, kDrvEnd}},
+        {"the worker's last pass, then Abort", true, {kWrkr, kAbrt}},
+        {"Abort, then the worker's last pass", true, {kAbrt, kWrkr}},
+        {"the driver's end, then the worker's last pass", true, {kDrvEnd, kWrkr}},
+        {"Stop, then the worker's last pass", true, {kStp, kWrkr}},
+    };
+    gate->open();
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const int cmplts = cnt(kCmplt);
+        // The run's driver still delivers until its end.
+        GlblSt::DrvRunDnFlg = 0;
+        ASSERT_NO_FATAL_FAILURE(grab(r.rec ? QStringLiteral("r01_classic.txt") : QString(), QStringLiteral("o%1.txt").arg(n++)));
+        if (r.rec) {
+            ASSERT_TRUE(waitFor([&] { return mgr.IsThrdQEmpty() == 1 && mgr.GtThrd()->GtPndCmpl() == 1; }));
+        }
+        for (Stp s : r.stps) {
+            switch (s) {
+            case kAbrt:
+                if (tdlg().isVisible()) {
+                    ASSERT_NO_FATAL_FAILURE(abort());
+                }
+                break;
+            case kStp: mnw().OnStpBtnClk(); break;
+            case kDrvEnd: drvEnd(); break;
+            case kWrkr:
+                GlblSt::DrvRunDnFlg = 1;
+                ASSERT_TRUE(waitFor([&] { return mgr.GtThrd()->GtPndCmpl() == 0; }));
+                break;
+            }
+        }
+        GlblSt::DrvRunDnFlg = 1;
+        ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; })) << "the run never ended";
+        idle();
+        EXPECT_EQ(cnt(kCmplt), cmplts + 1) << "the run ended more than once";
+        EXPECT_FALSE(tdlg().isVisible());
+        EXPECT_EQ(GlblSt::TrnBsyFlg.load(), 0);
+
+        // The next Grab runs to its end as usual.
+        const int before = cnt(kCmplt);
+        ASSERT_NO_FATAL_FAILURE(grab(QStringLiteral("r02_caps_pipes.txt"), QStringLiteral("o%1.txt").arg(n++)));
+        ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; })) << "the next run never ended";
+        idle();
+        EXPECT_EQ(cnt(kCmplt), before + 1);
+        javaIntact();
+    }
+}
+
+// Stop tells every page parser to abort its parse, after the callbacks' flag is set.
+TEST_F(RunEnd, StopAbortsThePageParsersAfterSettingTheDriversFlag)
+{
+    const CDrvLst* cap = GtDrvFctry()->GtCapSrcLst();
+    ASSERT_NE(cap, nullptr);
+    int ppds = 0;
+    for (int i = 0; i < cap->GtArrCnt(); ++i)
+        if (cap->GtDrv(i)->GtKnd() == CDriver::kPpd) ++ppds;
+    ASSERT_GT(ppds, 0) << "no page parser loaded";
+    mnw().OnGrbStrt();
+    mnw().OnStpBtnClk();
+    EXPECT_EQ(GtDrvAbrtFlg(), 1);
+    const QString lg = log();
+    EXPECT_EQ(lg.count(QStringLiteral("PPD ABORT CALLED")), ppds);
+    EXPECT_EQ(lg.count(QStringLiteral("PPD ABORT ENDED")), ppds);
+    // In the order of the Stop: after the completion and the status, before its end line.
+    EXPECT_LT(lg.indexOf(QLatin1String(kCmplt)), lg.indexOf(QStringLiteral("PPD ABORT CALLED")));
+    EXPECT_LT(lg.lastIndexOf(QStringLiteral("PPD ABORT ENDED")),
+              lg.indexOf(QStringLiteral(" -- OnStpBtnClk -- STOP BUTTON CLICK PROCESS END -- ")));
+}
