@@ -648,9 +648,11 @@ int CUtls::OpnInDsk(const QUrl& asked, QWidget* owner)
 {
     const QUrl url = AbsUrl(asked);
     DskOpnFn fn;
+    int wtchMs = 0;
     {
         std::lock_guard lock(m_mutex);
         fn = m_dskOpnFn;
+        wtchMs = m_dskOpnWtchMs;
     }
     if (fn) {
         if (fn(url)) return 1;
@@ -664,7 +666,7 @@ int CUtls::OpnInDsk(const QUrl& asked, QWidget* owner)
     const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (!xdg.isEmpty() && QCoreApplication::instance()) {
         const QPointer<QWidget> ownr(owner);
-        if (StrtDskOpnr(xdg, url, [what, ownr](const QString& msg) { TllNtOpndBx(what, ownr.data(), msg); })) return 1;
+        if (StrtDskOpnr(xdg, url, [what, ownr](const QString& msg) { TllNtOpndBx(what, ownr.data(), msg); }, {}, wtchMs)) return 1;
         TllNtOpndBx(what, owner, QStringLiteral("xdg-open could not be started"));
         return 0;
     }
@@ -678,9 +680,11 @@ bool CUtls::OpnInDskQt(const QUrl& asked, QString* why)
 {
     const QUrl url = AbsUrl(asked);
     DskOpnFn fn;
+    int wtchMs = 0;
     {
         std::lock_guard lock(m_mutex);
         fn = m_dskOpnFn;
+        wtchMs = m_dskOpnWtchMs;
     }
     bool ok = false;
     QString msg;
@@ -705,7 +709,8 @@ bool CUtls::OpnInDskQt(const QUrl& asked, QString* why)
             [wt] {
                 if (wt->lp) wt->lp->quit();
                 wt->lp = nullptr;
-            });
+            },
+            wtchMs);
         if (ok) {
             QEventLoop lp;
             wt->lp = &lp;
@@ -752,6 +757,12 @@ void CUtls::StDskOpnFn(DskOpnFn fn)
 {
     std::lock_guard lock(m_mutex);
     m_dskOpnFn = std::move(fn);
+}
+
+void CUtls::StDskOpnWtchMs(int ms)
+{
+    std::lock_guard lock(m_mutex);
+    m_dskOpnWtchMs = ms;
 }
 
 int CUtls::OpnUrlInBrwsr(const QString& url)

@@ -20,11 +20,11 @@
 
 namespace {
 
-// Reads the waiter's answer on the application's thread for kDskOpnWtchMs, then lets go. Goes
+// Reads the waiter's answer on the application's thread for its watch time, then lets go. Goes
 // before the application object does: its callbacks may hold widgets.
 class CDskOpnWtch : public QObject {
 public:
-    CDskOpnWtch(int fd, std::function<void(const QString&)> onFail, std::function<void()> onEnd)
+    CDskOpnWtch(int fd, std::function<void(const QString&)> onFail, std::function<void()> onEnd, int wtchMs)
         : QObject(QCoreApplication::instance()),
           m_fd(fd),
           m_ntfr(fd, QSocketNotifier::Read),
@@ -33,7 +33,7 @@ public:
     {
         connect(&m_ntfr, &QSocketNotifier::activated, this, [this] { OnRd(); });
         // Past the window the opener holds its handler: stop watching, never kill it.
-        QTimer::singleShot(kDskOpnWtchMs, this, [this] { End(false, {}); });
+        QTimer::singleShot(wtchMs, this, [this] { End(false, {}); });
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { delete this; });
     }
     ~CDskOpnWtch() override { Stp(); }
@@ -113,7 +113,7 @@ QByteArray DskOpnrArg(const QUrl& url)
 }
 
 bool StrtDskOpnr(const QString& exe, const QUrl& url, std::function<void(const QString&)> onFail,
-                 std::function<void()> onEnd)
+                 std::function<void()> onEnd, int wtchMs)
 {
     QCoreApplication* const app = QCoreApplication::instance();
     if (!app) return false;
@@ -125,10 +125,10 @@ bool StrtDskOpnr(const QString& exe, const QUrl& url, std::function<void(const Q
         return false;
     }
     if (QThread::currentThread() == app->thread()) {
-        new CDskOpnWtch(fd, std::move(onFail), std::move(onEnd));  // owned by the application object
+        new CDskOpnWtch(fd, std::move(onFail), std::move(onEnd), wtchMs);  // owned by the application object
     } else {
         QMetaObject::invokeMethod(
-            app, [fd, fn = std::move(onFail), end = std::move(onEnd)]() mutable { new CDskOpnWtch(fd, std::move(fn), std::move(end)); },
+            app, [fd, fn = std::move(onFail), end = std::move(onEnd), wtchMs]() mutable { new CDskOpnWtch(fd, std::move(fn), std::move(end), wtchMs); },
             Qt::QueuedConnection);
     }
     return true;

@@ -23,9 +23,9 @@ constexpr int kDskOpnMsgMax = 200;
 // kDskOpnMsgMax characters ("" when it said nothing); on the application's thread, from its
 // event loop. onEnd, when given, is called there once the watch ends, after onFail; neither is
 // called once the application is about to quit. False when it cannot be started or there is no
-// application object (neither is called).
+// application object (neither is called). wtchMs replaces kDskOpnWtchMs (a test's own watch).
 bool StrtDskOpnr(const QString& exe, const QUrl& url, std::function<void(const QString&)> onFail,
-                 std::function<void()> onEnd = {});
+                 std::function<void()> onEnd = {}, int wtchMs = kDskOpnWtchMs);
 
 // The opener's one argument for the url: a local file as its absolute path, an address as it is
 // encoded, never a text that starts with "-" (an opener would take it for an option).
