@@ -648,9 +648,11 @@ int CUtls::OpnInDsk(const QUrl& asked, QWidget* owner)
 {
     const QUrl url = AbsUrl(asked);
     DskOpnFn fn;
+    int wtchMs = 0;
     {
         std::lock_guard lock(m_mutex);
         fn = m_dskOpnFn;
+        wtchMs = m_dskOpnWtchMs;
     }
     if (fn) {
         if (fn(url)) return 1;
@@ -665,7 +667,7 @@ int CUtls::OpnInDsk(const QUrl& asked, QWidget* owner)
     if (!xdg.isEmpty() && QCoreApplication::instance()) {
         const QPointer<QWidget> ownr(owner);
         QString noWtr;
-        if (StrtDskOpnr(xdg, url, [what, ownr](const QString& msg) { TllNtOpndBx(what, ownr.data(), msg); }, {}, &noWtr)) {
+        if (StrtDskOpnr(xdg, url, [what, ownr](const QString& msg) { TllNtOpndBx(what, ownr.data(), msg); }, {}, &noWtr, wtchMs)) {
             LgNoWtr(noWtr);
             return 1;
         }
@@ -682,9 +684,11 @@ bool CUtls::OpnInDskQt(const QUrl& asked, QString* why)
 {
     const QUrl url = AbsUrl(asked);
     DskOpnFn fn;
+    int wtchMs = 0;
     {
         std::lock_guard lock(m_mutex);
         fn = m_dskOpnFn;
+        wtchMs = m_dskOpnWtchMs;
     }
     bool ok = false;
     QString msg;
@@ -711,7 +715,7 @@ bool CUtls::OpnInDskQt(const QUrl& asked, QString* why)
                 if (wt->lp) wt->lp->quit();
                 wt->lp = nullptr;
             },
-            &noWtr);
+            &noWtr, wtchMs);
         LgNoWtr(noWtr);
         if (ok) {
             QEventLoop lp;
@@ -764,6 +768,12 @@ void CUtls::StDskOpnFn(DskOpnFn fn)
 {
     std::lock_guard lock(m_mutex);
     m_dskOpnFn = std::move(fn);
+}
+
+void CUtls::StDskOpnWtchMs(int ms)
+{
+    std::lock_guard lock(m_mutex);
+    m_dskOpnWtchMs = ms;
 }
 
 int CUtls::OpnUrlInBrwsr(const QString& url)

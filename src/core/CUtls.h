@@ -3,6 +3,8 @@
 // file names, file kinds, path parts, dates and ages, text helpers, the INI primitives the
 // settings accessors stand on, and the desktop's browser and help. Paths use '/'; folder
 // texts end in '/'. Cached folders are filled once and kept for the run.
+#include "core/DskOpnr.h"
+
 #include <QFont>
 #include <QList>
 #include <QPoint>
@@ -151,6 +153,8 @@ public:
     bool OpnInDskQt(const QUrl& url, QString* why);
     // The desktop's open service unless set; tests put a stand-in here, {} restores it.
     void StDskOpnFn(DskOpnFn fn);
+    // How long a started xdg-open is watched: kDskOpnWtchMs unless set (a test's own limit).
+    void StDskOpnWtchMs(int ms);
     // The box and log line of a hand-over the desktop refused; `what` is the file, folder or
     // address as the user knows it. The box only on the widgets' thread.
     void TllNtOpnd(const QString& what, QWidget* owner = nullptr);
@@ -194,4 +198,5 @@ private:
     std::function<QString()> m_dstLnkNmeFn;
     YsNoDlgFn m_ysNoDlgFn;
     DskOpnFn m_dskOpnFn;
+    int m_dskOpnWtchMs = kDskOpnWtchMs;
 };

@@ -20,11 +20,11 @@
 
 namespace {
 
-// Reads the waiter's answer on the application's thread for kDskOpnWtchMs, then lets go. Goes
+// Reads the waiter's answer on the application's thread for its watch time, then lets go. Goes
 // before the application object does: its callbacks may hold widgets.
 class CDskOpnWtch : public QObject {
 public:
-    CDskOpnWtch(int fd, std::function<void(const QString&)> onFail, std::function<void()> onEnd)
+    CDskOpnWtch(int fd, std::function<void(const QString&)> onFail, std::function<void()> onEnd, int wtchMs)
         : QObject(QCoreApplication::instance()),
           m_fd(fd),
           m_ntfr(fd, QSocketNotifier::Read),
@@ -37,7 +37,7 @@ public:
         // that is unloaded later).
         m_tmr.setSingleShot(true);
         connect(&m_tmr, &QTimer::timeout, this, [this] { End(false, {}); });
-        m_tmr.start(kDskOpnWtchMs);
+        m_tmr.start(wtchMs);
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { delete this; });
     }
     ~CDskOpnWtch() override { Stp(); }
@@ -122,7 +122,7 @@ QByteArray DskOpnrArg(const QUrl& url)
 }
 
 bool StrtDskOpnr(const QString& exe, const QUrl& url, std::function<void(const QString&)> onFail,
-                 std::function<void()> onEnd, QString* noWtr)
+                 std::function<void()> onEnd, QString* noWtr, int wtchMs)
 {
     QCoreApplication* const app = QCoreApplication::instance();
     if (!app) return false;
@@ -140,10 +140,10 @@ bool StrtDskOpnr(const QString& exe, const QUrl& url, std::function<void(const Q
         return false;
     }
     if (QThread::currentThread() == app->thread()) {
-        new CDskOpnWtch(fd, std::move(onFail), std::move(onEnd));  // owned by the application object
+        new CDskOpnWtch(fd, std::move(onFail), std::move(onEnd), wtchMs);  // owned by the application object
     } else {
         QMetaObject::invokeMethod(
-            app, [fd, fn = std::move(onFail), end = std::move(onEnd)]() mutable { new CDskOpnWtch(fd, std::move(fn), std::move(end)); },
+            app, [fd, fn = std::move(onFail), end = std::move(onEnd), wtchMs]() mutable { new CDskOpnWtch(fd, std::move(fn), std::move(end), wtchMs); },
             Qt::QueuedConnection);
     }
     return true;

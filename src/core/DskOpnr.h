@@ -25,9 +25,9 @@ constexpr int kDskOpnMsgMax = 200;
 // called once the application is about to quit. When the waiter cannot be started, exe is
 // started without it (Waiter::startUnwatched): nothing is watched, onEnd comes at once and
 // noWtr, when given, gets the waiter's path. False when it cannot be started or there is no
-// application object (neither is called).
+// application object (neither is called). wtchMs replaces kDskOpnWtchMs (a test's own watch).
 bool StrtDskOpnr(const QString& exe, const QUrl& url, std::function<void(const QString&)> onFail,
-                 std::function<void()> onEnd = {}, QString* noWtr = nullptr);
+                 std::function<void()> onEnd = {}, QString* noWtr = nullptr, int wtchMs = kDskOpnWtchMs);
 
 // The opener's one argument for the url: a local file as its absolute path, an address as it is
 // encoded, never a text that starts with "-" (an opener would take it for an option).

@@ -49,6 +49,7 @@ int CSearchThread::OnPrcQ(std::uintptr_t, std::intptr_t)
             m_nPndCmpl = 0;
         }
         if (m_pInQ->IsEmpty()) {
+            ++m_nIdlPss;
             if (!Slp(kIdlMs)) return 1;
             if (m_nPndCmpl == 0) continue;
             // A record taken leaves a run open until somebody completes it: none open means the

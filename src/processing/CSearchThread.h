@@ -39,6 +39,8 @@ public:
     // Test seam: runs on the worker right after a record was taken, before the run is opened
     // and the record processed. Set it before the records it should hold are queued.
     void StTkHk(std::function<void()> hk) { m_tkHk = std::move(hk); }
+    // Test seam: the idle passes begun so far; two more prove a whole pass ran meanwhile.
+    int GtIdlPss() const { return m_nIdlPss.load(); }
 
     void Stp() override;
 
@@ -54,6 +56,7 @@ private:
     std::atomic<int> m_nPndCmpl{0};
     // The run of the last record taken, whose end the pending completion is.
     std::uint64_t m_nPndRun = 0;
+    std::atomic<int> m_nIdlPss{0};
     // The run of the last record taken: its end-of-queue step follows that run's settings.
     std::shared_ptr<const CRunCtx> m_lstCtx;
     std::function<void()> m_tkHk;

@@ -496,8 +496,7 @@ TEST_F(CTalentraAppStart, SplashShownWhileTheMainWindowIsMadeWhenTheSettingAllow
     ASSERT_NE(splsh, nullptr);
     EXPECT_TRUE(splsh->HsWnd());
     // The first timer tick after the wait closes it.
-    for (int i = 0; i < 100 && app.GtCurSplsh(); ++i) QTest::qWait(20);
-    EXPECT_EQ(app.GtCurSplsh(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.GtCurSplsh(); }, 30000));
     app.DstryWnds();
     app.ExitInstance();
 }

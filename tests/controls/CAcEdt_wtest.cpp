@@ -166,7 +166,7 @@ TEST_F(AcEdtTest, MovingTheWindowClosesTheList)
     QTest::keyClicks(edt, QStringLiteral("dr"));
     ASSERT_TRUE(lst()->isVisible());
     dlg.move(dlg.pos() + QPoint(40, 40));
-    QTRY_VERIFY_WITH_TIMEOUT(!lst()->isVisible(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!lst()->isVisible(), 30000);
 }
 
 TEST_F(AcEdtTest, ClickTakesAnEntryAndTheGripSizeIsKept)
@@ -177,7 +177,7 @@ TEST_F(AcEdtTest, ClickTakesAnEntryAndTheGripSizeIsKept)
     ASSERT_TRUE(lst()->isVisible());
     QTest::mouseClick(lst(), Qt::LeftButton, {}, QPoint(10, 1 + lst()->RowHght() + 2));
     EXPECT_EQ(edt->text(), QStringLiteral("plumber"));
-    QTRY_VERIFY_WITH_TIMEOUT(!lst()->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!lst()->isVisible(), 30000);
 
     // The offscreen platform activates the clicked list window; a desktop does not.
     dlg.activateWindow();

@@ -86,9 +86,9 @@ TEST(LblStatic, BlinkingTextAlternatesBetweenBlackAndItsColour)
     lbl.StTxt(QStringLiteral("New")).StTxtClr(0x0000FF).StBlnkTxt(true);
     lbl.show();
     EXPECT_EQ(lbl.CurTxtClr(), 0x000000u);  // phase 0 without custom brush
-    QTRY_COMPARE_WITH_TIMEOUT(lbl.BlnkPhs(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(lbl.BlnkPhs(), 1, 30000);
     EXPECT_EQ(lbl.CurTxtClr(), 0x0000FFu);
-    QTRY_COMPARE_WITH_TIMEOUT(lbl.BlnkPhs(), 0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(lbl.BlnkPhs(), 0, 30000);
     EXPECT_EQ(lbl.CurTxtClr(), 0x000000u);
     // Off: the normal colour at once, whatever the phase.
     lbl.StBlnkTxt(false);

@@ -51,7 +51,7 @@ TEST(TipRly, AMoveOverADisabledControlShowsThatControlsTip)
     EXPECT_EQ(pg.tip.CurTl(), pg.b);
     EXPECT_EQ(pg.tip.CurPt(), QPoint(5, 6));
     EXPECT_TRUE(pg.tip.IsActv());
-    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 30000));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Remove the keyword"));
 
     // Over the page itself the tip goes.
@@ -72,7 +72,7 @@ TEST(TipRly, TheTooltipSeesItsDisabledToolsOwnMoves)
     QApplication::sendEvent(pg.b, &mv);
     EXPECT_EQ(pg.tip.CurTl(), pg.b);
     EXPECT_EQ(pg.tip.CurPt(), QPoint(7, 8));
-    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 30000));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Remove the keyword"));
     QEvent lv(QEvent::Leave);
     QApplication::sendEvent(pg.b, &lv);

@@ -94,7 +94,7 @@ TEST_F(YesNoDlgTest, NoTakesTheFocusAfterAMomentSoEnterAnswersNo)
         const int res = runDlg(dlg, [&](CYesNoDlg& d) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
             first = d.focusWidget();
-            QTRY_VERIFY_WITH_TIMEOUT(d.NoBtn()->hasFocus(), 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(d.NoBtn()->hasFocus(), 30000);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         EXPECT_EQ(first, chk ? static_cast<QWidget*>(dlg.ChkBx()) : dlg.YesBtn());
@@ -108,7 +108,7 @@ TEST_F(YesNoDlgTest, EnterOnAFocusedYesAnswersYes)
     CYesNoDlg dlg;
     dlg.StDlgInf(QStringLiteral("Delete?"), QStringLiteral("Talentra Pro v5.0"), 369, 1);
     const int res = runDlg(dlg, [&](CYesNoDlg& d) {
-        QTRY_VERIFY_WITH_TIMEOUT(d.NoBtn()->hasFocus(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(d.NoBtn()->hasFocus(), 30000);
         d.YesBtn()->setFocus();
         QTest::keyClick(d.YesBtn(), Qt::Key_Return);
     });

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ TEST(CSplashWnd, ShowsTheLibraryImageOnceAndGoesOnItsTimer)
 {
     CTlAppBs app;
     StSplshEnbld(1);
+    QElapsedTimer t;
+    t.start();
     ShSplshWnd(nullptr);
     CSplashWnd* splsh = app.GtCurSplsh();
     ASSERT_NE(splsh, nullptr);
@@ -34,10 +37,10 @@ TEST(CSplashWnd, ShowsTheLibraryImageOnceAndGoesOnItsTimer)
     ShSplshWnd(nullptr);
     EXPECT_EQ(app.GtCurSplsh(), splsh);
 
-    QTest::qWait(CSplashWnd::kTmrMs / 2);
-    EXPECT_NE(app.GtCurSplsh(), nullptr);
-    for (int i = 0; i < 100 && app.GtCurSplsh(); ++i) QTest::qWait(20);
-    EXPECT_EQ(app.GtCurSplsh(), nullptr);
+    // It stays for its timer's time (a coarse timer may come a little early), then goes on the
+    // first tick.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.GtCurSplsh(); }, 30000));
+    EXPECT_GE(t.elapsed(), CSplashWnd::kTmrMs * 9 / 10) << "gone before its time";
 }
 
 TEST(CSplashWnd, NothingWhileTheFlagIsOff)

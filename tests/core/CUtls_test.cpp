@@ -13,7 +13,6 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -534,8 +533,7 @@ TEST(CUtlsDesktop, BrowserQuestionHoldsNoLockWhileTheDesktopAnswers)
     CUtls u;
     QString brw;
     std::thread asker([&] { brw = u.GtDefBrw(); });
-    for (int i = 0; i < 400 && !QFileInfo::exists(started); ++i) QThread::msleep(25);
-    EXPECT_TRUE(QFileInfo::exists(started));
+    EXPECT_TRUE(tltest::waitUntil([&] { return QFileInfo::exists(started); }));
     // Only answered once this returns: a lock held over the question would let the desktop
     // time out first.
     EXPECT_FALSE(u.GtExeDir().isEmpty());

@@ -189,19 +189,21 @@ TEST(CUtlsDesktop, WithoutXdgOpenTheSampleResumeIsToldNotOpened)
 // With xdg-open on the PATH the hand-over starts it and watches it for a short while without
 // holding the window: an opener that fails then (its handler cannot start) is told in the same
 // box and log line with its own last word; one that opens, or still runs when the watch ends,
-// says nothing and is never killed.
+// says nothing and is never killed. The openers that end are watched for longer than a stand-in
+// script can take to start on a busy machine; the one that outlives the watch runs until the
+// test lets it go, so neither races the watch's clock.
 TEST(CUtlsDesktop, AnOpenerThatFailsSoonIsToldWithItsOwnMessage)
 {
-    using namespace std::chrono_literals;
     TmpLog log;
     const QString smpl = smplRtf();
     ASSERT_FALSE(smpl.isEmpty());
     const QString lng(500, QLatin1Char('x'));
+    constexpr int kLngWtchMs = 120000;
     const struct {
         const char* name;
         QByteArray body;  // the stand-in xdg-open after its argument is written down
         QString said;     // the message the box and log add; null: no box
-        bool outlives;    // still running when the watch ends; writes "ended" when it does
+        bool outlives;    // runs until "go" appears beside it, then writes "ended" and fails
     } rows[] = {
         {"the handler's terminal is missing",
          "echo 'xdg-open: trying the terminal editor' >&2\necho '  x-terminal-emulator: not found  ' >&2\necho >&2\nexit 3\n",
@@ -211,8 +213,7 @@ TEST(CUtlsDesktop, AnOpenerThatFailsSoonIsToldWithItsOwnMessage)
          false},
         {"the handler opens it", "exit 0\n", QString(), false},
         {"the handler holds the opener past the watch",
-         QByteArray("sleep ") + QByteArray::number(kDskOpnWtchMs / 1000 + 1) + "\necho ended > \"$(dirname \"$0\")/ended\"\nexit 1\n",
-         QString(), true},
+         "d=\"$(dirname \"$0\")\"\nwhile [ ! -e \"$d/go\" ]; do sleep 0.05; done\necho ended > \"$d/ended\"\nexit 1\n", QString(), true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -220,6 +221,10 @@ TEST(CUtlsDesktop, AnOpenerThatFailsSoonIsToldWithItsOwnMessage)
         const qsizetype before = log.text().size();
         BoxAnswrr boxes;
         CUtls u;
+        if (!r.outlives) u.StDskOpnWtchMs(kLngWtchMs);
+        // The watch is the application object's child until it ends.
+        const qsizetype kids = qApp->children().size();
+        const auto wtchEnded = [&] { return qApp->children().size() == kids; };
         // A file of the program's own (as its display connection): the opener that outlives the
         // program must not keep it open.
         int own[2];
@@ -227,27 +232,30 @@ TEST(CUtlsDesktop, AnOpenerThatFailsSoonIsToldWithItsOwnMessage)
         QElapsedTimer t;
         t.start();
         const int opnd = u.OpnFl(smpl);
+        // The watch ends only from the event loop: one already gone was waited for.
+        EXPECT_FALSE(wtchEnded()) << "the window was held until the watch ended";
         ::close(own[1]);
         pollfd hup{own[0], POLLIN, 0};
-        EXPECT_EQ(::poll(&hup, 1, 2000), 1) << "the opener holds the program's files";
+        EXPECT_EQ(::poll(&hup, 1, 30000), 1) << "the opener holds the program's files";
         char c = 0;
         EXPECT_EQ(::read(own[0], &c, 1), 0);
         ::close(own[0]);
         EXPECT_EQ(opnd, 1) << "handed over; the opener's failure comes later";
-        EXPECT_LT(t.elapsed(), kDskOpnWtchMs / 2) << "the window was held";
+        EXPECT_TRUE(boxes.txts.empty()) << "the window was held until the opener ended";
         if (r.said.isNull()) {
-            // Past the end of the watch nothing is told, and one still running runs on.
-            QTest::qWait(kDskOpnWtchMs + 500);
+            // Once the watch has ended nothing is told, and one still running runs on.
+            ASSERT_TRUE(QTest::qWaitFor(wtchEnded, kLngWtchMs + 10000)) << "the watch never ended";
             EXPECT_TRUE(boxes.txts.empty()) << boxes.txts.front().toStdString();
             if (r.outlives) {
+                EXPECT_GE(t.elapsed(), kDskOpnWtchMs) << "the watch ended early";
                 EXPECT_FALSE(QFile::exists(xdg.file("ended")));
-                EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(xdg.file("ended")); }, 5000))
+                ASSERT_TRUE(tltest::writeBytes(xdg.file("go"), {}));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(xdg.file("ended")); }, 30000))
                     << "the opener was killed";
-                QTest::qWait(100);
                 EXPECT_TRUE(boxes.txts.empty());
             }
         } else {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.txts.empty(); }, kDskOpnWtchMs + 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.txts.empty(); }, kLngWtchMs + 10000));
             ASSERT_EQ(boxes.txts.size(), 1u);
             const QString& txt = boxes.txts[0];
             EXPECT_TRUE(txt.startsWith(QStringLiteral("Could not open \"%1\"").arg(smpl))) << qPrintable(txt);
@@ -259,6 +267,7 @@ TEST(CUtlsDesktop, AnOpenerThatFailsSoonIsToldWithItsOwnMessage)
             const QString lines = log.text().mid(before);
             EXPECT_TRUE(lines.contains(kNtOpndLn + smpl + (r.said.isEmpty() ? QString() : QStringLiteral(" -- ") + r.said)))
                 << qPrintable(lines);
+            EXPECT_TRUE(QTest::qWaitFor(wtchEnded, 30000)) << "the watch ends with the opener";
         }
         EXPECT_EQ(tltest::readBytes(xdg.file("arg")), QFile::encodeName(smpl));
     }
@@ -311,8 +320,8 @@ TEST(CUtlsDesktop, ARelativeNameReachesTheOpenerAsAnAbsolutePath)
         const StandIn xdg("exit 0\n");
         BoxAnswrr boxes;
         EXPECT_EQ(u->OpnInDsk(rel), 1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(xdg.file("arg")); }, 5000));
-        QTest::qWait(50);
+        // The stand-in writes its argument in one go; it is whole once it matches.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tltest::readBytes(xdg.file("arg")) == QFile::encodeName(abs); }, 30000));
         EXPECT_EQ(tltest::readBytes(xdg.file("arg")), QFile::encodeName(abs));
         EXPECT_EQ(DskOpnrArg(rel), QFile::encodeName(abs));
     }
@@ -337,11 +346,10 @@ TEST(CUtlsDesktop, WhatWaitsForTheOpenerHoldsNoneOfTheProgramsMemory)
     // The handler runs on with the opener's stderr; the opener writes down who waits for it.
     const StandIn xdg("echo $PPID > \"$(dirname \"$0\")/waiter\"\nsleep 30 >/dev/null &\necho $! > \"$(dirname \"$0\")/handler\"\nexit 0\n");
     CUtls u;
-    QElapsedTimer t;
-    t.start();
+    const qsizetype kids = qApp->children().size();
     ASSERT_EQ(u.OpnFl(smpl), 1);
-    EXPECT_LT(t.elapsed(), kDskOpnWtchMs / 2) << "the window was held";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tltest::readBytes(xdg.file("handler")).trimmed().isEmpty(); }, 5000));
+    EXPECT_EQ(qApp->children().size(), kids + 1) << "the window was held until the watch ended";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tltest::readBytes(xdg.file("handler")).trimmed().isEmpty(); }, 30000));
     const pid_t waiter = tltest::readBytes(xdg.file("waiter")).trimmed().toInt();
     const pid_t handler = tltest::readBytes(xdg.file("handler")).trimmed().toInt();
     ASSERT_GT(waiter, 1);
@@ -360,7 +368,7 @@ TEST(CUtlsDesktop, WhatWaitsForTheOpenerHoldsNoneOfTheProgramsMemory)
             const QByteArray st = tltest::readBytes(proc + QStringLiteral("status"));
             return st.isEmpty() || st.contains("\nState:\tZ");
         },
-        5000))
+        30000))
         << "the waiter runs on";
 }
 

@@ -11,10 +11,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <thread>
-
-using namespace std::chrono_literals;
-
 namespace {
 
 // A program folder of the test's own for its lifetime.
@@ -91,7 +87,8 @@ TEST(PrgFls, LiveUpdateIsAProgramFileThatStarts)
     const QString lv = prg.put(PrgFls::kLvUpd, "#!/bin/sh\npwd > '" + QFile::encodeName(ran) + "'\n", true);
     ASSERT_EQ(PrgFls::GtLvUpdPth(), lv);
     ASSERT_EQ(PrgFls::Opn(lv), 1);
-    for (int i = 0; i < 100 && QFileInfo(ran).size() == 0; ++i) std::this_thread::sleep_for(50ms);
+    // The started program writes its folder in one go.
+    tltest::waitUntil([&] { return !tltest::readBytes(ran).trimmed().isEmpty(); });
     EXPECT_EQ(QString::fromLocal8Bit(tltest::readBytes(ran)).trimmed(), QFileInfo(prg.dir.path()).canonicalFilePath())
         << "started in the program folder";
     EXPECT_EQ(PrgFls::Opn(prg.dir.filePath("missing")), 0);

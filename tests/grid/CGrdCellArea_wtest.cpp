@@ -207,7 +207,7 @@ TEST_F(CellAreaTest, AColumnHeldBesideTheHeadingKeepsScrollingUntilReleased)
     Ms(th, QEvent::MouseMove, QPoint(-5, 5), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(g.GtLftCol(), 9) << "one step at once";
     // No further move of the mouse: the timer goes on to the first column.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return g.GtLftCol() == 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g.GtLftCol() == 0; }, 30000));
     Ms(th, QEvent::MouseButtonRelease, QPoint(-5, 5), Qt::LeftButton, Qt::NoButton);
     g.StLftCol(5);
     QTest::qWait(30);

@@ -203,7 +203,7 @@ TEST_F(GrdCtlTest, VisitedTimerMarksItsRecordEvenAfterASort)
     ASSERT_TRUE(G().IsVstTmrActv());
     EXPECT_EQ(G().GtVstRecNo(), 102);
     tbl.SrtRws(10, 0, 1, 0);  // record 102 moves to row 7
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !G().IsVstTmrActv(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !G().IsVstTmrActv(); }, 30000));
     QApplication::processEvents();
     EXPECT_EQ(tbl.GtClTxt(7, 4), "1");
     EXPECT_EQ(tbl.GtClTxt(2, 4), "0");
@@ -219,7 +219,9 @@ TEST_F(GrdCtlTest, VisitedTimerStopsOnASetSwitchARemovalAndForVisitedRows)
         SCOPED_TRACE("set switch");
         G().StrtTmr4RecVst(2);
         fk.bus.tbl = &other;
-        QTest::qWait(80);
+        // The timer's one shot finds another set and stops.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !G().IsVstTmrActv(); }, 30000));
+        QApplication::processEvents();
         EXPECT_TRUE(tbl.writes.empty());
         EXPECT_TRUE(other.writes.empty());
         fk.bus.tbl = &tbl;
@@ -228,7 +230,8 @@ TEST_F(GrdCtlTest, VisitedTimerStopsOnASetSwitchARemovalAndForVisitedRows)
         SCOPED_TRACE("record removed");
         G().StrtTmr4RecVst(4);
         tbl.Del(4);
-        QTest::qWait(80);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !G().IsVstTmrActv(); }, 30000));
+        QApplication::processEvents();
         EXPECT_TRUE(tbl.writes.empty());
     }
     {

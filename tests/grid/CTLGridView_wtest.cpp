@@ -329,7 +329,7 @@ TEST_F(GrdVwTest, KeysInTheFindDialogOrTheDropListAreNotTheGrids)
         vw->selAlls = 0;
         c.rcvr->activateWindow();
         c.rcvr->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.rcvr; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.rcvr; }, 30000));
         QTest::keyClick(c.rcvr, Qt::Key_Delete);
         EXPECT_EQ(vw->rejs.size(), c.grids ? 1 : 0);
         QTest::keyClick(c.rcvr, Qt::Key_A, Qt::ControlModifier);
@@ -374,7 +374,7 @@ TEST_F(GrdVwTest, MessagesFromTheGridThePreviewAndTheTransfer)
     PntCnt pc;
     CellArea()->installEventFilter(&pc);
     PostMsg(vw.get(), MsgIds::WM_TL_PRVWFCS);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pc.n >= 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pc.n >= 1; }, 30000));
 }
 
 TEST_F(GrdVwTest, NextAndPreviousFromThePreviewMoveTheRow)

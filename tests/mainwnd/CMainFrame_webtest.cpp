@@ -691,7 +691,7 @@ TEST_F(MainFrameTest, ARowAddedOnTheWorkerLightsThePreviewsNextPicture)
         str->AddRw(QStringList(str->GtClCnt(), QStringLiteral("1")));
         snk.UpdPrvNxtBtns();
     }).join();
-    EXPECT_TRUE(tltest::pumpUntil([&] { return nxt.IsActv(); }, 3000));
+    EXPECT_TRUE(tltest::pumpUntil([&] { return nxt.IsActv(); }, 30000));
     EXPECT_EQ(nxt.GtBmp(), 312);
 }
 

@@ -199,15 +199,17 @@ TEST_F(TlBrs, ARightClickOpensTheTrayMenuAndItsCommandsReachTheToolWindow)
 {
     crt();
     bool shown = false;
+    bool chsn = false;
     QTimer::singleShot(50, [&] {
         QMenu* m = tl.TrayMnu().Mnu();
         shown = m->isVisible();
+        chsn = true;
         m->setActiveAction(trayItm(32792));
         QTest::keyClick(m, Qt::Key_Return);
     });
     QTimer::singleShot(2000, tl.TrayMnu().Mnu(), [&] { tl.TrayMnu().Mnu()->close(); });
     tray->click(Tray::Click::Right);
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chsn && !tl.isVisible(); }, 30000));
     EXPECT_TRUE(shown);
     EXPECT_FALSE(tl.isVisible()) << "Hide &Toolbar chosen";
 }

@@ -274,7 +274,7 @@ TEST(CTlMnBr, TheButtonDropsTheMenuUpdatedAndSendsTheChosenCommand)
     });
     QTimer::singleShot(1000, &mnu, [&] { mnu.close(); });
     QTest::mouseClick(btn, Qt::LeftButton);
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return trgt.Cnt(MsgIds::WM_COMMAND) >= 1; }, 30000));
     EXPECT_TRUE(seenDsbld) << "the menu showed with the update applied";
     ASSERT_EQ(trgt.Cnt(MsgIds::WM_COMMAND), 1);
     EXPECT_EQ(trgt.msgs.back().wParam, WPARAM(32892));

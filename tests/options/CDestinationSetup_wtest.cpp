@@ -292,7 +292,7 @@ TEST_F(DstStpTest, FromTheDestinationListTheDestinationsSetupOpensOnceTheSheetSh
         EXPECT_TRUE(p.Tmr().isSingleShot());
         const QString setup = QStringLiteral("DoSetupEx Talentra Pro v5.0 1");
         EXPECT_FALSE(drvs.Lg(QStringLiteral("alpha.prd")).contains(setup));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return drvs.Lg(QStringLiteral("alpha.prd")).contains(setup); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drvs.Lg(QStringLiteral("alpha.prd")).contains(setup); }, 30000));
         EXPECT_GE(t.elapsed(), 90);
         EXPECT_TRUE(s->isEnabled()) << "the sheet is enabled again after the setup";
         EXPECT_EQ(rws(p).count(QLatin1Char('|')), 4) << "the rows are loaded again";

@@ -1705,7 +1705,7 @@ TEST_F(ImpExp, AMailProgramThatFailsAfterTheWaitStillSaysWhereTheArchiveIs)
         EXPECT_EQ(qApp->findChildren<CMlWtch*>().size(), 1);
         m.reset();
         ASSERT_TRUE(tltest::writeBytes(fake + QStringLiteral(".stop"), {}));
-        EXPECT_TRUE(QTest::qWaitFor([] { return qApp->findChildren<CMlWtch*>().isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return qApp->findChildren<CMlWtch*>().isEmpty(); }, 30000));
         ASSERT_EQ(ans.txts.size(), r.told ? 1U : 0U);
         if (r.told) {
             EXPECT_TRUE(ans.txts[0].startsWith(QStringLiteral("The settings archive could not be attached"))) << ans.txts[0].toStdString();

@@ -54,7 +54,7 @@ bool OnBx(const std::function<void(QMessageBox&)>& act)
         }
     });
     t.start(5);
-    return QTest::qWaitFor([&] { return dn; }, 5000);
+    return QTest::qWaitFor([&] { return dn; }, 30000);
 }
 
 // The tool window as the program makes it: a frameless tool window that stays on top.
@@ -101,7 +101,7 @@ TEST(MlWtch, TheFailureBoxOpensAboveTheToolWindowOverAShownWindowOrOnItsOwn)
             EXPECT_FALSE(WtchEnded()) << "the watch ends with its box";
             b.button(QMessageBox::Ok)->click();
         }));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !bx && WtchEnded(); }, 5000)) << "the box and the watch are gone";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !bx && WtchEnded(); }, 30000)) << "the box and the watch are gone";
     }
 }
 
@@ -140,7 +140,7 @@ TEST(MlWtch, NoOrderOfClosingFreesTheBoxTwice)
             EXPECT_TRUE(bx->isVisible()) << "a box on its own stays until answered";
             bx->button(QMessageBox::Ok)->click();
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !bx && WtchEnded(); }, 5000)) << "the box and the watch are gone";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !bx && WtchEnded(); }, 30000)) << "the box and the watch are gone";
     }
 }
 

@@ -380,7 +380,7 @@ TEST_F(KwdPgTest, KeywordSetupInPlaceRenamePutsTheNameFirstOnce)
         kwd->Lst()->OnEdtDn();
         EXPECT_EQ(kwd->KwdBx()->toPlainText(), QString::fromLatin1(c.after));
         const int end = int(QString::fromLatin1(c.after).size());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return kwd->KwdBx()->textCursor().position() == end && sht->focusWidget() == kwd->KwdBx(); }, 2000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return kwd->KwdBx()->textCursor().position() == end && sht->focusWidget() == kwd->KwdBx(); }, 30000))
             << "the caret goes after the last character";
         sht->reject();
     }

@@ -256,7 +256,7 @@ TEST_F(CmntsWeb, PlaceFromTheProfileOrBesideThePage)
         // The window keeps its place to the view's bottom-right corner as the view grows.
         const QPoint p0 = wnd().pos();
         vw->resize(vw->width() + 50, vw->height() + 30);
-        EXPECT_TRUE(pumpUntil([&] { return wnd().pos() == p0 + QPoint(50, 30); }, 3000)) << wnd().pos().x();
+        EXPECT_TRUE(pumpUntil([&] { return wnd().pos() == p0 + QPoint(50, 30); }, 30000)) << wnd().pos().x();
         // Without results on display the window stays hidden.
         vw->ShCmntsWnd(0);
         GlblSt::RsltsAvlFlg = 0;
@@ -276,7 +276,7 @@ TEST_F(CmntsWeb, ContextMenuNeedsRowsAndOpensBelowTheViewsCornerFromTheKeyboard)
     ASSERT_EQ(vw->ShCntxtMnu(QPoint(-1, -1)), 1);
     QMenu* m = vw->GtCntxtMnu();
     ASSERT_NE(m, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return m->isVisible(); }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return m->isVisible(); }, 30000));
     EXPECT_EQ(m->pos(), vw->mapToGlobal(QPoint(5, 5)));
     QStringList top;
     for (const QAction* a : m->actions()) top << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -327,7 +327,7 @@ TEST_F(CmntsWeb, MenuChoicesSetTheRowAndCountOnlyChangesMade)
         EXPECT_EQ(rws().GtClTxt(0, 20), QLatin1String(r.jb));
         EXPECT_EQ(f->bus.uses, r.uses);
         if (r.sel) {
-            EXPECT_TRUE(pumpUntil([&] { return selTxt().contains(QStringLiteral("Java developer")); }, 5000));
+            EXPECT_TRUE(pumpUntil([&] { return selTxt().contains(QStringLiteral("Java developer")); }, 30000));
         } else {
             EXPECT_EQ(selTxt(), QString());
         }

@@ -124,7 +124,10 @@ protected:
         vw->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(vw.get()));
         // A refused navigation ends as a failed load: only pages that loaded count.
-        QObject::connect(vw->GtPg(), &QWebEnginePage::loadFinished, [this](bool ok) { lds += ok ? 1 : 0; });
+        QObject::connect(vw->GtPg(), &QWebEnginePage::loadFinished, [this](bool ok) {
+            lds += ok ? 1 : 0;
+            ++ends;
+        });
         vw->GtPg()->opnUrl = [this](const QString& u) { return opnd << u, 1; };
         vw->GtFndBar()->StBxFn([this](const QString& t) { bxs << t; });
     }
@@ -199,7 +202,8 @@ protected:
     }
     QString bodyTxt() { return js(QStringLiteral("document.body ? document.body.innerText : ''")).toString(); }
     QWidget* prxy() { return vw->GtBrwsr()->focusProxy(); }
-    // A user's click on the centre of an element of the page.
+    // A user's click on the centre of a link of the page; returns once the page's navigation
+    // for it has ended (refused or not), so the program has dealt with the click.
     void clickOn(const QString& id)
     {
         const QVariantList c =
@@ -209,8 +213,16 @@ protected:
                 .toList();
         ASSERT_EQ(c.size(), 2) << qPrintable(id);
         ASSERT_NE(prxy(), nullptr);
+        const int n = ends;
         QTest::mouseClick(prxy(), Qt::LeftButton, {}, QPoint(c[0].toInt(), c[1].toInt()));
-        QTest::qWait(150);
+        ASSERT_TRUE(pumpUntil([&] { return ends > n; }, 30000)) << "the click on " << qPrintable(id) << " was never handled";
+    }
+    // Resizes the view and waits until its header bar has been laid out for the new width.
+    void rsz(int w)
+    {
+        vw->resize(w, 500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vw->width() == w && vw->GtHdrBar()->width() == w; }, 10000));
+        QCoreApplication::sendPostedEvents();
     }
     int searchRes(const std::function<void(CTLPreviewView::CFndDn)>& call)
     {
@@ -229,6 +241,7 @@ protected:
     FakeBldr* bldr = nullptr;
     std::unique_ptr<CTLPreviewView> vw;
     int lds = 0;
+    int ends = 0;  // loads ended, refused ones too
     QStringList opnd;
     QStringList bxs;
 };
@@ -305,12 +318,12 @@ TEST_F(PrvwWeb, SnippetLinksStepWithoutNavigatingAndCtrlZTakesTheOldestBack)
     clickOn(QStringLiteral("m4"));
     // The builder's change reached the live page through the application world.
     EXPECT_TRUE(pumpUntil([&] { return js(QStringLiteral("document.getElementById('grown')?document.getElementById('grown').textContent:''")).toString() ==
-                                       QString::fromUtf8("Java & more \xC3\xA9"); }, 5000));
+                                       QString::fromUtf8("Java & more \xC3\xA9"); }, 30000));
     EXPECT_EQ(js(QStringLiteral("document.getElementById('FirstLine').value")).toString(), QStringLiteral("Sentence_3"));
     // A click in the page takes the tint off the revealed sentence (the page's own handler,
     // run by the program since the page's scripts are off).
     QTest::mouseClick(prxy(), Qt::LeftButton, {}, QPoint(400, 300));
-    EXPECT_TRUE(pumpUntil([&] { return js(QStringLiteral("document.getElementById('FirstLine').value")).toString().isEmpty(); }, 5000));
+    EXPECT_TRUE(pumpUntil([&] { return js(QStringLiteral("document.getElementById('FirstLine').value")).toString().isEmpty(); }, 30000));
     EXPECT_EQ(js(QStringLiteral("document.getElementById('Sentence_3').className")).toString(), QStringLiteral("DECOLOR_LINE"));
 
     clickOn(QStringLiteral("m4"));
@@ -336,12 +349,12 @@ TEST_F(PrvwWeb, SnippetLinksStepWithoutNavigatingAndCtrlZTakesTheOldestBack)
     clickOn(QStringLiteral("mlq"));
     clickOn(QStringLiteral("fl"));
     EXPECT_EQ(opnd, (QStringList{"https://example.com/jobs?id=1", "mailto:jane@example.com"}));
-    QTest::qWait(200);
     EXPECT_EQ(lds, n) << "no link navigated";
     EXPECT_EQ(vw->GtPg()->url(), at);
 
     // A new row empties the expansion list.
     clickOn(QStringLiteral("m9"));
+    ASSERT_EQ(vw->GtExpndLns(), QList<int>{9});
     ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 1, 0); }));
     EXPECT_TRUE(vw->GtExpndLns().isEmpty());
 
@@ -393,7 +406,7 @@ TEST_F(PrvwWeb, FindNextWrapsAfterTheLastMatchAndHighlightColoursEveryMatch)
         SCOPED_TRACE(i);
         bxs.clear();
         bar->OnFndNxt();
-        pumpUntil([&] { return i == 2 ? !bxs.isEmpty() : selIn() == want[i]; }, 5000);
+        pumpUntil([&] { return i == 2 ? !bxs.isEmpty() : selIn() == want[i]; }, 30000);
         EXPECT_EQ(bxs, i == 2 ? QStringList{"Finished searching the document"} : QStringList{});
         if (i != 2) {
             EXPECT_EQ(selIn(), want[i]);
@@ -412,7 +425,7 @@ TEST_F(PrvwWeb, FindNextWrapsAfterTheLastMatchAndHighlightColoursEveryMatch)
     // Highlight of three matches: the result text, and each match light green under black.
     edt->setText(QStringLiteral("  java "));
     bar->OnHghlght();
-    ASSERT_TRUE(pumpUntil([&] { return !bar->GtRslt()->isHidden(); }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return !bar->GtRslt()->isHidden(); }, 30000));
     EXPECT_EQ(bar->GtRslt()->text(), QStringLiteral("3 occurence(s) found."));
     EXPECT_EQ(js(QStringLiteral("(function(){var n=0;document.querySelectorAll('span').forEach(function(s){"
                                 "if(s.style.backgroundColor==='rgb(144, 238, 144)'&&s.style.color==='rgb(0, 0, 0)')n++;});return n;})()"))
@@ -423,7 +436,7 @@ TEST_F(PrvwWeb, FindNextWrapsAfterTheLastMatchAndHighlightColoursEveryMatch)
     bxs.clear();
     bar->OnFndNxt();
     EXPECT_TRUE(bar->GtRslt()->isHidden()) << "Find Next hides the result";
-    pumpUntil([&] { return selIn() == QStringLiteral("c"); }, 5000);
+    pumpUntil([&] { return selIn() == QStringLiteral("c"); }, 30000);
 
     // Empty and unmatched texts.
     bxs.clear();
@@ -432,7 +445,7 @@ TEST_F(PrvwWeb, FindNextWrapsAfterTheLastMatchAndHighlightColoursEveryMatch)
     bar->OnHghlght();
     edt->setText(QStringLiteral("zzz"));
     bar->OnHghlght();
-    pumpUntil([&] { return bxs.size() == 3; }, 5000);
+    pumpUntil([&] { return bxs.size() == 3; }, 30000);
     EXPECT_EQ(bxs, (QStringList{"Please enter keyword to search.", "Enter keywords to highlight.", "No matching keywords found."}));
 }
 
@@ -515,7 +528,7 @@ TEST_F(PrvwWeb, GridImageTogglesTheGridPaneOnlyOverARecordAndTheMenuAlways)
     // The bar's own toggle message acts without touching the image.
     mn.calls.clear();
     PostMsg(&hdr, CPrevwHdrBar::kMsgTglGrd);
-    ASSERT_TRUE(pumpUntil([&] { return GtGrdHddn() == 1; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return GtGrdHddn() == 1; }, 30000));
     EXPECT_EQ(img.GtBmp(), CPrevwHdrBar::kGrdShwn);
     EXPECT_EQ(mn.calls, (QStringList{"hide", "icon 32902 364"}));
     hdr.TglGrdPne(0);
@@ -695,16 +708,13 @@ TEST_F(PrvwWeb, HeaderHidesWhatPassesTheRightEdgeBehindTheChevron)
     CPrevwHdrBar& hdr = *vw->GtHdrBar();
     hdr.ShHdrBarCtrls(1, 0);
     QToolButton& chv = *hdr.GtChvrn();
-    vw->resize(1300, 500);
-    QTest::qWait(20);
+    ASSERT_NO_FATAL_FAILURE(rsz(1300));
     EXPECT_FALSE(chv.isVisibleTo(&hdr)) << "wide: everything fits";
     EXPECT_TRUE(std::none_of(hdr.GtHddn().begin(), hdr.GtHddn().end(), [](bool b) { return b; }));
-    vw->resize(900, 500);
-    QTest::qWait(20);
+    ASSERT_NO_FATAL_FAILURE(rsz(900));
     // Transfer's right edge within 10 pixels of the bar's: Transfer and all right of it go.
     const int trnEnd = hdr.Ctls().At(kTrn)->geometry().right() + 1;
-    vw->resize(trnEnd + CPrevwHdrBar::kEdgMrgn, 500);
-    QTest::qWait(20);
+    ASSERT_NO_FATAL_FAILURE(rsz(trnEnd + CPrevwHdrBar::kEdgMrgn));
     for (int i = 0; i < kCnt; ++i) {
         SCOPED_TRACE(i);
         const bool hd = i == kTrn || i == kPrv || i == kNxt || i == kChk || i == kGrd;
@@ -717,8 +727,7 @@ TEST_F(PrvwWeb, HeaderHidesWhatPassesTheRightEdgeBehindTheChevron)
     EXPECT_TRUE(chv.isEnabled());
     EXPECT_EQ(chv.x(), hdr.width() - 15);
     // One pixel wider and Transfer fits again.
-    vw->resize(trnEnd + CPrevwHdrBar::kEdgMrgn + 1, 500);
-    QTest::qWait(20);
+    ASSERT_NO_FATAL_FAILURE(rsz(trnEnd + CPrevwHdrBar::kEdgMrgn + 1));
     EXPECT_FALSE(hdr.GtHddn()[kTrn]);
     EXPECT_TRUE(hdr.GtHddn()[kPrv]);
     // No record: the chevron cannot open the pop-up bar.
@@ -809,10 +818,8 @@ TEST_F(PrvwWeb, HeaderPicturesStayWhileNamesChangeAndMoveOnlyWithTheBarsWidth)
     };
     // A narrow bar, laid out while keywords are active: the group moved left to make room for
     // the pictures.
-    vw->resize(1300, 500);
-    QTest::qWait(20);
-    vw->resize(900, 500);
-    QTest::qWait(20);
+    ASSERT_NO_FATAL_FAILURE(rsz(1300));
+    ASSERT_NO_FATAL_FAILURE(rsz(900));
     shw(0, QStringLiteral("Ida"));
     const CGeos nrw = geos();
     EXPECT_LT(at(kDrp).x(), Geo()[kDrp].x());
@@ -821,8 +828,7 @@ TEST_F(PrvwWeb, HeaderPicturesStayWhileNamesChangeAndMoveOnlyWithTheBarsWidth)
         walk(nrw, true);
     }
     // Wider: the width change lays the group out again, at its template place.
-    vw->resize(1300, 500);
-    QTest::qWait(20);
+    ASSERT_NO_FATAL_FAILURE(rsz(1300));
     const CGeos wd = geos();
     EXPECT_EQ(at(kDrp), Geo()[kDrp]);
     EXPECT_EQ(at(kGrd), Geo()[kGrd]);
@@ -831,8 +837,7 @@ TEST_F(PrvwWeb, HeaderPicturesStayWhileNamesChangeAndMoveOnlyWithTheBarsWidth)
         walk(wd, false);
     }
     // Narrow again: moved left again, and held there while rows change.
-    vw->resize(900, 500);
-    QTest::qWait(20);
+    ASSERT_NO_FATAL_FAILURE(rsz(900));
     EXPECT_LT(at(kDrp).x(), Geo()[kDrp].x());
     {
         SCOPED_TRACE("narrow again");
@@ -853,14 +858,12 @@ TEST_F(PrvwWeb, ChevronOpensThePopUpWithTheHiddenControlsAndASecondPressClosesIt
     mkSet({{file("a.txt", "x"), {}}, {file("b.txt", "y"), {}}});
     CPrevwHdrBar& hdr = *vw->GtHdrBar();
     hdr.ShHdrBarCtrls(1, 0);
-    vw->resize(900, 500);
-    QTest::qWait(20);
-    vw->resize(hdr.Ctls().At(kTrn)->geometry().right() + 1 + CPrevwHdrBar::kEdgMrgn, 500);
-    QTest::qWait(20);
+    ASSERT_NO_FATAL_FAILURE(rsz(900));
+    ASSERT_NO_FATAL_FAILURE(rsz(hdr.Ctls().At(kTrn)->geometry().right() + 1 + CPrevwHdrBar::kEdgMrgn));
     CPrevwPopUpBar& pop = *hdr.GtPopUpBar();
     ASSERT_TRUE(pop.IsHddn());
     QTest::mouseClick(hdr.GtChvrn(), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return pop.isVisible(); }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return pop.isVisible(); }, 30000));
     EXPECT_FALSE(pop.IsHddn());
     EXPECT_TRUE(pop.testAttribute(Qt::WA_NoMouseReplay));
     EXPECT_TRUE(pop.windowFlags() & Qt::Popup);
@@ -992,14 +995,14 @@ TEST_F(PrvwWeb, NextTurnsActiveWhileASecondRowArrivesAndMovesTheGrid)
     gv.GtGrd().GotoRw(0);
     // Next answers at once: the grid moves down and the preview shows the second row.
     QTest::mouseClick(&nxt, Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return hdr.GtCurRecIdx() == 1; }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return hdr.GtCurRecIdx() == 1; }, 30000));
     EXPECT_EQ(hdr.GtImg(kPrv)->GtBmp(), 314);
     EXPECT_TRUE(hdr.GtImg(kPrv)->IsActv());
     EXPECT_EQ(nxt.GtBmp(), 313);
     EXPECT_FALSE(nxt.IsActv());
     // Previous walks back.
     QTest::mouseClick(hdr.GtImg(kPrv), Qt::LeftButton);
-    EXPECT_TRUE(pumpUntil([&] { return hdr.GtCurRecIdx() == 0; }, 5000));
+    EXPECT_TRUE(pumpUntil([&] { return hdr.GtCurRecIdx() == 0; }, 30000));
     vw->StGrdVw(nullptr);
 }
 
@@ -1043,12 +1046,11 @@ TEST_F(PrvwWeb, PopUpBarClicksRunTheirCommandAndCloseTheBarOnlyWhereTheyShould)
         StLstSvdVw(2);
         hdr.ClrKwdCmb();
         ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 2, 0); }));
-        vw->resize(300, 500);
-        QTest::qWait(20);
+        ASSERT_NO_FATAL_FAILURE(rsz(300));
         ASSERT_TRUE(hdr.GtChvrn()->isVisibleTo(&hdr));
         mnus.clear();
         QTest::mouseClick(hdr.GtChvrn(), Qt::LeftButton);
-        ASSERT_TRUE(pumpUntil([&] { return pop.isVisible(); }, 3000));
+        ASSERT_TRUE(pumpUntil([&] { return pop.isVisible(); }, 30000));
     };
     struct Click {
         const char* nme;
@@ -1083,7 +1085,7 @@ TEST_F(PrvwWeb, PopUpBarClicksRunTheirCommandAndCloseTheBarOnlyWhereTheyShould)
         } else {
             QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
         }
-        QTest::qWait(100);
+        EXPECT_TRUE(pumpUntil([&] { return c.ran() && pop.isVisible() == c.open && pop.IsHddn() == !c.open; }, 10000));
         EXPECT_TRUE(c.ran());
         EXPECT_EQ(pop.isVisible(), c.open);
         EXPECT_EQ(pop.IsHddn(), !c.open);
@@ -1101,7 +1103,7 @@ TEST_F(PrvwWeb, ARightClickOnThePageOpensTheProgramsMenu)
     ASSERT_TRUE(loads([&] { vw->ShCurrRes(0, 2, 0); }));
     ASSERT_NE(prxy(), nullptr);
     QTest::mouseClick(prxy(), Qt::RightButton, {}, QPoint(200, 200));
-    ASSERT_TRUE(pumpUntil([&] { return vw->GtCntxtMnu() && vw->GtCntxtMnu()->isVisible(); }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return vw->GtCntxtMnu() && vw->GtCntxtMnu()->isVisible(); }, 30000));
     QMenu& m = *vw->GtCntxtMnu();
     ASSERT_FALSE(m.actions().isEmpty());
     EXPECT_EQ(m.actions().first()->text(), QStringLiteral("Copy"));
@@ -1140,7 +1142,6 @@ TEST_F(PrvwWeb, SnippetLinksStepOnlyInTheProgramsSnippetPage)
         const int n = lds;
         clickOn(QStringLiteral("l4"));
         clickOn(QStringLiteral("m4"));
-        QTest::qWait(100);
         EXPECT_EQ(bldr->calls, p.calls);
         EXPECT_EQ(lds, n) << "no link navigated";
         EXPECT_EQ(vw->GtPg()->url(), at);

@@ -199,7 +199,7 @@ TEST_F(MailHandOverTest, CompanionHandsTheMessageToTheMailProgramAndDeletesTheFi
                                  "--attach", QFile::encodeName(att), "bugs@example.org", ""};
     EXPECT_EQ(args, want);
     // The companion deleted the hand-over file after reading it.
-    EXPECT_TRUE(tltest::pumpUntil([&] { return Left() == QStringList{QStringLiteral("resume.doc")}; }, 5000)) << Left().join(' ').toStdString();
+    EXPECT_TRUE(tltest::pumpUntil([&] { return Left() == QStringList{QStringLiteral("resume.doc")}; }, 30000)) << Left().join(' ').toStdString();
 }
 
 TEST(MailHandOverRead, AnAttachmentTheMailProgramCouldMisreadGoesAsAPrivateCopyUnderAPlainName)
@@ -386,7 +386,7 @@ TEST_F(MailHandOverTest, AMessageTheMailProgramRefusesIsTold)
         if (!r.then.isNull()) {
             EXPECT_TRUE(QFile::exists(out)) << "the mail program was asked";
         }
-        EXPECT_TRUE(tltest::pumpUntil([&] { return Left().isEmpty(); }, 5000)) << Left().join(' ').toStdString();
+        EXPECT_TRUE(tltest::pumpUntil([&] { return Left().isEmpty(); }, 30000)) << Left().join(' ').toStdString();
     }
     DelLgPtr();
     StLgFlPth(QString());

@@ -133,8 +133,13 @@ protected:
     }
     // Spins the user-interface thread until pred holds.
     bool waitFor(const std::function<bool()>& pred, int ms = 30000) { return QTest::qWaitFor(pred, ms); }
-    // Lets the worker make several idle passes.
-    void idle(int ms = 700) { QTest::qWait(ms); }
+    // Lets the worker make several whole idle passes (each one ends with its end-of-queue test).
+    void idle()
+    {
+        ASSERT_NE(mgr.GtThrd(), nullptr);
+        const int from = mgr.GtThrd()->GtIdlPss();
+        EXPECT_TRUE(waitFor([&] { return mgr.GtThrd()->GtIdlPss() >= from + 4; })) << "the worker made no idle passes";
+    }
     // A driver's end as the main window handles it (its done message): when neither of the
     // worker's queues holds a record and the worker has not taken the run's end, the window
     // ends the direct transfer (held for hold) and completes the run, and the worker is told so.
@@ -449,7 +454,8 @@ TEST_F(SearchThreadTest, StopDuringARunEndsPromptlyAndTouchesNothingAfter)
     EXPECT_EQ(mgr.GtThrd(), nullptr);
     EXPECT_EQ(mgr.IsAllEmpty(), 1);
     const int after = calls;
-    idle(300);
+    // The worker is joined: nothing it would still do can come later.
+    QCoreApplication::processEvents();
     EXPECT_EQ(calls, after);
 }
 

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -67,14 +66,7 @@ protected:
         ASSERT_TRUE(p.waitForStarted(10000));
     }
 
-    static bool waitFor(const std::function<bool()>& cond, int ms = kStrtMs)
-    {
-        for (int waited = 0; waited < ms; waited += 50) {
-            if (cond()) return true;
-            QThread::msleep(50);
-        }
-        return cond();
-    }
+    static bool waitFor(const std::function<bool()>& cond, int ms = kStrtMs) { return waitUntil(cond, ms); }
 
     QTemporaryDir m_home;
     QProcessEnvironment m_env;

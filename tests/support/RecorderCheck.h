@@ -7,13 +7,11 @@
 #include <QString>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace tltest {
 
 // Checks that the stand-in with the output out ran; when staysOn, that it is still running,
-// and then, once the file stop tells it to end, that it ends and is gone (reaped) within five
-// seconds.
+// and then, once the file stop tells it to end, that it ends and is gone (reaped).
 inline void expectRecorderRunsThenEnds(const QString& out, bool staysOn, const QString& stop)
 {
     ASSERT_TRUE(QFile::exists(out)) << "the stand-in ran";
@@ -24,8 +22,7 @@ inline void expectRecorderRunsThenEnds(const QString& out, bool staysOn, const Q
         EXPECT_TRUE(st != 0 && st != 'Z') << "it keeps running: " << st;
         ASSERT_TRUE(writeBytes(stop, {}));
     }
-    bool gone = false;
-    for (int i = 0; i < 200 && !(gone = procState(pid) == 0); ++i) ::usleep(25000);
+    const bool gone = waitUntil([&] { return procState(pid) == 0; });
     EXPECT_TRUE(gone) << "reaped when it ends, state " << procState(pid);
 }
 

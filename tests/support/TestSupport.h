@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace tltest {
 
 // Folder holding the program, our libraries and drivers (the build's program folder).
@@ -26,6 +28,10 @@ bool writeArgsRecorder(const QString& path, const QString& out, const QByteArray
 char procState(qint64 pid);
 // The processes this test program started that ended and were never reaped.
 QList<qint64> zombieChildren();
+
+// True once done() holds, polled without handling events (another process or thread brings
+// it about); false after ms milliseconds. The default is generous: a loaded machine is slow.
+bool waitUntil(const std::function<bool()>& done, int ms = 30000);
 
 // Points the program folder and the user's folders at safe places for a test program.
 void setUpTestEnvironment();

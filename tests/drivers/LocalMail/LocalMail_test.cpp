@@ -14,7 +14,6 @@
 #include "res/MsgIds.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -22,7 +21,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <thread>
 
 namespace {
 
@@ -116,12 +114,7 @@ protected:
         EXPECT_EQ(d.GtLnkNme(), QStringLiteral("Local Mail"));
         GlblSt::EmlFldrItmFlg = folderItem;
         EXPECT_EQ(d.StrtPrcEmls(), 1);
-        QElapsedTimer t;
-        t.start();
-        while ((wnd->ended == 0 || GlblSt::DrvRunDnFlg == 0) && t.elapsed() < 20000) {
-            PumpMsgs();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        EXPECT_TRUE(drvtest::waitFor([&] { return wnd->ended != 0 && GlblSt::DrvRunDnFlg != 0; }, 60000));
         EXPECT_EQ(wnd->ended, 1);
         EXPECT_EQ(wnd->returned, 1);
         d.Wt4PrvThr2Cls();
@@ -198,9 +191,7 @@ TEST_F(LocalMail, HeadersReachTheProgramWithCrLfLineEnds)
     ASSERT_EQ(d.LdSeq(QStringLiteral("Talentra Pro v5.0")), 1);
     GlblSt::EmlFldrItmFlg = 1;
     ASSERT_EQ(d.StrtPrcEmls(), 1);
-    QElapsedTimer t;
-    t.start();
-    while ((wnd->returned == 0 || GlblSt::DrvRunDnFlg == 0) && t.elapsed() < 20000) PumpMsgs();
+    EXPECT_TRUE(drvtest::waitFor([&] { return wnd->returned != 0 && GlblSt::DrvRunDnFlg != 0; }, 60000));
     d.Wt4PrvThr2Cls();
     ASSERT_EQ(hdrs.size(), 3);
     for (const QString& h : hdrs) {

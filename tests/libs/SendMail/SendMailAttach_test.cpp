@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 TEST_F(SendMailLib, AnAttachmentNameWithComposeFieldsReachesTheMailProgramAsAPlainCopy)
@@ -28,8 +27,7 @@ TEST_F(SendMailLib, AnAttachmentNameWithComposeFieldsReachesTheMailProgramAsAPla
 
     ASSERT_EQ(dta(SENDMAIL_ATTACH, QFile::encodeName(att).constData()), 1);
     const int rslt = crt("Talentra Settings", "", 1);
-    bool got = false;
-    for (int i = 0; i < 200 && !(got = QFile::exists(out)); ++i) QThread::msleep(50);
+    const bool got = tltest::waitUntil([&] { return QFile::exists(out); });
     qputenv("PATH", oldPath);
     qputenv("TMPDIR", oldTmp);
     EXPECT_EQ(rslt, 1);
