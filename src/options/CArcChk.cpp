@@ -80,6 +80,7 @@ bool CArcChk::IsStrNme(const QString& nme) { return nme.compare(QLatin1String(kS
 int CArcChk::Cb(void* ctx, const char* nme, long long dcl, const char* p, long long n) noexcept
 {
     auto* c = static_cast<CArcChk*>(ctx);
+    if (c->m_cncl && c->m_cncl->load()) return 0;
     try {
         return c->On(nme, dcl, p, n);
     } catch (const std::bad_alloc&) {

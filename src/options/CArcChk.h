@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -50,8 +51,10 @@ public:
     // Whether a file name is the store's (case ignored).
     static bool IsStrNme(const QString& nme);
 
-    CArcChk(bool wrt, std::function<void(const QString&)> onFl, std::function<void(const QString&)> onLft)
-        : m_wrt(wrt), m_onFl(std::move(onFl)), m_onLft(std::move(onLft))
+    // Once cncl (when given) is raised, the next entry or block read stops the extraction.
+    CArcChk(bool wrt, std::function<void(const QString&)> onFl, std::function<void(const QString&)> onLft,
+            const std::atomic<bool>* cncl = nullptr)
+        : m_wrt(wrt), m_onFl(std::move(onFl)), m_onLft(std::move(onLft)), m_cncl(cncl)
     {
     }
     static int Cb(void* ctx, const char* nme, long long dcl, const char* p, long long n) noexcept;
@@ -75,6 +78,7 @@ private:
     const bool m_wrt;
     const std::function<void(const QString&)> m_onFl;
     const std::function<void(const QString&)> m_onLft;
+    const std::atomic<bool>* const m_cncl;
     QString m_rel;
     bool m_str = false;
     QByteArray m_hd;   // the store's first bytes, until its header is read

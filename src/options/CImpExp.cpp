@@ -25,13 +25,17 @@
 
 #include <QCryptographicHash>
 #include <QDesktopServices>
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -40,10 +44,12 @@
 #include <climits>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <new>
 #include <optional>
+#include <memory>
 #include <string>
 
 #include <dirent.h>
@@ -420,18 +426,24 @@ void CImpExp::StMlMd(int opt)
     if (opt == 1) m_ZpFldr = m_WrkDir;
 }
 
-int CImpExp::Run(int md)
+bool CImpExp::Bsy()
 {
-    if (md != 0 && md != 1) return 0;
     // The worker opens store connections of its own, which nothing keeps out of a swap.
     if (GlblSt::GrbBsyFlg) {
         MsgBx(QMessageBox::Warning, QString::fromLatin1(kPrcsTxt));
-        return 0;
+        return true;
     }
     if (GlblSt::TrnBsyFlg) {
         MsgBx(QMessageBox::Warning, QString::fromLatin1(kTrnsTxt));
-        return 0;
+        return true;
     }
+    return false;
+}
+
+int CImpExp::Run(int md)
+{
+    if (md != 0 && md != 1) return 0;
+    if (Bsy()) return 0;
     if (m_WrkDir.isEmpty()) {
         MsgBx(QMessageBox::Critical, QString::fromLatin1(kIntrnlErr));
         return 0;
@@ -1038,7 +1050,7 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
             }
             ok = CArcChk::StRl(zp, room, BlkByts(arc), frFls < 0 ? 0 : frFls - kFrFls, m_InstMsks + m_WrkMsks);
         }
-        CArcChk chk(!m_ChkOnly, [&](const QString& rel) { idx.Add(rel); }, [&](const QString& rel) { idx.lft << rel; });
+        CArcChk chk(!m_ChkOnly, [&](const QString& rel) { idx.Add(rel); }, [&](const QString& rel) { idx.lft << rel; }, &m_Cncl);
         ok = ok && zp.StExtrctChk(&CArcChk::Cb, &chk) == 1;
         if (!ok) {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- the zip library cannot limit an extraction"));
@@ -1057,6 +1069,7 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
             return true;
         }
         idx = {};
+        if (m_Cncl.load()) return false;
         if (chk.Exc()) {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- the check of an entry stopped: %1").arg(chk.Why()));
             why = QString::fromLatin1(m_ChkOnly ? kExpExc : kImpExc).arg(chk.Why());
@@ -1260,7 +1273,9 @@ bool CImpExp::ChkStrs(const std::vector<CRplc>& pln, QString& why) const
             chk.TmpDir = m_TmpDir;
             const long long dsk = FrByts(m_TmpDir);
             chk.Rm = dsk < 0 ? kMaxStrByts : std::max(0LL, dsk - kFrMrgn);
+            chk.Cncl = &m_Cncl;
             if (CDbAcc::RdFrgnSchm(r.src, objs, &chk) != 1) dff = chk.Why.isEmpty() ? QStringLiteral("no sound database") : chk.Why;
+            if (m_Cncl.load()) return false;
             for (const char* x : {"-wal", "-shm", "-journal"}) RmTreeAt(AT_FDCWD, Enc(r.src + QLatin1String(x)).constData());
             if (!dff.isEmpty()) {
                 Lg(QStringLiteral(" -- CImpExp -- Imprt -- the archived store is refused: %1").arg(dff));
@@ -1294,6 +1309,8 @@ bool CImpExp::ChkStrs(const std::vector<CRplc>& pln, QString& why) const
 bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
 {
     const auto fld = [&](const QString& why, const QString& txt = QString::fromLatin1(kImpFld)) {
+        // A cancelled import refuses nothing: the caller says it was cancelled.
+        if (m_Cncl.load()) return false;
         Lg(QStringLiteral(" -- CImpExp -- Imprt -- %1").arg(why));
         p.why = txt;
         p.lgWhy = why;
@@ -1378,7 +1395,7 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
         for (const CRplc& r : pln) {
             if (!IsStrFl(r.dst)) continue;
             QString prp;
-            if (!CStrPrp::Prp(r.src, m_TmpDir, m_StrRm.value(r.src, 0), FrByts(m_TmpDir), prp))
+            if (!CStrPrp::Prp(r.src, m_TmpDir, m_StrRm.value(r.src, 0), FrByts(m_TmpDir), prp, &m_Cncl))
                 return fld(QStringLiteral("the archived store could not be prepared: %1").arg(prp), QString::fromLatin1(kStrPrpFld).arg(kDbNme, prp));
         }
     }
@@ -1411,10 +1428,17 @@ int CImpExp::Imprt()
     };
     if (!MkTmp()) return fld(QStringLiteral("no staging folder"));
     CImpPln plan;
-    if (!PlnImp(m_ZpFldr, m_ZpNme, plan)) {
+    bool plnd = false;
+    if (!PlnOffUi([&] { plnd = PlnImp(m_ZpFldr, m_ZpNme, plan); })) {
+        Lg(QStringLiteral(" -- CImpExp -- Imprt -- the import was cancelled"));
+        return 0;
+    }
+    if (!plnd) {
         MsgBx(QMessageBox::Critical, plan.why);
         return 0;
     }
+    // A run or a transfer may have started meanwhile (a hot key, a hand-over from outside).
+    if (Bsy()) return 0;
     std::vector<CRplc>& pln = plan.pln;
     const QStringList& skpd = plan.skpd;
     const std::vector<IniFile::Entry>& mrg = plan.mrg;
@@ -1550,6 +1574,49 @@ int CImpExp::Imprt()
     if (skpd.size() > kMaxRptd) txt << QString::fromLatin1(kImpPrtMr).arg(skpd.size() - kMaxRptd);
     MsgBx(QMessageBox::Warning, txt.join(QStringLiteral("\r\n")));
     return 1;
+}
+
+bool CImpExp::PlnOffUi(const std::function<void()>& wrk)
+{
+    m_Cncl = false;
+    std::exception_ptr exc;
+    const std::unique_ptr<QThread> th(QThread::create([&] {
+        try {
+            wrk();
+        } catch (...) {
+            exc = std::current_exception();
+        }
+    }));
+    QEventLoop lp;
+    QObject::connect(th.get(), &QThread::finished, &lp, &QEventLoop::quit, Qt::QueuedConnection);
+    // The progress window, once the work takes longer than a moment; only where there are windows.
+    std::unique_ptr<QProgressDialog> dlg;
+    bool crsr = false;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        dlg = std::make_unique<QProgressDialog>(QStringLiteral("Importing the settings..."), QStringLiteral("Cancel"), 0, 0, m_pOwnr);
+        dlg->setWindowTitle(QString::fromLatin1(kCptn));
+        dlg->setWindowModality(Qt::ApplicationModal);
+        dlg->setAutoReset(false);
+        dlg->setAutoClose(false);
+        dlg->setMinimumDuration(kPrgsMs);
+        QObject::connect(dlg.get(), &QProgressDialog::canceled, dlg.get(), [this] { m_Cncl = true; });
+        QTimer::singleShot(kPrgsMs, dlg.get(), [&] {
+            if (m_Cncl.load() || th->isFinished()) return;
+            dlg->show();
+            // The window's Cancel still takes a click.
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+            crsr = true;
+        });
+    }
+    th->start();
+    lp.exec();
+    // The application's end leaves every event loop: the work stops before anything goes.
+    if (!th->isFinished()) m_Cncl = true;
+    th->wait();
+    if (crsr) QApplication::restoreOverrideCursor();
+    dlg.reset();
+    if (exc) std::rethrow_exception(exc);
+    return !m_Cncl.load();
 }
 
 bool CImpExp::FnlChk()

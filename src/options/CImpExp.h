@@ -25,6 +25,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
 #include <vector>
 
 class CTlStrAcc;
@@ -78,6 +80,9 @@ public:
     static constexpr long long kRtoAlwnc = 64LL << 20;
     static constexpr int kMaxDpth = 4;
     static constexpr int kMaxNmByts = 1024;
+    // An import's unpacking and checks run off the window's thread; a progress window with
+    // Cancel shows once they take longer than this.
+    static constexpr int kPrgsMs = 400;
 
     // prgDir and wrkDir replace the program folder and the working folder (tests); st the
     // application's store.
@@ -232,6 +237,12 @@ private:
     bool PrpMrg(const IniIndex& arc, std::vector<IniFile::Entry>& out) const;
     bool IsStrFl(const QString& pth) const;
     void Rlbck(std::vector<CRplc>& pln);
+    // Runs wrk on a thread of its own while the window's thread goes on, with the progress
+    // window and its Cancel; false when it was cancelled (wrk then stopped at its next look at
+    // m_Cncl). An exception of wrk is thrown again here.
+    bool PlnOffUi(const std::function<void()>& wrk);
+    // true, told in a box, while a run or a transfer is open.
+    bool Bsy();
     CTlStrAcc* Str() const;
 
     QStringList m_InstMsks;
@@ -247,4 +258,7 @@ private:
     // What each unpacked store may still grow by within the archive's ratio rule, by its path.
     QHash<QString, long long> m_StrRm;
     CTlStrAcc* m_pStr = nullptr;
+    // Raised by the progress window's Cancel; the unpacking and the store's checks and
+    // preparation look at it as they go.
+    std::atomic<bool> m_Cncl{false};
 };

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-bool CStrPrp::Prp(const QString& pth, const QString& tmpDir, long long rtoRm, long long dskFr, QString& why)
+bool CStrPrp::Prp(const QString& pth, const QString& tmpDir, long long rtoRm, long long dskFr, QString& why, const std::atomic<bool>* cncl)
 {
     const long long dskRm = dskFr < 0 ? rtoRm : std::max(0LL, dskFr - CImpExp::kFrMrgn);
     const long long rm = std::max(0LL, std::min(rtoRm, dskRm));
@@ -19,13 +19,17 @@ bool CStrPrp::Prp(const QString& pth, const QString& tmpDir, long long rtoRm, lo
     QString upg;
     {
         CDbAcc db;
-        if (db.OpnPrp(pth, rm, tmpDir) == 1) ok = CTlStrAcc::PrpCurFrm(db, &upg, true);
+        if (db.OpnPrp(pth, rm, tmpDir, cncl) == 1) ok = CTlStrAcc::PrpCurFrm(db, &upg, true);
         else if (db.WsFll() != 1) upg = QStringLiteral("it cannot be opened");
         fll = db.WsFll() == 1;
         db.ClsDb();
     }
     // Its journal was emptied at each commit; nothing of an older log may be read into it later.
     for (const char* x : {"-wal", "-shm", "-journal"}) QFile::remove(pth + QLatin1String(x));
+    if (cncl && cncl->load()) {
+        why = QStringLiteral("the import was cancelled");
+        return false;
+    }
     const QLocale en(QLocale::English);
     if (fll && rtoRm <= dskRm) {
         why = QStringLiteral("bringing it to this version's form would take more than the %1 bytes that the archive's rule leaves it "

@@ -10,12 +10,16 @@
 // log or journal beside it.
 #include <QString>
 
+#include <atomic>
+
 class CStrPrp {
 public:
     // Prepares the unpacked store pth, its temporary files in tmpDir: its work may take rtoRm
     // bytes by the archive's rule and dskFr bytes free on the disk (-1 unknown) less the
     // import's margin. true when it is in the current form; false with the reason in why (what
     // ran out, with the figures, or the names the store's order cannot tell apart), the file
-    // then to be thrown away.
-    static bool Prp(const QString& pth, const QString& tmpDir, long long rtoRm, long long dskFr, QString& why);
+    // then to be thrown away. Once cncl (when given) is raised the work stops: false, the
+    // file to be thrown away.
+    static bool Prp(const QString& pth, const QString& tmpDir, long long rtoRm, long long dskFr, QString& why,
+                    const std::atomic<bool>* cncl = nullptr);
 };

@@ -90,6 +90,14 @@ sqlite3* OpnCnn(const QString& path, const char* jrnl = "PRAGMA journal_mode=WAL
     return db;
 }
 
+// A long statement stops once the caller's flag is raised (an import the user cancelled).
+int OnPrgs(void* cncl) { return static_cast<const std::atomic<bool>*>(cncl)->load() ? 1 : 0; }
+void StCncl(sqlite3* db, const std::atomic<bool>* cncl)
+{
+    constexpr int kPrgsOps = 4096;  // virtual machine steps between two looks at the flag
+    if (db && cncl) sqlite3_progress_handler(db, kPrgsOps, &OnPrgs, const_cast<std::atomic<bool>*>(cncl));
+}
+
 }  // namespace
 
 CDbAcc::CDbAcc() = default;
@@ -123,7 +131,7 @@ int CDbAcc::OpnDb(const QString& path)
     });
 }
 
-int CDbAcc::OpnPrp(const QString& path, long long grwth, const QString& tmpDir)
+int CDbAcc::OpnPrp(const QString& path, long long grwth, const QString& tmpDir, const std::atomic<bool>* cncl)
 {
     auto lck = Lck();
     ClsDb();
@@ -136,7 +144,10 @@ int CDbAcc::OpnPrp(const QString& path, long long grwth, const QString& tmpDir)
         }
         // Every page it reads comes through the wrapper's file, none mapped.
         m_Db = OpnCnn(path, "PRAGMA journal_mode=TRUNCATE", m_PrpVfs->GtNme());
-        if (m_Db && sqlite3_exec(m_Db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr) == SQLITE_OK) return 1;
+        if (m_Db && sqlite3_exec(m_Db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            StCncl(m_Db, cncl);
+            return 1;
+        }
         // Leaving WAL mode writes the header through the journal: that too may find no room.
         m_Fll = m_PrpVfs->WsFll();
         ClsDb();
@@ -254,6 +265,7 @@ int CDbAcc::RdFrgnSchm(const QString& path, std::vector<CDbSchmObj>& objs, CDbFr
         if (sqlite3_exec(db, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr) != SQLITE_OK ||
             sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr) != SQLITE_OK)
             return 0;
+        if (chk) StCncl(db, chk->Cncl);
         {
             CDbStmt st(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema"));
             int r = 0;

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,7 +34,8 @@ class CPrpVfs;
 // content decides): Pre, given its schema, answers why the file is refused (empty when it is
 // not) and fills qrys with queries that answer no row for an acceptable file, each with why it
 // is refused when one does (%1 the first column of its first row). Its temporary files go to
-// TmpDir (when given) and may take Rm bytes; Why gets the reason of a refusal.
+// TmpDir (when given) and may take Rm bytes; Why gets the reason of a refusal. Once Cncl (when
+// given) is raised, the statement running stops and the file counts as refused.
 struct CDbFrgnChk {
     struct CQry {
         QString sql;
@@ -43,6 +45,7 @@ struct CDbFrgnChk {
     QString TmpDir;
     long long Rm = 0;
     QString Why;
+    const std::atomic<bool>* Cncl = nullptr;
 };
 
 class CDbAcc {
@@ -68,7 +71,8 @@ public:
     // each commit), its temporary files (those of sorts among them) in the folder tmpDir; the
     // file's growth, the journal and the temporary files together take grwth bytes at most (a
     // statement that would take more fails and leaves nothing behind). 1 when open, 0 otherwise.
-    int OpnPrp(const QString& path, long long grwth, const QString& tmpDir);
+    // Once cncl (when given) is raised, the statement running fails and rolls back.
+    int OpnPrp(const QString& path, long long grwth, const QString& tmpDir, const std::atomic<bool>* cncl = nullptr);
     // 1 when a statement since OpnPrp failed because its files would have taken more than they
     // may.
     int WsFll() const;

@@ -30,8 +30,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -949,6 +952,92 @@ TEST_F(ImpExp, AStoreOfTheFormerTextOrderIsPreparedBeforeItTakesItsPlace)
     EXPECT_EQ(one(QStringLiteral("SELECT vGUID AS v FROM TBL_MAP_NAME_STORE WHERE vMapName = ?"), {QStringLiteral("D") + QChar(0xCD) + QStringLiteral("A")}),
               QStringLiteral("g"));
     EXPECT_EQ(CDbAcc::ChkIntgrty(wrk + QStringLiteral("TlStore.mdb")), 1);
+}
+
+// An import that takes a while (a large store of the former text order to prepare) runs off the
+// window's thread: its progress window shows while queued calls still run there. Cancel leaves
+// the working folder as it was, no "Temp" and no box, and the log says so; left alone, the same
+// import completes with its box.
+TEST_F(ImpExp, ALongImportShowsItsProgressKeepsTheWindowAnsweringAndCancelsWhole)
+{
+    WrWorkFiles();
+    AddRows(4);
+    auto e = Eng();
+    ASSERT_EQ(Exp(*e), 1);
+    const QString h = CpyTree(Unpack());
+    const QString f = h + QStringLiteral("WORK/TlStore.mdb");
+    ASSERT_TRUE(QFile::remove(f));
+    constexpr int kBg = 400000;
+    {
+        CDbAcc db;
+        ASSERT_NO_FATAL_FAILURE(MkOldStr(f, db));
+        ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail) WITH RECURSIVE c(k) AS "
+                                               "(SELECT 1 UNION ALL SELECT k + 1 FROM c WHERE k < %1) "
+                                               "SELECT 'Contact ' || k, 'c' || k || '@example.org' FROM c")
+                                    .arg(kBg)),
+                  1);
+        ASSERT_EQ(db.ChkPntTrnc(), 1);
+    }
+    ASSERT_NO_FATAL_FAILURE(Pack(h, QStringLiteral("big.zip")));
+    // The working folder's files but the open store, by their bytes.
+    const auto snap = [&] {
+        QMap<QString, QByteArray> m;
+        for (const QString& rel : Files(wrk))
+            if (!rel.startsWith(QLatin1String("TlStore.mdb")) && rel != QLatin1String("Talentra.log")) m.insert(rel, Rd(wrk + rel));
+        return m;
+    };
+    const auto before = snap();
+    const auto prgsDlg = []() -> QProgressDialog* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible()) return d;
+        return nullptr;
+    };
+    struct {
+        const char* nme;
+        bool cncl;
+    } const rows[] = {{"cancelled once its progress shows", true}, {"left to complete", false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.nme);
+        auto i = Eng();
+        bool seen = false;
+        bool answrd = false;
+        QString lbl;
+        // Looks from the window's thread while the import runs.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QProgressDialog* d = prgsDlg();
+            if (!d) return;
+            if (!seen) {
+                seen = true;
+                lbl = d->labelText();
+                QMetaObject::invokeMethod(qApp, [&] { answrd = true; }, Qt::QueuedConnection);
+                return;
+            }
+            if (answrd && r.cncl) {
+                auto* b = d->findChild<QPushButton*>();
+                if (b && b->text() == QLatin1String("Cancel")) QTest::mouseClick(b, Qt::LeftButton);
+            }
+        });
+        poll.start(20);
+        const int res = Imp(*i, QStringLiteral("big.zip"));
+        poll.stop();
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(answrd);
+        EXPECT_EQ(lbl, QStringLiteral("Importing the settings..."));
+        EXPECT_EQ(prgsDlg(), nullptr);
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+        if (r.cncl) {
+            EXPECT_EQ(res, 0);
+            EXPECT_EQ(i->boxes, QStringList{});
+            EXPECT_TRUE(lg().contains(QStringLiteral(" -- CImpExp -- Imprt -- the import was cancelled"))) << lg().toStdString();
+            EXPECT_EQ(Rows(), 4);
+            EXPECT_EQ(snap(), before);
+        } else {
+            EXPECT_EQ(res, 1) << lg().toStdString();
+            EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
+            EXPECT_EQ(Rows(), kBg);
+        }
+    }
 }
 
 // An archived store whose content the program never writes, or whose older form cannot take

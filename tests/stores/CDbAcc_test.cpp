@@ -378,3 +378,40 @@ TEST_F(DbAcc, APreparationsJournalAndTemporaryFilesStayInItsFolderAndRoom)
     }
     EXPECT_EQ(CDbAcc::ChkIntgrty(pth()), 1);
 }
+
+// A raised cancel flag stops a preparation's statement (rolled back, the file as it was) and a
+// foreign file's checks; lowered, both run.
+TEST_F(DbAcc, ACancelFlagStopsAPreparationAndAForeignFilesCheck)
+{
+    ASSERT_EQ(db.ExecuteDDL(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 20000) "
+                                           "INSERT INTO t (k, v) SELECT 'k' || i, 'v' || i FROM c")),
+              1);
+    {
+        auto lck = db.Lck();
+        ASSERT_EQ(db.ChkPntTrnc(), 1);
+    }
+    db.ClsDb();
+    const QString tmpDir = dir.filePath(QStringLiteral("Temp"));
+    ASSERT_TRUE(QDir().mkpath(tmpDir));
+    const qint64 sz = QFileInfo(pth()).size();
+    for (const bool cncl : {true, false}) {
+        SCOPED_TRACE(cncl ? "raised" : "lowered");
+        std::atomic<bool> flg{cncl};
+        {
+            CDbAcc p;
+            ASSERT_EQ(p.OpnPrp(pth(), 200LL << 20, tmpDir, &flg), 1);
+            EXPECT_EQ(p.ExecuteDDL(QStringLiteral("CREATE INDEX iv ON t (v COLLATE TLNOCASE)")), cncl ? 0 : 1);
+            if (!cncl) {
+                EXPECT_EQ(p.ExecuteDDL(QStringLiteral("DROP INDEX iv")), 1);
+            }
+        }
+        if (cncl) {
+            EXPECT_EQ(QFileInfo(pth()).size(), sz);
+        }
+        std::vector<CDbSchmObj> objs;
+        CDbFrgnChk chk;
+        chk.Cncl = &flg;
+        EXPECT_EQ(CDbAcc::RdFrgnSchm(pth(), objs, &chk), cncl ? 0 : 1);
+    }
+    EXPECT_EQ(CDbAcc::ChkIntgrty(pth()), 1);
+}
