@@ -32,6 +32,13 @@ QString waiterPath()
 
 }  // namespace
 
+int mailRefusalWaitMs()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("TALENTRA_MAIL_WAIT_MS", &ok);
+    return ok && ms >= 100 && ms <= 600000 ? ms : kMailRefusalWaitMs;
+}
+
 int runMailProgram(const QString& exe, const QStringList& args, int waitMs, int* statusFd)
 {
     if (statusFd) *statusFd = -1;

@@ -10,6 +10,12 @@
 // long as that stays open. This is what a refusal needs to show, and all the caller is held.
 constexpr int kMailRefusalWaitMs = 3000;
 
+// The wait the companion and the mail library give a start: kMailRefusalWaitMs, or the
+// milliseconds in the environment's TALENTRA_MAIL_WAIT_MS when that is a whole number from 100
+// to 600000 (anything else is ignored). Tests set it so that their stand-in mail programs,
+// slow to start on a busy machine, never race the wait they check.
+int mailRefusalWaitMs();
+
 // Starts exe (xdg-email) with args and waits at most waitMs for it to end: 1 when it handed the
 // message over (exit status 0, or still running when the wait ends), -1 when it cannot be
 // started, ended with another status or was killed. One still running is never killed and never

@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     // How it ends is then the program's to watch: its status goes to the program through our
     // stdout when that is the program's socket (nothing happens otherwise).
     int status = -1;
-    const int r = runMailProgram(exe, xargs, kMailRefusalWaitMs, &status);
+    const int r = runMailProgram(exe, xargs, mailRefusalWaitMs(), &status);
     if (status >= 0) {
         Waiter::passStatus(STDOUT_FILENO, status);
         ::close(status);

@@ -85,7 +85,7 @@ SENDMAIL_EXPORT int CreateMail(const char* subject, const char* body, int)
         args += a;
     }
     int status = -1;
-    const int r = runMailProgram(exe, args, kMailRefusalWaitMs, &status);
+    const int r = runMailProgram(exe, args, mailRefusalWaitMs(), &status);
     if (status >= 0) {
         std::lock_guard lk(pending().mtx);
         pending().dropStatus();

@@ -181,8 +181,13 @@ protected:
         mgr.Add(rec);
     }
     bool waitFor(const std::function<bool()>& pred) { return QTest::qWaitFor(pred, 60000); }
-    // Lets the worker make a few idle passes.
-    void idle() { QTest::qWait(3 * CSearchThread::kIdlMs); }
+    // Lets the worker make a few idle passes, and the main thread handle what they posted.
+    void idle()
+    {
+        const int from = mgr.GtThrd()->GtIdlPss();
+        ASSERT_TRUE(waitFor([&] { return mgr.GtThrd()->GtIdlPss() >= from + 3; })) << "the worker made no idle passes";
+        ASSERT_TRUE(tltest::letPass());
+    }
     void abort()
     {
         ASSERT_TRUE(tdlg().isVisible());
@@ -245,7 +250,7 @@ TEST_F(RunEnd, ARecordHeldInTheWorkerAtAnAbortOrAStopEndsItsRunOnceAndNeverReach
             EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 1) << "the run waits for its record in hand";
             gate->open();
             ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; }));
-            idle();
+            ASSERT_NO_FATAL_FAILURE(idle());
             EXPECT_EQ(cnt(kCmplt), cmplts + 1) << "the aborted run completed once";
             EXPECT_EQ(cnt(kEndTrn), ends + 1) << "its transfer ended once";
             EXPECT_FALSE(sent().contains(QStringLiteral("Thompson"))) << "nothing reached the destination";
@@ -263,7 +268,7 @@ TEST_F(RunEnd, ARecordHeldInTheWorkerAtAnAbortOrAStopEndsItsRunOnceAndNeverReach
             else
                 ASSERT_TRUE(waitFor([&] { return sent().contains(QStringLiteral("Kowalski")); }));
             ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; }));
-            idle();
+            ASSERT_NO_FATAL_FAILURE(idle());
             EXPECT_EQ(cnt(kCmplt), cmplts + 2) << "Stop completed the first run, the worker the second";
             EXPECT_EQ(cnt(kEndTrn), ends + (r.grid ? 0 : 1)) << "only the second run's transfer was ended";
             EXPECT_FALSE(sent().contains(QStringLiteral("Thompson"))) << "the stopped candidate was sent";
@@ -333,7 +338,7 @@ TEST_F(RunEnd, EveryOrderOfTheWaysARunEndsEndsItOnceAndTheNextGrabRuns)
         }
         GlblSt::DrvRunDnFlg = 1;
         ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; })) << "the run never ended";
-        idle();
+        ASSERT_NO_FATAL_FAILURE(idle());
         EXPECT_EQ(cnt(kCmplt), cmplts + 1) << "the run ended more than once";
         EXPECT_FALSE(tdlg().isVisible());
         EXPECT_EQ(GlblSt::TrnBsyFlg.load(), 0);
@@ -342,7 +347,7 @@ TEST_F(RunEnd, EveryOrderOfTheWaysARunEndsEndsItOnceAndTheNextGrabRuns)
         const int before = cnt(kCmplt);
         ASSERT_NO_FATAL_FAILURE(grab(QStringLiteral("r02_caps_pipes.txt"), QStringLiteral("o%1.txt").arg(n++)));
         ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; })) << "the next run never ended";
-        idle();
+        ASSERT_NO_FATAL_FAILURE(idle());
         EXPECT_EQ(cnt(kCmplt), before + 1);
         javaIntact();
     }

@@ -21,6 +21,7 @@
 #include "platform/Registry.h"
 #include "preview/CTLPreviewView.h"
 #include "stores/CTlStrAcc.h"
+#include "MdlBx.h"
 #include "TestSupport.h"
 #include "stores/StrObjs.h"
 
@@ -346,15 +347,7 @@ TEST_F(CTalentraAppStart, ExitRefusedWhileARunIsOpen)
     // The start-up's own posted commands (the grab bar's destination) run before any grab.
     QCoreApplication::processEvents();
     GlblSt::GrbBsyFlg = 1;
-    bool warned = false;
-    QTimer::singleShot(50, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            warned = box->windowTitle() == "Talentra Pro v5.0";
-            box->close();
-        }
-    });
-    app.GtMnFrm()->OnClose();
-    EXPECT_TRUE(warned);
+    EXPECT_EQ(tltest::closeModalOf([&] { app.GtMnFrm()->OnClose(); }).title, "Talentra Pro v5.0");
     EXPECT_TRUE(app.GtToolDlg()->isEnabled());
     EXPECT_EQ(GlblSt::AppRunFlg.load(), 1);
     GlblSt::GrbBsyFlg = 0;
@@ -504,13 +497,7 @@ TEST_F(CTalentraAppStart, SplashShownWhileTheMainWindowIsMadeWhenTheSettingAllow
 TEST_F(CTalentraAppStart, TheAboutCommandOpensDialog100Modally)
 {
     CTalentraApp app;
-    QString title;
-    QTimer::singleShot(50, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            title = box->windowTitle();
-            box->close();
-        }
-    });
-    EXPECT_EQ(app.OnCmdMsg(57664), 1);
-    EXPECT_EQ(title, "About Talentra");
+    int res = 0;
+    EXPECT_EQ(tltest::closeModalOf([&] { res = app.OnCmdMsg(57664); }).title, "About Talentra");
+    EXPECT_EQ(res, 1);
 }

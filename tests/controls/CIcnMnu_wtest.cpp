@@ -1,3 +1,4 @@
+#include "MdlBx.h"
 #include "MsgRcvr.h"
 #include "controls/CCmdUI.h"
 #include "controls/CIcnMnu.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -153,11 +153,14 @@ TEST(IcnMnu, TrackingSendsTheChosenCommandToTheOwner)
     AdCmdItm(m.Mnu(), QStringLiteral("&Add"), 5011);
     rmv = AdCmdItm(m.Mnu(), QStringLiteral("&Remove"), 5013);
     m.CnvrtToOwnrDrw(m.Mnu());
-    QTimer::singleShot(50, [&] {
-        m.Mnu()->setActiveAction(rmv);
-        QTest::keyClick(m.Mnu(), Qt::Key_Return);
-    });
-    EXPECT_EQ(m.TrckPpMnu(QPoint(5, 5), &owner), 5013);
+    int chsn = 0;
+    tltest::actOnMenuOf([&] { chsn = m.TrckPpMnu(QPoint(5, 5), &owner); },
+                        [&](QMenu& shwn) {
+                            EXPECT_EQ(&shwn, m.Mnu());
+                            shwn.setActiveAction(rmv);
+                            QTest::keyClick(&shwn, Qt::Key_Return);
+                        });
+    EXPECT_EQ(chsn, 5013);
     ASSERT_EQ(owner.Cnt(MsgIds::WM_COMMAND), 1);
     EXPECT_EQ(owner.msgs.back().wParam, 5013u);
 }

@@ -3,13 +3,16 @@
 #include "platform/ColorRef.h"
 #include "res/CmdIds.h"
 
+#include "MdlBx.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -145,29 +148,27 @@ TEST(RchEdt, SelectionFormatHoldsOnlyTheMaskedProperties)
     EXPECT_TRUE(all.hasProperty(QTextFormat::FontFamilies));
 }
 
-// Drives the context menu that a right-click opens: records its items, then picks one.
+// Drives the context menu that a call opens: records its items, then picks one.
 struct MnuDrvr {
     QStringList items;
     std::vector<bool> enbld;
     int pick = 0;
-    void arm()
+    void run(const std::function<void()>& call)
     {
-        QTimer::singleShot(50, [this] {
-            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!m) return;
-            for (QAction* a : m->actions()) {
+        tltest::actOnMenuOf(call, [this](QMenu& m) {
+            for (QAction* a : m.actions()) {
                 items << (a->isSeparator() ? QStringLiteral("-") : a->text());
                 enbld.push_back(a->isEnabled());
             }
             QAction* chosen = nullptr;
-            for (QAction* a : m->actions())
+            for (QAction* a : m.actions())
                 if (a->property("cmdId").toInt() == pick) chosen = a;
             if (!chosen) {
-                m->close();
+                m.close();
                 return;
             }
-            m->setActiveAction(chosen);
-            QTest::keyClick(m, Qt::Key_Return);
+            m.setActiveAction(chosen);
+            QTest::keyClick(&m, Qt::Key_Return);
         });
     }
 };
@@ -185,9 +186,10 @@ TEST(RchEdt, RightClickMenuCopiesAndSelectsAll)
 
     MnuDrvr copy;
     copy.pick = CmdIds::ID_RCH_COPY;
-    copy.arm();
-    QTest::mousePress(e.viewport(), Qt::RightButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(e.viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    copy.run([&] {
+        QTest::mousePress(e.viewport(), Qt::RightButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(e.viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    });
     EXPECT_EQ(copy.items, (QStringList{"Copy", "-", "Select All"}));
     EXPECT_EQ(copy.enbld, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("welder"));
@@ -196,8 +198,7 @@ TEST(RchEdt, RightClickMenuCopiesAndSelectsAll)
 
     MnuDrvr all;
     all.pick = CmdIds::ID_RCH_SELALL;
-    all.arm();
-    e.ShCtxMnu();
+    all.run([&] { e.ShCtxMnu(); });
     EXPECT_EQ(e.textCursor().selectedText(), QStringLiteral("Senior welder"));
 }
 

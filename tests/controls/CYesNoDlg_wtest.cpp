@@ -3,6 +3,8 @@
 #include "core/SttngsAcc.h"
 #include "res/CtrlIds.h"
 
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -134,7 +136,8 @@ TEST_F(YesNoDlgTest, FillsCaptionTextAndIconOrLeavesTheTemplateForAnEmptyQuestio
         runDlg(dlg, [&](CYesNoDlg& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Talentra Pro"));
             EXPECT_EQ(GlblSt::MdlDlgOpnFlg.load(), 0);
-            QTest::qWait(300);
+            // The focus timer, had one started with the dialog, is due before this wait ends.
+            EXPECT_TRUE(tltest::letPass(2 * CYesNoDlg::kFcsDly));
             fcs = d.focusWidget();
             d.NoBtn()->click();
         });

@@ -402,9 +402,9 @@ TEST(CUtlsDesktop, AMissingWaiterStillOpensWhatIsHandedOver)
             } else {
                 EXPECT_EQ(u.OpnFl(smpl), 1);
             }
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(xdg.file("arg")); }, 5000)) << "the opener was not started";
-            QTest::qWait(50);
-            EXPECT_EQ(tltest::readBytes(xdg.file("arg")), QFile::encodeName(smpl));
+            // The stand-in writes what it was given once it runs; it may still be writing when the file appears.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return tltest::readBytes(xdg.file("arg")) == QFile::encodeName(smpl); }, 30000))
+                << "the opener was not started with the file: " << tltest::readBytes(xdg.file("arg")).toStdString();
             EXPECT_TRUE(log.text().mid(before).contains(noWtr + wtr)) << qPrintable(log.text().mid(before));
             EXPECT_TRUE(boxes.txts.empty()) << boxes.txts.front().toStdString();
         }

@@ -5,6 +5,8 @@
 #include "grid/CGrdScrlBars.h"
 #include "grid/CGrdWnd.h"
 
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -210,7 +212,8 @@ TEST_F(CellAreaTest, AColumnHeldBesideTheHeadingKeepsScrollingUntilReleased)
     EXPECT_TRUE(QTest::qWaitFor([&] { return g.GtLftCol() == 0; }, 30000));
     Ms(th, QEvent::MouseButtonRelease, QPoint(-5, 5), Qt::LeftButton, Qt::NoButton);
     g.StLftCol(5);
-    QTest::qWait(30);
+    // A scroll timer still running would have stepped more than once by the end of this wait.
+    ASSERT_TRUE(tltest::letPass(4 * g.GtSht().scrlDly));
     EXPECT_EQ(g.GtLftCol(), 5) << "the release stops the scroll";
 }
 

@@ -1726,6 +1726,8 @@ TEST_F(ImpExp, AFailedMailHandOverSaysWhereTheArchiveIs)
         // Last: the mail library stays gone.
         {"no mail library", [&] { QFile::remove(prg + QStringLiteral("SendMail.so")); }, 0, {}},
     };
+    // A refusal comes within the mail library's wait, however slowly the launcher starts.
+    const tltest::MailWait wt(60000);
     const QByteArray oldPath = qgetenv("PATH");
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);

@@ -134,7 +134,8 @@ TEST(MlWtch, NoOrderOfClosingFreesTheBoxTwice)
             case Frst::Wtch: delete qApp->findChildren<CMlWtch*>().value(0); break;
             }
         }));
-        QTest::qWait(20);
+        // What the first close posted (the box's and the watch's own ends) has been handled.
+        ASSERT_TRUE(tltest::letPass());
         wnd.reset();
         if (bx && !r.shwn && r.frst == Frst::Ownr) {
             EXPECT_TRUE(bx->isVisible()) << "a box on its own stays until answered";

@@ -282,12 +282,17 @@ TEST_F(PrvwWeb, FixedPagesForNoRowsAMissingFileAndAnUnwrittenPage)
     EXPECT_EQ(vw->GtPg()->url(), QUrl(QStringLiteral("about:blank")));
     EXPECT_TRUE(log().contains(" -- ShCurrRes -- Preview page not written, the view is blanked -- "));
 
-    // Invalid rows are logged and leave the page.
+    // Invalid rows are logged and leave the page. The next row's page is the only load that
+    // ends: once it shows, a load the invalid rows had begun would have ended before it.
     const int n = lds;
+    const int e = ends;
     vw->ShCurrRes(3, 1, 0);
     vw->ShCurrRes(-1, 1, 0);
-    QTest::qWait(200);
-    EXPECT_EQ(lds, n);
+    EXPECT_EQ(vw->GtPg()->url(), QUrl(QStringLiteral("about:blank")));
+    ASSERT_TRUE(loads([&] { vw->ShCurrRes(1, 0, 0); }));
+    ASSERT_TRUE(pumpUntil([&] { return bodyTxt().trimmed() == QStringLiteral("Google snippet"); }, 30000));
+    EXPECT_EQ(lds, n + 1);
+    EXPECT_EQ(ends, e + 1);
     EXPECT_EQ(log().count(" -- ShCurrRes -- row id is INVALID -- "), 2);
 }
 

@@ -298,6 +298,27 @@ TEST_F(MailHandOverTest, AHostileAttachmentNameNeverReachesTheMailProgram)
 // A mail program whose compose window runs in xdg-email's place: the companion ends within a few
 // seconds with the message handed over, and leaves the compose window running; a refusal is
 // still its failure.
+TEST(MailRun, TheWaitComesFromTheEnvironmentOnlyWithinItsRange)
+{
+    const struct {
+        const char* val;  // null: not set
+        int want;
+    } rows[] = {
+        {nullptr, kMailRefusalWaitMs}, {"", kMailRefusalWaitMs},      {"99", kMailRefusalWaitMs},
+        {"100", 100},                  {"600000", 600000},            {"600001", kMailRefusalWaitMs},
+        {"-5000", kMailRefusalWaitMs}, {"5s", kMailRefusalWaitMs},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.val ? r.val : "not set");
+        if (r.val)
+            qputenv("TALENTRA_MAIL_WAIT_MS", r.val);
+        else
+            qunsetenv("TALENTRA_MAIL_WAIT_MS");
+        EXPECT_EQ(mailRefusalWaitMs(), r.want);
+    }
+    qunsetenv("TALENTRA_MAIL_WAIT_MS");
+}
+
 TEST_F(MailHandOverTest, CompanionWaitsOnlyForARefusalAndLeavesAComposeWindowRunning)
 {
     const struct {
@@ -305,9 +326,10 @@ TEST_F(MailHandOverTest, CompanionWaitsOnlyForARefusalAndLeavesAComposeWindowRun
         QByteArray then;  // what the stand-in xdg-email does after recording its arguments
         int code;
         bool staysOn;
+        int waitMs;  // the companion's wait: long where the refusal must come within it
     } rows[] = {
-        {"refuses at once", "exit 3", 3, false},
-        {"runs the compose window in its place", "while [ ! -e \"$0.stop\" ]; do sleep 0.05; done", 0, true},
+        {"refuses at once", "exit 3", 3, false, 60000},
+        {"runs the compose window in its place", "while [ ! -e \"$0.stop\" ]; do sleep 0.05; done", 0, true, 1000},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -320,6 +342,7 @@ TEST_F(MailHandOverTest, CompanionWaitsOnlyForARefusalAndLeavesAComposeWindowRun
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PATH"), bin.path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        env.insert(QStringLiteral("TALENTRA_MAIL_WAIT_MS"), QString::number(r.waitMs));
         p.setProcessEnvironment(env);
         QElapsedTimer t;
         t.start();
@@ -327,6 +350,9 @@ TEST_F(MailHandOverTest, CompanionWaitsOnlyForARefusalAndLeavesAComposeWindowRun
         const bool ended = p.waitForFinished(10000);
         EXPECT_TRUE(ended);
         EXPECT_LE(t.elapsed(), 6000);
+        if (r.staysOn) {
+            EXPECT_GE(t.elapsed(), r.waitMs) << "the companion waits the whole wait";
+        }
         if (!ended) {
             p.kill();
             p.waitForFinished();
@@ -346,21 +372,25 @@ TEST_F(MailHandOverTest, AMessageTheMailProgramRefusesIsTold)
     StLgFlPth(logDir.filePath(QStringLiteral("Talentra.log")));
     const auto logTxt = [&] { return QString::fromUtf8(tltest::readBytes(logDir.filePath(QStringLiteral("Talentra.log")))); };
     const QString told = QStringLiteral(" -- CUtls -- OpnInDsk -- The desktop did not open -- mailto:bugs@example.org");
-    const QByteArray late = "sleep " + QByteArray::number(kMailRefusalWaitMs / 1000 + 1) + "\n";
+    // A late stand-in ends seconds after a short wait, however slowly the companion runs.
+    const int shrt = 500;
+    const QByteArray late = "sleep 3\n";
     const struct {
         const char* what;
         QByteArray then;  // what the stand-in xdg-email does; null: there is no xdg-email
         bool refused;
-    } rows[] = {{"no mail program", {}, true},
-                {"refuses", "exit 3", true},
-                {"refuses after the wait", late + "exit 3", true},
-                {"takes it", "exit 0", false},
-                {"takes it after the wait", late + "exit 0", false}};
+        int waitMs;  // the companion's wait
+    } rows[] = {{"no mail program", {}, true, 60000},
+                {"refuses", "exit 3", true, 60000},
+                {"refuses after the wait", late + "exit 3", true, shrt},
+                {"takes it", "exit 0", false, 60000},
+                {"takes it after the wait", late + "exit 0", false, shrt}};
     CBusLgc* bus = GtBusLgc();
     ASSERT_TRUE(bus);
     const QByteArray oldPath = qgetenv("PATH");
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
+        const tltest::MailWait wt(r.waitMs);
         QTemporaryDir bin;
         const QString out = bin.filePath(QStringLiteral("args"));
         if (!r.then.isNull()) {
@@ -405,6 +435,8 @@ TEST_F(MailHandOverTest, AnExitWhileTheMailProgramRunsEndsNeitherAndTellsNothing
     const QString fake = bin.filePath(QStringLiteral("xdg-email"));
     const QString out = bin.filePath(QStringLiteral("args"));
     ASSERT_TRUE(tltest::writeArgsRecorder(fake, out, "while [ ! -e \"$0.stop\" ]; do sleep 0.05; done\nexit 3"));
+    // The companion still waits when the mail program ends.
+    const tltest::MailWait wt(60000);
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
     GtBusLgc()->SndRptAsEmal2(QStringLiteral("bugs@example.org"), QString(), QStringLiteral("s"), QStringLiteral("b"));

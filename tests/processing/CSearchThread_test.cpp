@@ -580,7 +580,7 @@ TEST(SearchThreadShutDown, ShutDownDuringARunJoinsTheWorkerBeforeItsObjectsGo)
     prcsr.gone = true;
     run.app->DelAllClsPtrs();
     run.app.reset();
-    QTest::qWait(200);
+    ASSERT_TRUE(tltest::letPass(200));
     EXPECT_EQ(prcsr.afterGone, 0);
     run.mgr.reset();
     GlblSt::Rst();

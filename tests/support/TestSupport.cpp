@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdlib>
@@ -31,6 +33,24 @@ bool waitUntil(const std::function<bool()>& done, int ms)
     }
     return true;
 }
+
+bool letPass(int ms)
+{
+    QObject ctx;
+    int rnds = 0;
+    bool timed = false;
+    std::function<void()> post = [&] {
+        QMetaObject::invokeMethod(&ctx, [&] {
+            if (++rnds < 3) post();
+        }, Qt::QueuedConnection);
+    };
+    post();
+    QTimer::singleShot(ms, Qt::PreciseTimer, &ctx, [&] { timed = true; });
+    return QTest::qWaitFor([&] { return rnds >= 3 && timed; }, 30000 + ms);
+}
+
+MailWait::MailWait(int ms) { qputenv("TALENTRA_MAIL_WAIT_MS", QByteArray::number(ms)); }
+MailWait::~MailWait() { qunsetenv("TALENTRA_MAIL_WAIT_MS"); }
 
 QString programDir() { return QStringLiteral(TL_PROGRAM_DIR); }
 QString testBinDir() { return QStringLiteral(TL_TESTBIN_DIR); }

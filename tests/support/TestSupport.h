@@ -33,6 +33,25 @@ QList<qint64> zombieChildren();
 // it about); false after ms milliseconds. The default is generous: a loaded machine is slow.
 bool waitUntil(const std::function<bool()>& done, int ms = 30000);
 
+// Handles the main thread's events until everything due before the call has had its turn: the
+// events and deferred deletions posted before it (and those they post in turn, a few rounds
+// deep), and every timer due within ms of the call (a precise timer of ms started now fires
+// after them). What a "nothing happens" check rules out has been given its chance when it
+// returns true; false only when the event loop stalled for the generous deadline.
+bool letPass(int ms = 0);
+
+// Gives the mail companion's and the mail library's wait for the mail program (the environment's
+// TALENTRA_MAIL_WAIT_MS, inherited by the programs a test starts) for as long as it lives: a
+// long one where a stand-in's refusal must come within it, a short one where the stand-in must
+// still run when it ends.
+class MailWait {
+public:
+    explicit MailWait(int ms);
+    ~MailWait();
+    MailWait(const MailWait&) = delete;
+    MailWait& operator=(const MailWait&) = delete;
+};
+
 // Points the program folder and the user's folders at safe places for a test program.
 void setUpTestEnvironment();
 

@@ -1,5 +1,10 @@
 // The phone library through the program's table.
 #include "core/plugins/CPhoneParserDll.h"
+#include "platform/DynLib.h"
+
+#include <QFile>
+
+#include <dlfcn.h>
 
 #include <gtest/gtest.h>
 #include <string>
@@ -75,4 +80,22 @@ TEST_F(PhoneLib, ParsesExtractsAndFollowsTheDefaultCountry)
     EXPECT_STREQ(buf, "+14165550199");
     EXPECT_EQ(f.phParsePhoneWrtState("020 7946 0958", "Nowhere", buf, sizeof buf), PH_VALID);
     EXPECT_STREQ(buf, "+442079460958");
+}
+
+// Both libraries with the phone rules give the phone-number library's shared instance a logger
+// of their own code: once loaded, they stay loaded, so no unload leaves it calling freed code
+// (the next library to set its logger deleted the old one through an unmapped table).
+TEST(PhoneRulesLibs, StayLoadedAfterTheirUnload)
+{
+    for (const char* nme : {"PhoneParserEx.dll", "AddressFormat.dll"}) {
+        SCOPED_TRACE(nme);
+        const QString fl = DynLib::fileFor(QString::fromLatin1(nme), QStringLiteral(TL_PROGRAM_DIR));
+        {
+            DynLib lib;
+            ASSERT_TRUE(lib.loadFile(fl)) << lib.errorText().toStdString();
+        }
+        void* still = ::dlopen(QFile::encodeName(fl).constData(), RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_NE(still, nullptr) << "unmapped by its unload";
+        if (still) ::dlclose(still);
+    }
 }

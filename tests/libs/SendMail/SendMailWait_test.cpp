@@ -46,14 +46,16 @@ TEST_F(SendMailLib, WaitsForTheMailProgramOnlyAsLongAsARefusalNeedsAndLeavesItRu
         QByteArray then;  // what the stand-in xdg-email does once it has recorded its arguments
         int want;
         bool staysOn;
+        int waitMs;  // the wait: long where the stand-in's end must come within it
     } rows[] = {
-        {"refuses at once", "exit 3", -1, false},
-        {"refuses after looking for a mail program", "sleep 0.5; exit 1", -1, false},
-        {"hands the message over and ends", "exit 0", 1, false},
-        {"runs the compose window in its place", "echo $PPID > \"$0.waiter\"; while [ ! -e \"$0.stop\" ]; do sleep 0.05; done", 1, true},
+        {"refuses at once", "exit 3", -1, false, 60000},
+        {"refuses after looking for a mail program", "sleep 0.5; exit 1", -1, false, 60000},
+        {"hands the message over and ends", "exit 0", 1, false, 60000},
+        {"runs the compose window in its place", "echo $PPID > \"$0.waiter\"; while [ ! -e \"$0.stop\" ]; do sleep 0.05; done", 1, true, 1000},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
+        const tltest::MailWait wt(r.waitMs);
         QTemporaryDir bin;
         const QString fake = bin.filePath(QStringLiteral("xdg-email"));
         const QString out = bin.filePath(QStringLiteral("args"));
@@ -62,6 +64,9 @@ TEST_F(SendMailLib, WaitsForTheMailProgramOnlyAsLongAsARefusalNeedsAndLeavesItRu
         EXPECT_EQ(handOver(crt, bin, r.then), r.want);
         const qint64 held = t.elapsed();
         EXPECT_LE(held, 6000) << "the caller is held only while a refusal can still come";
+        if (r.staysOn) {
+            EXPECT_GE(held, r.waitMs) << "held for the whole wait";
+        }
         // A status only for a mail program still running.
         const int st = tk();
         EXPECT_EQ(st >= 0, r.staysOn);

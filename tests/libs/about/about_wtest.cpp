@@ -1,10 +1,11 @@
 #include "about/about.h"
 #include "platform/DynLib.h"
 
+#include "MdlBx.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QSysInfo>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,19 +21,16 @@ struct Box {
 Box showAndRead(qvAboutFn about, int& result)
 {
     Box box;
-    QTimer::singleShot(50, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
-        box.title = w->windowTitle();
-        if (auto* l = w->findChild<QLabel*>("aboutDisplayText")) box.heading = l->text();
-        if (auto* l = w->findChild<QLabel*>("aboutVersion")) box.version = l->text();
-        if (auto* l = w->findChild<QLabel*>("aboutSysInfo")) {
-            box.hasSysInfo = true;
-            box.sysInfo = l->text();
-        }
-        w->close();
-    });
-    result = about();
+    box.title = tltest::closeModalOf([&] { result = about(); },
+                                     [&](QWidget* w, tltest::ModalSeen&) {
+                                         if (auto* l = w->findChild<QLabel*>("aboutDisplayText")) box.heading = l->text();
+                                         if (auto* l = w->findChild<QLabel*>("aboutVersion")) box.version = l->text();
+                                         if (auto* l = w->findChild<QLabel*>("aboutSysInfo")) {
+                                             box.hasSysInfo = true;
+                                             box.sysInfo = l->text();
+                                         }
+                                     })
+                    .title;
     return box;
 }
 

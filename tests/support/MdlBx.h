@@ -1,10 +1,14 @@
 #pragma once
-// Reads and closes the modal window that a call opens (message boxes, the About box).
+// Reads and closes the modal window that a call opens (message boxes, the About box), and acts
+// on the pop-up menu that a call opens, once each is shown however long that takes.
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace tltest {
 
@@ -32,6 +36,23 @@ ModalSeen closeModalOf(F&& call, const std::function<void(QWidget*, ModalSeen&)>
     tmr.start();
     call();
     return seen;
+}
+
+// Runs call, which opens a pop-up menu (and may run it in a loop of its own); once the menu is
+// shown, act is given it once.
+template <class F>
+void actOnMenuOf(F&& call, const std::function<void(QMenu&)>& act)
+{
+    QTimer tmr;
+    tmr.setInterval(20);
+    QObject::connect(&tmr, &QTimer::timeout, [&] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m || !m->isVisible()) return;
+        tmr.stop();
+        act(*m);
+    });
+    tmr.start();
+    call();
 }
 
 }  // namespace tltest
