@@ -51,10 +51,19 @@ protected:
     }
     // With the peer in front, keywords into the tool window and Enter: the grab of the peer's
     // selection; waits until `runs` runs have ended.
+    // The peer made active, the request given again when a busy window manager let it pass.
+    bool activatePeer(const e2e::WindowInfo& peer)
+    {
+        for (int i = 0; i < 4; ++i) {
+            x().requestActivate(peer.id);
+            if (waitUntilActive(peer, scaled(3000ms))) return true;
+        }
+        return false;
+    }
+
     void grabWithKeywords(const Copy& c, const e2e::WindowInfo& peer, const QString& kwd, int runs)
     {
-        x().requestActivate(peer.id);
-        ASSERT_TRUE(waitUntilActive(peer, scaled(3000ms)));
+        ASSERT_TRUE(activatePeer(peer));
         std::this_thread::sleep_for(scaled(600ms));
         x().click(c.tool.geometry.topLeft() + QPoint(c.tool.geometry.width() / 2, 65));
         ASSERT_TRUE(waitUntilActive(c.tool, scaled(2000ms)));
@@ -101,8 +110,7 @@ TEST_F(WindowCommands, ADirectGrabAbortedAtOnceEndsItsRunAndTheNextGrabAndTheClo
     ASSERT_TRUE(editor);
     Copy c;
     ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
-    x().requestActivate(editor->id);
-    ASSERT_TRUE(waitUntilActive(*editor, scaled(3000ms)));
+    ASSERT_TRUE(activatePeer(*editor));
     std::this_thread::sleep_for(scaled(600ms));
     x().click(c.tool.geometry.topLeft() + QPoint(c.tool.geometry.width() / 2, 65));
     ASSERT_TRUE(waitUntilActive(c.tool, scaled(2000ms)));
