@@ -632,24 +632,18 @@ TEST_F(ImpExp, ExportRefusesWhatNoArchiveCarriesAndSaysWhat)
                    .arg(pgs + (QStringLiteral("M") + QChar(0xFC) + QStringLiteral("ller.htm")), pgs + QStringLiteral("M\\x81ller.htm")),
          pgs},
         {"more saved pages than an archive holds", [&] { many(pgs, int(CImpExp::kMaxPgs) + 1, QStringLiteral("p%1.htm")); },
-         pre + QStringLiteral("The working folder holds %1 saved pages in \"%2\"; a settings archive holds at most %3.")
-                   .arg(CImpExp::kMaxPgs + 1)
-                   .arg(wrk + QStringLiteral("SavePPDDB"))
-                   .arg(CImpExp::kMaxPgs),
+         pre + QStringLiteral("The working folder holds 50,001 saved pages in \"%1\"; a settings archive holds at most 50,000.")
+                   .arg(wrk + QStringLiteral("SavePPDDB")),
          pgs},
         {"more list files than an archive holds", [&] { many(wrk, int(CImpExp::kMaxLstFls), QStringLiteral("m%1.ctg")); },
          // With the nine of the working folder (the store's among them) and the program folder's one.
-         pre + QStringLiteral("%1 files match the masks of ImpExp.ini; a settings archive holds at most %2 of them.")
-                   .arg(CImpExp::kMaxLstFls + 10)
-                   .arg(CImpExp::kMaxLstFls),
+         pre + QStringLiteral("1,010 files match the masks of ImpExp.ini; a settings archive holds at most 1,000 of them."),
          {}},
         // The stores stay home without the saved resumes, yet Import counts them in the folder
         // it fills: an archive of the limit's worth of lists beside them would not import back.
         {"the limit's worth of list files beside the stores, saved resumes left out",
          [&] { many(wrk, int(CImpExp::kMaxLstFls) - 9, QStringLiteral("m%1.ctg")); },
-         pre + QStringLiteral("%1 files match the masks of ImpExp.ini; a settings archive holds at most %2 of them.")
-                   .arg(CImpExp::kMaxLstFls + 1)
-                   .arg(CImpExp::kMaxLstFls),
+         pre + QStringLiteral("1,001 files match the masks of ImpExp.ini; a settings archive holds at most 1,000 of them."),
          {},
          0},
     };
@@ -1133,10 +1127,8 @@ TEST_F(ImpExp, TheLimitsRefuseOnlyWhatAnImportAdds)
         {"a page of a name the folder holds", "same.zip", QStringLiteral("Import Completed")},
         {"a page replaced and one added", "adds.zip",
          QStringLiteral("The settings could not be imported; nothing was changed.\r\nIt would add 1 saved pages to the %1 that \"%2\" "
-                        "holds, 1 more than the %3 a settings archive holds, so the settings could not be exported again.")
-             .arg(hld)
-             .arg(pgs)
-             .arg(CImpExp::kMaxPgs)},
+                        "holds, 1 more than the 50,000 a settings archive holds, so the settings could not be exported again.")
+             .arg(QLocale(QLocale::English).toString(hld), pgs)},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -1376,7 +1368,7 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
          rfsd + QStringLiteral("There are not enough free file entries (inodes)"), CImpExp::kFrFls},
         // What Import restores, the next Export carries: no more files of the masks than it takes.
         {"more files of the masks than an archive carries", mskFls, 0, "the next Export could not carry", -1,
-         QStringLiteral("more than the %1 a settings archive holds, so the settings could not be exported again.").arg(CImpExp::kMaxLstFls)},
+         QStringLiteral("more than the 1,000 a settings archive holds, so the settings could not be exported again.")},
         {"more entries than any working folder holds", tooMany, 0, "refused the archive (2)", -1,
          rfsd + QStringLiteral("The archive holds more than %1 files.").arg(nEnts)},
         {"a list naming more files than the archive holds", {{"ImpExp.ini", IniWith({}, longLst, {})}, {"WORK/l1.ctg", "1"}}, 0,
