@@ -555,6 +555,15 @@ void CImpExp::RmTmp()
     m_TmpDir.clear();
 }
 
+bool CImpExp::RmLftTmp(const QString& wrkDir)
+{
+    const Fd wrk(::open(Enc(wrkDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!wrk.ok() && errno == ENOENT) return true;
+    if (wrk.ok() && RmTreeAt(wrk.get(), kTmpNme)) return true;
+    Lg(QStringLiteral(" -- CImpExp -- RmLftTmp -- cannot remove -- %1").arg(Paths::withSlash(wrkDir) + QLatin1String(kTmpNme)));
+    return false;
+}
+
 int CImpExp::RnmAt(int from, const char* nme, int to, const char* nw, unsigned flgs) const { return SysRnm(from, nme, to, nw, flgs); }
 
 bool CImpExp::IsStrFl(const QString& pth) const

@@ -1531,6 +1531,47 @@ TEST_F(ImpExp, AStaleStagingFolderIsClearedNotFatal)
     ASSERT_NO_FATAL_FAILURE(NextRunsWork());
 }
 
+// The "Temp" an import or export left when the system ended it goes at the program's start,
+// whatever it holds, and nothing else: not what a link in it or a link in its place names, nor
+// anything beside it in the working folder.
+TEST_F(ImpExp, AStagingFolderLeftByAnEndedRunGoesAtStartAndNothingElse)
+{
+    const QString out = tmp.filePath(QStringLiteral("outside/"));
+    Wr(out + QStringLiteral("kept.txt"), "kept");
+    const QString tmpDir = wrk + QStringLiteral("Temp");
+    const struct {
+        const char* what;
+        std::function<void()> mk;
+    } rows[] = {
+        {"an unpacked archive with links to a file and a folder outside",
+         [&] {
+             Wr(tmpDir + QStringLiteral("/arc/WORK/myjobs.ctg"), "j");
+             Wr(tmpDir + QStringLiteral("/bak/deep/er/TlStore.mdb"), QByteArray(1 << 16, 's'));
+             ASSERT_TRUE(QFile::link(out + QStringLiteral("kept.txt"), tmpDir + QStringLiteral("/arc/WORK/lnk.ctg")));
+             ASSERT_TRUE(QFile::link(out, tmpDir + QStringLiteral("/arc/EXTRA")));
+         }},
+        {"a link in its place to a folder outside", [&] { ASSERT_TRUE(QFile::link(out, tmpDir)); }},
+        {"a file in its place", [&] { Wr(tmpDir, "t"); }},
+        {"none", [] {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        Wr(wrk + QStringLiteral("Temp2/x"), "x");
+        Wr(wrk + QStringLiteral(".Temp-stale-1/x"), "x");
+        ASSERT_NO_FATAL_FAILURE(r.mk());
+        const QStringList before = QDir(wrk).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        EXPECT_TRUE(CImpExp::RmLftTmp(wrk));
+        EXPECT_FALSE(QFileInfo(tmpDir).exists() || QFileInfo(tmpDir).isSymLink());
+        QStringList want = before;
+        want.removeAll(QStringLiteral("Temp"));
+        EXPECT_EQ(QDir(wrk).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), want);
+        EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("kept.txt")});
+        EXPECT_EQ(Rd(out + QStringLiteral("kept.txt")), QByteArray("kept"));
+    }
+    // A working folder not made yet has none to remove.
+    EXPECT_TRUE(CImpExp::RmLftTmp(tmp.filePath(QStringLiteral("no such folder"))));
+}
+
 // Where the file system refuses rename flags, the staging folder still goes after every run
 // (an import leaves folders inside it), a stale one with folders inside is cleared first and
 // one whose folders cannot be moved is moved aside whole; the same steps once through this
