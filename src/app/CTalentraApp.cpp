@@ -20,6 +20,7 @@
 #include "mainwnd/CTlDlg.h"
 #include "mainwnd/CTrnStsDlg.h"
 #include "options/CDstTplMnuWnd.h"
+#include "options/CImpExp.h"
 #include "platform/InstanceChannel.h"
 #include "platform/X11Desktop.h"
 #include "platform/WinMsg.h"
@@ -144,6 +145,9 @@ int CTalentraApp::InitInstance()
 
     StLgFlPth(GtUtls()->GtLgFlPth());
     WrtLg(QStringLiteral("#### Init Instance Called #### "));
+    // What an import or export the system ended left in its staging folder goes before
+    // anything can use it.
+    CImpExp::RmLftTmp(GtUtls()->GtWrkDir());
     if (!m_pFltLkMgr) m_pFltLkMgr = std::make_unique<CFltLkMgr>();
     m_pFltLkMgr->InstHk(-1, 1);
     GtUtls()->StYsNoDlgFn(&RunYesNoDlg);

@@ -555,6 +555,15 @@ void CImpExp::RmTmp()
     m_TmpDir.clear();
 }
 
+bool CImpExp::RmLftTmp(const QString& wrkDir)
+{
+    const Fd wrk(::open(Enc(wrkDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!wrk.ok() && errno == ENOENT) return true;
+    if (wrk.ok() && RmTreeAt(wrk.get(), kTmpNme)) return true;
+    Lg(QStringLiteral(" -- CImpExp -- RmLftTmp -- cannot remove -- %1").arg(Paths::withSlash(wrkDir) + QLatin1String(kTmpNme)));
+    return false;
+}
+
 int CImpExp::RnmAt(int from, const char* nme, int to, const char* nw, unsigned flgs) const { return SysRnm(from, nme, to, nw, flgs); }
 
 bool CImpExp::IsStrFl(const QString& pth) const
@@ -701,10 +710,10 @@ int CImpExp::Exprt()
     // what: more files than Import takes, a name no entry may hold.
     if (xtr.size() > kMaxPgs)
         return fld(QStringLiteral("%1 saved pages, more than %2").arg(xtr.size()).arg(kMaxPgs),
-                   QString::fromLatin1(kExpMnyPgs).arg(xtr.size()).arg(Shwn(pgDir)).arg(kMaxPgs));
+                   QString::fromLatin1(kExpMnyPgs).arg(Fgr(xtr.size()), Shwn(pgDir), Fgr(kMaxPgs)));
     if (lstCnt > kMaxLstFls)
         return fld(QStringLiteral("%1 files of the masks, more than %2").arg(lstCnt).arg(kMaxLstFls),
-                   QString::fromLatin1(kExpMnyFls).arg(lstCnt).arg(kMaxLstFls));
+                   QString::fromLatin1(kExpMnyFls).arg(Fgr(lstCnt), Fgr(kMaxLstFls)));
     const std::pair<const QStringList*, QString> fldrs[] = {{&inst, m_PrgDir}, {&wrk, m_WrkDir}, {&xtr, Paths::withSlash(pgDir)}};
     for (const auto& [nms, dir] : fldrs)
         for (const QString& n : *nms)
@@ -1224,7 +1233,7 @@ bool CImpExp::ChkExpLmts(const std::vector<CRplc>& pln, QString& why) const
     // What it adds beyond the limit: all it adds when the folders are past it already.
     const auto bynd = [](qsizetype hld, qsizetype aftr, long long lim) { return std::min<long long>(aftr - hld, aftr - lim); };
     if (lstFls.size() > hldFls && lstFls.size() > kMaxLstFls) {
-        why = QString::fromLatin1(kImpMnyFls).arg(lstFls.size() - hldFls).arg(hldFls).arg(bynd(hldFls, lstFls.size(), kMaxLstFls)).arg(kMaxLstFls);
+        why = QString::fromLatin1(kImpMnyFls).arg(Fgr(lstFls.size() - hldFls), Fgr(hldFls), Fgr(bynd(hldFls, lstFls.size(), kMaxLstFls)), Fgr(kMaxLstFls));
         return false;
     }
     // Two files of one folder whose names an archive reads alike, one of them the import's:
@@ -1245,7 +1254,7 @@ bool CImpExp::ChkExpLmts(const std::vector<CRplc>& pln, QString& why) const
             return false;
         }
     if (pgs.size() > hldPgs && pgs.size() > kMaxPgs) {
-        why = QString::fromLatin1(kImpMnyPgs).arg(pgs.size() - hldPgs).arg(hldPgs).arg(Shwn(pgDir)).arg(bynd(hldPgs, pgs.size(), kMaxPgs)).arg(kMaxPgs);
+        why = QString::fromLatin1(kImpMnyPgs).arg(Fgr(pgs.size() - hldPgs), Fgr(hldPgs), Shwn(pgDir), Fgr(bynd(hldPgs, pgs.size(), kMaxPgs)), Fgr(kMaxPgs));
         return false;
     }
     return true;

@@ -135,6 +135,11 @@ public:
     // Why Export cannot carry a file of this name in an archive, empty when it can: a tab, a
     // line break, another control character, DEL or a backslash, which no entry name holds.
     static QString NoArcNme(const QString& nme);
+    // Removes the "Temp" of the working folder wrkDir that an import or export the system
+    // ended left behind, with all it holds, never through a link (a link is removed, not what
+    // it names); nothing else of the folder. For the program's start, before anything can
+    // use it. False when it could not be removed (logged).
+    static bool RmLftTmp(const QString& wrkDir);
 
 protected:
     virtual int Exprt();

@@ -136,24 +136,41 @@ int start(const QString& waiter, Err err, const QByteArray& exe, const QList<QBy
 bool startUnwatched(const QByteArray& exe, const QList<QByteArray>& args)
 {
     if (::access(exe.constData(), X_OK) != 0) return false;
-    // The shell starts it in the background and ends: it is reaped here at once, the program
-    // by the system.
-    QByteArray sh("/bin/sh");
-    QByteArray c("-c");
-    QByteArray cmd("\"$0\" \"$@\" </dev/null &");
     QByteArray prg = exe;
     QList<QByteArray> rest = args;
-    std::vector<char*> argv{sh.data(), c.data(), cmd.data(), prg.data()};
+    std::vector<char*> argv{prg.data()};
     for (QByteArray& a : rest) argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = -1;
-    {
-        SpawnSetup s;
-        if (!s.ok) return false;
-        PlainSignals(s);
-        // Only the standard files, as the waiter would leave it.
-        posix_spawn_file_actions_addclosefrom_np(&s.acts, STDERR_FILENO + 1);
-        if (::posix_spawn(&pid, sh.constData(), &s.acts, &s.attr, argv.data(), environ) != 0) return false;
+    // The go-between is reaped here, the program, no child of ours, by the system. After the
+    // fork only calls that are safe in the copy of a process with threads; the go-between's
+    // signals are blocked while it sets the dispositions the program inherits, and the
+    // program itself shares its memory (vfork) until its exec, so nothing is copied twice.
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        sigset_t all;
+        sigfillset(&all);
+        ::sigprocmask(SIG_SETMASK, &all, nullptr);
+        struct sigaction dfl {};
+        dfl.sa_handler = SIG_DFL;
+        for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &dfl, nullptr);
+        // Shared with the go-between until the program's exec: set when that fails.
+        volatile int failed = 0;
+        const pid_t prgPid = ::vfork();
+        if (prgPid == 0) {
+            const int in = ::open("/dev/null", O_RDONLY);
+            if (in >= 0 && (in == STDIN_FILENO || ::dup2(in, STDIN_FILENO) == STDIN_FILENO)) {
+                if (::close_range(STDERR_FILENO + 1, ~0U, 0) != 0)
+                    for (int fd = STDERR_FILENO + 1; fd < 65536; ++fd) ::close(fd);
+                sigset_t none;
+                sigemptyset(&none);
+                ::sigprocmask(SIG_SETMASK, &none, nullptr);
+                ::execve(argv[0], argv.data(), environ);
+            }
+            failed = 1;
+            ::_exit(127);
+        }
+        ::_exit(prgPid < 0 || failed ? 1 : 0);
     }
     int st = 0;
     while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {

@@ -28,8 +28,11 @@ enum class Err { Kept, Tail };
 int start(const QString& waiter, Err err, const QByteArray& exe, const QList<QByteArray>& args, int out = -1);
 
 // Starts exe with args without a waiter, for when the waiter cannot be started: through a
-// shell that puts it in the background and ends at once, so that it is no child of this
-// process either (and no copy of it). Nothing tells how it ends. False when even that fails.
+// go-between forked from this process that ends as soon as the program's exec has happened, so
+// that the program is no child of this process either and no copy of it outlives its start.
+// The program starts as under the waiter: no signal ignored or blocked, stdin empty, only the
+// standard files open, its arguments never read by a shell. Nothing tells how it ends. False
+// when it could not be started.
 bool startUnwatched(const QByteArray& exe, const QList<QByteArray>& args);
 
 // Hands the status descriptor of a program still running (the answer's read end that start

@@ -1,5 +1,6 @@
 // Two copies of the built program on one user's private folders: the second asks the first
-// to show its tool window and leaves without touching the working folder.
+// to show its tool window and leaves without touching the working folder (the first's staging
+// folder included), which a later first copy clears of a staging folder left behind.
 #include "core/SttngsAcc.h"
 #include "platform/InstanceChannel.h"
 #include "PrgRun.h"
@@ -44,6 +45,9 @@ TEST_F(SnglInst, SecondCopyShowsTheFirstCopysToolWindowAndLeaves)
     ASSERT_TRUE(hidden.has_value());
     EXPECT_EQ(*hidden, "1");
 
+    // The first copy's staging folder, as an import at work holds it.
+    ASSERT_TRUE(QDir().mkpath(wrkDir() + "Temp/arc/WORK"));
+    ASSERT_TRUE(tltest::writeBytes(wrkDir() + "Temp/arc/WORK/myjobs.ctg", "j"));
     const QStringList before = snapshot();
     const QString logBefore = log();
     start(m_second);
@@ -70,9 +74,12 @@ TEST_F(SnglInst, SecondCopyShowsTheFirstCopysToolWindowAndLeaves)
     EXPECT_EQ(m_first.exitCode(), 0);
     EXPECT_TRUE(log().contains("#### Exit Instance Ended #### "));
 
-    // With the first copy gone the name is free: the next start is a first copy.
+    // With the first copy gone the name is free: the next start is a first copy, which removes
+    // the staging folder a run the system ended would have left.
+    ASSERT_TRUE(QFileInfo(wrkDir() + "Temp/arc/WORK/myjobs.ctg").exists());
     start(m_second);
     ASSERT_TRUE(waitFor([&] { return log().count("#### Init Instance Completed #### ") == 2; })) << qPrintable(log());
+    EXPECT_FALSE(QFileInfo::exists(wrkDir() + "Temp"));
     ASSERT_TRUE(client.request("MSG TalentraToolDlgClass 0x808 0", 10000).has_value());
     ASSERT_TRUE(m_second.waitForFinished(kStrtMs));
     EXPECT_EQ(m_second.exitCode(), 0);

@@ -374,7 +374,8 @@ TEST(CUtlsDesktop, WhatWaitsForTheOpenerHoldsNoneOfTheProgramsMemory)
 
 // Without the program folder's waiter (a copy of the program without it, or one that lost its
 // executable bit) a hand-over still opens what it hands over, unwatched: no box, and a log line
-// names the waiter it missed. The caller that waits for the watch's end is not held.
+// names the waiter it missed. The caller that waits for the watch's end is not held. The
+// opener's signals are as the waiter would leave them.
 TEST(CUtlsDesktop, AMissingWaiterStillOpensWhatIsHandedOver)
 {
     TmpLog log;
@@ -392,7 +393,9 @@ TEST(CUtlsDesktop, AMissingWaiterStillOpensWhatIsHandedOver)
         Paths::setProgramDir(prg.path());
         for (const bool wts : {false, true}) {
             SCOPED_TRACE(wts ? "the caller waits for the watch" : "the caller goes on");
-            const StandIn xdg("exit 0\n");
+            QTemporaryDir rec;
+            const QString sigs = rec.filePath(QStringLiteral("signals"));
+            const StandIn xdg(tltest::recordSignals(sigs) + "exit 0\n");
             const qsizetype before = log.text().size();
             BoxAnswrr boxes;
             CUtls u;
@@ -407,6 +410,9 @@ TEST(CUtlsDesktop, AMissingWaiterStillOpensWhatIsHandedOver)
                 << "the opener was not started with the file: " << tltest::readBytes(xdg.file("arg")).toStdString();
             EXPECT_TRUE(log.text().mid(before).contains(noWtr + wtr)) << qPrintable(log.text().mid(before));
             EXPECT_TRUE(boxes.txts.empty()) << boxes.txts.front().toStdString();
+            // The opener ignores and blocks nothing, as under the waiter.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(sigs); }, 30000));
+            EXPECT_EQ(tltest::readBytes(sigs).toStdString(), tltest::kPlainSignals);
         }
         Paths::setProgramDir(QString());
     }

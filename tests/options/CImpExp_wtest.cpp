@@ -632,24 +632,18 @@ TEST_F(ImpExp, ExportRefusesWhatNoArchiveCarriesAndSaysWhat)
                    .arg(pgs + (QStringLiteral("M") + QChar(0xFC) + QStringLiteral("ller.htm")), pgs + QStringLiteral("M\\x81ller.htm")),
          pgs},
         {"more saved pages than an archive holds", [&] { many(pgs, int(CImpExp::kMaxPgs) + 1, QStringLiteral("p%1.htm")); },
-         pre + QStringLiteral("The working folder holds %1 saved pages in \"%2\"; a settings archive holds at most %3.")
-                   .arg(CImpExp::kMaxPgs + 1)
-                   .arg(wrk + QStringLiteral("SavePPDDB"))
-                   .arg(CImpExp::kMaxPgs),
+         pre + QStringLiteral("The working folder holds 50,001 saved pages in \"%1\"; a settings archive holds at most 50,000.")
+                   .arg(wrk + QStringLiteral("SavePPDDB")),
          pgs},
         {"more list files than an archive holds", [&] { many(wrk, int(CImpExp::kMaxLstFls), QStringLiteral("m%1.ctg")); },
          // With the nine of the working folder (the store's among them) and the program folder's one.
-         pre + QStringLiteral("%1 files match the masks of ImpExp.ini; a settings archive holds at most %2 of them.")
-                   .arg(CImpExp::kMaxLstFls + 10)
-                   .arg(CImpExp::kMaxLstFls),
+         pre + QStringLiteral("1,010 files match the masks of ImpExp.ini; a settings archive holds at most 1,000 of them."),
          {}},
         // The stores stay home without the saved resumes, yet Import counts them in the folder
         // it fills: an archive of the limit's worth of lists beside them would not import back.
         {"the limit's worth of list files beside the stores, saved resumes left out",
          [&] { many(wrk, int(CImpExp::kMaxLstFls) - 9, QStringLiteral("m%1.ctg")); },
-         pre + QStringLiteral("%1 files match the masks of ImpExp.ini; a settings archive holds at most %2 of them.")
-                   .arg(CImpExp::kMaxLstFls + 1)
-                   .arg(CImpExp::kMaxLstFls),
+         pre + QStringLiteral("1,001 files match the masks of ImpExp.ini; a settings archive holds at most 1,000 of them."),
          {},
          0},
     };
@@ -1133,10 +1127,8 @@ TEST_F(ImpExp, TheLimitsRefuseOnlyWhatAnImportAdds)
         {"a page of a name the folder holds", "same.zip", QStringLiteral("Import Completed")},
         {"a page replaced and one added", "adds.zip",
          QStringLiteral("The settings could not be imported; nothing was changed.\r\nIt would add 1 saved pages to the %1 that \"%2\" "
-                        "holds, 1 more than the %3 a settings archive holds, so the settings could not be exported again.")
-             .arg(hld)
-             .arg(pgs)
-             .arg(CImpExp::kMaxPgs)},
+                        "holds, 1 more than the 50,000 a settings archive holds, so the settings could not be exported again.")
+             .arg(QLocale(QLocale::English).toString(hld), pgs)},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -1376,7 +1368,7 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
          rfsd + QStringLiteral("There are not enough free file entries (inodes)"), CImpExp::kFrFls},
         // What Import restores, the next Export carries: no more files of the masks than it takes.
         {"more files of the masks than an archive carries", mskFls, 0, "the next Export could not carry", -1,
-         QStringLiteral("more than the %1 a settings archive holds, so the settings could not be exported again.").arg(CImpExp::kMaxLstFls)},
+         QStringLiteral("more than the 1,000 a settings archive holds, so the settings could not be exported again.")},
         {"more entries than any working folder holds", tooMany, 0, "refused the archive (2)", -1,
          rfsd + QStringLiteral("The archive holds more than %1 files.").arg(nEnts)},
         {"a list naming more files than the archive holds", {{"ImpExp.ini", IniWith({}, longLst, {})}, {"WORK/l1.ctg", "1"}}, 0,
@@ -1537,6 +1529,47 @@ TEST_F(ImpExp, AStaleStagingFolderIsClearedNotFatal)
     ASSERT_GE(cur, 0);
     ::close(cur);
     ASSERT_NO_FATAL_FAILURE(NextRunsWork());
+}
+
+// The "Temp" an import or export left when the system ended it goes at the program's start,
+// whatever it holds, and nothing else: not what a link in it or a link in its place names, nor
+// anything beside it in the working folder.
+TEST_F(ImpExp, AStagingFolderLeftByAnEndedRunGoesAtStartAndNothingElse)
+{
+    const QString out = tmp.filePath(QStringLiteral("outside/"));
+    Wr(out + QStringLiteral("kept.txt"), "kept");
+    const QString tmpDir = wrk + QStringLiteral("Temp");
+    const struct {
+        const char* what;
+        std::function<void()> mk;
+    } rows[] = {
+        {"an unpacked archive with links to a file and a folder outside",
+         [&] {
+             Wr(tmpDir + QStringLiteral("/arc/WORK/myjobs.ctg"), "j");
+             Wr(tmpDir + QStringLiteral("/bak/deep/er/TlStore.mdb"), QByteArray(1 << 16, 's'));
+             ASSERT_TRUE(QFile::link(out + QStringLiteral("kept.txt"), tmpDir + QStringLiteral("/arc/WORK/lnk.ctg")));
+             ASSERT_TRUE(QFile::link(out, tmpDir + QStringLiteral("/arc/EXTRA")));
+         }},
+        {"a link in its place to a folder outside", [&] { ASSERT_TRUE(QFile::link(out, tmpDir)); }},
+        {"a file in its place", [&] { Wr(tmpDir, "t"); }},
+        {"none", [] {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        Wr(wrk + QStringLiteral("Temp2/x"), "x");
+        Wr(wrk + QStringLiteral(".Temp-stale-1/x"), "x");
+        ASSERT_NO_FATAL_FAILURE(r.mk());
+        const QStringList before = QDir(wrk).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        EXPECT_TRUE(CImpExp::RmLftTmp(wrk));
+        EXPECT_FALSE(QFileInfo(tmpDir).exists() || QFileInfo(tmpDir).isSymLink());
+        QStringList want = before;
+        want.removeAll(QStringLiteral("Temp"));
+        EXPECT_EQ(QDir(wrk).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), want);
+        EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("kept.txt")});
+        EXPECT_EQ(Rd(out + QStringLiteral("kept.txt")), QByteArray("kept"));
+    }
+    // A working folder not made yet has none to remove.
+    EXPECT_TRUE(CImpExp::RmLftTmp(tmp.filePath(QStringLiteral("no such folder"))));
 }
 
 // Where the file system refuses rename flags, the staging folder still goes after every run

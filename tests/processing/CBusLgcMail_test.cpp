@@ -458,7 +458,7 @@ TEST_F(MailHandOverTest, AnExitWhileTheMailProgramRunsEndsNeitherAndTellsNothing
 
 // Without the program folder's waiter (a copy of the companion alone, or one whose waiter lost
 // its executable bit) the companion still hands the message over, unwatched, and says which
-// waiter it missed.
+// waiter it missed; the mail program's signals are as the waiter would leave them.
 TEST_F(MailHandOverTest, AMissingWaiterStillHandsTheMessageOver)
 {
     for (const bool cpy : {false, true}) {
@@ -473,7 +473,8 @@ TEST_F(MailHandOverTest, AMissingWaiterStillHandsTheMessageOver)
         }
         QTemporaryDir bin;
         const QString out = bin.filePath(QStringLiteral("args"));
-        ASSERT_TRUE(tltest::writeArgsRecorder(bin.filePath(QStringLiteral("xdg-email")), out, "exit 0"));
+        const QString sigs = bin.filePath(QStringLiteral("signals"));
+        ASSERT_TRUE(tltest::writeArgsRecorder(bin.filePath(QStringLiteral("xdg-email")), out, tltest::recordSignals(sigs) + "exit 0"));
         const QString hnd = CBusLgc::WrtMlHndOvr(QStringLiteral("a@example.org"), {}, QStringLiteral("s"), QStringLiteral("b"));
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -484,5 +485,8 @@ TEST_F(MailHandOverTest, AMissingWaiterStillHandsTheMessageOver)
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(wtr));
         EXPECT_TRUE(tltest::pumpUntil([&] { return QFile::exists(out); }, 5000)) << "the mail program was started";
+        // It ignores and blocks nothing, as under the waiter.
+        EXPECT_TRUE(tltest::pumpUntil([&] { return QFile::exists(sigs); }, 10000));
+        EXPECT_EQ(tltest::readBytes(sigs).toStdString(), tltest::kPlainSignals);
     }
 }

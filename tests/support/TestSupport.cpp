@@ -78,6 +78,14 @@ bool writeArgsRecorder(const QString& path, const QString& out, const QByteArray
            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+QByteArray recordSignals(const QString& file)
+{
+    // Builtins only: the shell's mask is its own while no command it waits for runs.
+    const QByteArray f = QFile::encodeName(file);
+    return "while read -r l; do case $l in SigBlk:*|SigIgn:*) printf '%s\\n' \"$l\";; esac; done < /proc/$$/status > \"" + f +
+           ".part\" && mv \"" + f + ".part\" \"" + f + "\"\n";
+}
+
 namespace {
 // The state letter and the parent of a process from /proc/<pid>/stat; false when it is gone.
 bool procStat(const QString& pid, char& state, qint64& ppid)

@@ -22,6 +22,11 @@ bool writeBytes(const QString& path, const QByteArray& bytes);
 // out + ".pid" by then; afterwards it runs the shell text then (say "exit 3", or a loop that
 // keeps it running), else it ends with 0.
 bool writeArgsRecorder(const QString& path, const QString& out, const QByteArray& then = {});
+// Shell text for a stand-in program: writes the signals its shell ignores and blocks (the
+// SigBlk and SigIgn lines of its status) into file, which appears whole. With nothing ignored
+// or blocked the file holds kPlainSignals.
+QByteArray recordSignals(const QString& file);
+inline constexpr char kPlainSignals[] = "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n";
 
 // A process's state letter as the system shows it ('R', 'S', 'Z' for one ended and not yet
 // reaped, ...); 0 when there is no such process.

@@ -137,3 +137,24 @@ TEST_F(SendMailLib, AStatusNobodyTakesIsDroppedByTheNextHandOver)
     ASSERT_NO_FATAL_FAILURE(tltest::expectRecorderRunsThenEnds(out, false, {}));
     EXPECT_TRUE(tltest::zombieChildren().isEmpty());
 }
+
+// A copy of the library without the program folder's waiter beside it still hands the message
+// over, unwatched, and the mail program's signals are as the waiter would leave them.
+TEST(SendMailLibAlone, AMissingWaiterStillHandsTheMessageOver)
+{
+    QTemporaryDir prg;
+    const QString cpy = prg.filePath(QStringLiteral("SendMail.so"));
+    ASSERT_TRUE(QFile::copy(DynLib::fileFor(QStringLiteral("SendMail.dll"), QStringLiteral(TL_PROGRAM_DIR)), cpy));
+    DynLib lib;
+    ASSERT_TRUE(lib.loadFile(cpy)) << lib.errorText().toStdString();
+    const auto crt = lib.function<CreateMailFn>("CreateMail");
+    const auto tk = lib.function<TakeMailStatusFn>("TakeMailStatus");
+    ASSERT_TRUE(crt && tk);
+    QTemporaryDir bin;
+    const QString sigs = bin.filePath(QStringLiteral("signals"));
+    EXPECT_EQ(handOver(crt, bin, tltest::recordSignals(sigs) + "exit 0"), 1);
+    EXPECT_EQ(tk(), -1) << "nothing is watched";
+    ASSERT_TRUE(tltest::waitUntil([&] { return QFile::exists(sigs); }));
+    EXPECT_EQ(tltest::readBytes(sigs).toStdString(), tltest::kPlainSignals);
+    EXPECT_TRUE(tltest::zombieChildren().isEmpty());
+}
