@@ -110,8 +110,10 @@ class RecSvcs : public CMnFrmQuietSvcs {
 public:
     QList<QList<int>> bck;
     int fwdDrops = 0;
+    int svDlgs = 0;
     void HndBckBtn(int knd, int pos, int flg) override { bck.push_back({knd, pos, flg}); }
     void DelAllFwdGrdDbPtrs() override { ++fwdDrops; }
+    int RunSvSrchResDlg(QWidget*) override { return ++svDlgs; }
 };
 
 class MainFrameTest : public testing::Test {
@@ -172,6 +174,42 @@ TEST_F(MainFrameTest, CloseDuringARunOrATransferWarnsAndStaysElseEndsOnce)
     SendMsg(mn.get(), MsgIds::WM_CLOSE);
     SendMsg(mn.get(), CMainFrame::kMsgExt);
     EXPECT_EQ(box.texts.size(), 1);
+}
+
+// The save question at the close must be answered: Escape leaves it open (it would otherwise
+// answer No and drop the grid's rows); No goes on without saving, Yes opens the save dialog.
+TEST_F(MainFrameTest, TheSaveQuestionTakesNoEscapeAndItsAnswersHold)
+{
+    MkSets(1, 2);
+    struct Case {
+        const char* name;
+        QMessageBox::StandardButton answer;
+        int svDlgs;
+    };
+    for (const Case& c : {Case{"No", QMessageBox::No, 0}, Case{"Yes", QMessageBox::Yes, 1}}) {
+        SCOPED_TRACE(c.name);
+        svcs.svDlgs = 0;
+        int shwn = 0;
+        bool opnAftrEsc = false;
+        QTimer tm;
+        QObject::connect(&tm, &QTimer::timeout, [&] {
+            auto* q = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!q || !q->isVisible()) return;
+            if (++shwn == 1) {
+                QTest::keyClick(q, Qt::Key_Escape);
+                return;
+            }
+            // The next look, after Escape has been handled.
+            opnAftrEsc = shwn == 2;
+            tm.stop();
+            q->button(c.answer)->click();
+        });
+        tm.start(10);
+        mn->AskSvRslts();
+        EXPECT_TRUE(opnAftrEsc) << "Escape answered the question";
+        EXPECT_EQ(svcs.svDlgs, c.svDlgs);
+        EXPECT_EQ(GlblSt::MdlDlgOpnFlg.load(), 0);
+    }
 }
 
 // Exit with the late mail-failure box open over the window: the question "Do you want to save
