@@ -33,6 +33,7 @@
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
 #include "stores/StrObjs.h"
+#include "MdlBx.h"
 #include "PumpWait.h"
 #include "TestSupport.h"
 
@@ -189,23 +190,8 @@ TEST_F(MainFrameTest, TheSaveQuestionTakesNoEscapeAndItsAnswersHold)
     for (const Case& c : {Case{"No", QMessageBox::No, 0}, Case{"Yes", QMessageBox::Yes, 1}}) {
         SCOPED_TRACE(c.name);
         svcs.svDlgs = 0;
-        int shwn = 0;
-        bool opnAftrEsc = false;
-        QTimer tm;
-        QObject::connect(&tm, &QTimer::timeout, [&] {
-            auto* q = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!q || !q->isVisible()) return;
-            if (++shwn == 1) {
-                QTest::keyClick(q, Qt::Key_Escape);
-                return;
-            }
-            // The next look, after Escape has been handled.
-            opnAftrEsc = shwn == 2;
-            tm.stop();
-            q->button(c.answer)->click();
-        });
-        tm.start(10);
-        mn->AskSvRslts();
+        const bool opnAftrEsc =
+            tltest::escapeThenAnswer([&] { mn->AskSvRslts(); }, [&](QMessageBox& q) { q.button(c.answer)->click(); });
         EXPECT_TRUE(opnAftrEsc) << "Escape answered the question";
         EXPECT_EQ(svcs.svDlgs, c.svDlgs);
         EXPECT_EQ(GlblSt::MdlDlgOpnFlg.load(), 0);

@@ -2,9 +2,9 @@
 // keeps its usual meaning in every other box.
 #include "platform/PlnMsgBx.h"
 
-#include <QApplication>
+#include "MdlBx.h"
+
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,21 +18,9 @@ struct Asked {
 Asked EscapeThen(QMessageBox::StandardButtons btns, Qt::Key then)
 {
     Asked a;
-    int looks = 0;
-    QTimer tm;
-    QObject::connect(&tm, &QTimer::timeout, [&] {
-        auto* bx = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!bx || !bx->isVisible()) return;
-        if (++looks == 1) {
-            QTest::keyClick(bx, Qt::Key_Escape);
-            return;
-        }
-        a.opnAftrEsc = true;
-        tm.stop();
-        QTest::keyClick(bx, then);
-    });
-    tm.start(10);
-    a.answer = PlnMsgBx(QMessageBox::Question, QStringLiteral("Talentra Pro v5.0"), QStringLiteral("Go on?"), btns);
+    a.opnAftrEsc = tltest::escapeThenAnswer(
+        [&] { a.answer = PlnMsgBx(QMessageBox::Question, QStringLiteral("Talentra Pro v5.0"), QStringLiteral("Go on?"), btns); },
+        [&](QMessageBox& bx) { QTest::keyClick(&bx, then); });
     return a;
 }
 
