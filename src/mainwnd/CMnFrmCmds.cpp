@@ -15,6 +15,7 @@
 #include "core/SttngsAcc.h"
 #include "grid/CTLGridView.h"
 #include "platform/Paths.h"
+#include "platform/PlnMsgBx.h"
 #include "processing/CBusLgc.h"
 #include "processing/CBusStps.h"
 #include "core/plugins/CDriverFactory.h"
@@ -452,9 +453,9 @@ void CMainFrame::AskSvRslts()
     CTlDlg* tl = m_pTlDlg;
     if (tl) tl->setEnabled(false);
     GlblSt::MdlDlgOpnFlg = 1;
-    const auto ans = QMessageBox::question(this, QString::fromLatin1(kCptn),
-                                           QStringLiteral("Do you want to save the result(s) in the grid?"),
-                                           QMessageBox::Yes | QMessageBox::No);
+    const auto ans = PlnMsgBx(QMessageBox::Question, QString::fromLatin1(kCptn),
+                              QStringLiteral("Do you want to save the result(s) in the grid?"),
+                              QMessageBox::Yes | QMessageBox::No, this);
     if (ans == QMessageBox::Yes) OnFlSv();
     GlblSt::MdlDlgOpnFlg = 0;
     if (tl) tl->setEnabled(true);

@@ -179,6 +179,7 @@ void CTlDlg::Crt()
     FtTlToGrbBr();
     InitTray();
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    m_wndOwnr.Strt();
     m_nLytFlg = 0;
     m_pGrbBr->StFllLyt(0);
     OnCmpctTgl();

@@ -8,6 +8,7 @@
 #include "CTlbrPntMgr.h"
 #include "CTrayIcon.h"
 #include "CTrayMnu.h"
+#include "CTlWndOwnr.h"
 #include "controls/CAcEdt.h"
 #include "controls/CCmdUI.h"
 #include "controls/CIcnMnu.h"
@@ -232,6 +233,7 @@ private:
     std::unique_ptr<Tray> m_pTray;
     std::unique_ptr<CTrayIcon> m_pTrayIcn;
     CTrayMnu m_trayMnu{this};
+    CTlWndOwnr m_wndOwnr{*this};
     CIcnMnu m_tlMnu;
     QTimer m_kpOnScrn;
     QPoint m_drgOff;

@@ -87,7 +87,21 @@ TEST_F(MainWindow, GrabOfSelectedTextOpensAndCompletesARunThenFileExitEndsThePro
     const QImage shut = x().grab(menu);
     ASSERT_TRUE(x().key(QStringLiteral("Alt+f")));
     ASSERT_TRUE(waitUntil([&] { return x().grab(menu) != shut; }, scaled(3000ms), "the File menu open"));
+    const QImage bfr = x().grab();
     ASSERT_TRUE(x().key(QStringLiteral("x")));
+    // The question whether to save the row opens where the tool window stands, above it: the
+    // window manager stacks it over the tool window, which covers none of its buttons.
+    std::optional<e2e::WindowInfo> qstn;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& w : x().find({QString::fromLatin1(CMainFrame::kCptn), {}, long(c.prog->pid()), true}))
+                if (w.id != mn->id && w.geometry.width() < 500) qstn = w;
+            return qstn.has_value();
+        },
+        scaled(3000ms), "the save question"));
+    EXPECT_TRUE(waitUntil([&] { return x().stackedAbove(qstn->id, tool.id); }, scaled(3000ms),
+                          "the save question stacked above the tool window"));
+    if (shownBelow(qstn->geometry, bfr.copy(qstn->geometry), "the save question drawn")) saveScreenshot(QStringLiteral("save-question"));
     // The row is not kept: the question whether to save it is answered No.
     ASSERT_TRUE(waitForExitKeepingNothing(*c.prog, scaled(kExitLimit)));
     ExpectOrderlyEnd();

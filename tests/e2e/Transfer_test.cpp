@@ -82,12 +82,14 @@ TEST_F(Transfer, TheSourceFollowsTheFileManagerAndADirectTransferShowsItsProgres
     q.title = QString::fromLatin1(CTrnStsDlg::kTtl);
     std::optional<e2e::WindowInfo> trn;
     bool shot = false;
-    int trnd = -1;  // records transferred when the window was first seen
+    bool abv = false;  // stacked above the tool window while shown: its Abort is never covered
+    int trnd = -1;     // records transferred when the window was first seen
     waitUntil(
         [&] {
             const QString log = programLog();
             if (!trn && (trn = x().findOne(q))) trnd = int(log.count(QStringLiteral(" -- TrnRec -- TransferRecords - Begin -- ")));
-            if (trn && !shot) shot = saveScreenshot(QStringLiteral("transfer"));
+            if (trn && !abv) abv = x().stackedAbove(trn->id, tool.id);
+            if (abv && !shot) shot = saveScreenshot(QStringLiteral("transfer"));
             return log.contains(kGrabDone);
         },
         scaled(60000ms), "the run's end");
@@ -101,6 +103,7 @@ TEST_F(Transfer, TheSourceFollowsTheFileManagerAndADirectTransferShowsItsProgres
     // The program's window, shown while the records were still going over.
     EXPECT_EQ(trn->pid, prog.pid());
     EXPECT_LT(trnd, kFls) << "the window came only after the transfer";
+    EXPECT_TRUE(abv) << "the tool window stayed above the transfer window";
     // Outside the run the window is gone again.
     EXPECT_TRUE(waitUntil([&] { return !x().findOne(q); }, scaled(3000ms), "the transfer window to hide"));
 

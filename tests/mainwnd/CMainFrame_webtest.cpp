@@ -33,6 +33,7 @@
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
 #include "stores/StrObjs.h"
+#include "MdlBx.h"
 #include "PumpWait.h"
 #include "TestSupport.h"
 
@@ -110,8 +111,10 @@ class RecSvcs : public CMnFrmQuietSvcs {
 public:
     QList<QList<int>> bck;
     int fwdDrops = 0;
+    int svDlgs = 0;
     void HndBckBtn(int knd, int pos, int flg) override { bck.push_back({knd, pos, flg}); }
     void DelAllFwdGrdDbPtrs() override { ++fwdDrops; }
+    int RunSvSrchResDlg(QWidget*) override { return ++svDlgs; }
 };
 
 class MainFrameTest : public testing::Test {
@@ -172,6 +175,27 @@ TEST_F(MainFrameTest, CloseDuringARunOrATransferWarnsAndStaysElseEndsOnce)
     SendMsg(mn.get(), MsgIds::WM_CLOSE);
     SendMsg(mn.get(), CMainFrame::kMsgExt);
     EXPECT_EQ(box.texts.size(), 1);
+}
+
+// The save question at the close must be answered: Escape leaves it open (it would otherwise
+// answer No and drop the grid's rows); No goes on without saving, Yes opens the save dialog.
+TEST_F(MainFrameTest, TheSaveQuestionTakesNoEscapeAndItsAnswersHold)
+{
+    MkSets(1, 2);
+    struct Case {
+        const char* name;
+        QMessageBox::StandardButton answer;
+        int svDlgs;
+    };
+    for (const Case& c : {Case{"No", QMessageBox::No, 0}, Case{"Yes", QMessageBox::Yes, 1}}) {
+        SCOPED_TRACE(c.name);
+        svcs.svDlgs = 0;
+        const bool opnAftrEsc =
+            tltest::escapeThenAnswer([&] { mn->AskSvRslts(); }, [&](QMessageBox& q) { q.button(c.answer)->click(); });
+        EXPECT_TRUE(opnAftrEsc) << "Escape answered the question";
+        EXPECT_EQ(svcs.svDlgs, c.svDlgs);
+        EXPECT_EQ(GlblSt::MdlDlgOpnFlg.load(), 0);
+    }
 }
 
 // Exit with the late mail-failure box open over the window: the question "Do you want to save

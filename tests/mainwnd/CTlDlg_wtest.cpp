@@ -14,16 +14,22 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -106,6 +112,54 @@ TEST(CTlDlg, TopmostFollowsTheCallAndKeepsThePosition)
     EXPECT_EQ(tl.pos(), QPoint(21, 33));
     tl.StTpMst(true);
     EXPECT_TRUE(tl.IsTpMst());
+}
+
+// While the tool window stays on top, the windows the program shows take it as their owner, so
+// the window manager keeps them above it; a window kept on top and a window-modal box keep their
+// own. Once the tool window no longer stays on top, a window it owned gets its own owner back.
+TEST(CTlDlg, OwnsTheProgramsWindowsWhileItStaysOnTop)
+{
+    CTlAppBs app;
+    CTlDlg tl;
+    tl.Crt();
+    tl.show();
+    ASSERT_TRUE(tl.IsTpMst());
+    QWidget mn;
+    mn.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mn));
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> mk;
+        const QWindow* ownr;
+    };
+    const Case cases[] = {
+        {"a dialog of the main window", [&] { return new QDialog(&mn); }, tl.windowHandle()},
+        {"a box without a parent", [] { return new QMessageBox(QMessageBox::Question, "T", "Go on?"); }, tl.windowHandle()},
+        {"a tool window of the main window", [&] { return new QWidget(&mn, Qt::Tool); }, tl.windowHandle()},
+        {"a dialog kept on top", [&] { return new QDialog(&mn, Qt::Dialog | Qt::WindowStaysOnTopHint); }, mn.windowHandle()},
+        {"a window-modal box",
+         [&] {
+             auto* bx = new QMessageBox(QMessageBox::Question, "T", "Go on?", QMessageBox::Yes | QMessageBox::No, &mn);
+             bx->setWindowModality(Qt::WindowModal);
+             return bx;
+         },
+         mn.windowHandle()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QWidget> w(c.mk());
+        w->show();
+        ASSERT_TRUE(w->windowHandle());
+        EXPECT_EQ(w->windowHandle()->transientParent(), c.ownr);
+    }
+
+    QDialog dlg(&mn);
+    dlg.show();
+    EXPECT_EQ(dlg.windowHandle()->transientParent(), tl.windowHandle());
+    dlg.hide();
+    tl.StTpMst(false);
+    dlg.show();
+    EXPECT_EQ(dlg.windowHandle()->transientParent(), mn.windowHandle());
 }
 
 TEST(CTlDlg, CloseWhileAModalDialogIsOpenOnlyStoresTheLayout)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,6 +37,32 @@ ModalSeen closeModalOf(F&& call, const std::function<void(QWidget*, ModalSeen&)>
     tmr.start();
     call();
     return seen;
+}
+
+// Runs call, which opens a modal message box; once the box is shown, Escape is pressed in it
+// and, when the box is still open at the next look, answer is given it. True when Escape left
+// the box open.
+template <class F>
+bool escapeThenAnswer(F&& call, const std::function<void(QMessageBox&)>& answer)
+{
+    int looks = 0;
+    bool opn = false;
+    QTimer tmr;
+    tmr.setInterval(10);
+    QObject::connect(&tmr, &QTimer::timeout, [&] {
+        auto* bx = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!bx || !bx->isVisible()) return;
+        if (++looks == 1) {
+            QTest::keyClick(bx, Qt::Key_Escape);
+            return;
+        }
+        opn = true;
+        tmr.stop();
+        answer(*bx);
+    });
+    tmr.start();
+    call();
+    return opn;
 }
 
 // Runs call, which opens a pop-up menu (and may run it in a loop of its own); once the menu is

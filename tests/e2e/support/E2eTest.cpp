@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QSettings>
 
@@ -448,20 +449,22 @@ testing::AssertionResult E2eTest::waitForExit(ChildProcess& prog, milliseconds t
 
 testing::AssertionResult E2eTest::waitForExitKeepingNothing(ChildProcess& prog, milliseconds timeout, Asks asks)
 {
-    QSet<XWindow> answered;
+    // Each box's keys so far: No by its key first (a question answered Yes or No only takes no
+    // Escape), then Escape when the box is still there (a box without No).
+    QHash<XWindow, int> answered;
     const auto ended = waitUntil(
         [&] {
             if (!prog.running()) return true;
             // A question box: a small window of the program's with the main window's caption or,
             // about a changed saved set, the save dialog's title.
             for (const WindowInfo& w : x().find({{}, {}, long(prog.pid()), true})) {
-                if (w.geometry.width() >= 500 || answered.contains(w.id) ||
+                if (w.geometry.width() >= 500 || answered.value(w.id) >= 2 ||
                     (w.title != QLatin1String(CMainFrame::kCptn) && w.title != QLatin1String(CSvSrchResDlg::kTtl)))
                     continue;
                 x().requestActivate(w.id);
                 if (x().activeWindow() != w.id) continue;
-                x().key(QStringLiteral("Escape"));
-                answered.insert(w.id);
+                x().key(answered.value(w.id) == 0 ? QStringLiteral("n") : QStringLiteral("Escape"));
+                ++answered[w.id];
             }
             return false;
         },

@@ -176,7 +176,7 @@ protected:
     enum class Asks { Never, Maybe, Surely };
     // The same while the copy may first ask whether to keep the unsaved results or changes:
     // each such question box (a small window of the copy's with the main window's caption or
-    // the save dialog's title) is answered No (Escape), as a user leaving without saving does.
+    // the save dialog's title) is answered No (its key N), as a user leaving without saving does.
     // It fails when the copy asks against Asks::Never or ends without asking against
     // Asks::Surely.
     testing::AssertionResult waitForExitKeepingNothing(ChildProcess& prog, milliseconds timeout, Asks asks = Asks::Maybe);

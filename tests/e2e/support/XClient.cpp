@@ -107,6 +107,19 @@ void XClient::sync() const { XSync(m_dpy, False); }
 
 std::vector<XWindow> XClient::clients() const { return longsProp(m_dpy, m_root, atom("_NET_CLIENT_LIST"), XA_WINDOW); }
 
+std::vector<XWindow> XClient::stacking() const
+{
+    return longsProp(m_dpy, m_root, atom("_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
+}
+
+bool XClient::stackedAbove(XWindow upper, XWindow lower) const
+{
+    const std::vector<XWindow> st = stacking();
+    const auto up = std::find(st.cbegin(), st.cend(), upper);
+    const auto lo = std::find(st.cbegin(), st.cend(), lower);
+    return up != st.cend() && lo != st.cend() && up > lo;
+}
+
 WindowInfo XClient::info(XWindow w) const
 {
     WindowInfo wi;

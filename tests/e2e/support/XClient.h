@@ -53,6 +53,10 @@ public:
     // ---- Windows ------------------------------------------------------------------------------
     // The window manager's clients (_NET_CLIENT_LIST), oldest first.
     std::vector<XWindow> clients() const;
+    // The same bottom to top, as the window manager stacks them (_NET_CLIENT_LIST_STACKING),
+    // and whether `upper` is stacked above `lower` there (false when either is not listed).
+    std::vector<XWindow> stacking() const;
+    bool stackedAbove(XWindow upper, XWindow lower) const;
     WindowInfo info(XWindow w) const;
     // The clients that match, oldest first.
     std::vector<WindowInfo> find(const WindowQuery& q) const;
