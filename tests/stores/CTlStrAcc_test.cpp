@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "TlStrTest.h"
+#include "WholeTextOrder.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CUtls.h"
@@ -21,6 +22,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -672,6 +674,42 @@ TEST_F(TlStr, ContactLookUpsAndUpdatesUseTheHistoryIndex)
     const int r1 = add(Rw(u"JOSÉ"_qs, u"NÚÑEZ"_qs, u"JOSE@EXAMPLE.ES"_qs));
     for (int r : {r0, r1}) EXPECT_EQ(st.ChkRecInTlDB(r), 1);
     EXPECT_EQ(hstry().size(), 1);
+}
+
+// Earlier versions built the contact index in the order of the whole texts, where a mark at a
+// text's start (a name taken from a text file that begins with one) is no character: such a
+// store passes the integrity check an import makes, and the contact is found by its name
+// without the mark (grid rows cannot hold one), not added again.
+TEST_F(TlStr, AStoreOfEarlierVersionsWithAMarkBeforeANameIsSoundAndFindsThatContact)
+{
+    mkDb();
+    ASSERT_EQ(st.OpnTlStr(), 1);  // with the contact index
+    st.ClsTlStr();
+    const QString p = st.GtDbPth();
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(p).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> own(raw, &sqlite3_close_v2);
+        ASSERT_TRUE(tltest::useWholeTextOrder(raw, CDbAcc::kNoCsColl));
+        for (const QString& n : {u"Aaron Abel"_qs, QChar(0xFEFF) + u"John Smith"_qs, u"Mary Jones"_qs, u"Zoe Zed"_qs}) {
+            const QByteArray nme = n.toUtf8();
+            const QByteArray eml = n.section(QLatin1Char(' '), -1).toLower().toUtf8() + "@x.org";
+            sqlite3_stmt* ins = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(raw, "INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail, nVisited, vTransferred, "
+                                              "nCommentsMailDbRowNo) VALUES (?, ?, 0, 0, -1)", -1, &ins, nullptr), SQLITE_OK);
+            sqlite3_bind_text(ins, 1, nme.constData(), int(nme.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 2, eml.constData(), int(eml.size()), SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(ins), SQLITE_DONE);
+            sqlite3_finalize(ins);
+        }
+    }
+    EXPECT_EQ(CDbAcc::ChkIntgrty(p), 1);
+    std::vector<CDbSchmObj> objs;
+    EXPECT_EQ(CDbAcc::RdFrgnSchm(p, objs), 1);
+    const int r = add(Rw(u"john"_qs, u"Smith"_qs, u"smith@x.org"_qs));
+    EXPECT_EQ(st.ChkRecAlrdyVistd(r), 1);
+    EXPECT_EQ(st.ChkRecInTlDB(r), 1);
+    EXPECT_EQ(hstry().size(), 4);
 }
 
 // A store from outside (a settings archive) is taken only with the store's own schema: as a
