@@ -775,6 +775,65 @@ TEST_F(TlStr, OnlyTheStoresOwnSchemaPassesForIt)
     EXPECT_EQ(CDbAcc::RdFrgnSchm(p, objs), 0);
 }
 
+// A column holds only what the program writes into it: texts in text columns, whole numbers in
+// number columns, dates in date columns in the ISO 8601 forms QDateTime writes (local, UTC or
+// with an offset; empty for a date it cannot write), or nothing. Anything else is refused
+// before the integrity check, the reason naming the column; a long text in a number column is
+// refused by its type alone.
+TEST_F(TlStr, AStoreFromOutsideWithAValueOfAnotherKindThanItsColumnIsRefused)
+{
+    const QString p = st.GtDbPth();
+    const QString num = u"a value other than a whole number in a number column, which this program never writes: "_qs;
+    const QString dt = u"a text in a date column other than a date of the form yyyy-MM-ddTHH:mm:ss, which this program never writes: "
+                        "TBL_MAP_NAME_STORE.dCreateDate, "_qs;
+    const struct {
+        const char* what;
+        const char* tbl;
+        const char* cl;
+        const char* val;  // as SQL
+        QString why;      // empty: taken
+    } rows[] = {
+        {"a long text in a number column", "TBL_SEARCHRESULTSSTORE", "nExperience", "printf('%.*c', 1000000, 'x')",
+         num + u"TBL_SEARCHRESULTSSTORE.nExperience, a value of type text"_qs},
+        {"a fraction in a number column", "TBL_RECORD_HISTORY", "nVisited", "1.5", num + u"TBL_RECORD_HISTORY.nVisited, a value of type real"_qs},
+        {"bytes in a number column", "TBL_SEARCHRESULTSSTORE", "nGoogleViewMailDbNo", "x'00ff'",
+         num + u"TBL_SEARCHRESULTSSTORE.nGoogleViewMailDbNo, a value of type blob"_qs},
+        {"a number given as text is stored as a number", "TBL_RECORD_HISTORY", "nCommentsMailDbRowNo", "'-1'", {}},
+        {"a long text in a date column", "TBL_MAP_NAME_STORE", "dCreateDate", "printf('%.*c', 1000000, 'd')", dt + u"a text of 1000000 characters"_qs},
+        {"a date with a space for the T", "TBL_MAP_NAME_STORE", "dCreateDate", "'2026-01-05 14:03:07'", dt + u"a text of 19 characters"_qs},
+        {"a date with its fractions of a second", "TBL_MAP_NAME_STORE", "dCreateDate", "'2026-01-05T14:03:07.250'", dt + u"a text of 23 characters"_qs},
+        {"a number in a date column", "TBL_MAP_NAME_STORE", "dCreateDate", "20260105",
+         u"a value other than a date in a date column, which this program never writes: TBL_MAP_NAME_STORE.dCreateDate, a value of type integer"_qs},
+        {"a local date", "TBL_MAP_NAME_STORE", "dCreateDate", "'2026-01-05T14:03:07'", {}},
+        {"a date in UTC", "TBL_MAP_NAME_STORE", "dCreateDate", "'2026-01-05T14:03:07Z'", {}},
+        {"a date with its offset", "TBL_MAP_NAME_STORE", "dCreateDate", "'2026-01-05T14:03:07-05:30'", {}},
+        {"a date QDateTime cannot write", "TBL_MAP_NAME_STORE", "dCreateDate", "''", {}},
+        {"bytes in a text column", "TBL_MAP_NAME_STORE", "vDescription", "x'41'",
+         u"a value other than a text in a text column, which this program never writes: TBL_MAP_NAME_STORE.vDescription, a value of type blob"_qs},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        st.ClsTlStr();
+        QFile::remove(p);
+        QFile::remove(p + QStringLiteral("-wal"));
+        QFile::remove(p + QStringLiteral("-shm"));
+        ASSERT_EQ(st.CrtTlStrDb(), 1);
+        ASSERT_EQ(st.OpnTlStr(), 1);
+        ASSERT_EQ(st.GtDbAcc().ExecuteDDL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QLatin1String(r.tbl), QLatin1String(r.cl), QLatin1String(r.val))), 1);
+        st.ClsTlStr();
+        CDbFrgnChk chk;
+        chk.Pre = [&](const std::vector<CDbSchmObj>& o, std::vector<CDbFrgnChk::CQry>& q) {
+            QString w;
+            if (!CTlStrSchm::IsOwnSchm(o, &w)) return w;
+            q = CTlStrSchm::WdthQrys();
+            return QString();
+        };
+        std::vector<CDbSchmObj> objs;
+        EXPECT_EQ(CDbAcc::RdFrgnSchm(p, objs, &chk), r.why.isEmpty() ? 1 : 0);
+        EXPECT_EQ(chk.Why.toStdString(), r.why.toStdString());
+    }
+}
+
 // The program cuts every text to its column's width, so a wider one is refused before the
 // integrity check, whose cost such texts decide; the reason names the column and the length.
 // Widths count characters, not bytes.
