@@ -293,9 +293,12 @@ int CDbAcc::RdFrgnSchm(const QString& path, std::vector<CDbSchmObj>& objs, CDbFr
             std::vector<CDbFrgnChk::CQry> qrys;
             if (const QString why = chk->Pre(objs, qrys); !why.isEmpty()) return no(why);
             for (const CDbFrgnChk::CQry& q : qrys) {
+                const int lim = sqlite3_limit(db, SQLITE_LIMIT_LENGTH, q.mxByts > 0 ? q.mxByts : -1);
                 CDbStmt st(db, q.sql);
                 const int r = st.Stp();
+                sqlite3_limit(db, SQLITE_LIMIT_LENGTH, lim);
                 if (r == SQLITE_ROW) return no(q.why.arg(st.Txt(0)));
+                if (r == SQLITE_TOOBIG && q.mxByts > 0) return no(q.lngWhy);
                 if (r != SQLITE_DONE) return no({});
             }
         }

@@ -197,6 +197,9 @@ std::vector<CDbFrgnChk::CQry> CTlStrSchm::WdthQrys()
     // What QDateTime writes as ISO 8601: local time, UTC ("Z") or an offset; empty for a date
     // it cannot write.
     const QString dt = QStringLiteral("[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
+    // The longest value the program writes is a text of 255 characters, under 1 kB: a value far
+    // longer is refused unread, where the checks would read it into memory once per condition.
+    constexpr int kMxByts = 1 << 20;
     std::vector<CDbFrgnChk::CQry> out;
     for (const CDbTbl* t : {&RecHstry(), &MapNmeStr(), &SrchRsltsStr(), &SrchRsltsUsrFlds()}) {
         // Each a condition that finds a value the program never writes and the reason it gives.
@@ -236,7 +239,8 @@ std::vector<CDbFrgnChk::CQry> CTlStrSchm::WdthQrys()
             }
         out.push_back({QStringLiteral("SELECT CASE %1 END FROM %2 WHERE %3 LIMIT 1")
                            .arg(whns.join(QLatin1Char(' ')), t->nme, cnds.join(QLatin1String(" OR "))),
-                       QStringLiteral("%1")});
+                       QStringLiteral("%1"), kMxByts,
+                       QStringLiteral("a value of more than %1 bytes, which this program never writes: %2").arg(kMxByts).arg(t->nme)});
     }
     return out;
 }

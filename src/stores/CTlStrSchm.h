@@ -68,6 +68,7 @@ struct CTlStrSchm {
     // its column's width), a date not in the ISO 8601 form QDateTime writes. Each answers no row
     // for a store the program wrote, else why the first such value is refused (the column, and
     // the text's length or the value's type); one scan of each table that stops at the first.
+    // A value of more than 1 MiB is not read: its table is refused with that reason.
     static std::vector<CDbFrgnChk::CQry> WdthQrys();
     // The contact index of the record history, made on every open.
     static QString CntctIdxSql();

@@ -88,6 +88,30 @@ protected:
                      QStringLiteral("vRejectedKeywords"), QStringLiteral("nCommentsMailDbRowNo"), QStringLiteral("vJobCategory"),
                      QStringLiteral("nVisited"), QStringLiteral("vTransferred"), QStringLiteral("vTruncatedFilePath")});
     }
+    // A fresh store holding one value (val as SQL, with its parameters) in column cl of table
+    // tbl, checked as a store from outside is: its schema, then CTlStrSchm::WdthQrys. Answers
+    // why it is refused, empty when it is taken; qrys gets how many queries it was given.
+    QString frgnWhy(const char* tbl, const char* cl, const QString& val, const CDbPrms& prms = {}, int* qrys = nullptr)
+    {
+        const QString p = st.GtDbPth();
+        st.ClsTlStr();
+        for (const char* x : {"", "-wal", "-shm"}) QFile::remove(p + QLatin1String(x));
+        if (st.CrtTlStrDb() != 1 || st.OpnTlStr() != 1 ||
+            st.GtDbAcc().ExecuteDDL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QLatin1String(tbl), QLatin1String(cl), val), prms) != 1)
+            return u"not written"_qs;
+        st.ClsTlStr();
+        CDbFrgnChk chk;
+        chk.Pre = [&](const std::vector<CDbSchmObj>& o, std::vector<CDbFrgnChk::CQry>& q) {
+            QString w;
+            if (!CTlStrSchm::IsOwnSchm(o, &w)) return w;
+            q = CTlStrSchm::WdthQrys();
+            if (qrys) *qrys = int(q.size());
+            return QString();
+        };
+        std::vector<CDbSchmObj> objs;
+        if (CDbAcc::RdFrgnSchm(p, objs, &chk) == 1) return chk.Why.isEmpty() ? QString() : u"taken, yet "_qs + chk.Why;
+        return chk.Why.isEmpty() ? u"refused without a reason"_qs : chk.Why;
+    }
 
     FakeSvdRs svd{st.GtDbAcc()};
 };
@@ -779,10 +803,9 @@ TEST_F(TlStr, OnlyTheStoresOwnSchemaPassesForIt)
 // number columns, dates in date columns in the ISO 8601 forms QDateTime writes (local, UTC or
 // with an offset; empty for a date it cannot write), or nothing. Anything else is refused
 // before the integrity check, the reason naming the column; a long text in a number column is
-// refused by its type alone.
+// refused by its type alone, and a value past what any column holds without being read.
 TEST_F(TlStr, AStoreFromOutsideWithAValueOfAnotherKindThanItsColumnIsRefused)
 {
-    const QString p = st.GtDbPth();
     const QString num = u"a value other than a whole number in a number column, which this program never writes: "_qs;
     const QString dt = u"a text in a date column other than a date of the form yyyy-MM-ddTHH:mm:ss, which this program never writes: "
                         "TBL_MAP_NAME_STORE.dCreateDate, "_qs;
@@ -800,6 +823,12 @@ TEST_F(TlStr, AStoreFromOutsideWithAValueOfAnotherKindThanItsColumnIsRefused)
          num + u"TBL_SEARCHRESULTSSTORE.nGoogleViewMailDbNo, a value of type blob"_qs},
         {"a number given as text is stored as a number", "TBL_RECORD_HISTORY", "nCommentsMailDbRowNo", "'-1'", {}},
         {"a long text in a date column", "TBL_MAP_NAME_STORE", "dCreateDate", "printf('%.*c', 1000000, 'd')", dt + u"a text of 1000000 characters"_qs},
+        {"a text past what any column holds, in a date column", "TBL_MAP_NAME_STORE", "dCreateDate", "printf('%.*c', 1048577, 'd')",
+         u"a value of more than 1048576 bytes, which this program never writes: TBL_MAP_NAME_STORE"_qs},
+        {"a text past what any column holds, in a number column", "TBL_RECORD_HISTORY", "nVisited", "printf('%.*c', 1048577, 'x')",
+         num + u"TBL_RECORD_HISTORY.nVisited, a value of type text"_qs},
+        {"a text past what any column holds, in a text column", "TBL_SEARCHRESULTSSTORE", "vUserCol8", "printf('%.*c', 1048577, 'u')",
+         u"a value of more than 1048576 bytes, which this program never writes: TBL_SEARCHRESULTSSTORE"_qs},
         {"a date with a space for the T", "TBL_MAP_NAME_STORE", "dCreateDate", "'2026-01-05 14:03:07'", dt + u"a text of 19 characters"_qs},
         {"a date with its fractions of a second", "TBL_MAP_NAME_STORE", "dCreateDate", "'2026-01-05T14:03:07.250'", dt + u"a text of 23 characters"_qs},
         {"a number in a date column", "TBL_MAP_NAME_STORE", "dCreateDate", "20260105",
@@ -811,27 +840,7 @@ TEST_F(TlStr, AStoreFromOutsideWithAValueOfAnotherKindThanItsColumnIsRefused)
         {"bytes in a text column", "TBL_MAP_NAME_STORE", "vDescription", "x'41'",
          u"a value other than a text in a text column, which this program never writes: TBL_MAP_NAME_STORE.vDescription, a value of type blob"_qs},
     };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.what);
-        st.ClsTlStr();
-        QFile::remove(p);
-        QFile::remove(p + QStringLiteral("-wal"));
-        QFile::remove(p + QStringLiteral("-shm"));
-        ASSERT_EQ(st.CrtTlStrDb(), 1);
-        ASSERT_EQ(st.OpnTlStr(), 1);
-        ASSERT_EQ(st.GtDbAcc().ExecuteDDL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QLatin1String(r.tbl), QLatin1String(r.cl), QLatin1String(r.val))), 1);
-        st.ClsTlStr();
-        CDbFrgnChk chk;
-        chk.Pre = [&](const std::vector<CDbSchmObj>& o, std::vector<CDbFrgnChk::CQry>& q) {
-            QString w;
-            if (!CTlStrSchm::IsOwnSchm(o, &w)) return w;
-            q = CTlStrSchm::WdthQrys();
-            return QString();
-        };
-        std::vector<CDbSchmObj> objs;
-        EXPECT_EQ(CDbAcc::RdFrgnSchm(p, objs, &chk), r.why.isEmpty() ? 1 : 0);
-        EXPECT_EQ(chk.Why.toStdString(), r.why.toStdString());
-    }
+    for (const auto& r : rows) EXPECT_EQ(frgnWhy(r.tbl, r.cl, QLatin1String(r.val)).toStdString(), r.why.toStdString()) << r.what;
 }
 
 // The program cuts every text to its column's width, so a wider one is refused before the
@@ -839,7 +848,6 @@ TEST_F(TlStr, AStoreFromOutsideWithAValueOfAnotherKindThanItsColumnIsRefused)
 // Widths count characters, not bytes.
 TEST_F(TlStr, AStoreFromOutsideWithATextWiderThanItsColumnIsRefused)
 {
-    const QString p = st.GtDbPth();
     const struct {
         const char* what;
         const char* tbl;
@@ -859,26 +867,8 @@ TEST_F(TlStr, AStoreFromOutsideWithATextWiderThanItsColumnIsRefused)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        st.ClsTlStr();
-        QFile::remove(p);
-        QFile::remove(p + QStringLiteral("-wal"));
-        QFile::remove(p + QStringLiteral("-shm"));
-        ASSERT_EQ(st.CrtTlStrDb(), 1);
-        ASSERT_EQ(st.OpnTlStr(), 1);
-        ASSERT_EQ(st.GtDbAcc().ExecuteDDL(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QLatin1String(r.tbl), QLatin1String(r.cl)), {r.txt}), 1);
-        st.ClsTlStr();
-        CDbFrgnChk chk;
         int qrys = 0;
-        chk.Pre = [&](const std::vector<CDbSchmObj>& o, std::vector<CDbFrgnChk::CQry>& q) {
-            QString w;
-            if (!CTlStrSchm::IsOwnSchm(o, &w)) return w;
-            q = CTlStrSchm::WdthQrys();
-            qrys = int(q.size());
-            return QString();
-        };
-        std::vector<CDbSchmObj> objs;
-        EXPECT_EQ(CDbAcc::RdFrgnSchm(p, objs, &chk), r.why.isEmpty() ? 1 : 0);
-        EXPECT_EQ(chk.Why, r.why);
+        EXPECT_EQ(frgnWhy(r.tbl, r.cl, u"?"_qs, {r.txt}, &qrys), r.why);
         EXPECT_EQ(qrys, 4);
     }
 }
