@@ -443,11 +443,11 @@ struct World {
         }
         return rd(wrk + QStringLiteral("TlStore.mdb"));
     }
-    // The program's own store grown by some 2 GB of rows of 1 MiB, deleted again: the store
-    // keeps its size, the freed pages zeros, and its header names them. Built once.
-    QString grownStr()
+    // The program's own store in the folder nm after the statements sqls, checkpointed. Built
+    // once.
+    QString ownStrWith(const QString& nm, const QStringList& sqls)
     {
-        const QString dir = env.dir() + QStringLiteral("/grown/");
+        const QString dir = env.dir() + QLatin1Char('/') + nm + QLatin1Char('/');
         const QString f = dir + QStringLiteral("TlStore.mdb");
         if (QFileInfo::exists(f)) return f;
         QDir().mkpath(dir);
@@ -455,16 +455,32 @@ struct World {
         g.ChkNCrtTlStrDb();
         g.OpnTlStr();
         CDbAcc& db = g.GtDbAcc();
-        db.ExecuteDDL(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2000) "
-                                     "INSERT INTO TBL_RECORD_HISTORY (vContactName, vRejectedKeywords) "
-                                     "SELECT 'gone', printf('%.*c', 1048576, 'r') FROM c"));
-        db.ExecuteDDL(QStringLiteral("DELETE FROM TBL_RECORD_HISTORY WHERE vContactName = 'gone'"));
+        for (const QString& sql : sqls) db.ExecuteDDL(sql);
         {
             auto lk = db.Lck();
             db.ChkPntTrnc();
         }
         g.ClsTlStr();
         return f;
+    }
+    // The program's own store grown by some 2 GB of rows of 1 MiB, deleted again: the store
+    // keeps its size, the freed pages zeros, and its header names them.
+    QString grownStr()
+    {
+        return ownStrWith(QStringLiteral("grown"),
+                          {QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2000) "
+                                          "INSERT INTO TBL_RECORD_HISTORY (vContactName, vRejectedKeywords) "
+                                          "SELECT 'gone', printf('%.*c', 1048576, 'r') FROM c"),
+                           QStringLiteral("DELETE FROM TBL_RECORD_HISTORY WHERE vContactName = 'gone'")});
+    }
+    // The program's own store with one saved set whose column cl (of table tbl) holds a text
+    // of 60 MB, which the program never writes there.
+    QString lngTxtStr(const char* tbl, const char* cl)
+    {
+        return ownStrWith(QStringLiteral("lng-%1").arg(QLatin1String(cl)),
+                          {QStringLiteral("INSERT INTO TBL_MAP_NAME_STORE (vMapName, dCreateDate, vGUID) VALUES ('Set', '2026-01-05T14:03:07', 'g')"),
+                           QStringLiteral("INSERT INTO TBL_SEARCHRESULTSSTORE (vGUID, nActualRecordNo, nExperience) VALUES ('g', 1, 3)"),
+                           QStringLiteral("UPDATE %1 SET %2 = printf('%.*c', 62914560, 'x')").arg(QLatin1String(tbl), QLatin1String(cl))});
     }
     // 11 MiB that do not compress.
     static QByteArray noise()
@@ -737,6 +753,15 @@ const Hostile kHostile[] = {
     {"oldft.zip", "a store of the former text order, 400,000 contacts within their columns and their index",
      [](World& w) -> std::vector<Ent> {
          return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")}, {"WORK/TlStore.mdb", {}, 0, {}, w.oldFrm(World::kFt)}};
+     }},
+    {"intcol.zip", "the program's own store, a saved set holding a 60 MB text in a number column",
+     [](World& w) -> std::vector<Ent> {
+         return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")},
+                 {"WORK/TlStore.mdb", {}, 0, {}, w.lngTxtStr("TBL_SEARCHRESULTSSTORE", "nExperience")}};
+     }},
+    {"datecol.zip", "the program's own store, a saved set holding a 60 MB text in its date column",
+     [](World& w) -> std::vector<Ent> {
+         return {{"ImpExp.ini", w.locIni("\xA7" "TlStore.mdb")}, {"WORK/TlStore.mdb", {}, 0, {}, w.lngTxtStr("TBL_MAP_NAME_STORE", "dCreateDate")}};
      }},
     {"blocks.zip", "50,000 one-byte saved pages on a disk with 200 MB free",
      [](World& w) {

@@ -25,18 +25,22 @@ namespace {
 // Another connection of this process (the comments reader) may hold the write lock briefly.
 constexpr int kBsyMs = 5000;
 
-// The store's text order: both texts as UTF-16, compared with every letter's case folded. Runs
-// for every comparison of every sort and index search, so the ASCII front of both texts is
-// compared in place and only what follows the first other byte is decoded (into buffers on the
-// stack where they fit): the same order as comparing the whole texts, without making two
-// strings each time.
-int CmpNoCsRst(const char* a, int n1, const char* b, int n2)
+// The store's text order: both whole texts decoded as QString::fromUtf8 does (a byte-order mark
+// at the very start dropped, one elsewhere kept, every byte that is no UTF-8 one replacement
+// character) and compared with every letter's case folded. Every index on disk was built in
+// that order. Runs for every comparison of every sort and index search, so the ASCII front of
+// both texts is compared in place and only what follows the first other byte is decoded (into
+// buffers on the stack where they fit), without making two strings each time.
+int CmpNoCsRst(const char* a, int n1, const char* b, int n2, bool atStrt)
 {
     // Lengths in UTF-16 never exceed those in bytes.
     QVarLengthArray<QChar, 512> x(n1 + 1);
     QVarLengthArray<QChar, 512> y(n2 + 1);
-    const auto dcd = [](QVarLengthArray<QChar, 512>& buf, const char* p, int n) {
-        QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    // After an ASCII front the tail does not start the text: a mark there is a character.
+    const QStringDecoder::Flags flgs =
+        atStrt ? QStringDecoder::Flag::Stateless : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    const auto dcd = [flgs](QVarLengthArray<QChar, 512>& buf, const char* p, int n) {
+        QStringDecoder d(QStringDecoder::Utf8, flgs);
         return QStringView(buf.data(), d.appendToBuffer(buf.data(), QByteArrayView(p, n)) - buf.data());
     };
     return dcd(x, a, n1).compare(dcd(y, b, n2), Qt::CaseInsensitive);
@@ -57,9 +61,14 @@ int CmpNoCs(void*, int n1, const void* a, int n2, const void* b)
         const unsigned fd = d - 'A' < 26U ? d + 32U : d;
         if (fc != fd) return int(fc) - int(fd);
     }
-    if (i == n) return n1 - n2;
+    if (i == n) {
+        // An empty text equals one that is only a mark, which decodes to nothing.
+        const auto* r = n1 > n2 ? p : q;
+        if (n == 0 && n1 + n2 == 3 && r[0] == 0xEF && r[1] == 0xBB && r[2] == 0xBF) return 0;
+        return n1 - n2;
+    }
     try {
-        return CmpNoCsRst(static_cast<const char*>(a) + i, n1 - i, static_cast<const char*>(b) + i, n2 - i);
+        return CmpNoCsRst(static_cast<const char*>(a) + i, n1 - i, static_cast<const char*>(b) + i, n2 - i, i == 0);
     } catch (...) {
         // No exception may cross SQLite; a plain byte order is still an order.
         const int c = std::memcmp(a, b, std::size_t(n));
@@ -284,9 +293,12 @@ int CDbAcc::RdFrgnSchm(const QString& path, std::vector<CDbSchmObj>& objs, CDbFr
             std::vector<CDbFrgnChk::CQry> qrys;
             if (const QString why = chk->Pre(objs, qrys); !why.isEmpty()) return no(why);
             for (const CDbFrgnChk::CQry& q : qrys) {
+                const int lim = sqlite3_limit(db, SQLITE_LIMIT_LENGTH, q.mxByts > 0 ? q.mxByts : -1);
                 CDbStmt st(db, q.sql);
                 const int r = st.Stp();
+                sqlite3_limit(db, SQLITE_LIMIT_LENGTH, lim);
                 if (r == SQLITE_ROW) return no(q.why.arg(st.Txt(0)));
+                if (r == SQLITE_TOOBIG && q.mxByts > 0) return no(q.lngWhy);
                 if (r != SQLITE_DONE) return no({});
             }
         }

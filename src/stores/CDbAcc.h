@@ -33,13 +33,17 @@ class CPrpVfs;
 // integrity check (which reads every page and compares every index's keys, at a cost the
 // content decides): Pre, given its schema, answers why the file is refused (empty when it is
 // not) and fills qrys with queries that answer no row for an acceptable file, each with why it
-// is refused when one does (%1 the first column of its first row). Its temporary files go to
-// TmpDir (when given) and may take Rm bytes; Why gets the reason of a refusal. Once Cncl (when
-// given) is raised, the statement running stops and the file counts as refused.
+// is refused when one does (%1 the first column of its first row). A query given mxByts reads
+// no value longer than that many bytes: it stops at the first such value, before reading it,
+// and the file is refused with lngWhy. Its temporary files go to TmpDir (when given) and may
+// take Rm bytes; Why gets the reason of a refusal. Once Cncl (when given) is raised, the
+// statement running stops and the file counts as refused.
 struct CDbFrgnChk {
     struct CQry {
         QString sql;
         QString why;
+        int mxByts = 0;
+        QString lngWhy{};
     };
     std::function<QString(const std::vector<CDbSchmObj>&, std::vector<CQry>&)> Pre;
     QString TmpDir;

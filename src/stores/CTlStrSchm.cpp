@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 // Column definitions in the form "name TYPE[ PRIMARY KEY], ...".
@@ -192,18 +194,53 @@ const std::vector<CSvdCl>& CTlStrSchm::SvdClMp()
 
 std::vector<CDbFrgnChk::CQry> CTlStrSchm::WdthQrys()
 {
+    // What QDateTime writes as ISO 8601: local time, UTC ("Z") or an offset; empty for a date
+    // it cannot write.
+    const QString dt = QStringLiteral("[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
+    // The longest value the program writes is a text of 255 characters, under 1 kB: a value far
+    // longer is refused unread, where the checks would read it into memory once per condition.
+    constexpr int kMxByts = 1 << 20;
     std::vector<CDbFrgnChk::CQry> out;
     for (const CDbTbl* t : {&RecHstry(), &MapNmeStr(), &SrchRsltsStr(), &SrchRsltsUsrFlds()}) {
+        // Each a condition that finds a value the program never writes and the reason it gives.
+        // A value's type is read without its content, so those come first: a long text in a
+        // column of numbers is refused without being read.
+        std::vector<std::pair<QString, QString>> typs;
+        std::vector<std::pair<QString, QString>> txts;
+        const auto rsn = [&](const CDbCl& c, const char* what, const QString& dtl) {
+            return QStringLiteral("'%1, which this program never writes: %2.%3, ' || %4").arg(QLatin1String(what), t->nme, c.nme, dtl);
+        };
+        for (const CDbCl& c : t->cls) {
+            const QString typ = QStringLiteral("'a value of type ' || typeof(%1)").arg(c.nme);
+            if (c.wdth > 0) {
+                typs.emplace_back(QStringLiteral("typeof(%1) NOT IN ('text', 'null')").arg(c.nme),
+                                  rsn(c, "a value other than a text in a text column", typ));
+                txts.emplace_back(QStringLiteral("length(%1) > %2").arg(c.nme).arg(c.wdth),
+                                  rsn(c, "a text longer than its column",
+                                      QStringLiteral("length(%1) || ' characters where it holds %2'").arg(c.nme).arg(c.wdth)));
+            } else if (c.typ == QLatin1String("INT")) {
+                typs.emplace_back(QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(c.nme),
+                                  rsn(c, "a value other than a whole number in a number column", typ));
+            } else if (c.typ == QLatin1String("DATETIME")) {
+                typs.emplace_back(QStringLiteral("typeof(%1) NOT IN ('text', 'null')").arg(c.nme),
+                                  rsn(c, "a value other than a date in a date column", typ));
+                txts.emplace_back(
+                    QStringLiteral("NOT (%1 = '' OR %1 GLOB '%2' OR %1 GLOB '%2Z' OR %1 GLOB '%2[+-][0-9][0-9]:[0-9][0-9]')").arg(c.nme, dt),
+                    rsn(c, "a text in a date column other than a date of the form yyyy-MM-ddTHH:mm:ss",
+                        QStringLiteral("'a text of ' || length(%1) || ' characters'").arg(c.nme)));
+            }
+        }
         QStringList whns;
         QStringList cnds;
-        for (const CDbCl& c : t->cls) {
-            if (c.wdth <= 0) continue;
-            const QString lng = QStringLiteral("length(%1) > %2").arg(c.nme).arg(c.wdth);
-            cnds << lng;
-            whns << QStringLiteral("WHEN %1 THEN '%2, ' || length(%2) || ' characters where it holds %3'").arg(lng, c.nme).arg(c.wdth);
-        }
-        out.push_back({QStringLiteral("SELECT CASE %1 END FROM %2 WHERE %3 LIMIT 1").arg(whns.join(QLatin1Char(' ')), t->nme, cnds.join(QLatin1String(" OR "))),
-                       QStringLiteral("a text longer than its column, which this program never writes: %1.%2").arg(t->nme, QStringLiteral("%1"))});
+        for (const auto* l : {&typs, &txts})
+            for (const auto& [cnd, why] : *l) {
+                cnds << cnd;
+                whns << QStringLiteral("WHEN %1 THEN %2").arg(cnd, why);
+            }
+        out.push_back({QStringLiteral("SELECT CASE %1 END FROM %2 WHERE %3 LIMIT 1")
+                           .arg(whns.join(QLatin1Char(' ')), t->nme, cnds.join(QLatin1String(" OR "))),
+                       QStringLiteral("%1"), kMxByts,
+                       QStringLiteral("a value of more than %1 bytes, which this program never writes: %2").arg(kMxByts).arg(t->nme)});
     }
     return out;
 }

@@ -62,10 +62,13 @@ struct CTlStrSchm {
     // that the key makes, the contact index, and nothing more: no other table, index, view
     // or trigger. why gets the first difference.
     static bool IsOwnSchm(const std::vector<CDbSchmObj>& objs, QString* why = nullptr);
-    // Queries that find a text longer than its column in any of the four tables, which the
-    // program never writes (it cuts every text to its column's width): each answers no row for
-    // a store the program wrote, else the first such column with the text's length; a scan of
-    // each table that stops at the first such text.
+    // Queries that find a value the program never writes in any of the four tables: a value
+    // of another type than its column's (texts in VARCHAR and DATETIME columns, whole numbers
+    // in INT columns, or NULL), a text longer than its column (the program cuts every text to
+    // its column's width), a date not in the ISO 8601 form QDateTime writes. Each answers no row
+    // for a store the program wrote, else why the first such value is refused (the column, and
+    // the text's length or the value's type); one scan of each table that stops at the first.
+    // A value of more than 1 MiB is not read: its table is refused with that reason.
     static std::vector<CDbFrgnChk::CQry> WdthQrys();
     // The contact index of the record history, made on every open.
     static QString CntctIdxSql();

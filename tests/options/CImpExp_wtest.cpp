@@ -1051,6 +1051,7 @@ TEST_F(ImpExp, AStoreNotTheProgramsOrUnableToTakeItsOrderIsRefusedWithWhy)
         QStringList mapNms;
         QString cntct;
         QString bx;  // empty: imported
+        const char* xtra = nullptr;  // run on the store after its rows
     } rows[] = {
         {"saved results' names that differ only in an accented letter's case", {QString::fromUtf8("Día"), QString::fromUtf8("DÍA")}, QString::fromUtf8("Ana Ruiz"),
          rfsd + QStringLiteral("The archive's store \"TlStore.mdb\" could not be prepared for this version: the names \"%1\" and "
@@ -1058,6 +1059,16 @@ TEST_F(ImpExp, AStoreNotTheProgramsOrUnableToTakeItsOrderIsRefusedWithWhy)
         {"a contact name one character past its column", {QString::fromUtf8("Día")}, QString(101, QLatin1Char('n')),
          rfsd + QStringLiteral("The archive's store \"TlStore.mdb\" is not a store of this program (a text longer than its column, "
                                "which this program never writes: TBL_RECORD_HISTORY.vContactName, 101 characters where it holds 100).")},
+        {"a long text in a number column", {QString::fromUtf8("Día")}, QString::fromUtf8("Ana Ruiz"),
+         rfsd + QStringLiteral("The archive's store \"TlStore.mdb\" is not a store of this program (a value other than a whole number in a number "
+                               "column, which this program never writes: TBL_SEARCHRESULTSSTORE.nExperience, a value of type text)."),
+         "INSERT INTO TBL_SEARCHRESULTSSTORE (vGUID, nExperience) VALUES ('g', printf('%.*c', 1000000, 'x'))"},
+        {"a long text in a date column", {QString::fromUtf8("Día")}, QString::fromUtf8("Ana Ruiz"),
+         rfsd + QStringLiteral("The archive's store \"TlStore.mdb\" is not a store of this program (a text in a date column other than a date of "
+                               "the form yyyy-MM-ddTHH:mm:ss, which this program never writes: TBL_MAP_NAME_STORE.dCreateDate, a text of "
+                               "1000000 characters)."),
+         "UPDATE TBL_MAP_NAME_STORE SET dCreateDate = printf('%.*c', 1000000, 'd')"},
+        // Last: it replaces the working store.
         {"a contact name as wide as its column", {QString::fromUtf8("Día")}, wide, {}},
     };
     for (const auto& r : rows) {
@@ -1071,6 +1082,9 @@ TEST_F(ImpExp, AStoreNotTheProgramsOrUnableToTakeItsOrderIsRefusedWithWhy)
             ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail) VALUES (?, 'a@example.org')"), {r.cntct}), 1);
             for (const QString& n : r.mapNms)
                 ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_MAP_NAME_STORE (vMapName, vGUID) VALUES (?, 'g')"), {n}), 1);
+            if (r.xtra) {
+                ASSERT_EQ(db.ExecuteDDL(QLatin1String(r.xtra)), 1);
+            }
             ASSERT_EQ(db.ChkPntTrnc(), 1);
         }
         ASSERT_NO_FATAL_FAILURE(Pack(h, QStringLiteral("s.zip")));
@@ -1089,6 +1103,12 @@ TEST_F(ImpExp, AStoreNotTheProgramsOrUnableToTakeItsOrderIsRefusedWithWhy)
         const QString bx = r.mapNms.size() == 2 ? r.bx.arg(r.mapNms[0], r.mapNms[1]) : r.bx;
         const QString bxSwp = r.mapNms.size() == 2 ? r.bx.arg(r.mapNms[1], r.mapNms[0]) : r.bx;
         EXPECT_TRUE(i->boxes[0] == bx || i->boxes[0] == bxSwp) << i->boxes[0].toStdString();
+        // The log says why too.
+        const QString frgn = QStringLiteral(" is not a store of this program (");
+        if (const qsizetype o = bx.indexOf(frgn); o >= 0) {
+            EXPECT_TRUE(lg().contains(QStringLiteral(" -- CImpExp -- Imprt -- the archived store is refused: ") + bx.mid(o + frgn.size()).chopped(2)))
+                << lg().toStdString();
+        }
         EXPECT_EQ(Rows(), 4);
         EXPECT_EQ(Sets(), 1);
     }

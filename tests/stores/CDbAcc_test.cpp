@@ -1,6 +1,7 @@
 #include "stores/CDbAcc.h"
 
 #include "TestSupport.h"
+#include "WholeTextOrder.h"
 #include "core/CLogFile.h"
 #include "stores/CTlStrSchm.h"
 
@@ -10,6 +11,10 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -305,6 +310,7 @@ TEST_F(DbAcc, TheStoresTextOrderIsThatOfTheWholeTextsWithoutCase)
         QString::fromUtf8("x\U0001F600"), QString::fromUtf8("x\U0001F601"), QString::fromUtf8("X\uFFFD"), QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
         QString(3800, QLatin1Char('k')) + QStringLiteral("a"), QString(3800, QLatin1Char('K')) + QStringLiteral("B"),
         QString(3800, QLatin1Char('k')) + QString::fromUtf8("é"), QString(3800, QLatin1Char('K')) + QString::fromUtf8("É"),
+        QChar(0xFEFF) + QStringLiteral("John Smith"), QStringLiteral("john smith"), QString(QChar(0xFEFF)), QStringLiteral("J") + QChar(0xFEFF),
     };
     ASSERT_EQ(db.ExecuteDDL(QStringLiteral("CREATE TABLE o (i INT, s TEXT)")), 1);
     for (int i = 0; i < txts.size(); ++i) ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO o VALUES (?, ?)"), {qint64(i), txts[i]}), 1);
@@ -324,6 +330,107 @@ TEST_F(DbAcc, TheStoresTextOrderIsThatOfTheWholeTextsWithoutCase)
         EXPECT_EQ(db.GtInt(QStringLiteral("c")), want < 0 ? 1 : want > 0 ? -1 : 0);
     }
     EXPECT_EQ(n, (txts.size() + 2) * (txts.size() + 2));
+}
+
+namespace {
+
+struct CTxtPr {
+    std::string x;
+    std::string y;
+    int want;  // -1, 0 or 1
+};
+
+// The pairs whose texts (any bytes, as a store from outside may hold them) the store's text
+// order puts otherwise than wanted, one a line as "hex(x) hex(y) want got"; the pairs are written on a
+// connection of the test's own, since the program binds only valid texts.
+std::string MsOrdrd(CDbAcc& db, const QString& pth, const std::vector<CTxtPr>& prs)
+{
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(pth).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return "no connection";
+    const auto exec = [&](const char* sql) { return sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+    sqlite3_stmt* ins = nullptr;
+    bool ok = exec("DROP TABLE IF EXISTS pr") && exec("CREATE TABLE pr (x TEXT, y TEXT, want INT)") && exec("BEGIN") &&
+              sqlite3_prepare_v2(raw, "INSERT INTO pr VALUES (?, ?, ?)", -1, &ins, nullptr) == SQLITE_OK;
+    for (std::size_t i = 0; ok && i < prs.size(); ++i) {
+        const CTxtPr& p = prs[i];
+        ok = sqlite3_bind_text(ins, 1, p.x.data(), int(p.x.size()), SQLITE_STATIC) == SQLITE_OK &&
+             sqlite3_bind_text(ins, 2, p.y.data(), int(p.y.size()), SQLITE_STATIC) == SQLITE_OK &&
+             sqlite3_bind_int(ins, 3, p.want) == SQLITE_OK && sqlite3_step(ins) == SQLITE_DONE && sqlite3_reset(ins) == SQLITE_OK;
+    }
+    sqlite3_finalize(ins);
+    ok = ok && exec("COMMIT");
+    sqlite3_close_v2(raw);
+    if (!ok) return "not written";
+    QStringList out;
+    auto lck = db.Lck();
+    if (db.ExctQry(QStringLiteral("SELECT hex(x) || ' ' || hex(y) || ' ' || want || ' ' || c AS d FROM "
+                                  "(SELECT x, y, want, (x > y COLLATE TLNOCASE) - (x < y COLLATE TLNOCASE) AS c FROM pr) "
+                                  "WHERE c <> want OR (SELECT count(*) FROM pr) <> ? LIMIT 20"),
+                   {qint64(prs.size())}) != 1)
+        return "no query";
+    while (db.MvNxt() == 1) out << db.GtStr(QStringLiteral("d"));
+    if (db.QryFld()) out << u"query failed"_qs;
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+
+// A mark at the very start of a text is no character of it (as the whole text decodes); one
+// anywhere else is. Texts of any bytes, weighted with marks at the start and inside, bytes that
+// are no UTF-8, NUL and accents, order as their whole texts do.
+TEST_F(DbAcc, TheStoresTextOrderIsThatOfTheWholeTextsForAnyBytes)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    std::vector<CTxtPr> prs = {
+        {bom + "John Smith", "john smith", 0},
+        {bom + "John Smith", "Mary Jones", -1},
+        {bom, "", 0},
+        {"", bom, 0},
+        {bom, "a", -1},
+        {bom + bom, "", 1},                     // the second mark is a character
+        {bom + bom + "a", bom + "\xEF\xBB\xBF" "A", 0},
+        {"a" + bom, "a", 1},                     // after an ASCII front, a character
+        {"a" + bom, "az", 1},
+        {"A" + bom + "b", "a" + bom + "B", 0},
+        {bom + "\xC3\x89mile", "\xC3\xA9mile", 0},
+        {bom + "\xFF", "\xFF", 0},
+        {bom + "\xEF\xBF\xBD", "\xFF", 0},       // a byte no UTF-8 is one replacement character
+        {"\xEF\xBB" "a", "a", 1},                // a cut mark is two such bytes
+        {"\xEF\xBB", "\xEF\xBF\xBD\xEF\xBF\xBD", 0},
+        {bom + std::string("a\0b", 3), std::string("A\0B", 3), 0},
+        {bom + std::string(600, 'k') + "\xC3\xA9", std::string(600, 'K') + "\xC3\x89", 0},
+    };
+    for (CTxtPr& p : prs) ASSERT_EQ(tltest::wholeTextOrder(p.x.data(), int(p.x.size()), p.y.data(), int(p.y.size())), p.want) << p.x;
+    ASSERT_EQ(MsOrdrd(db, pth(), prs), "");
+
+    // Random pairs from pieces that meet at the decoder's edges, often sharing a front so that
+    // the difference lies past it.
+    const std::vector<std::string> pcs = {
+        "a", "A", "b", "k", "K", "z", "[", "_", "@", " ", std::string(1, '\0'), bom, bom, bom,
+        "\xC3\xA9", "\xC3\x89", "\xC3\x9F", "\xE1\xBA\x9E", "\xE2\x84\xAA", "\xC5\xBF", "\xC4\xB0", "\xC4\xB1",
+        "\xCE\xA9", "\xE2\x84\xA6", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x81", "\xEF\xBF\xBD",
+        "\xFF", "\x80", "\xC3", "\xE2\x82", "\xF0\x9F\x98", "\xED\xA0\x80", "\xC0\x80", "\xF4\x90\x80\x80", "\xEF\xBB", "\xEF", "\xBB\xBF",
+    };
+    std::mt19937 rnd(20261216);
+    const auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    const auto run = [&](int lo, int hi) {
+        std::string s;
+        for (int k = lo + pick(hi - lo + 1); k > 0; --k) s += pcs[std::size_t(pick(int(pcs.size())))];
+        return s;
+    };
+    constexpr int kPrs = 300000;
+    prs.clear();
+    prs.reserve(kPrs);
+    for (int i = 0; i < kPrs; ++i) {
+        const std::string frnt = (pick(3) == 0 ? bom : std::string()) + run(0, 3);
+        std::string x = frnt + run(0, 3);
+        std::string y = frnt + run(0, 3);
+        if (pick(4) == 0) x = bom + x;
+        if (pick(4) == 0) y = bom + y;
+        const int w = tltest::wholeTextOrder(x.data(), int(x.size()), y.data(), int(y.size()));
+        prs.push_back({std::move(x), std::move(y), w});
+    }
+    EXPECT_EQ(MsOrdrd(db, pth(), prs), "");
 }
 
 // A connection opened to bring a database to its current form keeps its temporary files (a

@@ -216,6 +216,33 @@ TEST_F(SvdRs, SavedRowsLoadBackIntoANewResultSet)
     EXPECT_EQ(msg.GtBdy(), QStringLiteral("java resume text"));
 }
 
+// The program's own store, every column filled as the program fills it (contacts with every
+// history field, saved sets of full rows under each form of date the program writes), passes
+// every check a store from outside (a settings archive) is held to.
+TEST_F(SvdRs, TheProgramsOwnStorePassesTheChecksOfAStoreFromOutside)
+{
+    const int a = add(mkRw(7, resume(7)));
+    add(mkRw(8, dir.filePath(QStringLiteral("gone.doc"))));
+    ASSERT_EQ(st.ChkRecInTlDB(a), 1);
+    ASSERT_EQ(st.UpdRecrtStsInTlDb(a), 1);
+    int n = 0;
+    for (const QString& crtd : {QString(), u"January 05,2026 14:03:07"_qs, u"2026-01-05T14:03:07Z"_qs, u"2026-01-05T14:03:07+05:30"_qs})
+        ASSERT_EQ(st.SaveSearchResultsInDB(QStringLiteral("Set %1").arg(++n), QStringLiteral("d"), crtd, nullptr), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT length(dCreateDate) AS n FROM TBL_MAP_NAME_STORE ORDER BY vMapName"), {QStringLiteral("n")}),
+              (QList<QStringList>{{"19"}, {"19"}, {"20"}, {"25"}}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) AS n FROM TBL_SEARCHRESULTSSTORE"), {QStringLiteral("n")}), (QList<QStringList>{{"8"}}));
+    st.ClsTlStr();
+    CDbFrgnChk chk;
+    chk.Pre = [](const std::vector<CDbSchmObj>& o, std::vector<CDbFrgnChk::CQry>& q) {
+        QString w;
+        if (!CTlStrSchm::IsOwnSchm(o, &w)) return w;
+        q = CTlStrSchm::WdthQrys();
+        return QString();
+    };
+    std::vector<CDbSchmObj> objs;
+    EXPECT_EQ(CDbAcc::RdFrgnSchm(st.GtDbPth(), objs, &chk), 1) << chk.Why.toStdString();
+}
+
 TEST_F(SvdRs, AnEmptySetSavesItsNameAndCaptionsAndLoadsEmpty)
 {
     ASSERT_EQ(save(), 1);

@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "TlStrTest.h"
+#include "WholeTextOrder.h"
 #include "core/AppObjs.h"
 #include "core/CLogFile.h"
 #include "core/CUtls.h"
@@ -21,6 +22,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -85,6 +87,30 @@ protected:
                     {QStringLiteral("vContactName"), QStringLiteral("vContactEmail"), QStringLiteral("vRecruitmentStatus"),
                      QStringLiteral("vRejectedKeywords"), QStringLiteral("nCommentsMailDbRowNo"), QStringLiteral("vJobCategory"),
                      QStringLiteral("nVisited"), QStringLiteral("vTransferred"), QStringLiteral("vTruncatedFilePath")});
+    }
+    // A fresh store holding one value (val as SQL, with its parameters) in column cl of table
+    // tbl, checked as a store from outside is: its schema, then CTlStrSchm::WdthQrys. Answers
+    // why it is refused, empty when it is taken; qrys gets how many queries it was given.
+    QString frgnWhy(const char* tbl, const char* cl, const QString& val, const CDbPrms& prms = {}, int* qrys = nullptr)
+    {
+        const QString p = st.GtDbPth();
+        st.ClsTlStr();
+        for (const char* x : {"", "-wal", "-shm"}) QFile::remove(p + QLatin1String(x));
+        if (st.CrtTlStrDb() != 1 || st.OpnTlStr() != 1 ||
+            st.GtDbAcc().ExecuteDDL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QLatin1String(tbl), QLatin1String(cl), val), prms) != 1)
+            return u"not written"_qs;
+        st.ClsTlStr();
+        CDbFrgnChk chk;
+        chk.Pre = [&](const std::vector<CDbSchmObj>& o, std::vector<CDbFrgnChk::CQry>& q) {
+            QString w;
+            if (!CTlStrSchm::IsOwnSchm(o, &w)) return w;
+            q = CTlStrSchm::WdthQrys();
+            if (qrys) *qrys = int(q.size());
+            return QString();
+        };
+        std::vector<CDbSchmObj> objs;
+        if (CDbAcc::RdFrgnSchm(p, objs, &chk) == 1) return chk.Why.isEmpty() ? QString() : u"taken, yet "_qs + chk.Why;
+        return chk.Why.isEmpty() ? u"refused without a reason"_qs : chk.Why;
     }
 
     FakeSvdRs svd{st.GtDbAcc()};
@@ -674,6 +700,42 @@ TEST_F(TlStr, ContactLookUpsAndUpdatesUseTheHistoryIndex)
     EXPECT_EQ(hstry().size(), 1);
 }
 
+// Earlier versions built the contact index in the order of the whole texts, where a mark at a
+// text's start (a name taken from a text file that begins with one) is no character: such a
+// store passes the integrity check an import makes, and the contact is found by its name
+// without the mark (grid rows cannot hold one), not added again.
+TEST_F(TlStr, AStoreOfEarlierVersionsWithAMarkBeforeANameIsSoundAndFindsThatContact)
+{
+    mkDb();
+    ASSERT_EQ(st.OpnTlStr(), 1);  // with the contact index
+    st.ClsTlStr();
+    const QString p = st.GtDbPth();
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(p).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> own(raw, &sqlite3_close_v2);
+        ASSERT_TRUE(tltest::useWholeTextOrder(raw, CDbAcc::kNoCsColl));
+        for (const QString& n : {u"Aaron Abel"_qs, QChar(0xFEFF) + u"John Smith"_qs, u"Mary Jones"_qs, u"Zoe Zed"_qs}) {
+            const QByteArray nme = n.toUtf8();
+            const QByteArray eml = n.section(QLatin1Char(' '), -1).toLower().toUtf8() + "@x.org";
+            sqlite3_stmt* ins = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(raw, "INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail, nVisited, vTransferred, "
+                                              "nCommentsMailDbRowNo) VALUES (?, ?, 0, 0, -1)", -1, &ins, nullptr), SQLITE_OK);
+            sqlite3_bind_text(ins, 1, nme.constData(), int(nme.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 2, eml.constData(), int(eml.size()), SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(ins), SQLITE_DONE);
+            sqlite3_finalize(ins);
+        }
+    }
+    EXPECT_EQ(CDbAcc::ChkIntgrty(p), 1);
+    std::vector<CDbSchmObj> objs;
+    EXPECT_EQ(CDbAcc::RdFrgnSchm(p, objs), 1);
+    const int r = add(Rw(u"john"_qs, u"Smith"_qs, u"smith@x.org"_qs));
+    EXPECT_EQ(st.ChkRecAlrdyVistd(r), 1);
+    EXPECT_EQ(st.ChkRecInTlDB(r), 1);
+    EXPECT_EQ(hstry().size(), 4);
+}
+
 // A store from outside (a settings archive) is taken only with the store's own schema: as a
 // fresh store has it, before and after its first opening, as stores of the former text order
 // have it before and after their rebuild; and never with anything of its own beside it.
@@ -737,12 +799,55 @@ TEST_F(TlStr, OnlyTheStoresOwnSchemaPassesForIt)
     EXPECT_EQ(CDbAcc::RdFrgnSchm(p, objs), 0);
 }
 
+// A column holds only what the program writes into it: texts in text columns, whole numbers in
+// number columns, dates in date columns in the ISO 8601 forms QDateTime writes (local, UTC or
+// with an offset; empty for a date it cannot write), or nothing. Anything else is refused
+// before the integrity check, the reason naming the column; a long text in a number column is
+// refused by its type alone, and a value past what any column holds without being read.
+TEST_F(TlStr, AStoreFromOutsideWithAValueOfAnotherKindThanItsColumnIsRefused)
+{
+    const QString num = u"a value other than a whole number in a number column, which this program never writes: "_qs;
+    const QString dt = u"a text in a date column other than a date of the form yyyy-MM-ddTHH:mm:ss, which this program never writes: "
+                        "TBL_MAP_NAME_STORE.dCreateDate, "_qs;
+    const struct {
+        const char* what;
+        const char* tbl;
+        const char* cl;
+        const char* val;  // as SQL
+        QString why;      // empty: taken
+    } rows[] = {
+        {"a long text in a number column", "TBL_SEARCHRESULTSSTORE", "nExperience", "printf('%.*c', 1000000, 'x')",
+         num + u"TBL_SEARCHRESULTSSTORE.nExperience, a value of type text"_qs},
+        {"a fraction in a number column", "TBL_RECORD_HISTORY", "nVisited", "1.5", num + u"TBL_RECORD_HISTORY.nVisited, a value of type real"_qs},
+        {"bytes in a number column", "TBL_SEARCHRESULTSSTORE", "nGoogleViewMailDbNo", "x'00ff'",
+         num + u"TBL_SEARCHRESULTSSTORE.nGoogleViewMailDbNo, a value of type blob"_qs},
+        {"a number given as text is stored as a number", "TBL_RECORD_HISTORY", "nCommentsMailDbRowNo", "'-1'", {}},
+        {"a long text in a date column", "TBL_MAP_NAME_STORE", "dCreateDate", "printf('%.*c', 1000000, 'd')", dt + u"a text of 1000000 characters"_qs},
+        {"a text past what any column holds, in a date column", "TBL_MAP_NAME_STORE", "dCreateDate", "printf('%.*c', 1048577, 'd')",
+         u"a value of more than 1048576 bytes, which this program never writes: TBL_MAP_NAME_STORE"_qs},
+        {"a text past what any column holds, in a number column", "TBL_RECORD_HISTORY", "nVisited", "printf('%.*c', 1048577, 'x')",
+         num + u"TBL_RECORD_HISTORY.nVisited, a value of type text"_qs},
+        {"a text past what any column holds, in a text column", "TBL_SEARCHRESULTSSTORE", "vUserCol8", "printf('%.*c', 1048577, 'u')",
+         u"a value of more than 1048576 bytes, which this program never writes: TBL_SEARCHRESULTSSTORE"_qs},
+        {"a date with a space for the T", "TBL_MAP_NAME_STORE", "dCreateDate", "'2026-01-05 14:03:07'", dt + u"a text of 19 characters"_qs},
+        {"a date with its fractions of a second", "TBL_MAP_NAME_STORE", "dCreateDate", "'2026-01-05T14:03:07.250'", dt + u"a text of 23 characters"_qs},
+        {"a number in a date column", "TBL_MAP_NAME_STORE", "dCreateDate", "20260105",
+         u"a value other than a date in a date column, which this program never writes: TBL_MAP_NAME_STORE.dCreateDate, a value of type integer"_qs},
+        {"a local date", "TBL_MAP_NAME_STORE", "dCreateDate", "'2026-01-05T14:03:07'", {}},
+        {"a date in UTC", "TBL_MAP_NAME_STORE", "dCreateDate", "'2026-01-05T14:03:07Z'", {}},
+        {"a date with its offset", "TBL_MAP_NAME_STORE", "dCreateDate", "'2026-01-05T14:03:07-05:30'", {}},
+        {"a date QDateTime cannot write", "TBL_MAP_NAME_STORE", "dCreateDate", "''", {}},
+        {"bytes in a text column", "TBL_MAP_NAME_STORE", "vDescription", "x'41'",
+         u"a value other than a text in a text column, which this program never writes: TBL_MAP_NAME_STORE.vDescription, a value of type blob"_qs},
+    };
+    for (const auto& r : rows) EXPECT_EQ(frgnWhy(r.tbl, r.cl, QLatin1String(r.val)).toStdString(), r.why.toStdString()) << r.what;
+}
+
 // The program cuts every text to its column's width, so a wider one is refused before the
 // integrity check, whose cost such texts decide; the reason names the column and the length.
 // Widths count characters, not bytes.
 TEST_F(TlStr, AStoreFromOutsideWithATextWiderThanItsColumnIsRefused)
 {
-    const QString p = st.GtDbPth();
     const struct {
         const char* what;
         const char* tbl;
@@ -762,26 +867,8 @@ TEST_F(TlStr, AStoreFromOutsideWithATextWiderThanItsColumnIsRefused)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        st.ClsTlStr();
-        QFile::remove(p);
-        QFile::remove(p + QStringLiteral("-wal"));
-        QFile::remove(p + QStringLiteral("-shm"));
-        ASSERT_EQ(st.CrtTlStrDb(), 1);
-        ASSERT_EQ(st.OpnTlStr(), 1);
-        ASSERT_EQ(st.GtDbAcc().ExecuteDDL(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QLatin1String(r.tbl), QLatin1String(r.cl)), {r.txt}), 1);
-        st.ClsTlStr();
-        CDbFrgnChk chk;
         int qrys = 0;
-        chk.Pre = [&](const std::vector<CDbSchmObj>& o, std::vector<CDbFrgnChk::CQry>& q) {
-            QString w;
-            if (!CTlStrSchm::IsOwnSchm(o, &w)) return w;
-            q = CTlStrSchm::WdthQrys();
-            qrys = int(q.size());
-            return QString();
-        };
-        std::vector<CDbSchmObj> objs;
-        EXPECT_EQ(CDbAcc::RdFrgnSchm(p, objs, &chk), r.why.isEmpty() ? 1 : 0);
-        EXPECT_EQ(chk.Why, r.why);
+        EXPECT_EQ(frgnWhy(r.tbl, r.cl, u"?"_qs, {r.txt}, &qrys), r.why);
         EXPECT_EQ(qrys, 4);
     }
 }
