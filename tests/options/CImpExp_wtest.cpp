@@ -143,6 +143,42 @@ QProgressDialog* VsblPrgs()
     return nullptr;
 }
 
+// What the window's thread saw of a long import's or export's progress window while run ran:
+// the window (its label, its width and the width its caption needs), and whether a call queued
+// once it showed still had its turn; with cncl, Cancel clicked once it had.
+struct CPrgsSn {
+    bool seen = false;
+    bool answrd = false;
+    QString lbl;
+    int wdth = 0;
+    int cptnWdth = 0;
+};
+CPrgsSn WtchPrgs(bool cncl, const std::function<void()>& run)
+{
+    CPrgsSn sn;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QProgressDialog* d = VsblPrgs();
+        if (!d) return;
+        if (!sn.seen) {
+            sn.seen = true;
+            sn.lbl = d->labelText();
+            sn.wdth = d->width();
+            sn.cptnWdth = MsgBoxWidth::captionWidth(*d);
+            QMetaObject::invokeMethod(qApp, [&] { sn.answrd = true; }, Qt::QueuedConnection);
+            return;
+        }
+        if (sn.answrd && cncl) {
+            auto* b = d->findChild<QPushButton*>();
+            if (b && b->text() == QLatin1String("Cancel")) QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+    poll.start(20);
+    run();
+    poll.stop();
+    return sn;
+}
+
 // Files by the bytes of their names, which a QString may not carry.
 bool WrRaw(const QByteArray& p, const QByteArray& b)
 {
@@ -1018,37 +1054,13 @@ TEST_F(ImpExp, ALongImportShowsItsProgressKeepsTheWindowAnsweringAndCancelsWhole
     for (const auto& r : rows) {
         SCOPED_TRACE(r.nme);
         auto i = Eng();
-        bool seen = false;
-        bool answrd = false;
-        QString lbl;
-        int wdth = 0;
-        int cptnWdth = 0;
-        // Looks from the window's thread while the import runs.
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QProgressDialog* d = VsblPrgs();
-            if (!d) return;
-            if (!seen) {
-                seen = true;
-                lbl = d->labelText();
-                wdth = d->width();
-                cptnWdth = MsgBoxWidth::captionWidth(*d);
-                QMetaObject::invokeMethod(qApp, [&] { answrd = true; }, Qt::QueuedConnection);
-                return;
-            }
-            if (answrd && r.cncl) {
-                auto* b = d->findChild<QPushButton*>();
-                if (b && b->text() == QLatin1String("Cancel")) QTest::mouseClick(b, Qt::LeftButton);
-            }
-        });
-        poll.start(20);
-        const int res = Imp(*i, QStringLiteral("big.zip"));
-        poll.stop();
-        EXPECT_TRUE(seen);
-        EXPECT_TRUE(answrd);
-        EXPECT_EQ(lbl, QStringLiteral("Importing the settings..."));
+        int res = 0;
+        const CPrgsSn sn = WtchPrgs(r.cncl, [&] { res = Imp(*i, QStringLiteral("big.zip")); });
+        EXPECT_TRUE(sn.seen);
+        EXPECT_TRUE(sn.answrd);
+        EXPECT_EQ(sn.lbl, QStringLiteral("Importing the settings..."));
         // Its caption shows whole.
-        EXPECT_GE(wdth, cptnWdth);
+        EXPECT_GE(sn.wdth, sn.cptnWdth);
         EXPECT_EQ(VsblPrgs(), nullptr);
         EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
         if (r.cncl) {
@@ -1083,35 +1095,12 @@ TEST_F(ImpExp, ALongExportShowsItsProgressKeepsTheWindowAnsweringAndCancelsWhole
         SCOPED_TRACE(r.nme);
         Wr(zip, old);
         auto e = Eng();
-        bool seen = false;
-        bool answrd = false;
-        QString lbl;
-        int wdth = 0;
-        int cptnWdth = 0;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QProgressDialog* d = VsblPrgs();
-            if (!d) return;
-            if (!seen) {
-                seen = true;
-                lbl = d->labelText();
-                wdth = d->width();
-                cptnWdth = MsgBoxWidth::captionWidth(*d);
-                QMetaObject::invokeMethod(qApp, [&] { answrd = true; }, Qt::QueuedConnection);
-                return;
-            }
-            if (answrd && r.cncl) {
-                auto* b = d->findChild<QPushButton*>();
-                if (b && b->text() == QLatin1String("Cancel")) QTest::mouseClick(b, Qt::LeftButton);
-            }
-        });
-        poll.start(20);
-        const int res = Exp(*e);
-        poll.stop();
-        EXPECT_TRUE(seen);
-        EXPECT_TRUE(answrd);
-        EXPECT_EQ(lbl, QStringLiteral("Exporting the settings..."));
-        EXPECT_GE(wdth, cptnWdth);
+        int res = 0;
+        const CPrgsSn sn = WtchPrgs(r.cncl, [&] { res = Exp(*e); });
+        EXPECT_TRUE(sn.seen);
+        EXPECT_TRUE(sn.answrd);
+        EXPECT_EQ(sn.lbl, QStringLiteral("Exporting the settings..."));
+        EXPECT_GE(sn.wdth, sn.cptnWdth);
         EXPECT_EQ(VsblPrgs(), nullptr);
         EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
         if (r.cncl) {
