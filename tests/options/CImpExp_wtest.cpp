@@ -322,6 +322,17 @@ protected:
         for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(), &CTlStrSchm::SrchRsltsUsrFlds()})
             ASSERT_EQ(db.ExecuteDDL(t->CrtSql().replace(QStringLiteral("TLNOCASE"), QStringLiteral("NOCASE"))), 1);
     }
+    // A long run's progress window showed saying lbl, with its caption whole, while the
+    // window's thread answered; it is gone after the run, and so is "Temp".
+    void ChkPrgs(const CPrgsSn& sn, const char* lbl)
+    {
+        EXPECT_TRUE(sn.seen);
+        EXPECT_TRUE(sn.answrd);
+        EXPECT_EQ(sn.lbl, QString::fromLatin1(lbl));
+        EXPECT_GE(sn.wdth, sn.cptnWdth);
+        EXPECT_EQ(VsblPrgs(), nullptr);
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+    }
     // n contacts more in the store db.
     static void AddCntcts(CDbAcc& db, int n)
     {
@@ -1056,13 +1067,7 @@ TEST_F(ImpExp, ALongImportShowsItsProgressKeepsTheWindowAnsweringAndCancelsWhole
         auto i = Eng();
         int res = 0;
         const CPrgsSn sn = WtchPrgs(r.cncl, [&] { res = Imp(*i, QStringLiteral("big.zip")); });
-        EXPECT_TRUE(sn.seen);
-        EXPECT_TRUE(sn.answrd);
-        EXPECT_EQ(sn.lbl, QStringLiteral("Importing the settings..."));
-        // Its caption shows whole.
-        EXPECT_GE(sn.wdth, sn.cptnWdth);
-        EXPECT_EQ(VsblPrgs(), nullptr);
-        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+        ChkPrgs(sn, "Importing the settings...");
         if (r.cncl) {
             EXPECT_EQ(res, 0);
             EXPECT_EQ(i->boxes, QStringList{});
@@ -1097,12 +1102,7 @@ TEST_F(ImpExp, ALongExportShowsItsProgressKeepsTheWindowAnsweringAndCancelsWhole
         auto e = Eng();
         int res = 0;
         const CPrgsSn sn = WtchPrgs(r.cncl, [&] { res = Exp(*e); });
-        EXPECT_TRUE(sn.seen);
-        EXPECT_TRUE(sn.answrd);
-        EXPECT_EQ(sn.lbl, QStringLiteral("Exporting the settings..."));
-        EXPECT_GE(sn.wdth, sn.cptnWdth);
-        EXPECT_EQ(VsblPrgs(), nullptr);
-        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+        ChkPrgs(sn, "Exporting the settings...");
         if (r.cncl) {
             EXPECT_EQ(res, 0);
             EXPECT_EQ(e->boxes, QStringList{});
