@@ -145,7 +145,8 @@ QProgressDialog* VsblPrgs()
 
 // What the window's thread saw of a long import's or export's progress window while run ran:
 // the window (its label, its width and the width its caption needs), and whether a call queued
-// once it showed still had its turn; with cncl, Cancel clicked once it had.
+// once it showed still had its turn; once it had, Cancel clicked or the program quit, as act says.
+enum class PrgsAct { None, Cncl, Quit };
 struct CPrgsSn {
     bool seen = false;
     bool answrd = false;
@@ -153,7 +154,7 @@ struct CPrgsSn {
     int wdth = 0;
     int cptnWdth = 0;
 };
-CPrgsSn WtchPrgs(bool cncl, const std::function<void()>& run)
+CPrgsSn WtchPrgs(PrgsAct act, const std::function<void()>& run)
 {
     CPrgsSn sn;
     QTimer poll;
@@ -168,10 +169,12 @@ CPrgsSn WtchPrgs(bool cncl, const std::function<void()>& run)
             QMetaObject::invokeMethod(qApp, [&] { sn.answrd = true; }, Qt::QueuedConnection);
             return;
         }
-        if (sn.answrd && cncl) {
+        if (sn.answrd && act == PrgsAct::Cncl) {
             auto* b = d->findChild<QPushButton*>();
             if (b && b->text() == QLatin1String("Cancel")) QTest::mouseClick(b, Qt::LeftButton);
         }
+        // Every event loop ends, and no later one runs: the last thing a test does.
+        if (sn.answrd && act == PrgsAct::Quit) QCoreApplication::exit(0);
     });
     poll.start(20);
     run();
@@ -1066,7 +1069,7 @@ TEST_F(ImpExp, ALongImportShowsItsProgressKeepsTheWindowAnsweringAndCancelsWhole
         SCOPED_TRACE(r.nme);
         auto i = Eng();
         int res = 0;
-        const CPrgsSn sn = WtchPrgs(r.cncl, [&] { res = Imp(*i, QStringLiteral("big.zip")); });
+        const CPrgsSn sn = WtchPrgs(r.cncl ? PrgsAct::Cncl : PrgsAct::None, [&] { res = Imp(*i, QStringLiteral("big.zip")); });
         ChkPrgs(sn, "Importing the settings...");
         if (r.cncl) {
             EXPECT_EQ(res, 0);
@@ -1083,9 +1086,9 @@ TEST_F(ImpExp, ALongImportShowsItsProgressKeepsTheWindowAnsweringAndCancelsWhole
 }
 
 // An export that takes a while (a large store to compact and pack) runs off the window's thread
-// with its own progress window, whole caption and Cancel. Cancel leaves the archive that was
-// there as it was, nothing half-written beside it and no "Temp", and no box; left alone, the
-// same export completes with its box and an archive Import takes.
+// with its own progress window, whole caption and Cancel. Cancel, or the program's quit, leaves
+// the archive that was there as it was, nothing half-written beside it and no "Temp", and no
+// box; left alone, the same export completes with its box and an archive Import takes.
 TEST_F(ImpExp, ALongExportShowsItsProgressKeepsTheWindowAnsweringAndCancelsWhole)
 {
     WrWorkFiles();
@@ -1094,19 +1097,22 @@ TEST_F(ImpExp, ALongExportShowsItsProgressKeepsTheWindowAnsweringAndCancelsWhole
     const QByteArray old = "an earlier archive";
     struct {
         const char* nme;
-        bool cncl;
-    } const rows[] = {{"cancelled once its progress shows", true}, {"left to complete", false}};
+        PrgsAct act;
+    } const rows[] = {{"cancelled once its progress shows", PrgsAct::Cncl},
+                      {"left to complete", PrgsAct::None},
+                      {"ended by the program's quit (last: no event loop runs after it)", PrgsAct::Quit}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.nme);
         Wr(zip, old);
         auto e = Eng();
+        const qsizetype lgAt = lg().size();
         int res = 0;
-        const CPrgsSn sn = WtchPrgs(r.cncl, [&] { res = Exp(*e); });
+        const CPrgsSn sn = WtchPrgs(r.act, [&] { res = Exp(*e); });
         ChkPrgs(sn, "Exporting the settings...");
-        if (r.cncl) {
+        if (r.act != PrgsAct::None) {
             EXPECT_EQ(res, 0);
             EXPECT_EQ(e->boxes, QStringList{});
-            EXPECT_TRUE(lg().contains(QStringLiteral(" -- CImpExp -- Exprt -- the export was cancelled"))) << lg().toStdString();
+            EXPECT_TRUE(lg().mid(lgAt).contains(QStringLiteral(" -- CImpExp -- Exprt -- the export was cancelled"))) << lg().toStdString();
             EXPECT_EQ(Rd(zip), old);
             EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("TLPro_50_Settings.zip")});
         } else {
