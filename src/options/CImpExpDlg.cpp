@@ -214,9 +214,17 @@ void CImpExpDlg::done(int r)
     QDialog::done(r);
 }
 
+bool CImpExpDlg::KpMd()
+{
+    if (!m_pEng->IsRng()) return false;
+    m_pRdMl->setChecked(m_pEng->GtMlMd() == 1);
+    m_pRdFldr->setChecked(m_pEng->GtMlMd() != 1);
+    return true;
+}
+
 void CImpExpDlg::OnRdMl()
 {
-    if (m_pEng->IsRng()) return;
+    if (KpMd()) return;
     m_pEng->StMlMd(1);
     m_pActn->setEnabled(true);
     m_pRdMl->setChecked(true);
@@ -226,7 +234,7 @@ void CImpExpDlg::OnRdMl()
 
 void CImpExpDlg::OnRdFldr()
 {
-    if (m_pEng->IsRng()) return;
+    if (KpMd()) return;
     m_pEng->StMlMd(0);
     m_pRdMl->setChecked(false);
     m_pRdFldr->setChecked(true);

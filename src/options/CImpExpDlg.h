@@ -70,6 +70,9 @@ private:
     void StLblTxt(CLblStatic* l, const QString& txt);
     void FtLyt();
     void RopnMlDb();
+    // While the engine works, the options stay as its run took them (a click has toggled a
+    // radio button already: it is put back); true then.
+    bool KpMd();
 
     const CDlgUnts m_du;
     std::unique_ptr<CImpExp> m_pEng;

@@ -2045,6 +2045,8 @@ TEST_F(ImpExp, ASecondPressWhileAnImportOrExportWorksStartsNothing)
             if (prssd) return;
             if (r.prss == Prss::AtOnce) {
                 d.GtActnBtn()->click();
+                // The dialog's other commands change nothing either.
+                QTest::mouseClick(r.md == 0 ? static_cast<QWidget*>(d.GtBrwsBtn()) : d.GtRdMl(), Qt::LeftButton);
                 prssd = true;
             } else if (r.prss == Prss::Shrtct) {
                 QTest::keyClick(&d, Qt::Key_M, Qt::AltModifier);
@@ -2067,6 +2069,10 @@ TEST_F(ImpExp, ASecondPressWhileAnImportOrExportWorksStartsNothing)
         EXPECT_TRUE(prssd);
         EXPECT_EQ(e.runs, 1);
         EXPECT_EQ(d.boxes, QStringList{});
+        EXPECT_EQ(d.flInit, QString());
+        EXPECT_EQ(e.GtMlMd(), 0);
+        EXPECT_TRUE(d.GtRdFldr()->isChecked());
+        EXPECT_FALSE(d.GtRdMl()->isChecked());
         EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
         if (r.prss == Prss::AftrCncl) {
             EXPECT_TRUE(cncld);
