@@ -47,7 +47,8 @@
 // 1 kB), thirteen 8 MB or two 52 MB RTF resumes whose pictures are white bitmaps in hex (each
 // past the ratio of its entry, together past the allowance). Each within 10 s and 200 MB above
 // the memory before it; the counters say whether the import completed and brought everything
-// back byte for byte.
+// back byte for byte. Export of those 50,000 pages with the window's thread sampled: its
+// longest pause while the archive is made off it.
 // Last, Export of 100 MB of saved pages that do not compress where the working folder's disk
 // has 199 MB free (as the engine's free-space query answers for it and its "Temp"), the
 // archive going to another folder: it must succeed, as the check of what it wrote makes no
@@ -66,6 +67,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <zip.h>
@@ -973,12 +975,18 @@ struct Own {
     }
 };
 
-void BM_OwnArchiveRoundTrip(benchmark::State& state)
+// The working folder of its kind, made when it is first asked for.
+Own& ownOf(std::size_t kind)
 {
     static std::unique_ptr<Own> owns[7];
-    const auto kind = std::size_t(state.range(0));
     if (!owns[kind]) owns[kind] = std::make_unique<Own>(int(kind));
-    Own& o = *owns[kind];
+    return *owns[kind];
+}
+
+void BM_OwnArchiveRoundTrip(benchmark::State& state)
+{
+    const auto kind = std::size_t(state.range(0));
+    Own& o = ownOf(kind);
     static const char* const kWhat[] = {"10,000 saved pages", "a 40 MB saved resume", "a store of mostly free pages", "",
                                         "50,000 saved pages, the most an archive carries",
                                         "thirteen 8 MB RTF resumes of white bitmaps", "two 52 MB RTF resumes of white bitmaps"};
@@ -1009,6 +1017,64 @@ void BM_OwnArchiveRoundTrip(benchmark::State& state)
     state.counters["round_trip_ok"] = ok;
 }
 BENCHMARK(BM_OwnArchiveRoundTrip)->DenseRange(0, 2)->DenseRange(4, 6)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The longest the window's thread goes without its turn: a 1 ms timer of that thread notes
+// each gap between two of its turns, from the sampler's start to its reading.
+class PsSmp {
+public:
+    PsSmp()
+    {
+        m_t.setTimerType(Qt::PreciseTimer);
+        m_t.setInterval(1);
+        QObject::connect(&m_t, &QTimer::timeout, [this] { tick(); });
+        m_lst = Clk::now();
+        m_t.start();
+    }
+    double longestMs()
+    {
+        tick();
+        m_t.stop();
+        return std::chrono::duration<double, std::milli>(m_max).count();
+    }
+
+private:
+    using Clk = std::chrono::steady_clock;
+    void tick()
+    {
+        const auto n = Clk::now();
+        m_max = std::max(m_max, n - m_lst);
+        m_lst = n;
+    }
+    QTimer m_t;
+    Clk::time_point m_lst;
+    Clk::duration m_max{};
+};
+
+// Export of the user's own 50,000 saved pages (the most an archive carries), the window's
+// thread sampled while it runs: the archive is made off that thread, so its longest pause is
+// what is left on it (the counter, in ms), not the export's length.
+void BM_ExportKeepsTheWindowAnswering(benchmark::State& state)
+{
+    Own& o = ownOf(4);
+    double pause = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = o.eng();
+        state.ResumeTiming();
+        PsSmp ps;
+        const bool exp = e->Run(1) == 1;
+        const double ms = ps.longestMs();
+        state.PauseTiming();
+        pause = std::max(pause, ms);
+        ok = ok && exp && e->boxes == QStringList{QStringLiteral("Export Completed")};
+        state.ResumeTiming();
+    }
+    state.SetLabel(QStringLiteral("50,000 saved pages, archive of %1 kB").arg(QFileInfo(o.out + kZip).size() / 1024).toStdString());
+    state.counters["window_longest_pause_ms"] = pause;
+    state.counters["export_ok"] = ok;
+}
+BENCHMARK(BM_ExportKeepsTheWindowAnswering)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Export of 100 MB of saved pages with 199 MB free on the working folder's disk (and its
 // "Temp"), the archive going to a folder whose disk has room.

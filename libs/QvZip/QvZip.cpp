@@ -95,6 +95,8 @@ struct State {
     Limits limits;
     qvZipExtractCheckFn check = nullptr;
     void* checkCtx = nullptr;
+    qvZipCancelFn cancel = nullptr;  // asked while an archive is written
+    void* cancelCtx = nullptr;
     int lastErr = QVZIP_ERR_NONE;
     int sysErr = 0;
     std::string lastName;  // the entry the last extraction failed on
@@ -636,6 +638,27 @@ int addFile(State& s, const QByteArray& file)
     return 1;
 }
 
+int askCancel(zip_t*, void* ud)
+{
+    const auto* s = static_cast<const State*>(ud);
+    return s->cancel && s->cancel(s->cancelCtx) != 0 ? 1 : 0;
+}
+
+// Writes the archive za, asking the cancel question as it goes; on a failure lastErr and
+// sysErr say why and za is discarded.
+bool closeArchive(State& s, zip_t* za)
+{
+    if (s.cancel) zip_register_cancel_callback_with_state(za, &askCancel, nullptr, &s);
+    if (zip_close(za) == 0) return true;
+    zip_error_t* e = zip_get_error(za);
+    if (zip_error_code_zip(e) == ZIP_ER_CANCELLED)
+        s.lastErr = QVZIP_ERR_CANCELLED;
+    else if (zip_error_system_type(e) == ZIP_ET_SYS)
+        s.sysErr = zip_error_code_system(e);
+    zip_discard(za);
+    return false;
+}
+
 int storePastRatio(State& s, long long ratio)
 {
     s.lastErr = QVZIP_ERR_READ;
@@ -667,13 +690,8 @@ int storePastRatio(State& s, long long ratio)
         return 0;
     }
     // libzip writes a new file beside the archive and renames it over it when complete.
-    if (zip_close(za) != 0) {
-        s.lastErr = QVZIP_ERR_WRITE;
-        zip_error_t* e = zip_get_error(za);
-        if (zip_error_system_type(e) == ZIP_ET_SYS) s.sysErr = zip_error_code_system(e);
-        zip_discard(za);
-        return -1;
-    }
+    s.lastErr = QVZIP_ERR_WRITE;
+    if (!closeArchive(s, za)) return -1;
     ::chmod(fp.constData(), 0600);
     s.lastErr = QVZIP_ERR_NONE;
     return stored;
@@ -689,13 +707,8 @@ int uninitialize(State& s)
     if (s.added == 0) {
         // Nothing to write: an older archive stays as it was.
         zip_discard(s.za);
-    } else if (zip_close(s.za) == 0) {
+    } else if (closeArchive(s, s.za)) {
         ok = ::chmod(fp.constData(), 0600) == 0 ? 1 : 0;
-    } else {
-        // A full disk says so: the caller tells the user where room is missing.
-        zip_error_t* e = zip_get_error(s.za);
-        if (zip_error_system_type(e) == ZIP_ET_SYS) s.sysErr = zip_error_code_system(e);
-        zip_discard(s.za);
     }
     if (ok) s.lastErr = QVZIP_ERR_NONE;
     if (!ok && s.created) ::unlink(fp.constData());
@@ -857,6 +870,14 @@ QVZIP_EXPORT int qvZipSetExtractCheck(qvZipExtractCheckFn check, void* ctx)
     std::lock_guard lk(st().mtx);
     st().check = check;
     st().checkCtx = check ? ctx : nullptr;
+    return 1;
+}
+
+QVZIP_EXPORT int qvZipSetWriteCancel(qvZipCancelFn cancel, void* ctx)
+{
+    std::lock_guard lk(st().mtx);
+    st().cancel = cancel;
+    st().cancelCtx = cancel ? ctx : nullptr;
     return 1;
 }
 

@@ -109,6 +109,14 @@ typedef int (*qvZipStorePastRatioFn)(long long ratio);
 typedef int (*qvZipExtractCheckFn)(void* ctx, const char* name, long long declared, const char* data, long long len);
 typedef int (*qvZipSetExtractCheckFn)(qvZipExtractCheckFn check, void* ctx);
 
+/* The question a write of an archive (qvZipUninitialize, qvZipStorePastRatio) asks as it goes,
+   between entries and between pieces of an entry, from the call on, until a null one forgets
+   it: a nonzero answer stops the write, which then fails as any failed write does (nothing of
+   it stays, an older archive stays as it was) with QVZIP_ERR_CANCELLED. It is called with the
+   library's lock held and must not call the library. 1. */
+typedef int (*qvZipCancelFn)(void* ctx);
+typedef int (*qvZipSetWriteCancelFn)(qvZipCancelFn cancel, void* ctx);
+
 /* Why the last extraction, archive write or added file failed (QVZIP_ERR_*), QVZIP_ERR_NONE after
    one that succeeded; sysErr, when not null, gets the system's error number of a failed read or
    write (ENOSPC when the disk was full), else 0. */
@@ -135,6 +143,7 @@ typedef int (*qvZipGetLastErrorNameFn)(char* buffer, int size);
 #define QVZIP_ERR_EXISTS 12    /* an added name that an entry of the archive already has once both are read as
                                   the archive's readers read them (a name that is no UTF-8 reads as CP437) */
 #define QVZIP_ERR_FILES 13     /* the entries make more files and folders than the disk rule's free inodes */
+#define QVZIP_ERR_CANCELLED 14 /* the write's cancel question said stop */
 
 #define QVZIP_MAX_ENTRIES 20000
 #define QVZIP_MAX_ENTRY_BYTES (2LL * 1024 * 1024 * 1024)

@@ -14,6 +14,7 @@
 #include "core/GlblSt.h"
 #include "platform/DynLib.h"
 #include "platform/IniFile.h"
+#include "platform/MsgBoxWidth.h"
 #include "platform/Paths.h"
 #include "platform/Win1252.h"
 #include "stores/CDbAcc.h"
@@ -34,6 +35,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -226,6 +228,9 @@ std::vector<std::pair<std::string, bool>> Lst(int dfd)
     ::closedir(d);
     return out;
 }
+
+// The zip library's question while it writes an archive: whether the user cancelled.
+int AskCncl(void* cncl) { return static_cast<const std::atomic<bool>*>(cncl)->load() ? 1 : 0; }
 
 // The rename call: ::renameat2, or what a test makes of it.
 using RnmFn = std::function<int(int, const char*, int, const char*, unsigned)>;
@@ -443,6 +448,14 @@ bool CImpExp::Bsy()
 int CImpExp::Run(int md)
 {
     if (md != 0 && md != 1) return 0;
+    // The window takes input while a run plans or its Cancel ends: a second press, or a run
+    // of the other kind, would share this one's "Temp" and flags.
+    if (m_Rng) {
+        Lg(QStringLiteral(" -- CImpExp -- Run -- an import or export is under way; nothing started"));
+        return 0;
+    }
+    m_Rng = true;
+    const auto endRn = qScopeGuard([this] { m_Rng = false; });
     if (Bsy()) return 0;
     if (m_WrkDir.isEmpty()) {
         MsgBx(QMessageBox::Critical, QString::fromLatin1(kIntrnlErr));
@@ -582,7 +595,7 @@ bool CImpExp::Stg(const QString& src, const QString& sub, const QString& nme)
         // The store compacted by SQLite, rows still in its log included: an archive never
         // carries the pages the store freed, so Import can refuse any store that does.
         CTlStrAcc* st = Str();
-        if (st->OpnTlStr() == 1) ok = st->GtDbAcc().VcmInto(dst) == 1;
+        if (st->OpnTlStr() == 1) ok = st->GtDbAcc().VcmInto(dst, &m_Cncl) == 1;
     } else {
         // A second name costs nothing where the file system allows one; nothing writes to a
         // staged file.
@@ -675,11 +688,11 @@ bool CImpExp::IsLstbl(const QString& nme)
     return Win1252::toUnicode(Win1252::fromUnicode(nme)) == nme;
 }
 
-int CImpExp::Exprt()
+bool CImpExp::ExpArc(QString& zpPth, CBx& bx)
 {
     if (!RdImpExpIni()) {
-        MsgBx(QMessageBox::Critical, QString::fromLatin1(kIntrnlErr));
-        return 0;
+        bx = {QMessageBox::Critical, QString::fromLatin1(kIntrnlErr)};
+        return false;
     }
     m_ZpNme = m_IniZpNme;
     QStringList inst;
@@ -702,10 +715,10 @@ int CImpExp::Exprt()
     // Every refusal's box says which file and why; the log line says it for developers.
     const auto fld = [&](const QString& why, const QString& txt) {
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- %1").arg(why));
-        MsgBx(QMessageBox::Critical, txt);
-        return 0;
+        bx = {QMessageBox::Critical, txt};
+        return false;
     };
-    const auto bx = [](const QString& why) { return QString::fromLatin1(kExpWhy).arg(why); };
+    const auto bxTxt = [](const QString& txt) { return QString::fromLatin1(kExpWhy).arg(txt); };
     // What an archive cannot carry is refused before anything is staged, and the box says
     // what: more files than Import takes, a name no entry may hold.
     if (xtr.size() > kMaxPgs)
@@ -722,7 +735,7 @@ int CImpExp::Exprt()
                            QString::fromLatin1(kExpNme).arg(Shwn(dir + n), why));
     if (!MkTmp())
         return fld(QStringLiteral("no staging folder"),
-                   bx(QStringLiteral("The folder \"%1\" could not be made.").arg(Shwn(m_WrkDir + QLatin1String(kTmpNme)))));
+                   bxTxt(QStringLiteral("The folder \"%1\" could not be made.").arg(Shwn(m_WrkDir + QLatin1String(kTmpNme)))));
     QStringList stgd;
     QString instLst, wrkLst, xtrLst;
     QString nStgd;  // the file that could not be staged
@@ -733,6 +746,7 @@ int CImpExp::Exprt()
         !xtr.isEmpty() && ::symlink(Enc(pgDir).constData(), Enc(m_TmpDir + QLatin1Char('/') + QLatin1String(kXtr)).constData()) == 0;
     const auto stgLst = [&](const QStringList& nms, const QString& dir, const char* sub, QString& lst, bool lnkd = false) {
         for (const QString& n : nms) {
+            if (m_Cncl.load()) return false;
             if (!lnkd && !Stg(dir + n, QLatin1String(sub), n)) {
                 nStgd = dir + n;
                 return false;
@@ -745,16 +759,17 @@ int CImpExp::Exprt()
     };
     if (!stgLst(inst, m_PrgDir, kInst, instLst) || !stgLst(wrk, m_WrkDir, kWrk, wrkLst) ||
         !stgLst(xtr, Paths::withSlash(pgDir), kXtr, xtrLst, pgLnk)) {
+        if (m_Cncl.load()) return false;
         // A file is staged as a second name, or as a copy where it must be (the store): only
         // a copy needs room, and where that is missing the box says so.
         const long long fr = FrByts(m_WrkDir);
         if (fr >= 0 && fr < QFileInfo(nStgd).size() + (1 << 20)) {
             Lg(QStringLiteral(" -- CImpExp -- Exprt -- no room to stage -- %1").arg(nStgd));
-            MsgBx(QMessageBox::Critical, QString::fromLatin1(kExpSpc).arg(QDir::toNativeSeparators(m_WrkDir), Fgr(fr)));
-            return 0;
+            bx = {QMessageBox::Critical, QString::fromLatin1(kExpSpc).arg(QDir::toNativeSeparators(m_WrkDir), Fgr(fr))};
+            return false;
         }
         return fld(QStringLiteral("a file could not be staged -- %1").arg(nStgd),
-                   bx(QStringLiteral("The file \"%1\" could not be copied into \"%2\" (%3).")
+                   bxTxt(QStringLiteral("The file \"%1\" could not be copied into \"%2\" (%3).")
                           .arg(Shwn(nStgd), Shwn(m_TmpDir), QString::fromLocal8Bit(std::strerror(m_StgErr ? m_StgErr : EIO)))));
     }
 
@@ -762,13 +777,13 @@ int CImpExp::Exprt()
     const QString iniCpy = m_TmpDir + QLatin1Char('/') + QLatin1String(kIniNme);
     if (!CpyFl(m_PrgDir + QLatin1String(kIniNme), iniCpy))
         return fld(QStringLiteral("no copy of ImpExp.ini"),
-                   bx(QStringLiteral("The file \"%1\" could not be copied into \"%2\".").arg(Shwn(m_PrgDir + QLatin1String(kIniNme)), Shwn(m_TmpDir))));
+                   bxTxt(QStringLiteral("The file \"%1\" could not be copied into \"%2\".").arg(Shwn(m_PrgDir + QLatin1String(kIniNme)), Shwn(m_TmpDir))));
     IniFile ini(iniCpy);
     if (!ini.writeStrings({{QStringLiteral("LOCATION"), QLatin1String(kInst), instLst},
                            {QStringLiteral("LOCATION"), QLatin1String(kWrk), wrkLst},
                            {QStringLiteral("LOCATION"), QLatin1String(kXtr), xtrLst}}))
         return fld(QStringLiteral("the lists could not be written"),
-                   bx(QStringLiteral("The lists of the archive could not be written into \"%1\".").arg(Shwn(iniCpy))));
+                   bxTxt(QStringLiteral("The lists of the archive could not be written into \"%1\".").arg(Shwn(iniCpy))));
     stgd.prepend(iniCpy);
 
     // The archive is written beside its place and takes it only once the import's own checks
@@ -778,8 +793,8 @@ int CImpExp::Exprt()
     // Only a plain name inside the folder.
     if (nme.contains(QLatin1Char('/')) || nme == QLatin1String("..") || nme == QLatin1String("."))
         return fld(QStringLiteral("no plain archive name"),
-                   bx(QStringLiteral("\"%1\" is no plain file name for the archive.").arg(Shwn(nme))));
-    const QString zpPth = fldr + nme;
+                   bxTxt(QStringLiteral("\"%1\" is no plain file name for the archive.").arg(Shwn(nme))));
+    zpPth = fldr + nme;
     const QString nw = Bsd(zpPth, ".tlnew");
     const QString nwNme = QFileInfo(nw).fileName();
     ::unlink(Enc(nw).constData());
@@ -793,6 +808,7 @@ int CImpExp::Exprt()
     } nwGrd{Enc(nw)};
     CZpFlt flt;
     if (!ZpFlsFrmTmp(stgd, fldr, nwNme, flt)) {
+        if (m_Cncl.load()) return false;
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- the archive could not be written -- %1").arg(zpPth));
         // The file a staged one was staged from.
         const auto srcOf = [&](const QString& rel) {
@@ -822,10 +838,10 @@ int CImpExp::Exprt()
                 txt = QString::fromLatin1(kExpAdd).arg(Shwn(src), why);
             }
         } else {
-            txt = bx(QStringLiteral("The archive could not be written to \"%1\" (%2).").arg(Shwn(zpPth), sysTxt));
+            txt = bxTxt(QStringLiteral("The archive could not be written to \"%1\" (%2).").arg(Shwn(zpPth), sysTxt));
         }
-        MsgBx(QMessageBox::Critical, txt);
-        return 0;
+        bx = {QMessageBox::Critical, txt};
+        return false;
     }
     // Read back as Import reads it, against the staged files its entries were made of: no
     // second copy of it is unpacked.
@@ -833,30 +849,48 @@ int CImpExp::Exprt()
     m_ChkOnly = true;
     const bool ok = PlnImp(fldr, nwNme, chk);
     m_ChkOnly = false;
+    if (m_Cncl.load()) return false;
     if (ok && chk.lst > 0) {
         for (const QString& s : chk.skpd) Lg(QStringLiteral(" -- CImpExp -- Exprt -- Import would leave out -- %1").arg(s));
     }
     if (!ok || chk.lst > 0) {
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- Import would not restore the archive; it is not written -- %1").arg(zpPth));
         // Import's reason, without the words of its own box that do not fit here.
-        QString why;
+        QString rsn;
         if (!ok) {
-            why = chk.why;
+            rsn = chk.why;
             for (const char* hd : {kImpFld, kImpHd})
-                if (why.startsWith(QLatin1String(hd))) why = why.mid(qsizetype(std::strlen(hd)));
-            while (why.startsWith(QLatin1String("\r\n"))) why = why.mid(2);
-            if (why.isEmpty()) why = QStringLiteral("Import refuses it: %1.").arg(chk.lgWhy);
+                if (rsn.startsWith(QLatin1String(hd))) rsn = rsn.mid(qsizetype(std::strlen(hd)));
+            while (rsn.startsWith(QLatin1String("\r\n"))) rsn = rsn.mid(2);
+            if (rsn.isEmpty()) rsn = QStringLiteral("Import refuses it: %1.").arg(chk.lgWhy);
         } else {
-            why = QStringLiteral("Import would leave out:\r\n") + chk.skpd.mid(0, kMaxRptd).join(QStringLiteral("\r\n"));
+            rsn = QStringLiteral("Import would leave out:\r\n") + chk.skpd.mid(0, kMaxRptd).join(QStringLiteral("\r\n"));
         }
-        MsgBx(QMessageBox::Critical, QString::fromLatin1(kExpChk).arg(why));
-        return 0;
+        bx = {QMessageBox::Critical, QString::fromLatin1(kExpChk).arg(rsn)};
+        return false;
     }
+    // A Cancel once the archive is in its place comes too late: the export is done.
     if (!PlcArc(nw, zpPth))
         return fld(QStringLiteral("the archive could not take its place -- %1").arg(zpPth),
-                   bx(QStringLiteral("The archive could not be written to \"%1\" (%2).")
+                   bxTxt(QStringLiteral("The archive could not be written to \"%1\" (%2).")
                           .arg(Shwn(zpPth), QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)))));
     nwGrd.pth.clear();
+    return true;
+}
+
+int CImpExp::Exprt()
+{
+    QString zpPth;
+    CBx bx;
+    bool plcd = false;
+    if (!PlnOffUi([&] { plcd = ExpArc(zpPth, bx); }, QStringLiteral("Exporting the settings...")) && !plcd) {
+        Lg(QStringLiteral(" -- CImpExp -- Exprt -- the export was cancelled"));
+        return 0;
+    }
+    if (!plcd) {
+        if (!bx.txt.isEmpty()) MsgBx(bx.icn, bx.txt);
+        return 0;
+    }
     RmTmp();
     if (m_nMlMd == 1) {
         m_MlFllbck.clear();
@@ -905,6 +939,12 @@ bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QSt
     return RunGrdLn(QStringLiteral(" -- ZpFlsFrmTmp -- Exception Raised -- "), false, [&] {
         CZipWrp zp;
         if (!zp.Load(m_PrgDir + QLatin1String(kZpLib))) return false;
+        // The writes stop at Cancel; the library forgets the question before this object goes.
+        zp.StWrtCncl(&AskCncl, &m_Cncl);
+        const struct CFrgt {
+            CZipWrp& zp;
+            ~CFrgt() { zp.StWrtCncl(nullptr, nullptr); }
+        } frgt{zp};
         const QByteArray f = Enc(fldr);
         const QByteArray n = Enc(nme);
         if (zp.StFlPth(f.constData(), 0) != 1 || zp.StFlNme(n.constData(), 0) != 1 || zp.Init() != 1) return false;
@@ -912,6 +952,10 @@ bool CImpExp::ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QSt
         const QByteArray base = Enc(m_TmpDir + QLatin1Char('/'));
         bool ok = true;
         for (const QString& fl : fls) {
+            if (m_Cncl.load()) {
+                ok = false;
+                break;
+            }
             const QByteArray p = Enc(fl);
             if (zp.StFlPth(base.constData(), int(base.size()) + 1) != 1 || zp.AdFl(p.constData(), int(p.size()), 0) != 1) {
                 Lg(QStringLiteral(" -- ZpFlsFrmTmp -- Err -- %1").arg(fl));
@@ -1438,7 +1482,7 @@ int CImpExp::Imprt()
     if (!MkTmp()) return fld(QStringLiteral("no staging folder"));
     CImpPln plan;
     bool plnd = false;
-    if (!PlnOffUi([&] { plnd = PlnImp(m_ZpFldr, m_ZpNme, plan); })) {
+    if (!PlnOffUi([&] { plnd = PlnImp(m_ZpFldr, m_ZpNme, plan); }, QStringLiteral("Importing the settings..."))) {
         Lg(QStringLiteral(" -- CImpExp -- Imprt -- the import was cancelled"));
         return 0;
     }
@@ -1585,7 +1629,7 @@ int CImpExp::Imprt()
     return 1;
 }
 
-bool CImpExp::PlnOffUi(const std::function<void()>& wrk)
+bool CImpExp::PlnOffUi(const std::function<void()>& wrk, const QString& lbl)
 {
     m_Cncl = false;
     std::exception_ptr exc;
@@ -1602,8 +1646,10 @@ bool CImpExp::PlnOffUi(const std::function<void()>& wrk)
     std::unique_ptr<QProgressDialog> dlg;
     bool crsr = false;
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        dlg = std::make_unique<QProgressDialog>(QStringLiteral("Importing the settings..."), QStringLiteral("Cancel"), 0, 0, m_pOwnr);
+        dlg = std::make_unique<QProgressDialog>(lbl, QStringLiteral("Cancel"), 0, 0, m_pOwnr);
         dlg->setWindowTitle(QString::fromLatin1(kCptn));
+        // Its caption whole, as the boxes' are.
+        dlg->setMinimumWidth(MsgBoxWidth::captionWidth(*dlg));
         dlg->setWindowModality(Qt::ApplicationModal);
         dlg->setAutoReset(false);
         dlg->setAutoClose(false);

@@ -80,8 +80,8 @@ public:
     static constexpr long long kRtoAlwnc = 64LL << 20;
     static constexpr int kMaxDpth = 4;
     static constexpr int kMaxNmByts = 1024;
-    // An import's unpacking and checks run off the window's thread; a progress window with
-    // Cancel shows once they take longer than this.
+    // An import's unpacking and checks, and an export's staging, packing and check, run off the
+    // window's thread; a progress window with Cancel shows once they take longer than this.
     static constexpr int kPrgsMs = 400;
 
     // prgDir and wrkDir replace the program folder and the working folder (tests); st the
@@ -93,8 +93,11 @@ public:
 
     // 0 import, 1 export, else 0. 1 on success; 0 on failure, told to the user, with nothing
     // changed (an export for a new e-mail whose hand-over failed says where the archive is).
-    // Refused while a run or a transfer is open.
+    // Refused while a run or a transfer is open, and, with nothing told, while an import or
+    // export of this object still works or ends its Cancel (the window takes input meanwhile).
     int Run(int md);
+    // Whether an import or export is under way.
+    bool IsRng() const { return m_Rng; }
     // 1 hands the archive to a new e-mail and writes it into the working folder; 0 leaves it
     // in the archive folder.
     void StMlMd(int opt);
@@ -243,9 +246,18 @@ private:
     bool IsStrFl(const QString& pth) const;
     void Rlbck(std::vector<CRplc>& pln);
     // Runs wrk on a thread of its own while the window's thread goes on, with the progress
-    // window and its Cancel; false when it was cancelled (wrk then stopped at its next look at
-    // m_Cncl). An exception of wrk is thrown again here.
-    bool PlnOffUi(const std::function<void()>& wrk);
+    // window (saying lbl) and its Cancel; false when it was cancelled (wrk then stopped at its
+    // next look at m_Cncl). An exception of wrk is thrown again here.
+    bool PlnOffUi(const std::function<void()>& wrk, const QString& lbl);
+    // A box an export's work leaves for the window's thread to show.
+    struct CBx {
+        int icn = 0;
+        QString txt;
+    };
+    // Export's work off the window's thread: stages the files, writes the archive beside its
+    // place, checks it as Import would and puts it in its place. true, with its path in zpPth,
+    // once it is there; false, with the box that says why in bx (none when it was cancelled).
+    bool ExpArc(QString& zpPth, CBx& bx);
     // true, told in a box, while a run or a transfer is open.
     bool Bsy();
     CTlStrAcc* Str() const;
@@ -266,4 +278,5 @@ private:
     // Raised by the progress window's Cancel; the unpacking and the store's checks and
     // preparation look at it as they go.
     std::atomic<bool> m_Cncl{false};
+    bool m_Rng = false;  // an import or export is under way
 };

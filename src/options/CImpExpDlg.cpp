@@ -206,14 +206,25 @@ void CImpExpDlg::RopnMlDb()
 
 void CImpExpDlg::done(int r)
 {
+    // Not while an import or export works: the mail store stays closed and the flag up.
+    if (m_pEng->IsRng()) return;
     RopnMlDb();
     if (m_bFlgUp) GlblSt::MdlDlgOpnFlg = 0;
     m_bFlgUp = false;
     QDialog::done(r);
 }
 
+bool CImpExpDlg::KpMd()
+{
+    if (!m_pEng->IsRng()) return false;
+    m_pRdMl->setChecked(m_pEng->GtMlMd() == 1);
+    m_pRdFldr->setChecked(m_pEng->GtMlMd() != 1);
+    return true;
+}
+
 void CImpExpDlg::OnRdMl()
 {
+    if (KpMd()) return;
     m_pEng->StMlMd(1);
     m_pActn->setEnabled(true);
     m_pRdMl->setChecked(true);
@@ -223,6 +234,7 @@ void CImpExpDlg::OnRdMl()
 
 void CImpExpDlg::OnRdFldr()
 {
+    if (KpMd()) return;
     m_pEng->StMlMd(0);
     m_pRdMl->setChecked(false);
     m_pRdFldr->setChecked(true);
@@ -232,6 +244,8 @@ void CImpExpDlg::OnRdFldr()
 bool CImpExpDlg::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        // The labels' clicks and shortcuts change nothing while an import or export works.
+        if (m_pEng->IsRng() && (o == m_pMlLbl || o == m_pFldrLbl || o == m_pInclLbl)) return true;
         if (o == m_pMlLbl && m_pMlLbl->isEnabled() && m_pRdMl->isEnabled()) {
             if (m_pRdFldr->isChecked()) m_pRdFldr->setChecked(false);
             m_pRdMl->setChecked(!m_pRdMl->isChecked());
@@ -281,6 +295,7 @@ void CImpExpDlg::MsgBx(const QString& txt)
 
 void CImpExpDlg::OnBrws()
 {
+    if (m_pEng->IsRng()) return;
     if (!m_pRdFldr->isChecked()) return;
     if (m_nMd == 1) {
         const QString old = m_pPth->text();
@@ -319,6 +334,9 @@ void CImpExpDlg::OnBrws()
 
 void CImpExpDlg::OnActn()
 {
+    // The window takes input while the engine works off its thread: a second press (a double
+    // click, the shortcut again, a press just after Cancel) starts nothing.
+    if (m_pEng->IsRng()) return;
     int r = 0;
     {
         const CWtCrsr wt;

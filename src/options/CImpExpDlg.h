@@ -2,7 +2,8 @@
 // "Talentra Pro - Import Settings" / "Talentra Pro - Export Settings": collects the archive's
 // folder and name and the options, and has the engine do the work. While it is open the
 // store's mail database is closed, so its files can be copied or replaced, and the program's
-// modal-dialog flag is up.
+// modal-dialog flag is up. While the engine imports or exports, its commands do nothing and it
+// stays open.
 #include "CImpExp.h"
 #include "controls/CDlgUnts.h"
 
@@ -69,6 +70,9 @@ private:
     void StLblTxt(CLblStatic* l, const QString& txt);
     void FtLyt();
     void RopnMlDb();
+    // While the engine works, the options stay as its run took them (a click has toggled a
+    // radio button already: it is put back); true then.
+    bool KpMd();
 
     const CDlgUnts m_du;
     std::unique_ptr<CImpExp> m_pEng;

@@ -36,6 +36,7 @@ bool CZipWrp::Load(const QString& path)
     m_gtRm = m_lib.function<qvZipGetExtractRoomFn>("qvZipGetExtractRoom");
     m_strPst = m_lib.function<qvZipStorePastRatioFn>("qvZipStorePastRatio");
     m_stChk = m_lib.function<qvZipSetExtractCheckFn>("qvZipSetExtractCheck");
+    m_stCncl = m_lib.function<qvZipSetWriteCancelFn>("qvZipSetWriteCancel");
     m_gtLstErr = m_lib.function<qvZipGetLastErrorFn>("qvZipGetLastError");
     m_gtLstErrNme = m_lib.function<qvZipGetLastErrorNameFn>("qvZipGetLastErrorName");
     return true;
@@ -65,6 +66,7 @@ void CZipWrp::Unload()
     m_gtRm = nullptr;
     m_strPst = nullptr;
     m_stChk = nullptr;
+    m_stCncl = nullptr;
     m_gtLstErr = nullptr;
     m_gtLstErrNme = nullptr;
     m_lib.unload();
@@ -97,6 +99,7 @@ int CZipWrp::StrPstRto(long long rto) { return m_strPst ? m_strPst(rto) : -1; }
 int CZipWrp::StExtrctFldrLmt(const char* fldr, int len, long long byts) { return m_stFldrLmt ? m_stFldrLmt(fldr, len, byts) : -1; }
 int CZipWrp::FlCnt() { return m_flCnt ? m_flCnt() : -1; }
 int CZipWrp::StExtrctChk(qvZipExtractCheckFn chk, void* ctx) { return m_stChk ? m_stChk(chk, ctx) : -1; }
+int CZipWrp::StWrtCncl(qvZipCancelFn cncl, void* ctx) { return m_stCncl ? m_stCncl(cncl, ctx) : -1; }
 int CZipWrp::GtLstErr(int* sysErr)
 {
     if (sysErr) *sysErr = 0;

@@ -44,6 +44,9 @@ public:
     // The check every entry of the next extractions passes as it is read (QvZip.h says how it
     // is called); a null check forgets it.
     int StExtrctChk(qvZipExtractCheckFn chk, void* ctx);
+    // The question the next archive writes (Uninit, StrPstRto) ask as they go: a nonzero
+    // answer stops the write, nothing of it stays; a null one forgets it.
+    int StWrtCncl(qvZipCancelFn cncl, void* ctx);
     // Why the last extraction or archive write failed (QVZIP_ERR_*), -1 without the entry point;
     // sysErr the system's error number, 0 when none.
     int GtLstErr(int* sysErr);
@@ -77,6 +80,7 @@ private:
     qvZipGetExtractRoomFn m_gtRm = nullptr;
     qvZipStorePastRatioFn m_strPst = nullptr;
     qvZipSetExtractCheckFn m_stChk = nullptr;
+    qvZipSetWriteCancelFn m_stCncl = nullptr;
     qvZipGetLastErrorFn m_gtLstErr = nullptr;
     qvZipGetLastErrorNameFn m_gtLstErrNme = nullptr;
 };

@@ -15,7 +15,7 @@ bool MsgBoxWidth::eventFilter(QObject* o, QEvent* e)
     return QObject::eventFilter(o, e);
 }
 
-int MsgBoxWidth::captionWidth(const QMessageBox& box)
+int MsgBoxWidth::captionWidth(const QWidget& box)
 {
     QFont f = QApplication::font("QMdiSubWindowTitleBar");
     f.setBold(true);

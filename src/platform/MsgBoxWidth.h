@@ -6,6 +6,7 @@
 #include <QObject>
 
 class QMessageBox;
+class QWidget;
 
 // Installed on the application object, it widens every message box as it is shown.
 class MsgBoxWidth : public QObject {
@@ -13,9 +14,9 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-    // The width the box's caption needs: its text in a bold title font with room for a
+    // The width a window's caption needs: its text in a bold title font with room for a
     // title bar's icon and buttons.
-    static int captionWidth(const QMessageBox& box);
+    static int captionWidth(const QWidget& box);
     // Keeps the box at least captionWidth wide.
     static void fit(QMessageBox& box);
 };

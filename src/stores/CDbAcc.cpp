@@ -186,7 +186,7 @@ int CDbAcc::IsOpn() const
     return m_Db ? 1 : 0;
 }
 
-int CDbAcc::VcmInto(const QString& dst)
+int CDbAcc::VcmInto(const QString& dst, const std::atomic<bool>* cncl)
 {
     auto lck = Lck();
     if (!m_Db || !sqlite3_get_autocommit(m_Db)) return 0;
@@ -201,10 +201,12 @@ int CDbAcc::VcmInto(const QString& dst)
         ::close(fd);
         int ok = 0;
         sqlite3_stmt* st = nullptr;
+        StCncl(m_Db, cncl);
         if (sqlite3_prepare_v2(m_Db, "VACUUM INTO ?1", -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT) == SQLITE_OK)
             ok = sqlite3_step(st) == SQLITE_DONE ? 1 : 0;
         sqlite3_finalize(st);
+        if (cncl) sqlite3_progress_handler(m_Db, 0, nullptr, nullptr);
         if (!ok) {
             ::unlink(p.constData());
             WrtLg(QStringLiteral("Failed to copy the store to: %1 (%2)").arg(dst, QString::fromUtf8(sqlite3_errmsg(m_Db))));

@@ -87,8 +87,9 @@ public:
     // Writes the open database compacted into a new file (mode 0600; an existing file is
     // refused and left) through SQLite's VACUUM INTO, its path a bound parameter: rows still
     // in the write-ahead log go with it, freed pages do not. 1 when the copy is complete; 0
-    // closed, inside a transaction or on failure, and a failed copy leaves no file.
-    int VcmInto(const QString& dst);
+    // closed, inside a transaction or on failure, and a failed copy leaves no file. Once cncl
+    // (when given) is raised, the copy stops as a failed one.
+    int VcmInto(const QString& dst, const std::atomic<bool>* cncl = nullptr);
     // Moves every row of the write-ahead log into the database file and empties the log, so
     // that the file alone holds the store. 1 when the whole log was moved; 0 closed or busy.
     int ChkPntTrnc();

@@ -1,6 +1,8 @@
 // Settings export and import in the running program: with a hot word, a destination folder
 // and a saved result set, Settings Export writes the archive to a folder; after the working
-// folder is emptied, Settings Import brings the files back and File Open offers the saved set.
+// folder is emptied, Settings Import brings the files back and File Open offers the saved set;
+// each command pressed twice runs once behind its progress window, and Import pressed at its
+// Cancel starts nothing.
 #include "E2eTest.h"
 #include "ToolWndPts.h"
 
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <thread>
@@ -45,6 +48,14 @@ protected:
         ASSERT_TRUE(waitUntilPainted(dlg->id, scaled(3000ms)));
         x().requestActivate(dlg->id);
         ASSERT_TRUE(waitUntilActive(*dlg, scaled(3000ms)));
+    }
+    // The program's shown boxes and progress windows (the tool window left out).
+    std::vector<e2e::WindowInfo> captioned(const e2e::WindowInfo& tool)
+    {
+        std::vector<e2e::WindowInfo> out;
+        for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
+            if (w.viewable && w.id != tool.id && w.geometry.width() < 600) out.push_back(w);
+        return out;
     }
     // Fills the dialog's path box, presses its action and answers the completion box.
     void runDialog(const QString& ttl, const QString& path, const QString& actn, const QString& done, const QString& shot)
@@ -184,12 +195,7 @@ TEST_F(ImportExport, ExportToANewEmailWithoutAMailProgramShowsOneBoxSayingWhereT
     saveScreenshot(QStringLiteral("export-to-mail"), dlg->geometry);
     ASSERT_TRUE(x().key(QStringLiteral("Alt+p")));
 
-    const auto boxes = [&] {
-        std::vector<e2e::WindowInfo> out;
-        for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
-            if (w.viewable && w.id != c.tool.id && w.geometry.width() < 600) out.push_back(w);
-        return out;
-    };
+    const auto boxes = [&] { return captioned(c.tool); };
     ASSERT_TRUE(waitUntil([&] { return !boxes().empty(); }, scaled(20000ms), "the box of the failed hand-over"))
         << saveScreenshot(QStringLiteral("export-to-mail-no-box"));
     // Longer than the opener is watched: a second box would have come by now.
@@ -211,5 +217,115 @@ TEST_F(ImportExport, ExportToANewEmailWithoutAMailProgramShowsOneBoxSayingWhereT
     ASSERT_TRUE(waitUntilActive(*dlg, scaled(3000ms)));
     ASSERT_TRUE(x().key(QStringLiteral("Escape")));
     EXPECT_TRUE(waitUntil([&] { return !windowTitled(ttl); }, scaled(5000ms), "the dialog closed"));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Never));
+}
+
+// Export and Import of many saved pages, each command pressed twice in a row (Alt+p, Alt+m):
+// the progress window shows while the work runs, one run happens and one box tells it. Then an
+// Import cancelled in its progress window with Alt+m pressed again at once starts nothing: no
+// box, the dialog stays, and the next Import completes.
+TEST_F(ImportExport, ExportAndImportPressedTwiceRunOnceBehindTheirProgressWindows)
+{
+    constexpr int kPgs = 20000;
+    const QString pg = workDir() + QStringLiteral("SavePPDDB/");
+    ASSERT_TRUE(QDir().mkpath(pg));
+    for (int i = 0; i < kPgs; ++i)
+        ASSERT_TRUE(tltest::writeBytes(pg + QStringLiteral("cand%1.htm").arg(i), "<html><body><h1>Candidate " + QByteArray::number(i) +
+                                                                                     "</h1>" + QByteArray(900, 'x') + "</body></html>"));
+    const QString out = homeDir() + QStringLiteral("/Backups");
+    ASSERT_TRUE(QDir().mkpath(out));
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+    ASSERT_NO_FATAL_FAILURE(moveToolAside(c));
+
+    const auto boxes = [&] { return captioned(c.tool); };
+    // While "Temp" is there the run works and a window of the caption is its progress window;
+    // once it is gone again, the run's box.
+    const QString tmp = workDir() + QStringLiteral("Temp");
+    const auto waitForBox = [&](const QString& shot, std::optional<e2e::WindowInfo>& prg, std::optional<e2e::WindowInfo>& bx) {
+        bool wrkd = false;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const bool now = QFileInfo::exists(tmp);
+                wrkd = wrkd || now;
+                for (const auto& w : boxes()) {
+                    if (now && !prg) {
+                        prg = w;
+                        saveScreenshot(shot + QStringLiteral("-progress"));
+                    } else if (!now && wrkd && (!prg || w.id != prg->id)) {
+                        bx = w;
+                    }
+                }
+                return bx.has_value();
+            },
+            scaled(60000ms), "the run's box"))
+            << saveScreenshot(shot + QStringLiteral("-no-box"));
+    };
+    // A command pressed twice: one run behind its progress window, one box; the dialog closes.
+    const auto twice = [&](bool exp, const QString& ttl, const QString& path, const QString& key, const QString& shot) {
+        ASSERT_NO_FATAL_FAILURE(settingsCmd(c.tool, exp));
+        std::optional<e2e::WindowInfo> dlg;
+        ASSERT_NO_FATAL_FAILURE(activeDialog(ttl, dlg));
+        ASSERT_TRUE(x().key(QStringLiteral("Ctrl+a")));
+        ASSERT_TRUE(x().type(path));
+        ASSERT_TRUE(pressKeys(key, 2));
+        std::optional<e2e::WindowInfo> prg;
+        std::optional<e2e::WindowInfo> bx;
+        ASSERT_NO_FATAL_FAILURE(waitForBox(shot, prg, bx));
+        EXPECT_TRUE(prg.has_value());
+        saveScreenshot(shot + QStringLiteral("-done"));
+        x().requestActivate(bx->id);
+        ASSERT_TRUE(waitUntilActive(*bx, scaled(3000ms)));
+        ASSERT_TRUE(x().key(QStringLiteral("Return")));
+        ASSERT_TRUE(waitUntil([&] { return !windowTitled(ttl); }, scaled(5000ms), "the dialog closed"));
+        ASSERT_TRUE(roundTrip());
+        EXPECT_TRUE(boxes().empty()) << saveScreenshot(shot + QStringLiteral("-second-box"));
+    };
+    ASSERT_NO_FATAL_FAILURE(twice(true, QStringLiteral("Talentra Pro - Export Settings"), out, QStringLiteral("Alt+p"),
+                                  QStringLiteral("export-twice")));
+    ASSERT_TRUE(QFile::exists(out + QLatin1Char('/') + kZip));
+    const QString zip = out + QLatin1Char('/') + kZip;
+    ASSERT_NO_FATAL_FAILURE(twice(false, QStringLiteral("Talentra Pro - Import Settings"), zip, QStringLiteral("Alt+m"),
+                                  QStringLiteral("import-twice")));
+    EXPECT_EQ(QDir(pg).entryList(QDir::Files).size(), kPgs);
+
+    // Cancel in the progress window, Alt+m at once: nothing starts, the dialog stays.
+    const QString ttl = QStringLiteral("Talentra Pro - Import Settings");
+    ASSERT_NO_FATAL_FAILURE(settingsCmd(c.tool, false));
+    std::optional<e2e::WindowInfo> dlg;
+    ASSERT_NO_FATAL_FAILURE(activeDialog(ttl, dlg));
+    ASSERT_TRUE(x().key(QStringLiteral("Ctrl+a")));
+    ASSERT_TRUE(x().type(zip));
+    ASSERT_TRUE(x().key(QStringLiteral("Alt+m")));
+    std::optional<e2e::WindowInfo> prg;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto bxs = boxes();
+            if (QFileInfo::exists(tmp) && !bxs.empty()) prg = bxs.front();
+            return prg.has_value();
+        },
+        scaled(20000ms), "the import's progress window"))
+        << saveScreenshot(QStringLiteral("cancel-no-progress"));
+    x().requestActivate(prg->id);
+    ASSERT_TRUE(waitUntilActive(*prg, scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+    ASSERT_TRUE(x().key(QStringLiteral("Alt+m")));
+    ASSERT_TRUE(waitForLog(QStringLiteral(" -- CImpExp -- Imprt -- the import was cancelled"), scaled(20000ms)));
+    ASSERT_TRUE(waitUntil([&] { return !QFileInfo::exists(tmp); }, scaled(20000ms), "the cancelled import's Temp removed"));
+    ASSERT_TRUE(roundTrip());
+    saveScreenshot(QStringLiteral("cancel-then-import"));
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_FALSE(QFileInfo::exists(tmp));
+    ASSERT_TRUE(windowTitled(ttl));
+    x().requestActivate(dlg->id);
+    ASSERT_TRUE(waitUntilActive(*dlg, scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Alt+m")));
+    std::optional<e2e::WindowInfo> bx;
+    prg.reset();
+    ASSERT_NO_FATAL_FAILURE(waitForBox(QStringLiteral("import-after-cancel"), prg, bx));
+    x().requestActivate(bx->id);
+    ASSERT_TRUE(waitUntilActive(*bx, scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled(ttl); }, scaled(5000ms), "the dialog closed"));
     ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Never));
 }

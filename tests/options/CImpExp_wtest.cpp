@@ -16,6 +16,7 @@
 #include "core/CLogFile.h"
 #include "core/GlblSt.h"
 #include "platform/IniFile.h"
+#include "platform/MsgBoxWidth.h"
 #include "platform/Paths.h"
 #include "platform/Win1252.h"
 #include "stores/CDbAcc.h"
@@ -94,8 +95,19 @@ public:
     long long frByts = -1;  // the free space the file system reports, when not -1
     long long frTmp = -1;   // and for "Temp" itself once the archive is unpacked, when not -1
     long long frFls = -2;   // the free inodes, when not -2 (-1: a file system that counts none)
+    int runs = 0;           // imports and exports begun
 
 protected:
+    int Imprt() override
+    {
+        ++runs;
+        return CImpExp::Imprt();
+    }
+    int Exprt() override
+    {
+        ++runs;
+        return CImpExp::Exprt();
+    }
     void MsgBx(int, const QString& txt) override { boxes << txt; }
     bool FnlChk() override
     {
@@ -122,6 +134,53 @@ protected:
     }
     long long FrFls(const QString& dir) const override { return frFls != -2 ? frFls : CImpExp::FrFls(dir); }
 };
+
+// The progress window of an import or export, while it shows.
+QProgressDialog* VsblPrgs()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible()) return d;
+    return nullptr;
+}
+
+// What the window's thread saw of a long import's or export's progress window while run ran:
+// the window (its label, its width and the width its caption needs), and whether a call queued
+// once it showed still had its turn; once it had, Cancel clicked or the program quit, as act says.
+enum class PrgsAct { None, Cncl, Quit };
+struct CPrgsSn {
+    bool seen = false;
+    bool answrd = false;
+    QString lbl;
+    int wdth = 0;
+    int cptnWdth = 0;
+};
+CPrgsSn WtchPrgs(PrgsAct act, const std::function<void()>& run)
+{
+    CPrgsSn sn;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QProgressDialog* d = VsblPrgs();
+        if (!d) return;
+        if (!sn.seen) {
+            sn.seen = true;
+            sn.lbl = d->labelText();
+            sn.wdth = d->width();
+            sn.cptnWdth = MsgBoxWidth::captionWidth(*d);
+            QMetaObject::invokeMethod(qApp, [&] { sn.answrd = true; }, Qt::QueuedConnection);
+            return;
+        }
+        if (sn.answrd && act == PrgsAct::Cncl) {
+            auto* b = d->findChild<QPushButton*>();
+            if (b && b->text() == QLatin1String("Cancel")) QTest::mouseClick(b, Qt::LeftButton);
+        }
+        // Every event loop ends, and no later one runs: the last thing a test does.
+        if (sn.answrd && act == PrgsAct::Quit) QCoreApplication::exit(0);
+    });
+    poll.start(20);
+    run();
+    poll.stop();
+    return sn;
+}
 
 // Files by the bytes of their names, which a QString may not carry.
 bool WrRaw(const QByteArray& p, const QByteArray& b)
@@ -265,6 +324,42 @@ protected:
         ASSERT_EQ(db.OpnDb(f), 1);
         for (const CDbTbl* t : {&CTlStrSchm::RecHstry(), &CTlStrSchm::MapNmeStr(), &CTlStrSchm::SrchRsltsStr(), &CTlStrSchm::SrchRsltsUsrFlds()})
             ASSERT_EQ(db.ExecuteDDL(t->CrtSql().replace(QStringLiteral("TLNOCASE"), QStringLiteral("NOCASE"))), 1);
+    }
+    // A long run's progress window showed saying lbl, with its caption whole, while the
+    // window's thread answered; it is gone after the run, and so is "Temp".
+    void ChkPrgs(const CPrgsSn& sn, const char* lbl)
+    {
+        EXPECT_TRUE(sn.seen);
+        EXPECT_TRUE(sn.answrd);
+        EXPECT_EQ(sn.lbl, QString::fromLatin1(lbl));
+        EXPECT_GE(sn.wdth, sn.cptnWdth);
+        EXPECT_EQ(VsblPrgs(), nullptr);
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+    }
+    // n contacts more in the store db.
+    static void AddCntcts(CDbAcc& db, int n)
+    {
+        ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail) WITH RECURSIVE c(k) AS "
+                                               "(SELECT 1 UNION ALL SELECT k + 1 FROM c WHERE k < %1) "
+                                               "SELECT 'Contact ' || k, 'c' || k || '@example.org' FROM c")
+                                    .arg(n)),
+                  1);
+    }
+    // The working folder's archive with a store of the former text order holding n contacts in
+    // place of its own, as out/zip: an import that takes a while.
+    void PackBigOldStr(int n, const QString& zip)
+    {
+        auto e = Eng();
+        ASSERT_EQ(Exp(*e), 1);
+        const QString h = CpyTree(Unpack());
+        const QString f = h + QStringLiteral("WORK/TlStore.mdb");
+        ASSERT_TRUE(QFile::remove(f));
+        CDbAcc db;
+        ASSERT_NO_FATAL_FAILURE(MkOldStr(f, db));
+        ASSERT_NO_FATAL_FAILURE(AddCntcts(db, n));
+        ASSERT_EQ(db.ChkPntTrnc(), 1);
+        db.ClsDb();
+        ASSERT_NO_FATAL_FAILURE(Pack(h, zip));
     }
     // A copy of an unpacked archive to change.
     QString CpyTree(const QString& x)
@@ -956,23 +1051,8 @@ TEST_F(ImpExp, ALongImportShowsItsProgressKeepsTheWindowAnsweringAndCancelsWhole
 {
     WrWorkFiles();
     AddRows(4);
-    auto e = Eng();
-    ASSERT_EQ(Exp(*e), 1);
-    const QString h = CpyTree(Unpack());
-    const QString f = h + QStringLiteral("WORK/TlStore.mdb");
-    ASSERT_TRUE(QFile::remove(f));
     constexpr int kBg = 400000;
-    {
-        CDbAcc db;
-        ASSERT_NO_FATAL_FAILURE(MkOldStr(f, db));
-        ASSERT_EQ(db.ExecuteDDL(QStringLiteral("INSERT INTO TBL_RECORD_HISTORY (vContactName, vContactEmail) WITH RECURSIVE c(k) AS "
-                                               "(SELECT 1 UNION ALL SELECT k + 1 FROM c WHERE k < %1) "
-                                               "SELECT 'Contact ' || k, 'c' || k || '@example.org' FROM c")
-                                    .arg(kBg)),
-                  1);
-        ASSERT_EQ(db.ChkPntTrnc(), 1);
-    }
-    ASSERT_NO_FATAL_FAILURE(Pack(h, QStringLiteral("big.zip")));
+    ASSERT_NO_FATAL_FAILURE(PackBigOldStr(kBg, QStringLiteral("big.zip")));
     // The working folder's files but the open store, by their bytes.
     const auto snap = [&] {
         QMap<QString, QByteArray> m;
@@ -981,11 +1061,6 @@ TEST_F(ImpExp, ALongImportShowsItsProgressKeepsTheWindowAnsweringAndCancelsWhole
         return m;
     };
     const auto before = snap();
-    const auto prgsDlg = []() -> QProgressDialog* {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible()) return d;
-        return nullptr;
-    };
     struct {
         const char* nme;
         bool cncl;
@@ -993,33 +1068,9 @@ TEST_F(ImpExp, ALongImportShowsItsProgressKeepsTheWindowAnsweringAndCancelsWhole
     for (const auto& r : rows) {
         SCOPED_TRACE(r.nme);
         auto i = Eng();
-        bool seen = false;
-        bool answrd = false;
-        QString lbl;
-        // Looks from the window's thread while the import runs.
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QProgressDialog* d = prgsDlg();
-            if (!d) return;
-            if (!seen) {
-                seen = true;
-                lbl = d->labelText();
-                QMetaObject::invokeMethod(qApp, [&] { answrd = true; }, Qt::QueuedConnection);
-                return;
-            }
-            if (answrd && r.cncl) {
-                auto* b = d->findChild<QPushButton*>();
-                if (b && b->text() == QLatin1String("Cancel")) QTest::mouseClick(b, Qt::LeftButton);
-            }
-        });
-        poll.start(20);
-        const int res = Imp(*i, QStringLiteral("big.zip"));
-        poll.stop();
-        EXPECT_TRUE(seen);
-        EXPECT_TRUE(answrd);
-        EXPECT_EQ(lbl, QStringLiteral("Importing the settings..."));
-        EXPECT_EQ(prgsDlg(), nullptr);
-        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+        int res = 0;
+        const CPrgsSn sn = WtchPrgs(r.cncl ? PrgsAct::Cncl : PrgsAct::None, [&] { res = Imp(*i, QStringLiteral("big.zip")); });
+        ChkPrgs(sn, "Importing the settings...");
         if (r.cncl) {
             EXPECT_EQ(res, 0);
             EXPECT_EQ(i->boxes, QStringList{});
@@ -1030,6 +1081,46 @@ TEST_F(ImpExp, ALongImportShowsItsProgressKeepsTheWindowAnsweringAndCancelsWhole
             EXPECT_EQ(res, 1) << lg().toStdString();
             EXPECT_EQ(i->boxes, QStringList{QStringLiteral("Import Completed")});
             EXPECT_EQ(Rows(), kBg);
+        }
+    }
+}
+
+// An export that takes a while (a large store to compact and pack) runs off the window's thread
+// with its own progress window, whole caption and Cancel. Cancel, or the program's quit, leaves
+// the archive that was there as it was, nothing half-written beside it and no "Temp", and no
+// box; left alone, the same export completes with its box and an archive Import takes.
+TEST_F(ImpExp, ALongExportShowsItsProgressKeepsTheWindowAnsweringAndCancelsWhole)
+{
+    WrWorkFiles();
+    ASSERT_NO_FATAL_FAILURE(AddCntcts(st->GtDbAcc(), 400000));
+    const QString zip = out + QStringLiteral("TLPro_50_Settings.zip");
+    const QByteArray old = "an earlier archive";
+    struct {
+        const char* nme;
+        PrgsAct act;
+    } const rows[] = {{"cancelled once its progress shows", PrgsAct::Cncl},
+                      {"left to complete", PrgsAct::None},
+                      {"ended by the program's quit (last: no event loop runs after it)", PrgsAct::Quit}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.nme);
+        Wr(zip, old);
+        auto e = Eng();
+        const qsizetype lgAt = lg().size();
+        int res = 0;
+        const CPrgsSn sn = WtchPrgs(r.act, [&] { res = Exp(*e); });
+        ChkPrgs(sn, "Exporting the settings...");
+        if (r.act != PrgsAct::None) {
+            EXPECT_EQ(res, 0);
+            EXPECT_EQ(e->boxes, QStringList{});
+            EXPECT_TRUE(lg().mid(lgAt).contains(QStringLiteral(" -- CImpExp -- Exprt -- the export was cancelled"))) << lg().toStdString();
+            EXPECT_EQ(Rd(zip), old);
+            EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("TLPro_50_Settings.zip")});
+        } else {
+            EXPECT_EQ(res, 1) << lg().toStdString();
+            EXPECT_EQ(e->boxes, QStringList{QStringLiteral("Export Completed")});
+            auto i = Eng();
+            EXPECT_EQ(Imp(*i), 1) << lg().toStdString();
+            EXPECT_EQ(Rows(), 400000);
         }
     }
 }
@@ -1930,6 +2021,93 @@ TEST_F(ImpExp, DialogStartsInItsModeAndReopensTheMailStore)
     d.OnActn();
     EXPECT_EQ(d.boxes.size(), 2);
     EXPECT_FALSE(d.result() == QDialog::Accepted);
+}
+
+// The dialog takes input while its engine works: a second press of its command (again at once,
+// by its shortcut, or just after Cancel while the work still ends) starts nothing, and the one
+// run tells what it did. Imports of a large store of the former text order, then exports of it.
+TEST_F(ImpExp, ASecondPressWhileAnImportOrExportWorksStartsNothing)
+{
+    WrWorkFiles();
+    AddRows(4);
+    constexpr int kBg = 400000;
+    ASSERT_NO_FATAL_FAILURE(PackBigOldStr(kBg, QStringLiteral("big.zip")));
+    enum class Prss { AtOnce, Shrtct, AftrCncl };
+    struct {
+        const char* nme;
+        int md;
+        Prss prss;
+    } const rows[] = {
+        {"Import, Cancel, Import", 0, Prss::AftrCncl},
+        {"Import twice", 0, Prss::AtOnce},
+        {"Import, then Alt+M", 0, Prss::Shrtct},
+        {"Export twice", 1, Prss::AtOnce},
+        {"Export, Cancel, Export", 1, Prss::AftrCncl},
+    };
+    const QString zip = out + QStringLiteral("TLPro_50_Settings.zip");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.nme);
+        const QByteArray arc = Rd(zip);
+        const int rws = Rows();
+        auto eng = Eng();
+        TstImpExp& e = *eng;
+        TstDlg d(nullptr, std::move(eng), st.get());
+        d.StMd(r.md);
+        d.OnInitDialog();
+        d.GtPth()->setText(r.md == 0 ? out + QStringLiteral("big.zip") : out.chopped(1));
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        bool prssd = false;
+        bool cncld = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (prssd) return;
+            if (r.prss == Prss::AtOnce) {
+                d.GtActnBtn()->click();
+                // The dialog's other commands change nothing either.
+                QTest::mouseClick(r.md == 0 ? static_cast<QWidget*>(d.GtBrwsBtn()) : d.GtRdMl(), Qt::LeftButton);
+                prssd = true;
+            } else if (r.prss == Prss::Shrtct) {
+                QTest::keyClick(&d, Qt::Key_M, Qt::AltModifier);
+                prssd = true;
+            } else if (QProgressDialog* p = VsblPrgs()) {
+                // The progress window hides at Cancel; the work still ends when Import is pressed.
+                auto* b = p->findChild<QPushButton*>();
+                if (!b || b->text() != QLatin1String("Cancel")) return;
+                QTest::mouseClick(b, Qt::LeftButton);
+                cncld = true;
+                d.GtActnBtn()->click();
+                prssd = true;
+            }
+        });
+        poll.start(20);
+        d.OnActn();
+        poll.stop();
+        // A shortcut's click comes a moment after its key.
+        tltest::letPass();
+        EXPECT_TRUE(prssd);
+        EXPECT_EQ(e.runs, 1);
+        EXPECT_EQ(d.boxes, QStringList{});
+        EXPECT_EQ(d.flInit, QString());
+        EXPECT_EQ(e.GtMlMd(), 0);
+        EXPECT_TRUE(d.GtRdFldr()->isChecked());
+        EXPECT_FALSE(d.GtRdMl()->isChecked());
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+        if (r.prss == Prss::AftrCncl) {
+            EXPECT_TRUE(cncld);
+            EXPECT_EQ(e.boxes, QStringList{});
+            EXPECT_NE(d.result(), QDialog::Accepted);
+            EXPECT_EQ(Rows(), rws);
+            EXPECT_EQ(Rd(zip), arc);
+        } else {
+            EXPECT_EQ(e.boxes, QStringList{QString::fromLatin1(r.md == 0 ? "Import Completed" : "Export Completed")}) << lg().toStdString();
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            if (r.md == 0) {
+                EXPECT_EQ(Rows(), kBg);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ int qvZipGetLastErrorName(char*, int);
 int qvZipSetExtractDisk(long long, long long, long long, long long);
 int qvZipGetExtractRoom(const char*, int, long long*);
 int qvZipStorePastRatio(long long);
+int qvZipSetWriteCancel(qvZipCancelFn, void*);
 }
 
 namespace {
@@ -96,6 +97,7 @@ protected:
         qvZipSetExtractFolderLimit(nullptr, 0, 0);
         qvZipSetExtractCheck(nullptr, nullptr);
         qvZipSetExtractDisk(0, 0, 0, 0);
+        qvZipSetWriteCancel(nullptr, nullptr);
     }
 
     QString out() const { return dir.filePath(QStringLiteral("root/out")); }
@@ -471,6 +473,49 @@ TEST_F(QvZip, StoresEntriesPastTheRatioUncompressed)
     ASSERT_EQ(Extract(QStringLiteral("s.zip")), 1);
     EXPECT_TRUE(tltest::readBytes(out() + QStringLiteral("/EXTRA/Resume.rtf")) == rtf);
     EXPECT_TRUE(tltest::readBytes(out() + QStringLiteral("/EXTRA/cv.txt")) == text);
+}
+
+// A write whose cancel question says stop fails as a failed write does: nothing of it stays and
+// the older archive of the name is as it was, also for a rewrite that stores entries; with the
+// question forgotten, the same write completes.
+TEST_F(QvZip, AWriteAskedToStopLeavesTheOlderArchiveAsItWas)
+{
+    const QString stg = dir.filePath(QStringLiteral("stage"));
+    ASSERT_TRUE(QDir().mkpath(stg));
+    for (const char* n : {"a.rtf", "b.rtf"}) ASSERT_TRUE(tltest::writeBytes(stg + QLatin1Char('/') + QLatin1String(n), QByteArray(4 << 20, 'f')));
+    const QString arc = dir.filePath(QStringLiteral("d.zip"));
+    const QByteArray f = B(dir.path());
+    const QByteArray base = B(stg + QLatin1Char('/'));
+    const auto write = [&] {
+        tltest::writeBytes(arc, "older");
+        qvZipSetFilePath(f.constData(), 0);
+        qvZipSetFileName("d.zip", 0);
+        if (qvZipInitialize() != 1) return -1;
+        for (const char* n : {"a.rtf", "b.rtf"}) {
+            const QByteArray p = base + n;
+            qvZipSetFilePath(base.constData(), int(base.size()) + 1);
+            if (qvZipAddFile(p.constData(), int(p.size()), 0) != 1) return -1;
+        }
+        return qvZipUninitialize(0);
+    };
+    int asked = 0;
+    qvZipSetWriteCancel([](void* n) { return ++*static_cast<int*>(n) > 1 ? 1 : 0; }, &asked);
+    EXPECT_EQ(write(), 0);
+    EXPECT_GT(asked, 1);
+    EXPECT_EQ(qvZipGetLastError(nullptr), QVZIP_ERR_CANCELLED);
+    EXPECT_EQ(tltest::readBytes(arc), QByteArray("older"));
+    EXPECT_EQ(Tree(dir.path()), (QStringList{QStringLiteral("d.zip"), QStringLiteral("root"), QStringLiteral("root/out"),
+                                             QStringLiteral("stage"), QStringLiteral("stage/a.rtf"), QStringLiteral("stage/b.rtf")}));
+
+    qvZipSetWriteCancel(nullptr, nullptr);
+    ASSERT_EQ(write(), 1);
+    const QByteArray whole = tltest::readBytes(arc);
+    asked = 0;
+    qvZipSetWriteCancel([](void* n) { return ++*static_cast<int*>(n) > 1 ? 1 : 0; }, &asked);
+    qvZipSetFilePath(f.constData(), 0);
+    EXPECT_EQ(qvZipStorePastRatio(100), -1);
+    EXPECT_EQ(qvZipGetLastError(nullptr), QVZIP_ERR_CANCELLED);
+    EXPECT_TRUE(tltest::readBytes(arc) == whole);
 }
 
 // Two files whose names the archive's readers take for one (a name that is no UTF-8 reads as
