@@ -585,3 +585,19 @@ TEST_F(RunEnd, AnEmailDriversLateEndOfAnEndedRunEndsNothingOfTheNextRun)
         javaIntact();
     }
 }
+
+// Stop pressed as the worker starts on a record: its progress text, on its way to the status
+// bar, does not stand beside "Process Aborted".
+TEST_F(RunEnd, AfterStopTheStatusBarSaysWhatTheRunsEndSays)
+{
+    GlblSt::DrvRunDnFlg = 1;
+    ASSERT_NO_FATAL_FAILURE(grab(QStringLiteral("r01_classic.txt"), QStringLiteral("p.txt")));
+    ASSERT_TRUE(waitFor([&] { return gate->isIn(); }));
+    gate->open();
+    // Without handling events: the worker's text comes to the main window after the Stop.
+    ASSERT_TRUE(tltest::waitUntil([] { return GlblSt::PrcsdFlCnt >= 1; }));
+    mnw().OnStpBtnClk();
+    ASSERT_NO_FATAL_FAILURE(idle());
+    EXPECT_EQ(mnw().GtPrgsTxt(), QString()) << "the status bar still says the stopped run goes on";
+    EXPECT_EQ(mnw().GtStsTxt(), QStringLiteral("Process Aborted"));
+}
