@@ -128,6 +128,10 @@ public:
     // ---- Run control (the CRunSink operations and the main window's own) ------------------
     void OnGrbStrt() override;
     void OnGrbCmplt() override;
+    // Message 0xBDA: completes the run it names (wParam) while that run is open; a late one
+    // of an ended run completes nothing. One naming no run (0: another process) completes the
+    // current run.
+    void OnRunCmpltMsg(std::uint64_t run);
     void StPrgsFlTxt(const QString& txt) override;
     void RfrshGrd(int cnt) override;
     QString GtFndCntTxt() override;
@@ -146,7 +150,9 @@ public:
     // The window a grab acts on: the first suitable window of another program below the main
     // window; TrgtWnd stays when none qualifies. The window found, 0 for none.
     std::uintptr_t FndTrgtWnd();
-    int OnChkNStpPrcs();
+    // Message 0xBDD: a driver's call returned; the run it names (0: the current run) ends when
+    // the queues are empty, unless that run has ended already.
+    int OnChkNStpPrcs(std::uint64_t run = 0);
     void OnStpBtnClk();
     void ClrGrdNPrvw(int keepCmts);
     int OnPpdSts(const QString& txt);

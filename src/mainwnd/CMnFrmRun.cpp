@@ -50,9 +50,12 @@ LRESULT CMainFrame::OnMsg(unsigned msg, WPARAM wParam, LPARAM lParam)
         // The desktop's close of this window only hides it, as its close button does.
         if ((wParam & 0xFFF0) == MsgIds::SC_CLOSE) close();
         return 0;
-    case MsgIds::WM_TL_GRBSTRT: OnGrbStrt(); return 1;
-    case MsgIds::WM_TL_GRBCMPLT: OnGrbCmplt(); return 1;
-    case MsgIds::WM_TL_DRVDN: OnChkNStpPrcs(); return 1;
+    case MsgIds::WM_TL_GRBSTRT:
+        OnGrbStrt();
+        // The run opened, for the driver to name in its end messages.
+        return m_pQueMgr ? LRESULT(m_pQueMgr->GtOpnRun()) : 1;
+    case MsgIds::WM_TL_GRBCMPLT: OnRunCmpltMsg(std::uint64_t(wParam)); return 1;
+    case MsgIds::WM_TL_DRVDN: OnChkNStpPrcs(std::uint64_t(wParam)); return 1;
     case MsgIds::WM_TL_RFRSGRD: RfrshGrd(int(lParam)); return 1;
     case MsgIds::WM_TL_EPNEML: return OnEpnPrsng(lParam);
     case MsgIds::WM_TL_EPNSTS: {
@@ -250,6 +253,15 @@ void CMainFrame::OnGrbCmplt()
     WrtLg(QStringLiteral(" -- GRAB COMPLETE RESOURCE -- "));
 }
 
+void CMainFrame::OnRunCmpltMsg(std::uint64_t run)
+{
+    if (run != CQueueMgr::kNoRun && m_pQueMgr && m_pQueMgr->ClmRunEnd(run) != 1) {
+        WrtLg(QStringLiteral(" -- OnRunCmpltMsg -- the run %1 has ended already -- ").arg(run));
+        return;
+    }
+    OnGrbCmplt();
+}
+
 int CMainFrame::PrpGrd4NwRsts(int frc)
 {
     const int accm = m_pStps ? m_pStps->CnAccmlteRslts() : 0;
@@ -274,11 +286,12 @@ void CMainFrame::ClrGrdNPrvw(int keepCmts)
     m_pGrdVw->DelAllGrdRws();
 }
 
-int CMainFrame::OnChkNStpPrcs()
+int CMainFrame::OnChkNStpPrcs(std::uint64_t run)
 {
     if (!m_pQueMgr || !m_pQueMgr->IsThrdQEmpty() || GlblSt::GrbBsyFlg != 1 || GlblSt::AbrtFlg != 0) return 0;
-    // The worker's last pass took the run's end: it ends the transfer and completes the run.
-    if (m_pQueMgr->ClmRunEnd() == 0) return 0;
+    // The worker's last pass took the run's end (it ends the transfer and completes the run),
+    // or the driver's run ended before and this is another run.
+    if ((run == CQueueMgr::kNoRun ? m_pQueMgr->ClmRunEnd() : m_pQueMgr->ClmRunEnd(run)) == 0) return 0;
     // This completes the run the worker may still count as pending; left set, the worker would
     // complete the next run as soon as it opens.
     m_pQueMgr->ClrPndCmpl();

@@ -179,23 +179,34 @@ int CBusLgc::SndMsgToRfsGrd(int cnt, const CQueueRec& rec)
         // drops its empty set, a new grab makes one).
         CGrdDbStr* rws = ctx && ctx->trgt ? ctx->trgt->GtGrdDbStr() : nullptr;
         const std::uint64_t run = rec.GtRunId();
-        if (GlblSt::TrnAbrtFlg == 1) {
-            GlblSt::AbrtFlg = 1;
-            // The run's end is taken once: Stop, or the Abort itself, may have ended it.
-            const int own = m_pQueMgr ? (run == CQueueMgr::kNoRun ? m_pQueMgr->ClmRunEnd() : m_pQueMgr->ClmRunEnd(run)) : 1;
-            if (own != 1) return 0;
-            if (m_pStps) m_pStps->InvEdTrnNClsStsDlg(1);
+        if (m_sndHk) m_sndHk(kSndRowAdded);
+        // A row that does not go to the destination goes with its run.
+        const auto drop = [&] {
             if (rws)
                 DltRcdAdd4DrtTrans(0, rws);
             else if (m_pStps)
                 m_pStps->DltRcdAdd4DrtTrans(0);
+        };
+        if (GlblSt::TrnAbrtFlg == 1) {
+            // The run's end is taken once: Stop, or the Abort itself, may have ended it.
+            if (ClmRun(run) != 1) {
+                drop();
+                return 0;
+            }
+            GlblSt::AbrtFlg = 1;
+            if (m_pStps) m_pStps->InvEdTrnNClsStsDlg(1);
+            drop();
             CmpltRun(run);
             WrtLg(QStringLiteral(" -- SndMsgToRfsGrd -- Transfer Aborted Called...Terminating -- "));
             return 0;
         }
         // A run that ended while its record was converted sends nothing to the destination.
-        if (m_pQueMgr && run != CQueueMgr::kNoRun && !m_pQueMgr->IsRunOpn(run)) return 0;
-        if (rws) return TrnRec({0}, 0, rws);
+        if (IsRunEndd(run)) {
+            drop();
+            return 0;
+        }
+        if (m_sndHk) m_sndHk(kSndToDst);
+        if (rws) return TrnRec({0}, 0, rws, run);
         if (m_pStps) m_pStps->TrnRec({0}, 0);
         return 1;
     });
@@ -219,6 +230,17 @@ int CBusLgc::EndAbrtdRun()
         WrtLg(QStringLiteral(" -- EndAbrtdRun -- Transfer Aborted -- "));
         return 1;
     });
+}
+
+bool CBusLgc::IsRunEndd(std::uint64_t run) const
+{
+    return run != CQueueMgr::kNoRun && m_pQueMgr && !m_pQueMgr->IsRunOpn(run);
+}
+
+int CBusLgc::ClmRun(std::uint64_t run)
+{
+    if (!m_pQueMgr) return 1;
+    return run == CQueueMgr::kNoRun ? m_pQueMgr->ClmRunEnd() : m_pQueMgr->ClmRunEnd(run);
 }
 
 void CBusLgc::CmpltRun(std::uint64_t run)

@@ -152,6 +152,11 @@ public:
     // else would end it): the run's end is claimed and the run ended as an aborted transfer
     // ends it. 1 when this ended the run.
     int EndAbrtdRun();
+    // Where a direct run's new row stands when the send hook is called (the worker's thread):
+    // added to its result set, before anything is checked; checked, about to go to the
+    // destination. Tests hold the worker there.
+    enum : int { kSndRowAdded = 0, kSndToDst = 1 };
+    void StSndHk(std::function<void(int)> hk) { m_sndHk = std::move(hk); }
 
     // ---- Services of the application object --------------------------------------------
     // Start-up: the address-format library and the selected destination options.
@@ -205,14 +210,15 @@ public:
     // the direct transfer of a run's newest row. 1 ran (also when aborted), 0 refused/failed.
     int TrnRec(const QList<int>& rows, int usrCmd);
     // The same on the given row table (a direct transfer names its record's result set, which
-    // stays the record's even when the current set changes meanwhile).
-    int TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* rws);
+    // stays the record's even when the current set changes meanwhile) for the record's run:
+    // a direct transfer goes on only while that run is open and ends nothing else.
+    int TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* rws, std::uint64_t run);
     // Ends the driver's transfer of a direct run and closes the status dialog; copies of the
     // run that failed are reported in one box.
     void InvEdTrnNClsStsDlg(int rslt);
     // Copies (or moves) the rows' resume files into the destination folder of opt. 1 done,
     // 0 folder not accessible or no copy could be made.
-    int TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usrCmd);
+    int TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usrCmd, std::uint64_t run);
     // The one place a transfer reports resumes it could not put in a folder: one
     // error box "<fld> of <ttl> resumes could not be copied to <fldr>: <rsn>" and its log
     // line; nothing for fld <= 0.
@@ -234,6 +240,10 @@ public:
     // kept).
     static int IsSrcEqDstFldr(const QString& pth, const QString& fldr);
     void ShTrnStsDlg(const QImage& icn, int rng);
+    // The same for a direct run's transfer: shown, with its busy flag, only while the run is
+    // open and not aborted, as judged on the main window's thread where Stop and Abort are
+    // pressed. 1 shown; every run shows (kNoRun).
+    int ShTrnStsDlg(const QImage& icn, int rng, std::uint64_t run);
     void StTrnStsTxt(const QString& txt);
     void HdTrnStsDlg();
 
@@ -426,6 +436,14 @@ public:
 private:
     // Completes the record's run from the worker (see CQueueMgr::CmpltRun).
     void CmpltRun(std::uint64_t run);
+    // Run (not kNoRun) has ended.
+    bool IsRunEndd(std::uint64_t run) const;
+    // 1 when this takes run's end (kNoRun: the current run's); 1 without a queue manager.
+    int ClmRun(std::uint64_t run);
+    // A direct run's row went (or did not go) to the destination: when Stop ended the run
+    // meanwhile, the run's count starts again and the driver's transfer it opened (drv) is
+    // ended here, as nothing else will end it.
+    void EndStpdSnd(std::uint64_t run, CDriver* drv);
     // The current set held for the length of one service.
     std::shared_ptr<CGrdDb> CurGrdDbRef() const;
     // The mapping of one user column: fixed text and source column, or false when none.
@@ -539,6 +557,7 @@ private:
     CBusWnds* m_pWnds = nullptr;
     CRunSink* m_pSnk = nullptr;
     CQueueMgr* m_pQueMgr = nullptr;
+    std::function<void(int)> m_sndHk;
     mutable std::mutex m_ctxMtx;
     CRunCtxPtr m_RunCtx;
 };

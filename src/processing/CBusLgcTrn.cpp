@@ -109,6 +109,19 @@ void CBusLgc::ShTrnStsDlg(const QImage& icn, int rng)
     });
 }
 
+int CBusLgc::ShTrnStsDlg(const QImage& icn, int rng, std::uint64_t run)
+{
+    if (run == CQueueMgr::kNoRun || !m_pQueMgr) {
+        ShTrnStsDlg(icn, rng);
+        return 1;
+    }
+    return m_pQueMgr->CllInRun(run, [this, icn, rng] {
+        if (GlblSt::TrnAbrtFlg == 1) return false;
+        ShTrnStsDlg(icn, rng);
+        return true;
+    }) ? 1 : 0;
+}
+
 void CBusLgc::StTrnStsTxt(const QString& txt)
 {
     RunGrdVoid("StTrnStsTxt", [&] {
@@ -145,9 +158,9 @@ QString CBusLgc::TrnStsTxt(int pos, int cnt, int usr)
 
 // ---- The transfer ---------------------------------------------------------------------------
 
-int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd) { return TrnRec(rows, usrCmd, nullptr); }
+int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd) { return TrnRec(rows, usrCmd, nullptr, CQueueMgr::kNoRun); }
 
-int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* setRws)
+int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* setRws, std::uint64_t run)
 {
     const int res = RunGrd("TrnRec", -1, [&]() -> int {
         WrtLg(QStringLiteral(" -- TrnRec -- TransferRecords - Begin -- "));
@@ -163,7 +176,10 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* setRws)
             WrtLg(QStringLiteral(" -- TrnRec -- INVALID Dest index -- "));
             return 0;
         }
-        GlblSt::TrnAbrtFlg = 0;
+        const int usr = IsUsrTrn(usrCmd);
+        // The Transfer command starts afresh; a direct run keeps an Abort pressed at any time
+        // since its Grab, which cleared the flag.
+        if (usr) GlblSt::TrnAbrtFlg = 0;
         const int hm = (opt == 4 || opt == 8) ? 1 : 0;
         const CDrvLst* lst = GtDrvFctry()->GtDstLst();
         if (!lst) {
@@ -177,10 +193,9 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* setRws)
         }
         WrtLg(QStringLiteral("No of Records Selected to Transfer - %1").arg(rows.size()));
         GlblSt::TrnRsltFlg = 1;
-        const int usr = IsUsrTrn(usrCmd);
 
         if (idx == lst->GtArrCnt()) {
-            const int r = TrnFldStup(opt, rows, rws, usrCmd);
+            const int r = TrnFldStup(opt, rows, rws, usrCmd, run);
             if (r == 1 && m_pTrnWnds) m_pTrnWnds->PstGrdVwMsg(MsgIds::WM_TL_TRNCHK, 0, 0);
             if (usr) HdTrnStsDlg();
             return r;
@@ -203,14 +218,27 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* setRws)
             WrtLg(QStringLiteral(" -- TrnRec -- DriverFactory - StartTransfer Being Called"));
             if (drv->ChkApp() == -1) {
                 WrtLg(QStringLiteral(" -- TrnRec -- Start transfer failed -- "));
-                HdTrnStsDlg();
-                if (!usr) GlblSt::AbrtFlg = 1;
                 DltRcdAdd4DrtTrans(usrCmd, rws);
-                // The run ends once: Stop or an Abort may have ended it meanwhile.
-                if (!usr && m_pSnk && (!m_pQueMgr || m_pQueMgr->ClmRunEnd() == 1)) m_pSnk->OnGrbCmplt();
+                if (usr) {
+                    HdTrnStsDlg();
+                    return 0;
+                }
+                // A direct run ends once, and only the row's own: Stop or an Abort may have
+                // ended it meanwhile, and another run may be open by now.
+                if (ClmRun(run) == 1) {
+                    HdTrnStsDlg();
+                    GlblSt::AbrtFlg = 1;
+                    CmpltRun(run);
+                }
                 return 0;
             }
-            ShTrnStsDlg(drv->GtLrgIcn(), usr ? int(rows.size()) : GlblSt::ExpItmCnt.load());
+            if (ShTrnStsDlg(drv->GtLrgIcn(), usr ? int(rows.size()) : GlblSt::ExpItmCnt.load(),
+                            usr ? CQueueMgr::kNoRun : run) == 0) {
+                // Stop or Abort came as the row was handed over.
+                DltRcdAdd4DrtTrans(usrCmd, rws);
+                EndStpdSnd(run, drv);
+                return 0;
+            }
         }
 
         int ans = 0;
@@ -228,6 +256,8 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* setRws)
                 HdTrnStsDlg();
                 break;
             }
+            // A direct run's rows go only while the run is open (Stop may end it at any moment).
+            if (!usr && IsRunEndd(run)) break;
             StTrnStsTxt(TrnStsTxt(int(i) + 1, int(rows.size()), usr));
             QStringList cells;
             if (rws->GtRw(rw, cells) != 1 || cells.isEmpty()) continue;
@@ -250,6 +280,8 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* setRws)
             HdTrnStsDlg();
             WrtLg(QStringLiteral(" -- TrnRec -- DriverFactory - EndTransfer Being Called"));
             drv->EndTrn(rslt);
+        } else {
+            EndStpdSnd(run, drv);
         }
         RptTrnFls(fls, usr);
         if (m_pTrnWnds) m_pTrnWnds->PstGrdVwMsg(MsgIds::WM_TL_TRNCHK, 0, 0);
@@ -313,7 +345,7 @@ void CBusLgc::InvEdTrnNClsStsDlg(int rslt)
     });
 }
 
-int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usrCmd)
+int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usrCmd, std::uint64_t run)
 {
     return RunGrd("TrnFldStup", 0, [&]() -> int {
         WrtLg(QStringLiteral(" -- TrnFldStup -- Transfer to Dest FOLDER - Begin -- "));
@@ -325,8 +357,13 @@ int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usr
             ErrBx(QStringLiteral("Destination folder not accessible."), CTrnWnds::kOwnrMnWnd, 0);
             return 0;
         }
-        if (m_pTrnWnds && !m_pTrnWnds->IsStsDlgVsbl())
-            ShTrnStsDlg(QImage(), usr ? int(rows.size()) : GlblSt::ExpItmCnt.load());
+        if (m_pTrnWnds && !m_pTrnWnds->IsStsDlgVsbl() &&
+            ShTrnStsDlg(QImage(), usr ? int(rows.size()) : GlblSt::ExpItmCnt.load(), usr ? CQueueMgr::kNoRun : run) == 0) {
+            // Stop or Abort came as the row was handed over.
+            DltRcdAdd4DrtTrans(usrCmd, rws);
+            EndStpdSnd(run, nullptr);
+            return 0;
+        }
 
         bool fnd = false;
         int cpd = 0;
@@ -343,6 +380,8 @@ int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usr
                 HdTrnStsDlg();
                 break;
             }
+            // A direct run's rows go only while the run is open (Stop may end it at any moment).
+            if (!usr && IsRunEndd(run)) break;
             QStringList cells;
             if (rws->GtRw(rw, cells) != 1 || cells.isEmpty()) continue;
             lstCells = cells;
@@ -372,6 +411,7 @@ int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usr
             StTrnStsTxt(TrnStsTxt(int(i) + 1, int(rows.size()), usr));
         }
         DltRcdAdd4DrtTrans(usrCmd, rws);
+        if (!usr) EndStpdSnd(run, nullptr);
         // Copies that failed were shown as nothing at all, with the empty folder opened.
         const bool allFld = fls.fld > 0 && cpd == 0;
         RptTrnFls(fls, usr);
@@ -383,6 +423,15 @@ int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usr
         WrtLg(QStringLiteral(" -- TrnFldStup -- Transfer to Dest folder - End -- "));
         return allFld ? 0 : 1;
     });
+}
+
+void CBusLgc::EndStpdSnd(std::uint64_t run, CDriver* drv)
+{
+    if (!IsRunEndd(run)) return;
+    GlblSt::DrctTrnIdx = 0;
+    if (!drv) return;
+    WrtLg(QStringLiteral(" -- TrnRec -- the run was stopped: DriverFactory - EndTransfer Being Called"));
+    drv->EndTrn(0);
 }
 
 void CBusLgc::DltRcdAdd4DrtTrans(int usrCmd) { DltRcdAdd4DrtTrans(usrCmd, nullptr); }

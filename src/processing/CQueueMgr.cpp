@@ -5,6 +5,7 @@
 #include "core/GlblSt.h"
 #include "res/MsgIds.h"
 
+#include <memory>
 #include <utility>
 
 CQueueMgr::CQueueMgr() = default;
@@ -164,6 +165,16 @@ void CQueueMgr::CmpltRun(std::uint64_t id)
         }
         s.OnGrbCmplt();
     });
+}
+
+bool CQueueMgr::CllInRun(std::uint64_t id, std::function<bool()> fn)
+{
+    if (id == kNoRun) return fn();
+    if (!m_pSnk) return IsRunOpn(id) && fn();
+    // A cancelled wait may leave the call queued behind us: the answer lives in shared storage.
+    auto ans = std::make_shared<bool>(false);
+    if (!m_pSnk->Call([this, id, ans, fn = std::move(fn)](CRunSink&) { *ans = IsRunOpn(id) && fn(); })) return false;
+    return *ans;
 }
 
 void CQueueMgr::StRunCtx(CRunCtxPtr ctx)

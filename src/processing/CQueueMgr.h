@@ -76,6 +76,9 @@ public:
     // Completes run id on the main window from the worker, unless the run shown open there is
     // no longer id (Stop and a new Grab came first).
     void CmpltRun(std::uint64_t id);
+    // Runs fn on the main window's thread, where Stop, Abort and new runs happen, if run id is
+    // still open there; fn's answer, false when the run had ended. kNoRun runs fn.
+    bool CllInRun(std::uint64_t id, std::function<bool()> fn);
 
     // The context that records queued from now on join (the business logic sets it when it
     // prepares a run's result set).

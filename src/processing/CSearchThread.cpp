@@ -94,7 +94,7 @@ void CSearchThread::PrcRec(CQueueRec& rec)
     // One record that fails is logged and dropped; the records after it are still processed.
     if (inRun) {
         RunGrdVoid("OnPrcQ", [&] {
-            UpdPrcSts();
+            UpdPrcSts(run);
             if (!live()) return;
             if (m_prcsr.PrcResmDta(rec) != 1 || !live()) return;
             if (m_prcsr.AdResDtaToGrd(rec) != 1) return;
@@ -128,9 +128,13 @@ int CSearchThread::PrfmLstQOper()
     });
 }
 
-void CSearchThread::UpdPrcSts()
+void CSearchThread::UpdPrcSts(std::uint64_t run)
 {
     IncPrcsdFlCnt();
     const QString txt = QStringLiteral("Processing File(s)/Email(s) %1...").arg(GlblSt::PrcsdFlCnt.load());
-    if (m_snk.IsAlive()) m_snk.StPrgsFlTxt(txt);
+    if (!m_snk.IsAlive()) return;
+    // Shown only while the record's run is open: after Stop the status bar says what its end says.
+    m_snk.Pst([&mgr = m_mgr, run, txt](CRunSink& s) {
+        if (run == CQueueMgr::kNoRun || mgr.IsRunOpn(run)) s.StPrgsFlTxt(txt);
+    });
 }

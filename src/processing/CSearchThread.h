@@ -28,8 +28,8 @@ public:
     int OnPrcQ(std::uintptr_t wParam, std::intptr_t lParam);
     // The end-of-queue step: 5 when it completed the run, else 1.
     int PrfmLstQOper();
-    // Counts the item taken and shows "Processing File(s)/Email(s) %d...".
-    void UpdPrcSts();
+    // Counts the item taken and shows "Processing File(s)/Email(s) %d..." while its run is open.
+    void UpdPrcSts(std::uint64_t run);
     // 1 when the input queue and the in-process queue are both empty.
     int IsQEmpty() const;
     // 1 once a record was taken since the last completed run.

@@ -15,6 +15,8 @@
 #include "core/plugins/CDriverFactory.h"
 #include "core/plugins/CDrvGlbls.h"
 #include "core/plugins/CDrvLst.h"
+#include "core/plugins/CEPNDll.h"
+#include "core/plugins/CEPNDriver.h"
 #include "core/plugins/CPPDDriver.h"
 #include "core/plugins/CParserFactory.h"
 #include "mainwnd/CMainFrame.h"
@@ -43,6 +45,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -60,6 +64,45 @@ struct RunSvcs : CMnFrmQuietSvcs {
 
 const char* const kCmplt = " -- GRAB COMPLETE RESOURCE -- ";
 const char* const kEndTrn = " -- InvEdTrnNClsStsDlg -- DriverFactory - EndTransfer Being Called";
+
+// A mail client's driver table whose fetch waits at a gate and then hands over `found`
+// e-mails' worth of answer (none handed over through the callback).
+struct MailFake {
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    std::atomic<int> found{0};
+};
+MailFake* gMail = nullptr;
+
+int mlLinkName(char* buf, int size)
+{
+    std::snprintf(buf, static_cast<std::size_t>(size), "%s", "Held Mail");
+    return 1;
+}
+int mlInfo(char* buf, int size, int) { return std::snprintf(buf, static_cast<std::size_t>(size), "info"); }
+int mlOne(int) { return 1; }
+int mlSetEml(TlEpnEmlCb, int) { return 1; }
+int mlSetSts(TlEpnStsCb, int) { return 1; }
+int mlGetSel(int)
+{
+    const std::shared_ptr<Gate> g = gMail->gate;
+    g->wait();
+    return gMail->found;
+}
+
+CEPNDll::Ents mailEnts()
+{
+    CEPNDll::Ents e{};
+    e[CEPNDll::e_nvEmailGetLinkName] = reinterpret_cast<void*>(&mlLinkName);
+    e[CEPNDll::e_nvEPNGetInfo] = reinterpret_cast<void*>(&mlInfo);
+    e[CEPNDll::e_nvEPNGetCapability] = reinterpret_cast<void*>(&mlOne);
+    e[CEPNDll::e_nvEPNIsAppInstalled] = reinterpret_cast<void*>(&mlOne);
+    e[CEPNDll::e_nvEPNIsAppActive] = reinterpret_cast<void*>(&mlOne);
+    e[CEPNDll::e_nvEPNRunApp] = reinterpret_cast<void*>(&mlOne);
+    e[CEPNDll::e_nvEmailSetEmailCallback] = reinterpret_cast<void*>(&mlSetEml);
+    e[CEPNDll::e_nvEmailSetStatusCallback] = reinterpret_cast<void*>(&mlSetSts);
+    e[CEPNDll::e_nvEPNGetSelectedEmails] = reinterpret_cast<void*>(&mlGetSel);
+    return e;
+}
 
 class RunEnd : public testing::Test {
 protected:
@@ -130,6 +173,11 @@ protected:
     void TearDown() override
     {
         gate->open();
+        sndGate->open();
+        mail.gate->open();
+        epn.reset();
+        gMail = nullptr;
+        bus->StSndHk(nullptr);
         mgr.Stp();
         hst.reset();
         dlgp.reset();
@@ -173,6 +221,11 @@ protected:
         ASSERT_EQ(bus->AllGrdStrGrbPrc(0, 0), 1);
         if (GtShwGrdBfrTrnsfr(0) == 0) bus->ShTrnStsDlg(QImage(), 0);
         if (fl.isEmpty()) return;
+        ASSERT_NO_FATAL_FAILURE(queue(fl, nme));
+    }
+    // One more resume of the run: a copy of fixture fl under the name nme.
+    void queue(const QString& fl, const QString& nme)
+    {
         const QString pth = home.filePath(nme);
         ASSERT_TRUE(QFile::copy(QStringLiteral(TL_FIXTURES_DIR "/resumes/") + fl, pth));
         CQueueRec rec;
@@ -198,6 +251,28 @@ protected:
         GlblSt::DrvRunDnFlg = 1;
         SendMsg(mnp.get(), MsgIds::WM_TL_DRVDN);
     }
+    // The candidates' last names in a result set's rows.
+    static QStringList names(CGrdDbStr* rws)
+    {
+        QStringList lst;
+        for (int i = 0; i < rws->GtRwCnt(); ++i) {
+            QStringList f;
+            rws->GtRw(i, f);
+            lst << f.value(11);
+        }
+        return lst;
+    }
+    std::shared_ptr<CGrdDb> curSet() const { return GtGrdDbFctryPtr()->GtGrdDbRef(GtGrdDbFctryPtr()->GtCurIdx()); }
+    // Nothing is left busy (the flags Grab, Exit and Options go by): no run, no transfer, no
+    // window.
+    void idleAndFree()
+    {
+        EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 0);
+        EXPECT_EQ(GlblSt::TrnBsyFlg.load(), 0) << "a transfer is left busy";
+        EXPECT_EQ(GlblSt::DrctTrnIdx.load(), 0);
+        EXPECT_FALSE(tdlg().isVisible());
+        EXPECT_EQ(mgr.IsThrdQEmpty(), 1);
+    }
     void javaIntact()
     {
         ASSERT_TRUE(javaSet);
@@ -214,6 +289,10 @@ protected:
     std::unique_ptr<CTrnWndsMn> trnWnds;
     RunSvcs svcs;
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    // Holds the worker in a direct run's send (see CBusLgc::StSndHk).
+    std::shared_ptr<Gate> sndGate = std::make_shared<Gate>();
+    MailFake mail;
+    std::unique_ptr<CEPNDriver> epn;
     std::shared_ptr<CGrdDb> javaSet;
 };
 
@@ -272,13 +351,7 @@ TEST_F(RunEnd, ARecordHeldInTheWorkerAtAnAbortOrAStopEndsItsRunOnceAndNeverReach
             EXPECT_EQ(cnt(kCmplt), cmplts + 2) << "Stop completed the first run, the worker the second";
             EXPECT_EQ(cnt(kEndTrn), ends + (r.grid ? 0 : 1)) << "only the second run's transfer was ended";
             EXPECT_FALSE(sent().contains(QStringLiteral("Thompson"))) << "the stopped candidate was sent";
-            QStringList lst;
-            for (int i = 0; i < rws->GtRwCnt(); ++i) {
-                QStringList f;
-                rws->GtRw(i, f);
-                lst << f.value(11);
-            }
-            EXPECT_EQ(lst, r.grid ? QStringList{QStringLiteral("Kowalski")} : QStringList{})
+            EXPECT_EQ(names(rws), r.grid ? QStringList{QStringLiteral("Kowalski")} : QStringList{})
                 << "the new set holds a row of the stopped run";
         }
         EXPECT_EQ(GlblSt::TrnBsyFlg.load(), 0);
@@ -372,4 +445,159 @@ TEST_F(RunEnd, StopAbortsThePageParsersAfterSettingTheDriversFlag)
     EXPECT_LT(lg.indexOf(QLatin1String(kCmplt)), lg.indexOf(QStringLiteral("PPD ABORT CALLED")));
     EXPECT_LT(lg.lastIndexOf(QStringLiteral("PPD ABORT ENDED")),
               lg.indexOf(QStringLiteral(" -- OnStpBtnClk -- STOP BUTTON CLICK PROCESS END -- ")));
+}
+
+// Stop or Abort while the worker hands a direct run's new row on: just after the row was
+// added, or after the send's checks as the row goes to the destination. The row leaves the
+// stopped run's set, an Abort is never forgotten, nothing is left busy, and the next Grab and
+// Exit work.
+TEST_F(RunEnd, StopOrAbortAsARowGoesToTheDestinationLeavesNothingBusyAndNoRowBehind)
+{
+    struct Row {
+        const char* name;
+        int at;  // where the worker is held
+        bool stop;
+    };
+    const Row rows[] = {
+        {"Stop between the row's add and the send's check", CBusLgc::kSndRowAdded, true},
+        {"Abort between the row's add and the send's check", CBusLgc::kSndRowAdded, false},
+        {"Stop as the row goes to the destination", CBusLgc::kSndToDst, true},
+        {"Abort as the row goes to the destination", CBusLgc::kSndToDst, false},
+    };
+    gate->open();
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        sndGate = std::make_shared<Gate>();
+        bus->StSndHk([g = sndGate, at = r.at](int stp) {
+            if (stp == at) g->wait();
+        });
+        const int cmplts = cnt(kCmplt);
+        GlblSt::DrvRunDnFlg = 1;
+        QFile::remove(csv());
+        ASSERT_NO_FATAL_FAILURE(grab(QStringLiteral("r01_classic.txt"), QStringLiteral("s%1.txt").arg(n++)));
+        const std::shared_ptr<CGrdDb> set = curSet();
+        ASSERT_TRUE(set);
+        ASSERT_TRUE(waitFor([&] { return sndGate->isIn(); }));
+        if (r.stop) {
+            mnw().OnStpBtnClk();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(abort());
+        }
+        sndGate->open();
+        ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0 && mgr.IsThrdQEmpty() == 1; })) << "the run never ended";
+        ASSERT_NO_FATAL_FAILURE(idle());
+        bus->StSndHk(nullptr);
+        EXPECT_EQ(cnt(kCmplt), cmplts + 1) << "the run ended more than once";
+        EXPECT_EQ(names(set->GtGrdDbStr()), QStringList{}) << "the row was left in the stopped run's set";
+        EXPECT_FALSE(sent().contains(QStringLiteral("Thompson"))) << "the stopped or aborted candidate was sent";
+        idleAndFree();
+
+        // The next Grab transfers its candidate and ends as usual.
+        const int before = cnt(kCmplt);
+        ASSERT_NO_FATAL_FAILURE(grab(QStringLiteral("r02_caps_pipes.txt"), QStringLiteral("s%1.txt").arg(n++)));
+        ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; })) << "the next run never ended";
+        ASSERT_NO_FATAL_FAILURE(idle());
+        EXPECT_EQ(cnt(kCmplt), before + 1);
+        EXPECT_TRUE(sent().contains(QStringLiteral("Kowalski"))) << "the next Grab's candidate was not sent";
+        idleAndFree();
+        javaIntact();
+    }
+}
+
+// An e-mail run is stopped or aborted while its driver still fetches; a file Grab follows at
+// once. The driver's end messages of the ended run (0xBDA when it found nothing, then 0xBDD)
+// come during the next run: before it queued anything, or while the worker holds its first
+// record. They end nothing: the next run keeps all its records and ends once.
+TEST_F(RunEnd, AnEmailDriversLateEndOfAnEndedRunEndsNothingOfTheNextRun)
+{
+    struct Row {
+        const char* name;
+        bool stop;  // else Abort
+        int grid;
+        int found;  // 0: the driver also completes its run (0xBDA)
+        bool held;  // the next run's first record is in the worker's hands
+    };
+    const Row rows[] = {
+        {"Stop of a direct run; 0xBDA and 0xBDD as the next run holds a record", true, 0, 0, true},
+        {"Abort of a direct run; 0xBDA and 0xBDD as the next run holds a record", false, 0, 0, true},
+        {"Stop of a grid run; 0xBDA and 0xBDD as the next run holds a record", true, 1, 0, true},
+        {"Stop of a direct run; 0xBDD before the next run queued anything", true, 0, 1, false},
+        {"Abort of a direct run; 0xBDD before the next run queued anything", false, 0, 1, false},
+    };
+    const QStringList fls{QStringLiteral("r01_classic.txt"), QStringLiteral("r02_caps_pipes.txt"),
+                          QStringLiteral("r03_lastfirst.txt")};
+    const QStringList nms{QStringLiteral("Thompson"), QStringLiteral("Kowalski"), QStringLiteral("Garcia")};
+    gMail = &mail;
+    epn = std::make_unique<CEPNDriver>([this]() -> QObject* { return mnp.get(); });
+    auto dll = std::make_unique<CEPNDll>();
+    dll->Load(mailEnts());
+    epn->StEPNDll(std::move(dll));
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        StShwGrdBfrTrnsfr(r.grid);
+        QFile::remove(csv());
+        mail.gate = std::make_shared<Gate>();
+        mail.found = r.found;
+        const int cmplts = cnt(kCmplt);
+        const int ends = cnt(kEndTrn);
+
+        // The e-mail run, its driver fetching.
+        ASSERT_NO_FATAL_FAILURE(grab(QString(), QString()));
+        ASSERT_EQ(epn->StrtPrcEmls(), 1);
+        ASSERT_TRUE(waitFor([&] { return mail.gate->isIn(); }));
+        if (r.stop) {
+            mnw().OnStpBtnClk();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(abort());
+        }
+        ASSERT_EQ(GlblSt::GrbBsyFlg.load(), 0);
+
+        // The file Grab at once; its driver's end comes late.
+        gate = std::make_shared<Gate>();
+        if (!r.held) gate->open();
+        ASSERT_NO_FATAL_FAILURE(grab(QString(), QString()));
+        const std::shared_ptr<CGrdDb> set = curSet();
+        ASSERT_TRUE(set);
+        if (r.held) {
+            ASSERT_NO_FATAL_FAILURE(queue(fls[0], QStringLiteral("m%1.txt").arg(n++)));
+            ASSERT_TRUE(waitFor([&] { return gate->isIn(); }));
+        }
+        mail.gate->open();
+        ASSERT_TRUE(waitFor([] { return GlblSt::DrvRunDnFlg == 1; })) << "the driver's fetch never returned";
+        ASSERT_TRUE(tltest::letPass());
+        EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 1) << "the late end ended the next run";
+        for (int i = r.held ? 1 : 0; i < fls.size(); ++i)
+            ASSERT_NO_FATAL_FAILURE(queue(fls[i], QStringLiteral("m%1.txt").arg(n++)));
+        gate->open();
+        ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; })) << "the next run never ended";
+        ASSERT_NO_FATAL_FAILURE(idle());
+
+        EXPECT_EQ(cnt(kCmplt), cmplts + 2) << "each run completes once";
+        EXPECT_EQ(cnt(kEndTrn), ends + (r.grid ? 0 : r.stop ? 1 : 2)) << "a transfer was ended twice, or not at all";
+        if (r.grid) {
+            EXPECT_EQ(names(set->GtGrdDbStr()).size(), 3) << "the next run lost records";
+        } else {
+            for (const QString& nm : nms) EXPECT_TRUE(sent().contains(nm)) << nm.toStdString() << " was lost";
+        }
+        idleAndFree();
+        javaIntact();
+    }
+}
+
+// Stop pressed as the worker starts on a record: its progress text, on its way to the status
+// bar, does not stand beside "Process Aborted".
+TEST_F(RunEnd, AfterStopTheStatusBarSaysWhatTheRunsEndSays)
+{
+    GlblSt::DrvRunDnFlg = 1;
+    ASSERT_NO_FATAL_FAILURE(grab(QStringLiteral("r01_classic.txt"), QStringLiteral("p.txt")));
+    ASSERT_TRUE(waitFor([&] { return gate->isIn(); }));
+    gate->open();
+    // Without handling events: the worker's text comes to the main window after the Stop.
+    ASSERT_TRUE(tltest::waitUntil([] { return GlblSt::PrcsdFlCnt >= 1; }));
+    mnw().OnStpBtnClk();
+    ASSERT_NO_FATAL_FAILURE(idle());
+    EXPECT_EQ(mnw().GtPrgsTxt(), QString()) << "the status bar still says the stopped run goes on";
+    EXPECT_EQ(mnw().GtStsTxt(), QStringLiteral("Process Aborted"));
 }

@@ -50,6 +50,78 @@ protected:
         return md;
     }
 
+    // A Maildir of n messages, each with one text resume attached.
+    QString manyMails(int n)
+    {
+        const QString md = homeDir() + QStringLiteral("/ManyMail");
+        QDir().mkpath(md + QStringLiteral("/cur"));
+        QDir().mkpath(md + QStringLiteral("/new"));
+        const QDir fx(tltest::fixture(QStringLiteral("resumes")));
+        const QStringList cvs = fx.entryList({QStringLiteral("r*.txt")}, QDir::Files, QDir::Name);
+        for (int i = 0; i < n; ++i) {
+            const QByteArray msg = "From: Agency <jobs@example.org>\r\nTo: recruiter@example.com\r\nSubject: Candidate " +
+                                   QByteArray::number(i) + "\r\nMessage-ID: <c" + QByteArray::number(i) +
+                                   "@example.org>\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"part\"\r\n\r\n"
+                                   "--part\r\nContent-Type: text/plain\r\n\r\nA resume attached.\r\n--part\r\n"
+                                   "Content-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n"
+                                   "Content-Disposition: attachment; filename=\"cv.txt\"\r\n\r\n" +
+                                   tltest::readBytes(fx.filePath(cvs.value(i % cvs.size()))).toBase64() + "\r\n--part--\r\n";
+            tltest::writeBytes(md + QStringLiteral("/cur/17000002%1.M1P1.host:2,S").arg(i, 2, 10, QLatin1Char('0')), msg);
+        }
+        return md;
+    }
+    // The first Grab from the mail driver's folder: no folder chosen yet, the driver's client
+    // counts as not running; the box says so and the folder choice opens, where the user picks md.
+    void chooseMailFolder(const e2e::WindowInfo& tool, const QString& md)
+    {
+        x().click(tool.geometry.topLeft() + kGrabBtn);
+        e2e::WindowQuery box{QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true};
+        std::optional<e2e::WindowInfo> warn;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (const auto& w : x().find(box))
+                    if (w.id != tool.id && w.geometry.width() < tool.geometry.width() + 200 && w.geometry.height() < 300) warn = w;
+                return warn.has_value();
+            },
+            scaled(10000ms), "the not-running box"));
+        saveScreenshot(QStringLiteral("not-running"));
+        x().requestActivate(warn->id);
+        ASSERT_TRUE(waitUntilActive(*warn, scaled(3000ms)));
+        ASSERT_TRUE(x().key(QStringLiteral("Return")));
+        std::optional<e2e::WindowInfo> dlg;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (dlg = x().findOne({QStringLiteral("Choose the mail folder (Maildir)"), QString(), 0, true})).has_value(); },
+            scaled(10000ms), "the folder choice"));
+        ASSERT_TRUE(waitUntilActive(*dlg, scaled(3000ms)));
+        std::this_thread::sleep_for(scaled(500ms));
+        ASSERT_TRUE(x().type(md));
+        std::this_thread::sleep_for(scaled(300ms));
+        saveScreenshot(QStringLiteral("folder-choice"));
+        ASSERT_TRUE(x().key(QStringLiteral("Return")));
+        ASSERT_TRUE(waitUntil([&] { return !x().findOne({QStringLiteral("Choose the mail folder (Maildir)"), QString(), 0, true}); },
+                              scaled(5000ms), "the folder choice closed"));
+    }
+
+    // The main window's Stop while it is enabled: the one red picture of the window's bars (the
+    // top band, above the grid), its middle; nothing while it is greyed.
+    std::optional<QPoint> stopAt(const QRect& wnd)
+    {
+        const QRect band(wnd.topLeft(), QSize(wnd.width() * 2 / 3, 100));
+        const QImage img = x().grab(band).convertToFormat(QImage::Format_RGB32);
+        QPoint sum;
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int xx = 0; xx < img.width(); ++xx) {
+                const QRgb p = img.pixel(xx, y);
+                if (qRed(p) > 180 && qGreen(p) < 110 && qBlue(p) < 110) {
+                    sum += QPoint(xx, y);
+                    ++n;
+                }
+            }
+        if (n < 8) return std::nullopt;
+        return band.topLeft() + sum / n;
+    }
+
     // Chooses the n-th item (from 1) of a grab-bar box's menu with the keyboard.
     void chooseFromBox(QPoint box, int n)
     {
@@ -79,33 +151,7 @@ TEST_F(MailGrab, SameNamedAndOverLongResumeAttachmentsGiveOneRowEach)
 
     // No mail folder yet: the driver's client counts as not running; the box says so and
     // then the driver's folder choice opens.
-    x().click(o + kGrabBtn);
-    e2e::WindowQuery box{QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true};
-    std::optional<e2e::WindowInfo> warn;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (const auto& w : x().find(box))
-                if (w.id != tool.id && w.geometry.width() < tool.geometry.width() + 200 && w.geometry.height() < 300) warn = w;
-            return warn.has_value();
-        },
-        scaled(10000ms), "the not-running box"));
-    saveScreenshot(QStringLiteral("not-running"));
-    x().requestActivate(warn->id);
-    ASSERT_TRUE(waitUntilActive(*warn, scaled(3000ms)));
-    ASSERT_TRUE(x().key(QStringLiteral("Return")));
-
-    std::optional<e2e::WindowInfo> dlg;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (dlg = x().findOne({QStringLiteral("Choose the mail folder (Maildir)"), QString(), 0, true})).has_value(); },
-        scaled(10000ms), "the folder choice"));
-    ASSERT_TRUE(waitUntilActive(*dlg, scaled(3000ms)));
-    std::this_thread::sleep_for(scaled(500ms));
-    ASSERT_TRUE(x().type(md));
-    std::this_thread::sleep_for(scaled(300ms));
-    saveScreenshot(QStringLiteral("folder-choice"));
-    ASSERT_TRUE(x().key(QStringLiteral("Return")));
-    ASSERT_TRUE(waitUntil([&] { return !x().findOne({QStringLiteral("Choose the mail folder (Maildir)"), QString(), 0, true}); },
-                          scaled(5000ms), "the folder choice closed"));
+    ASSERT_NO_FATAL_FAILURE(chooseMailFolder(tool, md));
     ASSERT_TRUE(waitUntil([&] { return programLog().count(kGrabDone) >= 1; }, scaled(10000ms), "the first run's end"));
 
     // The second Grab reads the folder.
@@ -120,6 +166,65 @@ TEST_F(MailGrab, SameNamedAndOverLongResumeAttachmentsGiveOneRowEach)
     EXPECT_TRUE(logCountIs(kGrabDone, 2)) << "each run completes once";
 
     // The end: the rows are not kept (the save question answered No).
+    ASSERT_TRUE(requestOverChannel("MSG TalentraProClass 10060 0").value_or("0") == "1");
+    ASSERT_TRUE(waitForExitKeepingNothing(*c.prog, scaled(8000ms)));
+}
+
+// A mail grab into the grid stopped on the main window while it reads a folder of many
+// messages, and a file Grab at once: the file run is neither ended nor cut short by the mail
+// driver's end, which comes after the Stop; every run completes once.
+TEST_F(MailGrab, AStoppedMailGrabLeavesTheFileGrabThatFollowsWhole)
+{
+    const QString md = manyMails(150);
+    QStringList fls;
+    QDir().mkpath(homeDir() + QStringLiteral("/resumes"));
+    for (const char* nm : {"r01_classic.txt", "r02_caps_pipes.txt", "r03_lastfirst.txt"}) {
+        fls << homeDir() + QStringLiteral("/resumes/") + QLatin1String(nm);
+        ASSERT_TRUE(QFile::copy(tltest::fixture(QStringLiteral("resumes/") + QLatin1String(nm)), fls.last()));
+    }
+    const auto fm = startPeer(QStringList{QStringLiteral("files"), QStringLiteral("Resumes - File Manager")} + fls);
+    ASSERT_TRUE(fm);
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+    const e2e::WindowInfo& tool = c.tool;
+    const QPoint o = tool.geometry.topLeft();
+    ASSERT_TRUE(activate(tool));
+    ASSERT_NO_FATAL_FAILURE(chooseFromBox(o + kDstBox, 1));
+    ASSERT_NO_FATAL_FAILURE(chooseFromBox(o + kSrcBox, 6));
+    ASSERT_NO_FATAL_FAILURE(chooseMailFolder(tool, md));
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(kGrabDone) >= 1; }, scaled(10000ms), "the first run's end"));
+
+    // The mail grab, stopped on the main window while the messages are read.
+    ASSERT_TRUE(activate(tool));
+    x().click(o + kGrabBtn);
+    const auto mn = shownMainWindow(tool);
+    ASSERT_TRUE(mn);
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(QString::fromLatin1(kRowBegun)) >= 2; }, scaled(30000ms),
+                          "the mail run under way"));
+    std::optional<QPoint> stp;
+    ASSERT_TRUE(waitUntil([&] { return bool(stp = stopAt(x().info(mn->id).geometry)); }, scaled(10000ms), "Stop enabled"));
+    saveScreenshot(QStringLiteral("mail-run"));
+    x().click(*stp);
+    ASSERT_TRUE(waitForLog(QStringLiteral(" -- OnStpBtnClk -- STOP BUTTON CLICK PROCESS END -- "), scaled(10000ms)));
+    EXPECT_LT(programLog().count(QString::fromLatin1(kRowBegun)), 150) << "Stop came after the run";
+
+    // The file grab at once.
+    x().requestActivate(fm->id);
+    ASSERT_TRUE(waitUntilActive(*fm, scaled(3000ms)));
+    std::this_thread::sleep_for(scaled(600ms));
+    x().click(o + kGrabBtn);
+    const QString lck = QStringLiteral(" -- GRAB LOCK RESOURCE -- ");
+    const auto fileRun = [&] {
+        const QString lg = programLog();
+        return lg.mid(lg.lastIndexOf(lck));
+    };
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(lck) >= 3 && fileRun().count(kGrabDone) == 1; }, scaled(60000ms),
+                          "the file run's end"));
+    std::this_thread::sleep_for(scaled(1000ms));
+    saveScreenshot(QStringLiteral("file-run"));
+    EXPECT_EQ(fileRun().count(QString::fromLatin1(kRowAdded)), 3) << "the file run lost rows";
+    EXPECT_EQ(programLog().count(kGrabDone), 3) << "each run completes once";
+
     ASSERT_TRUE(requestOverChannel("MSG TalentraProClass 10060 0").value_or("0") == "1");
     ASSERT_TRUE(waitForExitKeepingNothing(*c.prog, scaled(8000ms)));
 }

@@ -160,3 +160,59 @@ TEST_F(Transfer, ResumeCopiesTheDocumentFolderCannotTakeAreCountedInOneBoxAtTheR
     ASSERT_TRUE(requestOverChannel("MSG TalentraProClass 10060 0").value_or("0") == "1");
     ASSERT_TRUE(waitForExit(*c.prog, scaled(5000ms)));
 }
+
+// A direct grab of many resumes aborted while they go to the destination (the main window,
+// with its Stop, stays hidden through a direct run: the Transfer window's Abort is the user's
+// way to end it): the run ends with its Transfer window, nothing stays busy, the next Grab is
+// not refused and runs to its end, and the program then closes.
+TEST_F(Transfer, AnAbortMidTransferLeavesTheNextGrabAndTheCloseFree)
+{
+    // Enough resumes for the transfer to last while the user reaches Abort.
+    QStringList fls = Resumes();
+    ASSERT_EQ(fls.size(), kFls);
+    for (int k = 1; k < 4; ++k)
+        for (int i = 0; i < kFls; ++i) {
+            const QString to = QStringLiteral("%1_%2.txt").arg(fls[i].chopped(4)).arg(k);
+            ASSERT_TRUE(QFile::copy(fls[i], to));
+            fls << to;
+        }
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(2000ms)));
+    const QImage src = sourceName(c.tool);
+    const auto fm = startPeer(QStringList{QStringLiteral("files"), QStringLiteral("Resumes - File Manager")} + fls);
+    ASSERT_TRUE(fm);
+    const auto grab = [&] {
+        x().requestActivate(fm->id);
+        if (!waitUntilActive(*fm, scaled(3000ms))) return false;
+        // The grab source follows the window in front within a few of the tracker's steps.
+        std::this_thread::sleep_for(scaled(600ms));
+        x().click(c.tool.geometry.topLeft() + e2e::kGrabBtn);
+        return true;
+    };
+    ASSERT_TRUE(waitForSourceOtherThan(c.tool, src, scaled(5000ms)));
+    ASSERT_TRUE(grab());
+
+    // Abort (the window's default button) while the records go over.
+    const QString sent = QStringLiteral(" -- TrnRec -- TransferRecords - Begin -- ");
+    e2e::WindowQuery q;
+    q.title = QString::fromLatin1(CTrnStsDlg::kTtl);
+    std::optional<e2e::WindowInfo> trn;
+    ASSERT_TRUE(waitUntil([&] { return (trn = x().findOne(q)) && programLog().count(sent) >= 2; }, scaled(30000ms),
+                          "the transfer under way"));
+    x().requestActivate(trn->id);
+    ASSERT_TRUE(waitUntilActive(*trn, scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitForLog(QString::fromLatin1(kGrabDone), scaled(10000ms)));
+    EXPECT_LT(programLog().count(sent), int(fls.size())) << "Abort came after the run";
+    EXPECT_TRUE(waitUntil([&] { return !x().findOne(q); }, scaled(3000ms), "the transfer window hidden"));
+    saveScreenshot(QStringLiteral("aborted"));
+
+    // The next Grab is not refused ("transfer in progress"): it runs to its end.
+    ASSERT_TRUE(grab());
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(QString::fromLatin1(kGrabDone)) == 2; }, scaled(120000ms),
+                          "the next run's end"));
+    EXPECT_EQ(programLog().count(QStringLiteral(" -- GRAB LOCK RESOURCE -- ")), 2) << "each grab opened its run";
+    EXPECT_EQ(programLog().count(QStringLiteral("StartTransfer Being Called")), 2) << "each run started its transfer";
+    EXPECT_TRUE(waitUntil([&] { return !x().findOne(q); }, scaled(3000ms), "the transfer window hidden"));
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms), Asks::Never));
+}

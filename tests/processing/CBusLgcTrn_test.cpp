@@ -17,6 +17,7 @@
 #include "platform/IniFile.h"
 #include "processing/CBusLgc.h"
 #include "processing/CLnkOptWnds.h"
+#include "processing/CQueueMgr.h"
 #include "processing/CQueueRec.h"
 #include "processing/CRunSink.h"
 #include "processing/CTrnWnds.h"
@@ -488,6 +489,37 @@ TEST_F(BusLgcTrnTest, ADriverThatCannotStartStopsTheTransfer)
     EXPECT_EQ(rws->GtRwCnt(), 0);
     EXPECT_TRUE(drvLog().filter(QStringLiteral("SetAllData")).isEmpty());
     EXPECT_TRUE(log().contains(QStringLiteral(" -- TrnRec -- Start transfer failed -- ")));
+}
+
+// A direct run's row meets a destination that cannot start after Stop ended its run and a
+// new run opened: the failure ends only the row's own run.
+TEST_F(BusLgcTrnTest, ADirectTransferThatCannotStartEndsOnlyItsOwnRun)
+{
+    const auto d = testDrv({QStringLiteral("Installed=0")});
+    StCurrDst(1);
+    StShwGrdBfrTrnsfr(0);
+    CQueueMgr mgr;  // not started: its runs only
+    bus->StQueMgr(&mgr);
+    struct Unset {
+        CBusLgc* b;
+        ~Unset() { b->StQueMgr(nullptr); }
+    } unset{bus};
+    const std::uint64_t stopped = mgr.OpnRunEnd();
+    ASSERT_EQ(mgr.ClmRunEnd(), 1);
+    const std::uint64_t next = mgr.OpnRunEnd();
+    addRow(QString(), QString(), {{10, QStringLiteral("Ann")}});
+    EXPECT_EQ(bus->TrnRec({0}, 0, rws, stopped), 0);
+    EXPECT_EQ(mgr.IsRunOpn(next), 1) << "the next run was ended";
+    EXPECT_EQ(GlblSt::AbrtFlg.load(), 0);
+    EXPECT_EQ(snk.cmplt, 0);
+    EXPECT_EQ(rws->GtRwCnt(), 0) << "the stopped run's row stayed";
+    // In its own run the failure ends the run.
+    addRow(QString(), QString(), {{10, QStringLiteral("Bob")}});
+    EXPECT_EQ(bus->TrnRec({0}, 0, rws, next), 0);
+    EXPECT_EQ(mgr.IsRunOpn(next), 0);
+    EXPECT_EQ(GlblSt::AbrtFlg.load(), 1);
+    EXPECT_EQ(snk.cmplt, 1);
+    EXPECT_EQ(rws->GtRwCnt(), 0);
 }
 
 TEST_F(BusLgcTrnTest, TheDestinationOpensAndOffersItsFields)

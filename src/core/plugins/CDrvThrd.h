@@ -27,6 +27,9 @@ public:
     // start (it gets the end marker) and the main window (run completed, call returned).
     void StTrgtWnd(QObject* wnd) { m_trgt.set(wnd); }
     void StMnWnd(QObject* wnd) { m_mn.set(wnd); }
+    // The run the main window opened for this call (0: not known); the messages that end it
+    // name it in their wParam, so a late one never ends a later run.
+    void StRun(std::uint64_t run) { m_nRun = run; }
 
     // Starts the thread, then posts it the start message with lParam; false (and no thread
     // left running) when either fails.
@@ -43,6 +46,7 @@ protected:
 
     WndRef m_trgt;
     WndRef m_mn;
+    std::uint64_t m_nRun = 0;
 
 private:
     MsgThread m_thr;

@@ -76,6 +76,7 @@ int CEPNDriver::StrtPrcEmls()
     auto thr = std::make_unique<CEPNThread>();
     thr->StTrgtWnd(GtDrvTrgtWnd());
     thr->StMnWnd(GtMnWnd());
+    thr->StRun(GtRun());
     // Not done from here on: the worker must not end the run before the fetch has begun.
     GlblSt::DrvRunDnFlg = 0;
     if (!thr->StrtPrse(dll)) {

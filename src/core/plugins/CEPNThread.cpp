@@ -24,10 +24,10 @@ int CEPNThread::OnEpnPrse(CEPNDll* dll)
             if (n <= 0) {
                 GlblSt::PrvFndCnt = 0;
                 // The main window completes the run on its own thread.
-                m_mn.post(MsgIds::WM_TL_GRBCMPLT);
+                m_mn.post(MsgIds::WM_TL_GRBCMPLT, WPARAM(m_nRun));
             }
             WrtLg(QStringLiteral(" -- OnEpnPrse -- returned back from EPN -- "));
-            m_mn.post(MsgIds::WM_TL_DRVDN);
+            m_mn.post(MsgIds::WM_TL_DRVDN, WPARAM(m_nRun));
             m_trgt.post(MsgIds::WM_TL_EPNEML, 0, 0);
             GlblSt::DrvRunDnFlg = 1;
             return 1;
@@ -41,7 +41,7 @@ int CEPNThread::OnEpnPrse(CEPNDll* dll)
         GlblSt::MdlDlgOpnFlg = 0;
         GlblSt::PrvFndCnt = 0;
     }
-    m_mn.post(MsgIds::WM_TL_GRBCMPLT);
+    m_mn.post(MsgIds::WM_TL_GRBCMPLT, WPARAM(m_nRun));
     GlblSt::DrvRunDnFlg = 1;
     return 0;
 }

@@ -149,7 +149,7 @@ int CPPDDriver::PrsFleUsBlRLpDta(const QString& pgFl)
         // earlier grab left.
         if (QFileInfo(pgFl).size() <= 0) {
             WrtLg(QStringLiteral(" -- PrsFleUsBlRLpDta -- No page to parse -- "));
-            PostMsg(GtMnWnd(), MsgIds::WM_TL_GRBCMPLT);
+            PostMsg(GtMnWnd(), MsgIds::WM_TL_GRBCMPLT, WPARAM(GtRun()));
             return -1;
         }
         dll->ppdSetCallbackSetAddressFunction(PpdAddrCb);
@@ -164,6 +164,7 @@ int CPPDDriver::PrsFleUsBlRLpDta(const QString& pgFl)
     thr->StPgFl(pgFl);
     thr->StTrgtWnd(GtDrvTrgtWnd());
     thr->StMnWnd(GtMnWnd());
+    thr->StRun(GtRun());
     // Not done from here on: the worker must not end the run before the parse has begun.
     GlblSt::DrvRunDnFlg = 0;
     if (!thr->StrtPrse(dll)) {

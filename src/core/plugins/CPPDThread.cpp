@@ -27,7 +27,7 @@ void CPPDThread::OnPpdPrse(CPPDDll* dll)
         dll->ppdParseFile(path.constData());
     }
     WrtLg(QStringLiteral(" -- OnPpdPrse -- returned back from PPD -- "));
-    m_mn.post(MsgIds::WM_TL_DRVDN);
+    m_mn.post(MsgIds::WM_TL_DRVDN, WPARAM(m_nRun));
     m_trgt.post(MsgIds::WM_TL_PPDDTA, 0, 0);
     GlblSt::PpdThrdBsyFlg = 0;
     GlblSt::PpdSnglFlg = 0;

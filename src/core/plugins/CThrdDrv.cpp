@@ -25,13 +25,12 @@ bool isAbrtd() { return GlblSt::AbrtFlg.load() != 0 || GtDrvAbrtFlg() != 0; }
 
 // 0xBDB to the main window. On its own thread it is handled at once: a message left queued
 // behind a run that the starter then ends (its driver thread cannot start) would open that
-// run again later, with nothing left to end it.
-void OpnRunMsg(QObject* mn)
+// run again later, with nothing left to end it. The run the main window answers; 0 posted.
+std::uint64_t OpnRunMsg(QObject* mn)
 {
-    if (mn && mn->thread() == QThread::currentThread())
-        SendMsg(mn, MsgIds::WM_TL_GRBSTRT);
-    else
-        PostMsg(mn, MsgIds::WM_TL_GRBSTRT);
+    if (mn && mn->thread() == QThread::currentThread()) return std::uint64_t(SendMsg(mn, MsgIds::WM_TL_GRBSTRT));
+    PostMsg(mn, MsgIds::WM_TL_GRBSTRT);
+    return 0;
 }
 
 }  // namespace
@@ -97,7 +96,7 @@ void CThrdDrv::Wt4PrvThr2Cls()
 
 bool CThrdDrv::OpnRun(const char* what)
 {
-    OpnRunMsg(GtMnWnd());
+    m_nRun = OpnRunMsg(GtMnWnd());
     // The main window opens the run when it handles 0xBDB. A main window that never does,
     // or Stop pressed meanwhile, leaves the wait instead of hanging the user interface.
     QElapsedTimer t;

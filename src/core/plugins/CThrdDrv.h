@@ -4,6 +4,7 @@
 // joining of the last thread before the library goes.
 #include "CDriver.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -36,6 +37,8 @@ protected:
     // run (grab-busy flag). False when it did not in time or Stop was pressed meanwhile;
     // `what` names the run in the developer log.
     bool OpnRun(const char* what);
+    // The run the main window answered the last 0xBDB with (0 when the message was posted).
+    std::uint64_t GtRun() const { return m_nRun; }
     // Asks the driver to stop before its thread is waited for at shut-down.
     virtual void AbrtDrvCall() {}
     // Waits, pumping messages, until the last run's thread has ended, then forgets it.
@@ -46,6 +49,7 @@ private:
     CMnWndFn m_mnWnd;
     std::unique_ptr<CDrvThrd> m_pLstThrd;
     int m_nRunOpnWtMs = kRunOpnWtMs;
+    std::uint64_t m_nRun = 0;
 };
 
 // Dispatches the calling thread's pending messages.

@@ -98,6 +98,9 @@ using drvtest::entsText;
 class Wnd : public QObject {
 public:
     explicit Wnd(EvLog& log) : m_log(log) {}
+    // The run the window answers 0xBDB with, and the runs the end messages named.
+    WPARAM run = 0;
+    QList<WPARAM> ended;
     bool event(QEvent* ev) override
     {
         if (ev->type() != WinMsgEvent::eventType()) return QObject::event(ev);
@@ -106,11 +109,14 @@ public:
         case MsgIds::WM_TL_GRBSTRT:
             m_log.add(QStringLiteral("open"));
             GlblSt::GrbBsyFlg = 1;
+            m->setResult(LRESULT(run));
             break;
         case MsgIds::WM_TL_GRBCMPLT:
+            ended << m->wParam();
             m_log.add(QStringLiteral("complete"));
             break;
         case MsgIds::WM_TL_DRVDN:
+            ended << m->wParam();
             m_log.add(QStringLiteral("returned"));
             break;
         case MsgIds::WM_TL_PPDSTS:
@@ -406,6 +412,22 @@ TEST_F(PpdRun, TheClipboardPageReplacesTheWholeFileAndAnEmptyClipboardEndsThePer
     DelLgPtr();
     StLgFlPth(QString());
     EXPECT_EQ(tltest::readBytes(lg).count(" -- AppSrcUrlPgCntnt -- Invalid data -- "), 1);
+}
+
+// The parse's end and the end of a run with no page name the run the main window opened, so
+// a late one never ends a later run.
+TEST_F(PpdRun, TheRunsEndMessagesNameTheRunTheMainWindowOpened)
+{
+    wnd->run = 7;
+    fake.cap = TL_PPD_CAP_BULK;
+    ASSERT_EQ(runToEnd(), 0);
+    EXPECT_EQ(wnd->ended, QList<WPARAM>{7});
+    wnd->run = 8;
+    fake.cap = 0;
+    QFile::remove(page);
+    EXPECT_EQ(drv->PrsFleUsBlRLpDta(page), -1);
+    ASSERT_TRUE(waitFor([this] { return wnd->ended.size() == 2; }));
+    EXPECT_EQ(wnd->ended, (QList<WPARAM>{7, 8}));
 }
 
 TEST_F(PpdRun, UnloadingWaitsForARunningParse)
