@@ -15,6 +15,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <thread>
 
@@ -449,22 +450,33 @@ testing::AssertionResult E2eTest::waitForExit(ChildProcess& prog, milliseconds t
 
 testing::AssertionResult E2eTest::waitForExitKeepingNothing(ChildProcess& prog, milliseconds timeout, Asks asks)
 {
-    // Each box's keys so far: No by its key first (a question answered Yes or No only takes no
-    // Escape), then Escape when the box is still there (a box without No).
-    QHash<XWindow, int> answered;
+    // Each box's keys so far and when the last went: No by its key first (a question answered
+    // Yes or No only takes no Escape), then Escape (a box without No), again in turn while the
+    // box stays: a key that comes before the box takes the keyboard is lost.
+    struct Answr {
+        int keys = 0;
+        std::chrono::steady_clock::time_point lst;
+    };
+    QHash<XWindow, Answr> answered;
+    const auto again = scaled(milliseconds(1000));
     const auto ended = waitUntil(
         [&] {
             if (!prog.running()) return true;
             // A question box: a small window of the program's with the main window's caption or,
             // about a changed saved set, the save dialog's title.
             for (const WindowInfo& w : x().find({{}, {}, long(prog.pid()), true})) {
-                if (w.geometry.width() >= 500 || answered.value(w.id) >= 2 ||
+                if (w.geometry.width() >= 500 ||
                     (w.title != QLatin1String(CMainFrame::kCptn) && w.title != QLatin1String(CSvSrchResDlg::kTtl)))
                     continue;
+                Answr a = answered.value(w.id);
+                const auto now = std::chrono::steady_clock::now();
+                if (a.keys > 0 && now - a.lst < again) continue;
                 x().requestActivate(w.id);
                 if (x().activeWindow() != w.id) continue;
-                x().key(answered.value(w.id) == 0 ? QStringLiteral("n") : QStringLiteral("Escape"));
-                ++answered[w.id];
+                x().key(a.keys % 2 == 0 ? QStringLiteral("n") : QStringLiteral("Escape"));
+                ++a.keys;
+                a.lst = now;
+                answered.insert(w.id, a);
             }
             return false;
         },
