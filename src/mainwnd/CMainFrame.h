@@ -157,7 +157,8 @@ public:
     void ClrGrdNPrvw(int keepCmts);
     int OnPpdSts(const QString& txt);
     int OnEpnSts(const QString& txt);
-    int OnEpnPrsng(LPARAM lParam);
+    // One e-mail of a driver thread started for run (0: not known); dropped once that run ended.
+    int OnEpnPrsng(std::uint64_t run, LPARAM lParam);
     int OnPpdRec(LPARAM lParam);
 
     // ---- CBusWnds ----------------------------------------------------------------------

@@ -57,7 +57,7 @@ LRESULT CMainFrame::OnMsg(unsigned msg, WPARAM wParam, LPARAM lParam)
     case MsgIds::WM_TL_GRBCMPLT: OnRunCmpltMsg(std::uint64_t(wParam)); return 1;
     case MsgIds::WM_TL_DRVDN: OnChkNStpPrcs(std::uint64_t(wParam)); return 1;
     case MsgIds::WM_TL_RFRSGRD: RfrshGrd(int(lParam)); return 1;
-    case MsgIds::WM_TL_EPNEML: return OnEpnPrsng(lParam);
+    case MsgIds::WM_TL_EPNEML: return OnEpnPrsng(std::uint64_t(wParam), lParam);
     case MsgIds::WM_TL_EPNSTS: {
         // lParam: the address of the status text, valid while the sender waits.
         const auto* txt = reinterpret_cast<const QString*>(lParam);
@@ -376,13 +376,19 @@ int CMainFrame::OnPpdRec(LPARAM lParam)
     return 1;
 }
 
-int CMainFrame::OnEpnPrsng(LPARAM lParam)
+int CMainFrame::OnEpnPrsng(std::uint64_t run, LPARAM lParam)
 {
     if (lParam == 0) return 1;
     if (GlblSt::AbrtFlg) return 1;
+    // A stopped driver still fetching hands over e-mails of its ended run: dropped, never
+    // queued into the run open now.
+    if (run != CQueueMgr::kNoRun && m_pQueMgr && m_pQueMgr->IsRunOpn(run) == 0) {
+        WrtLg(QStringLiteral(" -- OnEpnPrsng -- an e-mail of the ended run %1 dropped -- ").arg(run));
+        return 1;
+    }
     return RunGrd("OnEpnPrsng", 0, [&] {
-        return PrcEmlMsg(lParam, [this](const QString& hdr, const QString& body, const QStringList& atts) {
-            return m_pSrcEnu ? m_pSrcEnu->StrtPrcEmlNFllpDta(hdr, body, atts) : 0;
+        return PrcEmlMsg(lParam, [this, run](const QString& hdr, const QString& body, const QStringList& atts) {
+            return m_pSrcEnu ? m_pSrcEnu->StrtPrcEmlNFllpDta(hdr, body, atts, run) : 0;
         });
     });
 }

@@ -237,13 +237,14 @@ void CSrcEnu::UpdEnuFlCnt()
     });
 }
 
-int CSrcEnu::StrtPrcEmlNFllpDta(const QString& hdr, const QString& body, const QStringList& atts)
+int CSrcEnu::StrtPrcEmlNFllpDta(const QString& hdr, const QString& body, const QStringList& atts, std::uint64_t run)
 {
     return RunGrd("StrtPrcEmlNFllpDta", 0, [&] {
         const CMailHdr mh(hdr);
         const QString shwn = CUtls::IsHtml(body) == 1 ? body : QString(body).replace(QLatin1Char('\n'), QStringLiteral("<BR>"));
         // The fields every record of this e-mail carries.
         auto stMlFlds = [&](CQueueRec& rec) {
+            rec.StRunId(run);
             rec.StFld(kBdyTxtCol, shwn);
             rec.StFld(kDtCol, mh.GtDt());
             rec.StFld(kSbjCol, mh.GtSbj());

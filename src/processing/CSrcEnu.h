@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -97,8 +98,9 @@ public:
     int BgnPCFlsEnu();
     int BgnEnuEPNFls();
     // One e-mail a driver delivered: a record per attachment of a kind the program reads, or
-    // one for the body when none was queued. 1 done, -1 aborted, 0 after an exception.
-    int StrtPrcEmlNFllpDta(const QString& hdr, const QString& body, const QStringList& atts);
+    // one for the body when none was queued, all of run (0: the run open as each is queued).
+    // 1 done, -1 aborted, 0 after an exception.
+    int StrtPrcEmlNFllpDta(const QString& hdr, const QString& body, const QStringList& atts, std::uint64_t run = 0);
     // Counts one scanned file when the results go to the grid first.
     void UpdEnuFlCnt();
 

@@ -43,8 +43,9 @@ inline constexpr unsigned WM_TL_GRBCMPLT = 0xBDA;
 inline constexpr unsigned WM_TL_DRVDN = 0xBDD;
 // To the e-mail driver thread: run the fetch (lParam = the driver's CEPNDll).
 inline constexpr unsigned WM_TL_EPNPRSE = 0x815;
-// To the data window: one e-mail (sent, lParam = address of a CEmlHldr valid during the call),
-// or the end marker after the driver call (posted, lParam 0).
+// To the data window: one e-mail (sent, wParam = the run of the driver thread, 0 when not
+// known, lParam = address of a CEmlHldr valid during the call), or the end marker after the
+// driver call (posted, lParam 0).
 inline constexpr unsigned WM_TL_EPNEML = 0x813;
 // To the status window: one e-mail driver status text (sent, lParam = address of a QString
 // valid during the call).

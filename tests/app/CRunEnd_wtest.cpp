@@ -65,11 +65,14 @@ struct RunSvcs : CMnFrmQuietSvcs {
 const char* const kCmplt = " -- GRAB COMPLETE RESOURCE -- ";
 const char* const kEndTrn = " -- InvEdTrnNClsStsDlg -- DriverFactory - EndTransfer Being Called";
 
-// A mail client's driver table whose fetch waits at a gate and then hands over `found`
-// e-mails' worth of answer (none handed over through the callback).
+// A mail client's driver table whose fetch waits at a gate, hands one e-mail with the
+// attachments `atts` (when any) through the callback, and answers `found`.
 struct MailFake {
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
     std::atomic<int> found{0};
+    std::atomic<TlEpnEmlCb> cb{nullptr};
+    QStringList atts;  // set before the gate opens
+    std::atomic<int> handed{0};
 };
 MailFake* gMail = nullptr;
 
@@ -80,12 +83,21 @@ int mlLinkName(char* buf, int size)
 }
 int mlInfo(char* buf, int size, int) { return std::snprintf(buf, static_cast<std::size_t>(size), "info"); }
 int mlOne(int) { return 1; }
-int mlSetEml(TlEpnEmlCb, int) { return 1; }
+int mlSetEml(TlEpnEmlCb cb, int)
+{
+    gMail->cb = cb;
+    return 1;
+}
 int mlSetSts(TlEpnStsCb, int) { return 1; }
 int mlGetSel(int)
 {
     const std::shared_ptr<Gate> g = gMail->gate;
     g->wait();
+    if (!gMail->atts.isEmpty() && gMail->cb) {
+        TlEpnEml eml{QStringLiteral("From: hr@example.com\r\nSubject: CV\r\n"), QString(), gMail->atts, {}};
+        gMail->cb.load()(&eml);
+        ++gMail->handed;
+    }
     return gMail->found;
 }
 
@@ -508,7 +520,8 @@ TEST_F(RunEnd, StopOrAbortAsARowGoesToTheDestinationLeavesNothingBusyAndNoRowBeh
 // An e-mail run is stopped or aborted while its driver still fetches; a file Grab follows at
 // once. The driver's end messages of the ended run (0xBDA when it found nothing, then 0xBDD)
 // come during the next run: before it queued anything, or while the worker holds its first
-// record. They end nothing: the next run keeps all its records and ends once.
+// record. They end nothing: the next run keeps all its records and ends once. An e-mail the
+// stopped driver still hands over then belongs to its ended run: it joins no other.
 TEST_F(RunEnd, AnEmailDriversLateEndOfAnEndedRunEndsNothingOfTheNextRun)
 {
     struct Row {
@@ -517,14 +530,20 @@ TEST_F(RunEnd, AnEmailDriversLateEndOfAnEndedRunEndsNothingOfTheNextRun)
         int grid;
         int found;  // 0: the driver also completes its run (0xBDA)
         bool held;  // the next run's first record is in the worker's hands
+        bool eml;   // the driver hands over an e-mail as its fetch returns
     };
     const Row rows[] = {
-        {"Stop of a direct run; 0xBDA and 0xBDD as the next run holds a record", true, 0, 0, true},
-        {"Abort of a direct run; 0xBDA and 0xBDD as the next run holds a record", false, 0, 0, true},
-        {"Stop of a grid run; 0xBDA and 0xBDD as the next run holds a record", true, 1, 0, true},
-        {"Stop of a direct run; 0xBDD before the next run queued anything", true, 0, 1, false},
-        {"Abort of a direct run; 0xBDD before the next run queued anything", false, 0, 1, false},
+        {"Stop of a direct run; 0xBDA and 0xBDD as the next run holds a record", true, 0, 0, true, false},
+        {"Abort of a direct run; 0xBDA and 0xBDD as the next run holds a record", false, 0, 0, true, false},
+        {"Stop of a grid run; 0xBDA and 0xBDD as the next run holds a record", true, 1, 0, true, false},
+        {"Stop of a direct run; 0xBDD before the next run queued anything", true, 0, 1, false, false},
+        {"Abort of a direct run; 0xBDD before the next run queued anything", false, 0, 1, false, false},
+        {"Stop of a direct run; an e-mail and 0xBDD as the next run holds a record", true, 0, 1, true, true},
+        {"Stop of a grid run; an e-mail and 0xBDD before the next run queued anything", true, 1, 1, false, true},
+        {"Abort of a direct run; an e-mail and 0xBDD before the next run queued anything", false, 0, 1, false, true},
     };
+    // The stopped driver's e-mail: a resume of a candidate no run here grabs.
+    const QString late = QStringLiteral("Okafor");
     const QStringList fls{QStringLiteral("r01_classic.txt"), QStringLiteral("r02_caps_pipes.txt"),
                           QStringLiteral("r03_lastfirst.txt")};
     const QStringList nms{QStringLiteral("Thompson"), QStringLiteral("Kowalski"), QStringLiteral("Garcia")};
@@ -533,6 +552,9 @@ TEST_F(RunEnd, AnEmailDriversLateEndOfAnEndedRunEndsNothingOfTheNextRun)
     auto dll = std::make_unique<CEPNDll>();
     dll->Load(mailEnts());
     epn->StEPNDll(std::move(dll));
+    // The e-mails go to the main window, as the application object sets it up.
+    StDrvTrgtWnd(mnp.get());
+    mnw().StSrcEnu(&hst->GtSrcEnu());
     int n = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -540,6 +562,13 @@ TEST_F(RunEnd, AnEmailDriversLateEndOfAnEndedRunEndsNothingOfTheNextRun)
         QFile::remove(csv());
         mail.gate = std::make_shared<Gate>();
         mail.found = r.found;
+        mail.atts.clear();
+        if (r.eml) {
+            const QString att = home.filePath(QStringLiteral("late%1.txt").arg(n++));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TL_FIXTURES_DIR "/resumes/r04_resume_header.txt"), att));
+            mail.atts = QStringList{att};
+        }
+        const int handed = mail.handed;
         const int cmplts = cnt(kCmplt);
         const int ends = cnt(kEndTrn);
 
@@ -567,6 +596,7 @@ TEST_F(RunEnd, AnEmailDriversLateEndOfAnEndedRunEndsNothingOfTheNextRun)
         mail.gate->open();
         ASSERT_TRUE(waitFor([] { return GlblSt::DrvRunDnFlg == 1; })) << "the driver's fetch never returned";
         ASSERT_TRUE(tltest::letPass());
+        EXPECT_EQ(mail.handed, handed + (r.eml ? 1 : 0));
         EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 1) << "the late end ended the next run";
         for (int i = r.held ? 1 : 0; i < fls.size(); ++i)
             ASSERT_NO_FATAL_FAILURE(queue(fls[i], QStringLiteral("m%1.txt").arg(n++)));
@@ -578,8 +608,10 @@ TEST_F(RunEnd, AnEmailDriversLateEndOfAnEndedRunEndsNothingOfTheNextRun)
         EXPECT_EQ(cnt(kEndTrn), ends + (r.grid ? 0 : r.stop ? 1 : 2)) << "a transfer was ended twice, or not at all";
         if (r.grid) {
             EXPECT_EQ(names(set->GtGrdDbStr()).size(), 3) << "the next run lost records";
+            EXPECT_FALSE(names(set->GtGrdDbStr()).contains(late)) << "the stopped run's e-mail joined the next run";
         } else {
             for (const QString& nm : nms) EXPECT_TRUE(sent().contains(nm)) << nm.toStdString() << " was lost";
+            EXPECT_FALSE(sent().contains(late)) << "the stopped run's e-mail was sent with the next run";
         }
         idleAndFree();
         javaIntact();

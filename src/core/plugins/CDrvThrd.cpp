@@ -2,6 +2,13 @@
 
 #include "core/CLogFile.h"
 
+namespace {
+// Set only while this thread runs a driver call.
+thread_local std::uint64_t tCurRun = 0;
+}  // namespace
+
+std::uint64_t CDrvThrd::CurRun() { return tCurRun; }
+
 CDrvThrd::CDrvThrd(const char* tag, unsigned startMsg) : m_sTag(QString::fromLatin1(tag)), m_nMsg(startMsg) {}
 
 CDrvThrd::~CDrvThrd() { StpNJn(); }
@@ -17,7 +24,9 @@ bool CDrvThrd::StrtNPst(std::intptr_t lParam)
     const bool started = m_thr.start([this](MsgThread& thr, const ThreadMsg& m) {
         if (m.msg != m_nMsg) return;
         WrtLg(QStringLiteral(" -- ") + m_sTag + QStringLiteral(" -- IntIns -- ******** Init Instance ******* -- "));
+        tCurRun = m_nRun;
         if (m_run) m_run(m.lParam);
+        tCurRun = 0;
         WrtLg(QStringLiteral(" -- ") + m_sTag + QStringLiteral(" -- ExtIns -- ******** Exit Instance ******* -- "));
         thr.stop();
     });

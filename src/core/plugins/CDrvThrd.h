@@ -38,6 +38,10 @@ public:
     bool IsEndd() const { return !m_thr.isRunning(); }
     void Jn() { m_thr.join(); }
 
+    // The run of the driver call the calling thread is running (0 on any other thread): the
+    // driver's callbacks, made from inside its call, hand their records to that run only.
+    static std::uint64_t CurRun();
+
 protected:
     // Derived threads run their call through this; their destructors call StpNJn first, so
     // the thread never runs into a half-destroyed object.

@@ -1,6 +1,7 @@
 #include "CEPNDriver.h"
 
 #include "CDrvGlbls.h"
+#include "CDrvThrd.h"
 #include "CEPNDll.h"
 #include "CEPNThread.h"
 #include "CEmlHldr.h"
@@ -95,9 +96,11 @@ int EmlCb(TlEpnEml* eml)
     }
     if (!eml) return -1;
     CEmlHldr hldr(eml);
-    // Returns once the data window has queued the e-mail's records, so the driver may free
-    // the object afterwards. A data window that is gone takes nothing: the driver is told.
-    if (!GtDrvTrgtRef().send(MsgIds::WM_TL_EPNEML, 0, reinterpret_cast<LPARAM>(&hldr))) return -1;
+    // Returns once the data window has queued the e-mail's records under the run this driver
+    // thread was started for, so the driver may free the object afterwards. A data window that
+    // is gone takes nothing: the driver is told.
+    if (!GtDrvTrgtRef().send(MsgIds::WM_TL_EPNEML, WPARAM(CDrvThrd::CurRun()), reinterpret_cast<LPARAM>(&hldr)))
+        return -1;
     return 1;
 }
 
