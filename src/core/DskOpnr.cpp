@@ -34,8 +34,10 @@ public:
         connect(&m_ntfr, &QSocketNotifier::activated, this, [this] { OnRd(); });
         // Past the window the opener holds its handler: stop watching, never kill it. A timer
         // of the watch's own, so that nothing of it outlives it (its code may lie in a driver
-        // that is unloaded later).
+        // that is unloaded later). Precise: a coarse timer may end the watch up to 5 % early,
+        // and a failure just inside the window would go untold.
         m_tmr.setSingleShot(true);
+        m_tmr.setTimerType(Qt::PreciseTimer);
         connect(&m_tmr, &QTimer::timeout, this, [this] { End(false, {}); });
         m_tmr.start(wtchMs);
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { delete this; });
