@@ -20,6 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/DfltSigs.h"
+
 enum { kSts = 3, kTailMax = 1024 };
 
 static int gErr = -1;       /* the program's stderr, read end; -1 once it is closed by all */
@@ -89,7 +91,9 @@ int main(int argc, char** argv)
     if (!tail || pipe2(err, O_CLOEXEC) == 0) {
         prg = fork();
         if (prg == 0) {
-            signal(SIGPIPE, SIG_DFL);
+            /* The program ignores nothing: not the waiter's SIGPIPE, nor what its starter's
+               starter ignored. */
+            DfltSigs();
             if (tail) dup2(err[1], STDERR_FILENO);
             execv(argv[2], argv + 2);
             static const char kNtStrtd[] = "the opener could not be started\n";

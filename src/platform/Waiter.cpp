@@ -1,5 +1,7 @@
 #include "Waiter.h"
 
+#include "DfltSigs.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -151,9 +153,7 @@ bool startUnwatched(const QByteArray& exe, const QList<QByteArray>& args)
         sigset_t all;
         sigfillset(&all);
         ::sigprocmask(SIG_SETMASK, &all, nullptr);
-        struct sigaction dfl {};
-        dfl.sa_handler = SIG_DFL;
-        for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &dfl, nullptr);
+        DfltSigs();
         // Shared with the go-between until the program's exec: set when that fails.
         volatile int failed = 0;
         const pid_t prgPid = ::vfork();

@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -21,15 +22,33 @@ QByteArray statusField(const QByteArray& status, const QByteArray& key)
     return {};
 }
 
-// This process ignores one signal and blocks another while it lives, as a caller may.
+// The C library's sigaction refuses the signals it keeps for its own threads (32 and 33 here); a
+// process may still have been started with them ignored, and only the system call sets them.
+long rawSigaction(int sig, const void* act, void* old)
+{
+    return ::syscall(SYS_rt_sigaction, sig, act, old, (NSIG - 1) / 8);
+}
+
+// The system's own sigaction record, zeroed: SIG_DFL, no flags, nothing blocked.
+struct RawAction {
+    unsigned long words[8]{};
+};
+
+// This process ignores one signal and blocks another while it lives, as a caller may, and
+// ignores the C library's own signals, as a process started by some runners does.
 struct OddSignals {
     struct sigaction old {};
     sigset_t oldMask{};
+    RawAction oldOwn[2]{};
+    static constexpr int kOwn[2] = {32, 33};
     OddSignals()
     {
         struct sigaction ign {};
         ign.sa_handler = SIG_IGN;
         ::sigaction(SIGUSR1, &ign, &old);
+        RawAction rawIgn;
+        rawIgn.words[0] = reinterpret_cast<unsigned long>(SIG_IGN);
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(rawSigaction(kOwn[i], &rawIgn, &oldOwn[i]), 0);
         sigset_t blk;
         sigemptyset(&blk);
         sigaddset(&blk, SIGUSR2);
@@ -38,6 +57,7 @@ struct OddSignals {
     ~OddSignals()
     {
         ::pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
+        for (int i = 0; i < 2; ++i) rawSigaction(kOwn[i], &oldOwn[i], nullptr);
         ::sigaction(SIGUSR1, &old, nullptr);
     }
     OddSignals(const OddSignals&) = delete;
@@ -83,6 +103,27 @@ TEST(Waiter, AProgramStartedWithoutTheWaiterStartsAsTheWaiterWouldStartIt)
     EXPECT_TRUE(tltest::waitUntil([&] { return tltest::procState(pid) == 0; }));
     EXPECT_TRUE(tltest::zombieChildren().isEmpty());
     EXPECT_FALSE(QFile::exists(QStringLiteral("x"))) << "an argument was run as a command";
+}
+
+// Through the waiter the program ignores and blocks nothing either: not what the caller ignores
+// or blocks, nor the C library's own signals a runner started the caller with ignored.
+TEST(Waiter, AProgramStartedThroughTheWaiterIgnoresAndBlocksNothing)
+{
+    QTemporaryDir bin;
+    const QString prg = bin.filePath(QStringLiteral("opener"));
+    const QString out = bin.filePath(QStringLiteral("args"));
+    ASSERT_TRUE(tltest::writeArgsRecorder(prg, out, tltest::recordSignals(out + QStringLiteral(".sig")) + "exit 4"));
+    int sts = -1;
+    {
+        const OddSignals odd;
+        sts = Waiter::start(QStringLiteral(TL_PROGRAM_DIR "/") + QLatin1String(Waiter::kExe), Waiter::Err::Kept, QFile::encodeName(prg), {"a"});
+    }
+    ASSERT_GE(sts, 0);
+    char code = 0;
+    EXPECT_EQ(::read(sts, &code, 1), 1);
+    ::close(sts);
+    EXPECT_EQ(code, 4) << "the program's end as the waiter tells it";
+    EXPECT_EQ(tltest::readBytes(out + QStringLiteral(".sig")).toStdString(), tltest::kPlainSignals) << "signals the program ignores or blocks";
 }
 
 // A program that cannot be run is said to be so; nothing is left behind.
