@@ -159,7 +159,8 @@ public:
     int OnEpnSts(const QString& txt);
     // One e-mail of a driver thread started for run (0: not known); dropped once that run ended.
     int OnEpnPrsng(std::uint64_t run, LPARAM lParam);
-    int OnPpdRec(LPARAM lParam);
+    // One page record of a parser thread started for run (0: not known); dropped once that run ended.
+    int OnPpdRec(std::uint64_t run, LPARAM lParam);
 
     // ---- CBusWnds ----------------------------------------------------------------------
     bool HsPrvw() const override;

@@ -67,7 +67,7 @@ LRESULT CMainFrame::OnMsg(unsigned msg, WPARAM wParam, LPARAM lParam)
         const auto* txt = reinterpret_cast<const QString*>(lParam);
         return OnPpdSts(txt ? *txt : QString());
     }
-    case kMsgPpdRec: return OnPpdRec(lParam);
+    case kMsgPpdRec: return OnPpdRec(std::uint64_t(wParam), lParam);
     case kMsgRlyt:
         move(pos() + QPoint(1, 0));
         move(pos() - QPoint(1, 0));
@@ -352,11 +352,17 @@ int CMainFrame::OnEpnSts(const QString& txt)
     return 1;
 }
 
-int CMainFrame::OnPpdRec(LPARAM lParam)
+int CMainFrame::OnPpdRec(std::uint64_t run, LPARAM lParam)
 {
     if (lParam == 0) return 1;
     // A record that arrives after Stop must not open the stopped run's result set again.
     if (GlblSt::AbrtFlg) return 1;
+    // A stopped parser still running hands over records of its ended run: dropped, never
+    // taken into the run open now.
+    if (run != CQueueMgr::kNoRun && m_pQueMgr && m_pQueMgr->IsRunOpn(run) == 0) {
+        WrtLg(QStringLiteral(" -- OnPpdRec -- a page record of the ended run %1 dropped -- ").arg(run));
+        return 1;
+    }
     CBusLgc* bus = m_pBus;
     if (ChkKwdStr() == 1 && !GlblSt::RsPrpdFlg) {
         if (bus) bus->AllGrdStrGrbPrc(0, 0);

@@ -548,6 +548,41 @@ TEST_F(MainFrameTest, DriverEndLeavesTheRunOpenWhileTheWorkerHoldsRecords)
     mn->StQueMgr(nullptr);
 }
 
+// A stopped parser still running hands over page records naming its run: once the next run is
+// open they are dropped, not taken into it; a record of the open run, or of no known run, is taken.
+TEST_F(MainFrameTest, APageRecordOfAnEndedRunIsNotTakenIntoTheNextRun)
+{
+    HldPrcsr prc;
+    CQueueMgr que;
+    que.Strt(prc, nullptr, nullptr);
+    mn->StQueMgr(&que);
+    StKwdStr(QStringLiteral("java"));
+    const auto stopped = std::uint64_t(SendMsg(mn.get(), MsgIds::WM_TL_GRBSTRT));
+    mn->OnStpBtnClk();
+    const auto open = std::uint64_t(SendMsg(mn.get(), MsgIds::WM_TL_GRBSTRT));
+    ASSERT_NE(stopped, CQueueMgr::kNoRun);
+    ASSERT_NE(open, stopped);
+    int dummy = 0;
+    const struct {
+        const char* name;
+        std::uint64_t run;
+        int taken;
+    } rows[] = {{"the stopped run's", stopped, 0}, {"the open run's", open, 1}, {"of no known run", CQueueMgr::kNoRun, 1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        GlblSt::RsPrpdFlg = 0;
+        const int sets = GtGrdDbFctryPtr()->GtGrdDbCnt();
+        EXPECT_EQ(SendMsg(mn.get(), CMainFrame::kMsgPpdRec, WPARAM(r.run), reinterpret_cast<LPARAM>(&dummy)), 1);
+        EXPECT_EQ(GlblSt::RsPrpdFlg.load(), r.taken) << "the record prepared the run's result set";
+        if (!r.taken) {
+            EXPECT_EQ(GtGrdDbFctryPtr()->GtGrdDbCnt(), sets);
+        }
+        EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 1) << "the open run goes on";
+    }
+    que.Stp();
+    mn->StQueMgr(nullptr);
+}
+
 TEST_F(MainFrameTest, TargetWindowIsTheFirstSuitableWindowOfAnotherProgram)
 {
     FakeDesktop dsk;

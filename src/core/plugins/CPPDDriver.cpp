@@ -178,12 +178,13 @@ int CPPDDriver::PrsFleUsBlRLpDta(const QString& pgFl)
 
 namespace {
 
-// Sends one page-data record to the data window; -1 when Stop is pressed or nobody takes it.
+// Sends one page-data record to the data window, naming the run this parser thread was started
+// for; -1 when Stop is pressed or nobody takes it.
 int sndDta(const CPpdDta& dta)
 {
     // Returns once the data window has taken the record, so the driver may reuse its
     // entries afterwards.
-    if (!GtDrvTrgtRef().send(MsgIds::WM_TL_PPDDTA, 0, reinterpret_cast<LPARAM>(&dta))) return -1;
+    if (!GtDrvTrgtRef().send(MsgIds::WM_TL_PPDDTA, WPARAM(CDrvThrd::CurRun()), reinterpret_cast<LPARAM>(&dta))) return -1;
     return 1;
 }
 

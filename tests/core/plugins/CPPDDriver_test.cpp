@@ -98,9 +98,11 @@ using drvtest::entsText;
 class Wnd : public QObject {
 public:
     explicit Wnd(EvLog& log) : m_log(log) {}
-    // The run the window answers 0xBDB with, and the runs the end messages named.
+    // The run the window answers 0xBDB with, the runs the end messages named and the runs the
+    // page records named.
     WPARAM run = 0;
     QList<WPARAM> ended;
+    QList<WPARAM> recRuns;
     bool event(QEvent* ev) override
     {
         if (ev->type() != WinMsgEvent::eventType()) return QObject::event(ev);
@@ -127,6 +129,7 @@ public:
                 m_log.add(QStringLiteral("end"));
                 break;
             }
+            recRuns << m->wParam();
             const auto* d = reinterpret_cast<const CPpdDta*>(m->lParam());
             if (d->m_pBlk) {
                 QStringList blks;
@@ -416,12 +419,19 @@ TEST_F(PpdRun, TheClipboardPageReplacesTheWholeFileAndAnEmptyClipboardEndsThePer
 
 // The parse's end and the end of a run with no page name the run the main window opened, so
 // a late one never ends a later run.
-TEST_F(PpdRun, TheRunsEndMessagesNameTheRunTheMainWindowOpened)
+TEST_F(PpdRun, TheRunsEndMessagesAndRecordsNameTheRunTheMainWindowOpened)
 {
     wnd->run = 7;
     fake.cap = TL_PPD_CAP_BULK;
+    fake.parse = [&](const char*) {
+        const TlPpdEnt e[] = {{35, 0, "/cv/a.doc"}};
+        const TlPpdBlk b{0, e, 1, {}, nullptr};
+        fake.blkCb.load()(&b);
+        fake.blkCb.load()(&b);
+    };
     ASSERT_EQ(runToEnd(), 0);
     EXPECT_EQ(wnd->ended, QList<WPARAM>{7});
+    EXPECT_EQ(wnd->recRuns, (QList<WPARAM>{7, 7}));
     wnd->run = 8;
     fake.cap = 0;
     QFile::remove(page);
