@@ -482,10 +482,14 @@ int CImpExp::Run(int md)
     return r;
 }
 
-void CImpExp::MsgBx(int icn, const QString& txt)
+void CImpExp::MsgBx(int icn, const QString& txt) { ShBx(icn, txt, m_pOwnr); }
+
+void CImpExp::ShBx(int icn, const QString& txt, QWidget* ownr)
 {
-    QMessageBox bx(QMessageBox::Icon(icn), QString::fromLatin1(kCptn), txt, QMessageBox::Ok, m_pOwnr);
+    QMessageBox bx(QMessageBox::Icon(icn), QString::fromLatin1(kCptn), txt, QMessageBox::Ok, ownr);
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
     bx.exec();
+    QApplication::restoreOverrideCursor();
 }
 
 QString CImpExp::GtOfrdZpNme() const

@@ -143,6 +143,9 @@ public:
     // it names); nothing else of the folder. For the program's start, before anything can
     // use it. False when it could not be removed (logged).
     static bool RmLftTmp(const QString& wrkDir);
+    // Shows txt in a box of the settings archive with an OK button, owned by ownr, and waits for
+    // its answer with the plain pointer: a busy pointer the work set is lifted while it waits.
+    static void ShBx(int icn, const QString& txt, QWidget* ownr);
 
 protected:
     virtual int Exprt();

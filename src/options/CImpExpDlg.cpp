@@ -287,11 +287,7 @@ QString CImpExpDlg::ChsFl(const QString& init)
     return dlg.selectedFiles().constFirst();
 }
 
-void CImpExpDlg::MsgBx(const QString& txt)
-{
-    QMessageBox bx(QMessageBox::Critical, QString::fromLatin1(CImpExp::kCptn), txt, QMessageBox::Ok, this);
-    bx.exec();
-}
+void CImpExpDlg::MsgBx(const QString& txt) { CImpExp::ShBx(QMessageBox::Critical, txt, this); }
 
 void CImpExpDlg::OnBrws()
 {

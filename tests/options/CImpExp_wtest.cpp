@@ -11,6 +11,7 @@
 #include "options/CZipWrp.h"
 
 #include "../controls/BoxAnswrr.h"
+#include "MdlBx.h"
 #include "TestSupport.h"
 #include "controls/CLblStatic.h"
 #include "core/CLogFile.h"
@@ -49,6 +50,7 @@
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include <fcntl.h>
@@ -96,6 +98,7 @@ public:
     long long frTmp = -1;   // and for "Temp" itself once the archive is unpacked, when not -1
     long long frFls = -2;   // the free inodes, when not -2 (-1: a file system that counts none)
     int runs = 0;           // imports and exports begun
+    bool realBxs = false;   // the boxes are also shown
 
 protected:
     int Imprt() override
@@ -108,7 +111,11 @@ protected:
         ++runs;
         return CImpExp::Exprt();
     }
-    void MsgBx(int, const QString& txt) override { boxes << txt; }
+    void MsgBx(int icn, const QString& txt) override
+    {
+        boxes << txt;
+        if (realBxs) CImpExp::MsgBx(icn, txt);
+    }
     bool FnlChk() override
     {
         if (fnlThrows) throw std::bad_alloc();
@@ -2021,6 +2028,39 @@ TEST_F(ImpExp, DialogStartsInItsModeAndReopensTheMailStore)
     d.OnActn();
     EXPECT_EQ(d.boxes.size(), 2);
     EXPECT_FALSE(d.result() == QDialog::Accepted);
+}
+
+// A box of the settings archive waits for its answer with the plain pointer, not the busy one of
+// the work, and the dialog's command leaves no pointer of its own behind.
+TEST_F(ImpExp, ItsBoxesWaitWithThePlainPointer)
+{
+    WrWorkFiles();
+    struct {
+        const char* nme;
+        int md;
+        QString pth;
+        QString box;
+    } const rows[] = {
+        {"the dialog's refusal of a missing archive", 0, out + QStringLiteral("missing.zip"), QString::fromLatin1(CImpExpDlg::kNoFl)},
+        {"the engine's box at the export's end", 1, out.chopped(1), QStringLiteral("Export Completed")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.nme);
+        auto eng = Eng();
+        eng->realBxs = true;
+        CImpExpDlg d(nullptr, std::move(eng), st.get());
+        d.StMd(r.md);
+        d.OnInitDialog();
+        d.GtPth()->setText(r.pth);
+        std::optional<Qt::CursorShape> shp;
+        const tltest::ModalSeen seen = tltest::closeModalOf([&] { d.OnActn(); }, [&](QWidget*, tltest::ModalSeen&) {
+            const QCursor* c = QApplication::overrideCursor();
+            shp = c ? c->shape() : Qt::ArrowCursor;
+        });
+        EXPECT_EQ(seen.text, r.box);
+        EXPECT_EQ(shp, std::optional(Qt::ArrowCursor));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 // The dialog takes input while its engine works: a second press of its command (again at once,
