@@ -142,6 +142,11 @@ public:
         std::lock_guard lck(m_mtx);
         return m_evs.size();
     }
+    // evs from now on.
+    auto frmNw()
+    {
+        return [this, frm = cnt()] { return evs(frm); };
+    }
     // The next record waits at g (null: none waits).
     void StHld(std::shared_ptr<Gate> g)
     {
@@ -596,16 +601,14 @@ TEST_F(RunEnd, StopOrAbortBetweenRowsEndsTheRunsTransferOnceBeforeTheNextOneStar
     int n = 0;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        const qsizetype from = drv.cnt();
-        const auto evs = [&] { return drv.evs(from); };
+        const auto evs = drv.frmNw();
         // The run's driver still delivers: its queue running empty does not end it.
         GlblSt::DrvRunDnFlg = 0;
         ASSERT_NO_FATAL_FAILURE(grab(QStringLiteral("r01_classic.txt"), QStringLiteral("b%1.txt").arg(n++)));
         ASSERT_NO_FATAL_FAILURE(queue(QStringLiteral("r02_caps_pipes.txt"), QStringLiteral("b%1.txt").arg(n++)));
-        ASSERT_TRUE(waitFor([&] { return drv.cnt() >= from + 3; })) << evs();
+        ASSERT_TRUE(waitFor([&] { return evs() == "start rec rec"; })) << evs();
         ASSERT_TRUE(wrkrOut());
         EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 1);
-        EXPECT_EQ(evs(), "start rec rec") << "one transfer for the run's rows";
         if (r.stop) {
             mnw().OnStpBtnClk();
         } else {
@@ -649,8 +652,7 @@ TEST_F(RunEnd, TheNextRunAbortedWhileAStoppedRunsRowIsSentEndsEachTransferOnce)
     int n = 0;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        const qsizetype from = drv.cnt();
-        const auto evs = [&] { return drv.evs(from); };
+        const auto evs = drv.frmNw();
         sndGate = std::make_shared<Gate>();
         drvGate = std::make_shared<Gate>();
         const std::shared_ptr<Gate> hld = r.inDrv ? drvGate : sndGate;
@@ -668,7 +670,7 @@ TEST_F(RunEnd, TheNextRunAbortedWhileAStoppedRunsRowIsSentEndsEachTransferOnce)
         const std::shared_ptr<CGrdDb> set = curSet();
         ASSERT_TRUE(set);
         if (r.erlr) {
-            ASSERT_TRUE(waitFor([&] { return drv.cnt() >= from + 2; })) << evs();
+            ASSERT_TRUE(waitFor([&] { return evs() == "start rec"; })) << evs();
             ASSERT_TRUE(wrkrOut());
             held();
             ASSERT_NO_FATAL_FAILURE(queue(QStringLiteral("r02_caps_pipes.txt"), QStringLiteral("h%1.txt").arg(n++)));
