@@ -222,6 +222,8 @@ void CMainFrame::OnGrbCmplt()
     if (cnt <= 0) ShEmptRes(2, QString());
     ClrPrgsBr();
     GlblSt::DrctTrnIdx = 0;
+    // A direct run's driver transfer ends with the run (Stop between its rows leaves it open).
+    if (CBusLgc* bus = m_pBus) bus->EndOpnDrctTrn(0, "OnGrbCmplt");
     GlblSt::GrbBsyFlg = 0;
     GlblSt::PrcsdFlCnt = 0;
     GlblSt::ScndFlCnt = 0;

@@ -216,6 +216,10 @@ public:
     // Ends the driver's transfer of a direct run and closes the status dialog; copies of the
     // run that failed are reported in one box.
     void InvEdTrnNClsStsDlg(int rslt);
+    // Ends the driver's transfer a direct run started and left open (with rslt, logged under
+    // who), unless the worker is inside a send, which then ends it itself. 1 when this ended
+    // it. Any thread; whatever ends a run calls it.
+    int EndOpnDrctTrn(int rslt, const char* who);
     // Copies (or moves) the rows' resume files into the destination folder of opt. 1 done,
     // 0 folder not accessible or no copy could be made.
     int TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usrCmd, std::uint64_t run);
@@ -440,10 +444,23 @@ private:
     bool IsRunEndd(std::uint64_t run) const;
     // 1 when this takes run's end (kNoRun: the current run's); 1 without a queue manager.
     int ClmRun(std::uint64_t run);
-    // A direct run's row went (or did not go) to the destination: when Stop ended the run
-    // meanwhile, the run's count starts again and the driver's transfer it opened (drv) is
-    // ended here, as nothing else will end it.
-    void EndStpdSnd(std::uint64_t run, CDriver* drv);
+    // The driver's transfer a direct run started (its run and destination index; idx < 0:
+    // none) and whether the worker is inside a send, guarded by m_DrctTrnMtx.
+    struct CDrctTrn {
+        std::uint64_t run = 0;
+        int idx = -1;
+    };
+    std::mutex m_DrctTrnMtx;
+    CDrctTrn m_DrctTrn;
+    bool m_bInDrctSnd = false;
+    // The worker begins a direct run's send.
+    void MrkDrctSnd();
+    // true when run's driver transfer is open; one another run left open is ended.
+    bool HsDrctTrn(std::uint64_t run);
+    // A direct run's send is over: when Stop or Abort ended the run meanwhile, the run's count
+    // starts again and its open driver transfer is ended here.
+    void EndStpdSnd(std::uint64_t run);
+    void EndDrvTrn(const CDrctTrn& trn, int rslt, const char* who);
     // The current set held for the length of one service.
     std::shared_ptr<CGrdDb> CurGrdDbRef() const;
     // The mapping of one user column: fixed text and source column, or false when none.

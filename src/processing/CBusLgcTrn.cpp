@@ -162,6 +162,10 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd) { return TrnRec(rows, us
 
 int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* setRws, std::uint64_t run)
 {
+    const int usr = IsUsrTrn(usrCmd);
+    // A direct run's send: whatever ends the run meanwhile leaves its driver transfer to the
+    // send's end.
+    if (!usr) MrkDrctSnd();
     const int res = RunGrd("TrnRec", -1, [&]() -> int {
         WrtLg(QStringLiteral(" -- TrnRec -- TransferRecords - Begin -- "));
         if (rows.isEmpty()) {
@@ -176,7 +180,6 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* setRws, std::
             WrtLg(QStringLiteral(" -- TrnRec -- INVALID Dest index -- "));
             return 0;
         }
-        const int usr = IsUsrTrn(usrCmd);
         // The Transfer command starts afresh; a direct run keeps an Abort pressed at any time
         // since its Grab, which cleared the flag.
         if (usr) GlblSt::TrnAbrtFlg = 0;
@@ -211,8 +214,13 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* setRws, std::
             WrtLg(QStringLiteral(" -- TrnRec -- Driver pointer is INVALID -- "));
             return 0;
         }
+        // Stop or Abort ended the run before its row came here: no transfer starts for it.
+        if (!usr && IsRunEndd(run)) {
+            DltRcdAdd4DrtTrans(usrCmd, rws);
+            return 0;
+        }
         // A direct run starts the driver's transfer with its first row and keeps it open.
-        if (usr || GlblSt::DrctTrnIdx == 0) {
+        if (usr || !HsDrctTrn(run)) {
             drv->Prpr();
             drv->StTrnCnt(int(rows.size()));
             WrtLg(QStringLiteral(" -- TrnRec -- DriverFactory - StartTransfer Being Called"));
@@ -232,11 +240,14 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* setRws, std::
                 }
                 return 0;
             }
+            if (!usr) {
+                std::lock_guard lck(m_DrctTrnMtx);
+                m_DrctTrn = CDrctTrn{run, idx};
+            }
             if (ShTrnStsDlg(drv->GtLrgIcn(), usr ? int(rows.size()) : GlblSt::ExpItmCnt.load(),
                             usr ? CQueueMgr::kNoRun : run) == 0) {
                 // Stop or Abort came as the row was handed over.
                 DltRcdAdd4DrtTrans(usrCmd, rws);
-                EndStpdSnd(run, drv);
                 return 0;
             }
         }
@@ -280,14 +291,13 @@ int CBusLgc::TrnRec(const QList<int>& rows, int usrCmd, CGrdDbStr* setRws, std::
             HdTrnStsDlg();
             WrtLg(QStringLiteral(" -- TrnRec -- DriverFactory - EndTransfer Being Called"));
             drv->EndTrn(rslt);
-        } else {
-            EndStpdSnd(run, drv);
         }
         RptTrnFls(fls, usr);
         if (m_pTrnWnds) m_pTrnWnds->PstGrdVwMsg(MsgIds::WM_TL_TRNCHK, 0, 0);
         WrtLg(QStringLiteral(" -- TrnRec -- TransferRecords - End -- "));
         return 1;
     });
+    if (!usr) EndStpdSnd(run);
     if (res != -1) return res;
     HdTrnStsDlg();
     return 0;
@@ -330,17 +340,7 @@ void CBusLgc::InvEdTrnNClsStsDlg(int rslt)
             fls = std::exchange(m_DrctTrnFls, CTrnFls{});
         }
         ShTrnFlBx(fls.fld, fls.ttl, fls.fldr, fls.rsn);
-        const int idx = GlblSt::CurDstDrvIdx;
-        const CDrvLst* lst = GtDrvFctry()->GtDstLst();
-        if (idx >= 0 && lst && idx != lst->GtArrCnt()) {
-            CDriver* drv = lst->GtDrv(idx);
-            if (!drv) {
-                WrtLg(QStringLiteral(" -- InvEdTrnNClsStsDlg -- Invalid driver pointer -- "));
-                return;
-            }
-            WrtLg(QStringLiteral(" -- InvEdTrnNClsStsDlg -- DriverFactory - EndTransfer Being Called"));
-            drv->EndTrn(rslt);
-        }
+        EndOpnDrctTrn(rslt, "InvEdTrnNClsStsDlg");
         if (m_pTrnWnds && m_pTrnWnds->HsStsDlg()) m_pTrnWnds->StPrgsPos(100);
     });
 }
@@ -361,7 +361,6 @@ int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usr
             ShTrnStsDlg(QImage(), usr ? int(rows.size()) : GlblSt::ExpItmCnt.load(), usr ? CQueueMgr::kNoRun : run) == 0) {
             // Stop or Abort came as the row was handed over.
             DltRcdAdd4DrtTrans(usrCmd, rws);
-            EndStpdSnd(run, nullptr);
             return 0;
         }
 
@@ -411,7 +410,6 @@ int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usr
             StTrnStsTxt(TrnStsTxt(int(i) + 1, int(rows.size()), usr));
         }
         DltRcdAdd4DrtTrans(usrCmd, rws);
-        if (!usr) EndStpdSnd(run, nullptr);
         // Copies that failed were shown as nothing at all, with the empty folder opened.
         const bool allFld = fls.fld > 0 && cpd == 0;
         RptTrnFls(fls, usr);
@@ -425,13 +423,71 @@ int CBusLgc::TrnFldStup(int opt, const QList<int>& rows, CGrdDbStr* rws, int usr
     });
 }
 
-void CBusLgc::EndStpdSnd(std::uint64_t run, CDriver* drv)
+// ---- A direct run's driver transfer -----------------------------------------------------------
+// Started by the worker's send of the run's first row and ended once: by the send that finds
+// its run ended, else by whatever ends the run while no send is under way, else by the next
+// run's first send.
+
+void CBusLgc::MrkDrctSnd()
 {
+    std::lock_guard lck(m_DrctTrnMtx);
+    m_bInDrctSnd = true;
+}
+
+bool CBusLgc::HsDrctTrn(std::uint64_t run)
+{
+    CDrctTrn lft;
+    {
+        std::lock_guard lck(m_DrctTrnMtx);
+        if (m_DrctTrn.idx < 0) return false;
+        if (m_DrctTrn.run == run) return true;
+        lft = std::exchange(m_DrctTrn, CDrctTrn{});
+    }
+    EndDrvTrn(lft, 0, "TrnRec");
+    return false;
+}
+
+void CBusLgc::EndStpdSnd(std::uint64_t run)
+{
+    {
+        std::lock_guard lck(m_DrctTrnMtx);
+        m_bInDrctSnd = false;
+    }
+    // Read after the mark is gone: a run ended before this is ours to end, one ended after it
+    // is its ender's.
     if (!IsRunEndd(run)) return;
     GlblSt::DrctTrnIdx = 0;
-    if (!drv) return;
-    WrtLg(QStringLiteral(" -- TrnRec -- the run was stopped: DriverFactory - EndTransfer Being Called"));
-    drv->EndTrn(0);
+    CDrctTrn trn;
+    {
+        std::lock_guard lck(m_DrctTrnMtx);
+        if (m_DrctTrn.idx < 0 || m_DrctTrn.run != run) return;
+        trn = std::exchange(m_DrctTrn, CDrctTrn{});
+    }
+    EndDrvTrn(trn, 0, "EndStpdSnd");
+}
+
+int CBusLgc::EndOpnDrctTrn(int rslt, const char* who)
+{
+    CDrctTrn trn;
+    {
+        std::lock_guard lck(m_DrctTrnMtx);
+        if (m_bInDrctSnd || m_DrctTrn.idx < 0) return 0;
+        trn = std::exchange(m_DrctTrn, CDrctTrn{});
+    }
+    EndDrvTrn(trn, rslt, who);
+    return 1;
+}
+
+void CBusLgc::EndDrvTrn(const CDrctTrn& trn, int rslt, const char* who)
+{
+    const QString tag = QString::fromLatin1(who);
+    CDriver* drv = CDriverFactory::GtDrv(GtDrvFctry()->GtDstLst(), trn.idx);
+    if (!drv) {
+        WrtLg(QStringLiteral(" -- %1 -- Invalid driver pointer -- ").arg(tag));
+        return;
+    }
+    WrtLg(QStringLiteral(" -- %1 -- DriverFactory - EndTransfer Being Called").arg(tag));
+    drv->EndTrn(rslt);
 }
 
 void CBusLgc::DltRcdAdd4DrtTrans(int usrCmd) { DltRcdAdd4DrtTrans(usrCmd, nullptr); }

@@ -34,6 +34,7 @@
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
 #include "stores/StrObjs.h"
+#include "DstFakes.h"
 #include "FakeDesktop.h"
 #include "Gate.h"
 #include "TestSupport.h"
@@ -48,6 +49,8 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -115,6 +118,57 @@ CEPNDll::Ents mailEnts()
     e[CEPNDll::e_nvEPNGetSelectedEmails] = reinterpret_cast<void*>(&mlGetSel);
     return e;
 }
+
+// A destination driver that keeps, in order, the starts of its transfer, the records it takes
+// and the ends; its record call can wait at a gate (the worker inside a send).
+class CntDrv : public tltest::FakeDrv {
+public:
+    CntDrv() : FakeDrv(kPrd, QStringLiteral("Counting"), QStringLiteral("Counting.prd")) {}
+    int ChkApp() override { return add(QStringLiteral("start")), 1; }
+    int TrnRec(CTrnDtaWrp*) override
+    {
+        if (const std::shared_ptr<Gate> g = hld()) g->wait();
+        return add(QStringLiteral("rec")), 1;
+    }
+    int EndTrn(int) override { return add(QStringLiteral("end")), 1; }
+    // What came, from event `from` on, as "start rec end ...".
+    std::string evs(qsizetype from = 0)
+    {
+        std::lock_guard lck(m_mtx);
+        return m_evs.mid(from).join(QLatin1Char(' ')).toStdString();
+    }
+    qsizetype cnt()
+    {
+        std::lock_guard lck(m_mtx);
+        return m_evs.size();
+    }
+    // evs from now on.
+    auto frmNw()
+    {
+        return [this, frm = cnt()] { return evs(frm); };
+    }
+    // The next record waits at g (null: none waits).
+    void StHld(std::shared_ptr<Gate> g)
+    {
+        std::lock_guard lck(m_mtx);
+        m_hld = std::move(g);
+    }
+
+private:
+    void add(const QString& ev)
+    {
+        std::lock_guard lck(m_mtx);
+        m_evs << ev;
+    }
+    std::shared_ptr<Gate> hld()
+    {
+        std::lock_guard lck(m_mtx);
+        return std::exchange(m_hld, nullptr);
+    }
+    std::mutex m_mtx;
+    QStringList m_evs;
+    std::shared_ptr<Gate> m_hld;
+};
 
 class RunEnd : public testing::Test {
 protected:
@@ -187,6 +241,8 @@ protected:
         gate->open();
         sndGate->open();
         mail.gate->open();
+        if (cntDrv) cntDrv->StHld(nullptr);
+        drvGate->open();
         epn.reset();
         gMail = nullptr;
         bus->StSndHk(nullptr);
@@ -285,6 +341,17 @@ protected:
         EXPECT_FALSE(tdlg().isVisible());
         EXPECT_EQ(mgr.IsThrdQEmpty(), 1);
     }
+    // The counting driver becomes the destination.
+    CntDrv& cntDst()
+    {
+        cntDrv = std::make_unique<CntDrv>();
+        CDrvLst* lst = GtDrvFctry()->GtDstLst();
+        lst->Ad(cntDrv.get());
+        GlblSt::CurDstDrvIdx = lst->GtArrCnt() - 1;
+        return *cntDrv;
+    }
+    // The worker has let go of every record (a send in hand is over).
+    bool wrkrOut() { return waitFor([&] { return mgr.IsThrdQEmpty() == 1; }); }
     void javaIntact()
     {
         ASSERT_TRUE(javaSet);
@@ -305,6 +372,9 @@ protected:
     std::shared_ptr<Gate> sndGate = std::make_shared<Gate>();
     MailFake mail;
     std::unique_ptr<CEPNDriver> epn;
+    std::unique_ptr<CntDrv> cntDrv;
+    // Holds the worker inside the counting driver's record call.
+    std::shared_ptr<Gate> drvGate = std::make_shared<Gate>();
     std::shared_ptr<CGrdDb> javaSet;
 };
 
@@ -343,7 +413,7 @@ TEST_F(RunEnd, ARecordHeldInTheWorkerAtAnAbortOrAStopEndsItsRunOnceAndNeverReach
             ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; }));
             ASSERT_NO_FATAL_FAILURE(idle());
             EXPECT_EQ(cnt(kCmplt), cmplts + 1) << "the aborted run completed once";
-            EXPECT_EQ(cnt(kEndTrn), ends + 1) << "its transfer ended once";
+            EXPECT_EQ(cnt(kEndTrn), ends) << "a transfer that never started was ended";
             EXPECT_FALSE(sent().contains(QStringLiteral("Thompson"))) << "nothing reached the destination";
         } else {
             mnw().OnStpBtnClk();
@@ -517,6 +587,120 @@ TEST_F(RunEnd, StopOrAbortAsARowGoesToTheDestinationLeavesNothingBusyAndNoRowBeh
     }
 }
 
+// Stop or Abort between the rows of a direct run (the worker is not sending): the driver's
+// transfer the run's first row started ends then, once, before the next direct Grab starts its
+// own, which its end ends once.
+TEST_F(RunEnd, StopOrAbortBetweenRowsEndsTheRunsTransferOnceBeforeTheNextOneStarts)
+{
+    const struct {
+        const char* name;
+        bool stop;
+    } rows[] = {{"Stop between rows", true}, {"Abort between rows", false}};
+    CntDrv& drv = cntDst();
+    gate->open();
+    int n = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto evs = drv.frmNw();
+        // The run's driver still delivers: its queue running empty does not end it.
+        GlblSt::DrvRunDnFlg = 0;
+        ASSERT_NO_FATAL_FAILURE(grab(QStringLiteral("r01_classic.txt"), QStringLiteral("b%1.txt").arg(n++)));
+        ASSERT_NO_FATAL_FAILURE(queue(QStringLiteral("r02_caps_pipes.txt"), QStringLiteral("b%1.txt").arg(n++)));
+        ASSERT_TRUE(waitFor([&] { return evs() == "start rec rec"; })) << evs();
+        ASSERT_TRUE(wrkrOut());
+        EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 1);
+        if (r.stop) {
+            mnw().OnStpBtnClk();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(abort());
+        }
+        ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; })) << "the run never ended";
+        ASSERT_NO_FATAL_FAILURE(idle());
+        EXPECT_EQ(evs(), "start rec rec end") << "the run's transfer was left open";
+        idleAndFree();
+
+        GlblSt::DrvRunDnFlg = 1;
+        ASSERT_NO_FATAL_FAILURE(grab(QStringLiteral("r03_lastfirst.txt"), QStringLiteral("b%1.txt").arg(n++)));
+        ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; })) << "the next run never ended";
+        ASSERT_NO_FATAL_FAILURE(idle());
+        EXPECT_EQ(evs(), "start rec rec end start rec end");
+        idleAndFree();
+        javaIntact();
+    }
+}
+
+// A direct run is stopped while the worker holds one of its rows: before the row goes to the
+// destination, or inside the destination's record call (the run's transfer open); the next
+// Grab opens and is aborted at once, the worker still holding the row. Each transfer that
+// started ends exactly once, none that never started is ended, and a Grab after that transfers
+// as usual.
+TEST_F(RunEnd, TheNextRunAbortedWhileAStoppedRunsRowIsSentEndsEachTransferOnce)
+{
+    const struct {
+        const char* name;
+        bool inDrv;  // else held before the row goes to the destination
+        bool erlr;   // a row of the run went before the held one
+        const char* evs;  // the stopped run's transfer
+    } rows[] = {
+        {"held before the run's first row goes", false, false, ""},
+        {"held before the run's second row goes", false, true, "start rec end"},
+        {"held in the destination's call of the run's first row", true, false, "start rec end"},
+        {"held in the destination's call of the run's second row", true, true, "start rec rec end"},
+    };
+    CntDrv& drv = cntDst();
+    gate->open();
+    int n = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto evs = drv.frmNw();
+        sndGate = std::make_shared<Gate>();
+        drvGate = std::make_shared<Gate>();
+        const std::shared_ptr<Gate> hld = r.inDrv ? drvGate : sndGate;
+        const auto held = [&] {
+            if (r.inDrv)
+                drv.StHld(drvGate);
+            else
+                bus->StSndHk([g = sndGate](int stp) {
+                    if (stp == CBusLgc::kSndToDst) g->wait();
+                });
+        };
+        GlblSt::DrvRunDnFlg = 0;
+        if (!r.erlr) held();
+        ASSERT_NO_FATAL_FAILURE(grab(QStringLiteral("r01_classic.txt"), QStringLiteral("h%1.txt").arg(n++)));
+        const std::shared_ptr<CGrdDb> set = curSet();
+        ASSERT_TRUE(set);
+        if (r.erlr) {
+            ASSERT_TRUE(waitFor([&] { return evs() == "start rec"; })) << evs();
+            ASSERT_TRUE(wrkrOut());
+            held();
+            ASSERT_NO_FATAL_FAILURE(queue(QStringLiteral("r02_caps_pipes.txt"), QStringLiteral("h%1.txt").arg(n++)));
+        }
+        ASSERT_TRUE(waitFor([&] { return hld->isIn(); }));
+        mnw().OnStpBtnClk();
+        ASSERT_EQ(GlblSt::GrbBsyFlg.load(), 0);
+        // The next Grab, aborted before it queued anything.
+        ASSERT_NO_FATAL_FAILURE(grab(QString(), QString()));
+        ASSERT_NO_FATAL_FAILURE(abort());
+        ASSERT_EQ(GlblSt::GrbBsyFlg.load(), 0) << "the aborted run did not end";
+        hld->open();
+        ASSERT_TRUE(wrkrOut());
+        ASSERT_NO_FATAL_FAILURE(idle());
+        bus->StSndHk(nullptr);
+        const std::string stpd = r.evs;
+        EXPECT_EQ(evs(), stpd);
+        EXPECT_EQ(names(set->GtGrdDbStr()), QStringList{}) << "a row was left in the stopped run's set";
+        idleAndFree();
+
+        GlblSt::DrvRunDnFlg = 1;
+        ASSERT_NO_FATAL_FAILURE(grab(QStringLiteral("r03_lastfirst.txt"), QStringLiteral("h%1.txt").arg(n++)));
+        ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; })) << "the next run never ended";
+        ASSERT_NO_FATAL_FAILURE(idle());
+        EXPECT_EQ(evs(), stpd.empty() ? "start rec end" : stpd + " start rec end");
+        idleAndFree();
+        javaIntact();
+    }
+}
+
 // An e-mail run is stopped or aborted while its driver still fetches; a file Grab follows at
 // once. The driver's end messages of the ended run (0xBDA when it found nothing, then 0xBDD)
 // come during the next run: before it queued anything, or while the worker holds its first
@@ -605,7 +789,8 @@ TEST_F(RunEnd, AnEmailDriversLateEndOfAnEndedRunEndsNothingOfTheNextRun)
         ASSERT_NO_FATAL_FAILURE(idle());
 
         EXPECT_EQ(cnt(kCmplt), cmplts + 2) << "each run completes once";
-        EXPECT_EQ(cnt(kEndTrn), ends + (r.grid ? 0 : r.stop ? 1 : 2)) << "a transfer was ended twice, or not at all";
+        // The ended run sent nothing: only the next run's transfer was started, and ended.
+        EXPECT_EQ(cnt(kEndTrn), ends + (r.grid ? 0 : 1)) << "a transfer was ended twice, never started, or not at all";
         if (r.grid) {
             EXPECT_EQ(names(set->GtGrdDbStr()).size(), 3) << "the next run lost records";
             EXPECT_FALSE(names(set->GtGrdDbStr()).contains(late)) << "the stopped run's e-mail joined the next run";
