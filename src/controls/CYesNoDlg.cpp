@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -116,6 +118,20 @@ void CYesNoDlg::OnInitDlg()
     m_nTmr = startTimer(kFcsDly);
     // The first tab stop has the focus until the timer moves it to No.
     (m_nShwChk ? static_cast<QWidget*>(m_pChk) : m_pYes)->setFocus();
+}
+
+void CYesNoDlg::keyPressEvent(QKeyEvent* e)
+{
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        for (QPushButton* b : {m_pYes, m_pNo}) {
+            const QKeySequence sc = b->shortcut();
+            if (!sc.isEmpty() && sc[0].key() == Qt::Key(e->key()) && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void CYesNoDlg::timerEvent(QTimerEvent* e)

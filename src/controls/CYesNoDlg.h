@@ -32,6 +32,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // A button's underlined letter alone answers, as in the desktop's own questions (Y, N).
+    void keyPressEvent(QKeyEvent* e) override;
     void timerEvent(QTimerEvent* e) override;
     void done(int r) override;
 

@@ -11,6 +11,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 CSvdRsDlg::CWtCrsr::CWtCrsr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 CSvdRsDlg::CWtCrsr::~CWtCrsr() { QApplication::restoreOverrideCursor(); }
@@ -98,6 +101,28 @@ bool CSvdRsLstDlg::FllLst()
             }
         }
     }
+    FtClmns(wdths);
     m_pOk->setEnabled(m_pLst->topLevelItemCount() > 0);
     return true;
+}
+
+void CSvdRsLstDlg::FtClmns(const int (&wdths)[4])
+{
+    int ndd[4] = {};
+    for (int c = 0; c < 4; ++c) {
+        m_pLst->resizeColumnToContents(c);
+        ndd[c] = m_pLst->columnWidth(c);
+        if (c != kClDsc) m_pLst->setColumnWidth(c, std::max(wdths[c], ndd[c]));
+    }
+    // The room the list shows, a vertical scroll bar's width kept free.
+    int room = m_pLst->width() - 2 * m_pLst->frameWidth() - m_pLst->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pLst);
+    for (int c = 0; c < 4; ++c)
+        if (c != kClDsc) room -= m_pLst->columnWidth(c);
+    const int dsc = std::max(wdths[kClDsc], std::min(ndd[kClDsc], room));
+    m_pLst->setColumnWidth(kClDsc, dsc);
+    if (dsc >= ndd[kClDsc]) return;
+    for (int i = 0; i < m_pLst->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = m_pLst->topLevelItem(i);
+        it->setToolTip(kClDsc, it->text(kClDsc));
+    }
 }

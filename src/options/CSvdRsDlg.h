@@ -68,6 +68,10 @@ protected:
     // is enabled only with rows. False, with an empty list and the button left alone, when
     // the store could not be opened.
     bool FllLst();
+    // The template's widths (pixels) are the columns' least: each widens to show its texts whole
+    // (the template was laid out for a smaller font than the desktop's), the description only
+    // into the room the others leave in the list; a description it cuts shows whole in its tip.
+    void FtClmns(const int (&wdths)[4]);
 
     CTlStrAcc& m_St;
     CLblStatic* m_pLbl = nullptr;

@@ -1,6 +1,7 @@
 // Start-up and shut-down of the application object in this process, on a private working
 // folder: the log lines in order, the windows at start and what shut-down leaves behind.
 #include "core/AppObjs.h"
+#include "core/CAboutDlg.h"
 #include "core/CSplashWnd.h"
 #include "app/CTalentraApp.h"
 #include "core/CUtls.h"
@@ -347,7 +348,7 @@ TEST_F(CTalentraAppStart, ExitRefusedWhileARunIsOpen)
     // The start-up's own posted commands (the grab bar's destination) run before any grab.
     QCoreApplication::processEvents();
     GlblSt::GrbBsyFlg = 1;
-    EXPECT_EQ(tltest::closeModalOf([&] { app.GtMnFrm()->OnClose(); }).title, "Talentra Pro v5.0");
+    EXPECT_EQ(tltest::closeModalOf(tltest::MsgBox(), [&] { app.GtMnFrm()->OnClose(); }).title, "Talentra Pro v5.0");
     EXPECT_TRUE(app.GtToolDlg()->isEnabled());
     EXPECT_EQ(GlblSt::AppRunFlg.load(), 1);
     GlblSt::GrbBsyFlg = 0;
@@ -498,6 +499,6 @@ TEST_F(CTalentraAppStart, TheAboutCommandOpensDialog100Modally)
 {
     CTalentraApp app;
     int res = 0;
-    EXPECT_EQ(tltest::closeModalOf([&] { res = app.OnCmdMsg(57664); }).title, "About Talentra");
+    EXPECT_EQ(tltest::closeModalOf(tltest::ModalOf<CAboutDlg>(), [&] { res = app.OnCmdMsg(57664); }).title, "About Talentra");
     EXPECT_EQ(res, 1);
 }

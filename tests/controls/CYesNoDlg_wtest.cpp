@@ -105,6 +105,42 @@ TEST_F(YesNoDlgTest, NoTakesTheFocusAfterAMomentSoEnterAnswersNo)
     }
 }
 
+// The buttons' letters alone answer, whichever control has the focus (the check box, Yes, or No
+// once the timer moved it there); with Ctrl a letter answers nothing.
+TEST_F(YesNoDlgTest, APlainYOrNAnswers)
+{
+    struct Row {
+        const char* name;
+        int chkBx;
+        bool wtNo;  // after No took the focus
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int answer;
+    };
+    const Row rows[] = {
+        {"Y on the check box", 1, false, Qt::Key_Y, Qt::NoModifier, CtrlIds::IDOK},
+        {"Y on No", 1, true, Qt::Key_Y, Qt::NoModifier, CtrlIds::IDOK},
+        {"N on Yes", 0, false, Qt::Key_N, Qt::NoModifier, CtrlIds::IDCANCEL},
+        {"Shift+Y", 0, true, Qt::Key_Y, Qt::ShiftModifier, CtrlIds::IDOK},
+        {"Ctrl+Y, then Escape", 1, false, Qt::Key_Y, Qt::ControlModifier, CtrlIds::IDCANCEL},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CYesNoDlg dlg;
+        dlg.StDlgInf(QStringLiteral("Delete the selected records?"), QStringLiteral("Talentra Pro v5.0"), 369, r.chkBx);
+        bool opn = false;
+        const int res = runDlg(dlg, [&](CYesNoDlg& d) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            if (r.wtNo) QTRY_VERIFY_WITH_TIMEOUT(d.NoBtn()->hasFocus(), 30000);
+            QTest::keyClick(QApplication::focusWidget(), r.key, r.mods);
+            opn = d.isVisible();
+            if (opn) QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        EXPECT_EQ(res, r.answer);
+        EXPECT_EQ(opn, r.mods == Qt::ControlModifier);
+    }
+}
+
 TEST_F(YesNoDlgTest, EnterOnAFocusedYesAnswersYes)
 {
     CYesNoDlg dlg;

@@ -57,7 +57,8 @@ protected:
             if (w.viewable && w.id != tool.id && w.geometry.width() < 600) out.push_back(w);
         return out;
     }
-    // Fills the dialog's path box, presses its action and answers the completion box.
+    // Fills the dialog's path box, presses its action and answers the completion box (not the
+    // progress window of the same caption that a long run shows first).
     void runDialog(const QString& ttl, const QString& path, const QString& actn, const QString& done, const QString& shot)
     {
         std::optional<e2e::WindowInfo> dlg;
@@ -71,7 +72,7 @@ protected:
         ASSERT_TRUE(waitUntil(
             [&] {
                 for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
-                    if (w.viewable && w.geometry.width() < 600) bx = w;
+                    if (w.viewable && w.fixedSize && w.geometry.width() < 600) bx = w;
                 return bx.has_value();
             },
             scaled(20000ms), done.toStdString()))
@@ -252,7 +253,7 @@ TEST_F(ImportExport, ExportAndImportPressedTwiceRunOnceBehindTheirProgressWindow
                     if (now && !prg) {
                         prg = w;
                         saveScreenshot(shot + QStringLiteral("-progress"));
-                    } else if (!now && wrkd && (!prg || w.id != prg->id)) {
+                    } else if (!now && wrkd && w.fixedSize && (!prg || w.id != prg->id)) {
                         bx = w;
                     }
                 }

@@ -150,7 +150,8 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
         ASSERT_TRUE(x().key(QStringLiteral("r")));
         ASSERT_TRUE(waitUntil([&] { return other(c.tool, c.mn).has_value(); }, scaled(5000ms), "the question before rejecting"));
         std::this_thread::sleep_for(scaled(300ms));
-        ASSERT_TRUE(x().key(QStringLiteral("Alt+y")));
+        // A plain Y answers the question, as Alt+Y does.
+        ASSERT_TRUE(x().key(QStringLiteral("y")));
         std::this_thread::sleep_for(scaled(500ms));
 
         // Grab now offers to save the changed set first.
@@ -193,7 +194,7 @@ TEST_F(SavedResults, SaveAsRestartOpenChangeAskAndDelete)
             },
             scaled(5000ms), "the question before deleting"));
         std::this_thread::sleep_for(scaled(300ms));
-        ASSERT_TRUE(x().key(QStringLiteral("Alt+y")));
+        ASSERT_TRUE(x().key(QStringLiteral("y")));
         EXPECT_TRUE(waitUntil(
             [&] { return storeRows(QStringLiteral("SELECT * FROM TBL_MAP_NAME_STORE"), {QStringLiteral("vMapName")}).isEmpty(); },
             scaled(5000ms), "the set deleted"));

@@ -310,3 +310,46 @@ TEST_F(ToolWindow, CloseBeforeAnyMoveSavesWhereTheWindowStandsAndTheFirstDragFol
         EXPECT_EQ(QPoint(plc->left, plc->top), shown);
     }
 }
+
+// The tool window moved into a corner of the screen comes back there at the next start, after
+// its close (Alt+F4) and after the tool menu's Exit.
+TEST_F(ToolWindow, MovedIntoACornerItComesBackThereAtTheNextStart)
+{
+    const QSize scr = x().screenSize();
+    for (const char* way : {"Alt+F4", "Exit"}) {
+        SCOPED_TRACE(way);
+        Copy c;
+        ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+        ASSERT_TRUE(waitUntilActive(c.tool, scaled(2000ms)));
+        const QSize sz = c.tool.geometry.size();
+        // The bottom-right corner, the window whole on the screen; for Exit the top-left one,
+        // below which the tool menu drops.
+        const bool ext = std::string_view(way) == "Exit";
+        const QPoint crnr = ext ? QPoint(0, 0) : QPoint(scr.width() - sz.width(), scr.height() - sz.height());
+        x().requestMove(c.tool.id, crnr);
+        ASSERT_TRUE(waitUntil([&] { return x().info(c.tool.id).geometry.topLeft() != c.tool.geometry.topLeft(); },
+                              scaled(3000ms), "the tool window moved"));
+        std::this_thread::sleep_for(scaled(300ms));
+        const QPoint at = x().info(c.tool.id).geometry.topLeft();
+        saveScreenshot(QStringLiteral("moved-%1").arg(QLatin1String(way)));
+        if (ext) {
+            ASSERT_TRUE(activate(x().info(c.tool.id)));
+            ASSERT_NO_FATAL_FAILURE(openToolMenu(x().info(c.tool.id), 0));
+            ASSERT_TRUE(x().key(QStringLiteral("Up")));
+            ASSERT_TRUE(x().key(QStringLiteral("Return")));
+        } else {
+            ASSERT_TRUE(activate(x().info(c.tool.id)));
+            ASSERT_TRUE(x().key(QStringLiteral("Alt+F4")));
+        }
+        ASSERT_TRUE(waitForExit(*c.prog, scaled(kExitLimit)));
+
+        Copy nxt;
+        ASSERT_NO_FATAL_FAILURE(startReady(nxt, scaled(3000ms)));
+        std::this_thread::sleep_for(scaled(300ms));
+        const QPoint back = x().info(nxt.tool.id).geometry.topLeft();
+        EXPECT_EQ(back, at);
+        if (back != at) saveScreenshot(QStringLiteral("restarted-%1").arg(QLatin1String(way)));
+        x().requestClose(nxt.tool.id);
+        ASSERT_TRUE(waitForExit(*nxt.prog, scaled(kExitLimit)));
+    }
+}

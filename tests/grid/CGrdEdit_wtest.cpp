@@ -4,6 +4,7 @@
 #include "grid/CGrdDataSrc.h"
 #include "grid/CGrdFndDlg.h"
 #include "grid/CGrdWnd.h"
+#include "MdlBx.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -182,15 +183,8 @@ TEST_F(EditTest, FindDialogOpensOnceAndSaysWhenNothingIsFound)
 {
     EXPECT_EQ(g->ShFndDlg(), 0);
     EXPECT_EQ(g->ShFndDlg(), 1);
-    QString shwn;
-    QTimer::singleShot(0, [&shwn] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            shwn = w->findChild<QLabel*>("qt_msgbox_label") ? w->findChild<QLabel*>("qt_msgbox_label")->text() : QString();
-            w->close();
-        }
-    });
     g->GtFndDlg()->TxtEdt()->setText(QStringLiteral("nowhere"));
-    g->OnFndRplc();
+    const QString shwn = tltest::closeModalOf(tltest::MsgBox(), [&] { g->OnFndRplc(); }).text;
     EXPECT_EQ(shwn, QStringLiteral("Keyword not found."));
     g->GtFndDlg()->TxtEdt()->setText(QStringLiteral("row 9"));
     g->StFndAllCols(1);

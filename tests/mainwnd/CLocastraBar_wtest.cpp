@@ -173,7 +173,7 @@ TEST_F(GrabBar, ABusyRefusalChangesNothingAndAHandOverLetsExactlyOneChangeThroug
     ASSERT_TRUE(b->OnCmd(15708));
     ASSERT_EQ(b->DstBx()->GtTxt(), "Add Contact (Home)");
     GlblSt::GrbBsyFlg = 1;
-    const tltest::ModalSeen seen = tltest::closeModalOf([&] { b->OnCmd(15720); });
+    const tltest::ModalSeen seen = tltest::closeModalOf(tltest::MsgBox(), [&] { b->OnCmd(15720); });
     EXPECT_EQ(seen.title, "Talentra Pro v5.0");
     EXPECT_EQ(seen.text, "Talentra is currently processing resumes. Please wait for the current process to complete or "
                          "Hit on \"Stop / Abort\" button and try again!");
@@ -182,11 +182,11 @@ TEST_F(GrabBar, ABusyRefusalChangesNothingAndAHandOverLetsExactlyOneChangeThroug
     EXPECT_EQ(GtCurrDst(), 8);
 
     GlblSt::GrbHndOvrFlg = 1;
-    const tltest::ModalSeen none = tltest::closeModalOf([&] { b->OnCmd(15702); });
+    const tltest::ModalSeen none = tltest::closeModalOf(tltest::MsgBox(), [&] { b->OnCmd(15702); });
     EXPECT_TRUE(none.text.isEmpty());
     EXPECT_EQ(b->DstBx()->GtTxt(), "Add Contact (Biz)");
     EXPECT_EQ(GlblSt::GrbHndOvrFlg.load(), 0);
-    const tltest::ModalSeen again = tltest::closeModalOf([&] { b->OnCmd(15704); });
+    const tltest::ModalSeen again = tltest::closeModalOf(tltest::MsgBox(), [&] { b->OnCmd(15704); });
     EXPECT_FALSE(again.text.isEmpty());
     EXPECT_EQ(b->DstBx()->GtTxt(), "Add Contact (Biz)");
     GlblSt::GrbBsyFlg = 0;

@@ -191,7 +191,8 @@ TEST_F(MainFrameTest, TheSaveQuestionTakesNoEscapeAndItsAnswersHold)
         SCOPED_TRACE(c.name);
         svcs.svDlgs = 0;
         const bool opnAftrEsc =
-            tltest::escapeThenAnswer([&] { mn->AskSvRslts(); }, [&](QMessageBox& q) { q.button(c.answer)->click(); });
+            tltest::escapeThenAnswer(tltest::MsgBoxSaying(QStringLiteral("Do you want to save the result(s) in the grid?")),
+                                     [&] { mn->AskSvRslts(); }, [&](QMessageBox& q) { q.button(c.answer)->click(); });
         EXPECT_TRUE(opnAftrEsc) << "Escape answered the question";
         EXPECT_EQ(svcs.svDlgs, c.svDlgs);
         EXPECT_EQ(GlblSt::MdlDlgOpnFlg.load(), 0);

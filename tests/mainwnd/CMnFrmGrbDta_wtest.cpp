@@ -90,7 +90,7 @@ TEST_F(HndOvr, BusyKeepsTheFileAndWarnsAfterTheAnswer)
     GlblSt::GrbBsyFlg = 1;
     put("g1.txt", "<HTMLText>x</HTMLText>");
     EXPECT_EQ(mn.OnCpyDtaReq(QStringLiteral("g1.txt")), 1);
-    const tltest::ModalSeen box = tltest::closeModalOf([] { QApplication::processEvents(); });
+    const tltest::ModalSeen box = tltest::closeModalOf(tltest::MsgBox(), [] { QApplication::processEvents(); });
     EXPECT_EQ(box.text, QString::fromLatin1(CMainFrame::kBsyMsg));
     EXPECT_TRUE(QFile::exists(dir + "/g1.txt"));
     EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 1);

@@ -42,7 +42,7 @@ struct AboutSeen {
 AboutSeen closeAboutOf(const std::function<void()>& call)
 {
     AboutSeen a;
-    const tltest::ModalSeen seen = tltest::closeModalOf(call, [&](QWidget* box, tltest::ModalSeen&) {
+    const tltest::ModalSeen seen = tltest::closeModalOf(tltest::Titled(QStringLiteral("About Information")), call, [&](QWidget* box, tltest::ModalSeen&) {
         if (auto* l = box->findChild<QLabel*>("aboutDisplayText")) a.heading = l->text();
         if (auto* l = box->findChild<QLabel*>("aboutSysInfo")) a.sysInfo = l->text();
     });
@@ -300,7 +300,7 @@ TEST_F(ToolWindow, GrabIsRefusedWhileBusyOrWhileADialogIsOpen)
         StShwGrdBfrTrnsfr(r.grid);
         StKwdStr("before");
         int res = 0;
-        const tltest::ModalSeen seen = tltest::closeModalOf([&] { res = tl.OnGrb(); });
+        const tltest::ModalSeen seen = tltest::closeModalOf(tltest::MsgBox(), [&] { res = tl.OnGrb(); });
         EXPECT_EQ(res, -1);
         EXPECT_EQ(seen.title, "Talentra Pro v5.0");
         EXPECT_EQ(seen.text, r.text);
@@ -364,7 +364,7 @@ TEST_F(ToolWindow, CloseDuringARunOrTransferIsRefusedBeforeAnythingChanges)
         SCOPED_TRACE(which == 0 ? "run" : "transfer");
         (which == 0 ? GlblSt::GrbBsyFlg : GlblSt::TrnBsyFlg) = 1;
         StTbarIsCmpct(0);
-        const tltest::ModalSeen seen = tltest::closeModalOf([&] { tl.OnTlCls(); });
+        const tltest::ModalSeen seen = tltest::closeModalOf(tltest::MsgBox(), [&] { tl.OnTlCls(); });
         EXPECT_TRUE(seen.text.startsWith("Talentra is currently processing resumes."));
         EXPECT_EQ(GlblSt::AppRunFlg.load(), 1);
         EXPECT_EQ(GtTbarIsCmpct(), 0);

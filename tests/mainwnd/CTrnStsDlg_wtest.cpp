@@ -184,7 +184,7 @@ TEST_F(TrnDlg, AddLinksNotesRefusesANameThatLeavesItsFolder)
         QString box;
         QTimer::singleShot(0, &dlg, [&] {
             dlg.GtSvAsEdt()->setText(QString::fromLatin1(bad));
-            box = tltest::closeModalOf([&] { dlg.OnOK(); }).text;
+            box = tltest::closeModalOf(tltest::MsgBox(), [&] { dlg.OnOK(); }).text;
             EXPECT_TRUE(dlg.isVisible());
             dlg.reject();
         });

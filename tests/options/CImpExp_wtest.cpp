@@ -2053,7 +2053,7 @@ TEST_F(ImpExp, ItsBoxesWaitWithThePlainPointer)
         d.OnInitDialog();
         d.GtPth()->setText(r.pth);
         std::optional<Qt::CursorShape> shp;
-        const tltest::ModalSeen seen = tltest::closeModalOf([&] { d.OnActn(); }, [&](QWidget*, tltest::ModalSeen&) {
+        const tltest::ModalSeen seen = tltest::closeModalOf(tltest::MsgBox(), [&] { d.OnActn(); }, [&](QWidget*, tltest::ModalSeen&) {
             const QCursor* c = QApplication::overrideCursor();
             shp = c ? c->shape() : Qt::ArrowCursor;
         });

@@ -152,6 +152,42 @@ TEST_F(SvdRsDlgs, TheListsShowTheStoredSetsNumberedWithTheirDates)
     EXPECT_TRUE(opn.GtOkBtn()->isEnabled());
 }
 
+// Each list's dates and descriptions show whole on the desktop's font: the template's widths are
+// only the least; a description longer than the list's room is cut there and shown whole in its tip.
+TEST_F(SvdRsDlgs, TheListsShowDatesAndDescriptionsWhole)
+{
+    const QString lng = QStringLiteral("22 rows after delete and reject of the duplicates, ").repeated(5).left(254);
+    for (const QString& dsc : {QStringLiteral("22 rows after delete and reject"), lng}) {
+        SCOPED_TRACE(dsc.size());
+        st.DelSvdSrchRes(QStringLiteral("The set"));
+        saveRows(QStringLiteral("The set"), 1, dsc);
+        COpnSrchResDlg opn(st, &nvg, nullptr);
+        CSrchResMntDlg mnt(st, *GtGrdDbFctryPtr(), nullptr);
+        const auto chk = [&](auto* d) {
+            ASSERT_TRUE(d->OnInitDialog());
+            const CHScrlLstCtrl& l = *d->GtLst();
+            ASSERT_EQ(l.topLevelItemCount(), 1);
+            const QTreeWidgetItem& it = *l.topLevelItem(0);
+            const QFontMetrics fm(l.font());
+            EXPECT_GT(l.columnWidth(CSvdRsLstDlg::kClDt), fm.horizontalAdvance(it.text(CSvdRsLstDlg::kClDt)));
+            EXPECT_GE(l.columnWidth(CSvdRsLstDlg::kClNme), 150);
+            EXPECT_GE(l.columnWidth(CSvdRsLstDlg::kClDsc), 180);
+            int all = 0;
+            for (int c = 0; c < l.columnCount(); ++c) all += l.columnWidth(c);
+            if (dsc == lng) {
+                EXPECT_LE(all, l.width()) << "the date lies in the list's room";
+                EXPECT_EQ(it.toolTip(CSvdRsLstDlg::kClDsc), lng);
+            } else {
+                EXPECT_GT(l.columnWidth(CSvdRsLstDlg::kClDsc), fm.horizontalAdvance(dsc));
+                EXPECT_EQ(it.toolTip(CSvdRsLstDlg::kClDsc), QString());
+            }
+            d->reject();
+        };
+        chk(&opn);
+        chk(&mnt);
+    }
+}
+
 TEST_F(SvdRsDlgs, AStoreThatCannotOpenLeavesTheListEmptyAndTheFlagDown)
 {
     // A folder where the store file should be: it can never open.

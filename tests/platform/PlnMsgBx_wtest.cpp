@@ -19,6 +19,7 @@ Asked EscapeThen(QMessageBox::StandardButtons btns, Qt::Key then)
 {
     Asked a;
     a.opnAftrEsc = tltest::escapeThenAnswer(
+        tltest::MsgBox(QStringLiteral("Talentra Pro v5.0")),
         [&] { a.answer = PlnMsgBx(QMessageBox::Question, QStringLiteral("Talentra Pro v5.0"), QStringLiteral("Go on?"), btns); },
         [&](QMessageBox& bx) { QTest::keyClick(&bx, then); });
     return a;

@@ -144,6 +144,11 @@ WindowInfo XClient::info(XWindow w) const
         XTranslateCoordinates(m_dpy, w, m_root, 0, 0, &x, &y, &child);
         wi.geometry = QRect(x, y, attr.width, attr.height);
     }
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(m_dpy, w, &hints, &supplied))
+        wi.fixedSize = (hints.flags & PMinSize) && (hints.flags & PMaxSize) && hints.min_width == hints.max_width &&
+                       hints.min_height == hints.max_height;
     return wi;
 }
 

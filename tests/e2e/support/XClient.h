@@ -28,6 +28,8 @@ struct WindowInfo {
     long pid = 0;          // _NET_WM_PID, 0 when not set
     bool viewable = false; // mapped and all its ancestors mapped
     QRect geometry;        // in root (screen) coordinates, without the window manager's frame
+    bool fixedSize = false; // WM_NORMAL_HINTS give one least and largest size: a message box,
+                            // not a progress window of the same caption
 };
 
 // What to look for; empty or zero fields match anything.

@@ -21,7 +21,7 @@ struct Box {
 Box showAndRead(qvAboutFn about, int& result)
 {
     Box box;
-    box.title = tltest::closeModalOf([&] { result = about(); },
+    box.title = tltest::closeModalOf(tltest::Titled(QStringLiteral("About Information")), [&] { result = about(); },
                                      [&](QWidget* w, tltest::ModalSeen&) {
                                          if (auto* l = w->findChild<QLabel*>("aboutDisplayText")) box.heading = l->text();
                                          if (auto* l = w->findChild<QLabel*>("aboutVersion")) box.version = l->text();
