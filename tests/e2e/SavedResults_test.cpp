@@ -104,21 +104,28 @@ protected:
         std::this_thread::sleep_for(scaled(500ms));
         top = blankTop(x().grab(c.mn.geometry));
     }
-    // Options from the tool menu, Destination Setup, the destination driver whose name begins
-    // with `key` chosen in its box, OK.
-    void chooseDestination(Copy& c, const QString& key)
+    // Options from the tool menu, Destination Setup (where the sheet opens once it was left
+    // there), the destination driver whose name begins with `key` chosen in its box, OK.
+    void chooseDestination(Copy& c, const QString& key, bool lftThere)
     {
         const auto sht = openOptionsSheet(c.tool);
         ASSERT_TRUE(sht);
-        ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Preferred State/City/Zip")));
-        // The destination group's first link.
-        ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 4));
-        ASSERT_TRUE(x().key(QStringLiteral("Right")));
-        std::this_thread::sleep_for(scaled(200ms));
-        ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 1));
+        if (!lftThere) {
+            ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Preferred State/City/Zip")));
+            // The destination group's first link.
+            ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 4));
+            ASSERT_TRUE(x().key(QStringLiteral("Right")));
+            std::this_thread::sleep_for(scaled(200ms));
+            ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 1));
+        }
         ASSERT_TRUE(waitForOptionsPage(*sht, QStringLiteral("Destination Setup")));
-        // The destination box lies past OK, Cancel and Help.
-        ASSERT_TRUE(pressKeys(QStringLiteral("Tab"), 4));
+        // The destination box, under "Set destination application as": a click opens its list,
+        // Escape closes it and leaves the box the focus; typing picks the driver.
+        std::this_thread::sleep_for(scaled(300ms));
+        x().click(x().info(sht->id).geometry.topLeft() + QPoint(455, 63));
+        std::this_thread::sleep_for(scaled(500ms));
+        ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+        std::this_thread::sleep_for(scaled(300ms));
         ASSERT_TRUE(x().type(key));
         std::this_thread::sleep_for(scaled(500ms));
         saveScreenshot(QStringLiteral("destination-") + key, x().info(sht->id).geometry);
@@ -369,7 +376,7 @@ TEST_F(SavedResults, ASetOpenedAgainTransfersItsEMailAddressesToContactsAndSprea
     } dsts[] = {{"C", "Transferred Contacts.vcf"}, {"S", "Transferred Resumes.csv"}};
     for (const auto& d : dsts) {
         SCOPED_TRACE(d.fl);
-        ASSERT_NO_FATAL_FAILURE(chooseDestination(c, QLatin1String(d.key)));
+        ASSERT_NO_FATAL_FAILURE(chooseDestination(c, QLatin1String(d.key), &d != dsts));
         ASSERT_NO_FATAL_FAILURE(transferRows(c, rws));
     }
     saveScreenshot(QStringLiteral("transferred"), c.mn.geometry);
