@@ -17,10 +17,17 @@ QString CTxtFlHlpr::RdWhlFl(const QString& path) const
 
 int CTxtFlHlpr::WrtWhlFl(const QString& path, const QString& text) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return 0;
     QByteArray bytes = Win1252::fromUnicode(text);
     bytes.append('\0');
+    return Wrt(path, bytes);
+}
+
+int CTxtFlHlpr::WrtTxtFl(const QString& path, const QString& text) const { return Wrt(path, Win1252::fromUnicode(text)); }
+
+int CTxtFlHlpr::Wrt(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return 0;
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return 0;

@@ -1,6 +1,6 @@
 #pragma once
-// Whole-file reads and writes of Windows-1252 text; every file written ends with the text's
-// terminating NUL byte, which several of the program's file formats carry.
+// Whole-file reads and writes of Windows-1252 text. The program's own list files end with the
+// text's terminating NUL byte, which their formats carry; a grabbed text is written as it came.
 #include <QString>
 
 class CTxtFlHlpr {
@@ -12,6 +12,12 @@ public:
     // Writes the text and its NUL byte through a temporary file renamed over the old one;
     // 1 on success, 0 when the file cannot be written (the old file is kept).
     int WrtWhlFl(const QString& path, const QString& text) const;
+    // The same without the NUL byte: the file holds exactly the text's bytes (a grabbed text,
+    // which a reader or viewer takes as a plain text file).
+    int WrtTxtFl(const QString& path, const QString& text) const;
+
+private:
+    static int Wrt(const QString& path, const QByteArray& bytes);
 };
 
 // Strings collected piece by piece and handed back joined, rebuilt only after additions.

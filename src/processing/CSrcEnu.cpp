@@ -92,12 +92,16 @@ int CSrcEnu::BgnSelAllEnu()
         if (m_det.DetActvWnd(WndId(GlblSt::TrgtWnd.load()), &det, 0) > 0) return 1;
         CpySrcWndTxt(m_dsk, 1);
         m_dsk.sleepMs(kSelTxtWtMs);
+        // The text is kept as the clipboard gave it, its last line break too; blank space
+        // alone is nothing to grab.
         QString txt, html;
         {
             CClpbrdRdr rdr(m_dsk);
-            txt = rdr.GtTxt().trimmed();
-            html = rdr.GtHtml().trimmed();
+            txt = rdr.GtTxt();
+            html = rdr.GtHtml();
         }
+        if (txt.trimmed().isEmpty()) txt.clear();
+        if (html.trimmed().isEmpty()) html.clear();
         if (txt.isEmpty() && html.isEmpty()) {
             if (m_hst.HsToolWnd()) m_hst.BrngToolWndFrnt();
             return EndEmpt(QStringLiteral("Please select contact information to Grab."), CSrcEnuHst::kOwnTl, 1);
@@ -105,7 +109,7 @@ int CSrcEnu::BgnSelAllEnu()
         m_hst.AllGrdStrGrbPrc(0, 0);
         // Captured HTML is only ever written to a file here, never run or shown.
         const QString fl = bse + (txt.isEmpty() ? QStringLiteral(".html") : QStringLiteral(".txt"));
-        CTxtFlHlpr().WrtWhlFl(fl, txt.isEmpty() ? html : txt);
+        CTxtFlHlpr().WrtTxtFl(fl, txt.isEmpty() ? html : txt);
         CQueueRec rec;
         rec.StFld(CQueueRec::kFlPth, fl);
         rec.StFld(kSrcKndCol, QStringLiteral("0"));
@@ -276,7 +280,7 @@ int CSrcEnu::StrtPrcEmlNFllpDta(const QString& hdr, const QString& body, const Q
             QDir().mkpath(fldr);
             const QString fl = CUtls::GtUnqFlNme(fldr + QStringLiteral("tl_body") +
                                                  (CUtls::IsHtml(body) == 1 ? QStringLiteral(".html") : QStringLiteral(".txt")));
-            CTxtFlHlpr().WrtWhlFl(fl, body);
+            CTxtFlHlpr().WrtTxtFl(fl, body);
             CQueueRec rec;
             rec.StFld(kSrcKndCol, QStringLiteral("1"));
             rec.StFld(CQueueRec::kAttCnt, QString::number(atts.size()));

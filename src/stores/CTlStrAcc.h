@@ -174,6 +174,8 @@ private:
     // Deletes messages whose rows a committed statement removed: at once, or when the
     // transaction around it commits (pending until then, dropped when it rolls back).
     void DelMsgsAftrCmt(const QList<int>& nos);
+    // A grid row of n cells as a grab starts one, before a stored row is read into it.
+    static QStringList NwSvdRw(int n);
     // A stored row (values in table order) into a grid row, with its store mail message; a
     // restore leaves the row's own message number and converted file.
     void RdSvdRw(const QStringList& tv, QStringList& row, bool rstr);

@@ -35,13 +35,24 @@ constexpr int kClCmnt = 3;
 constexpr int kClVstd = 4;
 constexpr int kUsrCl1 = 28;
 constexpr int kUsrClCnt = 8;
+constexpr int kClEml = 12;     // the e-mail address as shown
+constexpr int kClEmlSnd = 45;  // the address the preview, the transfers and Send Email read
+constexpr int kFrstPrsdCl = 10;
+constexpr int kLstPrsdCl = 46;
 
 void Lg(const QString& txt) { WrtLg(txt); }
 
-// A grid row of n empty cells.
-QStringList EmptRw(int n) { return QStringList(qsizetype(std::max(n, 0))); }
-
 }  // namespace
+
+QStringList CTlStrAcc::NwSvdRw(int n)
+{
+    // As a grab starts a row: flags and counts "0", the contact cells empty. The stored
+    // columns overwrite their cells; the ones a set does not store (comments mark, keyword
+    // counts, the last fixed column) keep the grab's start.
+    QStringList row(qsizetype(std::max(n, 0)), QStringLiteral("0"));
+    for (int c = kFrstPrsdCl; c <= kLstPrsdCl && c < row.size(); ++c) row[c] = QString();
+    return row;
+}
 
 QString CTlStrAcc::GtSvdGuid(const QString& name, QString* kwds)
 {
@@ -345,6 +356,9 @@ void CTlStrAcc::RdSvdRw(const QStringList& tv, QStringList& row, bool rstr)
         if (c.rw < 0 || c.rw >= row.size() || (rstr && (c.rw == kClMlNo || c.rw == kClCnv))) continue;
         row[c.rw] = t.cls[std::size_t(k)].typ == QLatin1String("INT") ? QString::number(v.toInt()) : v;
     }
+    // A set stores the address once, as shown; the row sends what it shows, as after an edit
+    // of the e-mail cell.
+    if (kClEml < row.size() && kClEmlSnd < row.size()) row[kClEmlSnd] = row[kClEml];
     QString hdr;
     const QString bdy = GtDtaFrmStrMlDb(mlNo, hdr);
     if (kClSnpt < row.size()) row[kClSnpt] = bdy;
@@ -439,7 +453,7 @@ int CTlStrAcc::LdSrchRes(const QString& name, CLdPrgsSvc* dlg)
                 }
                 if (++cnt == 1) GlblSt::RsltsAvlFlg = 1;
                 if (dlg && ttl > 0) dlg->DsblNPstLdPrgs(ttl);
-                QStringList row = EmptRw(rws->GtClCnt());
+                QStringList row = NwSvdRw(rws->GtClCnt());
                 RdSvdRw(tv, row, false);
                 if (!row.value(kClSnpt).isEmpty() && GlblSt::PpdGrdFlg == 0) GlblSt::PpdGrdFlg = 1;
                 int h = 0;
@@ -452,6 +466,11 @@ int CTlStrAcc::LdSrchRes(const QString& name, CLdPrgsSvc* dlg)
                         if (kwdActv != 1) GlblSt::KwdColFlg = 1;
                         ParsKwdCntNStor(row, row.value(kClKwds));
                     }
+                } else {
+                    // The resume is gone: the row has no message in the new set's mail store,
+                    // where its stored number would name another row's.
+                    if (kClMlNo < row.size()) row[kClMlNo] = QStringLiteral("-1");
+                    if (kClCnv < row.size()) row[kClCnv] = QString();
                 }
                 rws->AddRw(row);
                 IncGrdResCnt();

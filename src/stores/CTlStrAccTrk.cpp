@@ -20,6 +20,7 @@ namespace {
 constexpr int kClRecNo = 0;
 constexpr int kClMlNo = 61;
 constexpr int kClCnv = 63;
+constexpr int kClEmlSnd = 45;  // the address the row sends, not stored: read back from the shown one
 
 int AskSvBx(const QString& name)
 {
@@ -152,7 +153,7 @@ int CTlStrAcc::ReLdSrchRes(const QString& name)
             if (IsRldRec(n) == 1) continue;
             StRldRec(n);
 
-            QStringList row(qsizetype(rws->GtClCnt()));
+            QStringList row = NwSvdRw(rws->GtClCnt());
             if (!row.isEmpty()) row[kClRecNo] = QString::number(n);
             RdSvdRw(tv, row, true);
             // Rows before it may have left the grid since the change was recorded: the record
@@ -176,6 +177,8 @@ int CTlStrAcc::ReLdSrchRes(const QString& name)
             for (const CSvdCl& c : mp)
                 if (c.rw > kClRecNo && c.rw != kClMlNo && c.rw != kClCnv && c.rw < row.size())
                     rws->StClVal(r, c.rw, row.at(c.rw));
+            // The address the row sends goes back with the address it shows.
+            rws->StClVal(r, kClEmlSnd, row.value(kClEmlSnd));
             rws->StClVal(r, 64, row.value(64));
         }
         if (m_Wnd) {

@@ -45,7 +45,7 @@ protected:
 TEST_F(MainWindow, GrabOfSelectedTextOpensAndCompletesARunThenFileExitEndsTheProgram)
 {
     ShowGridFirst();
-    const QString all = QStringLiteral("Jane Doe\nSenior Java Developer\nBoston, MA 02110\njane.doe@example.com");
+    const QString all = QStringLiteral("Jane Doe\nSenior Java Developer (2019 - present)\nBoston, MA 02110\njane.doe@example.com\n");
     const auto editor = startPeer({QStringLiteral("text"), QStringLiteral("Resume draft"), QStringLiteral("Jane Doe"), all});
     ASSERT_TRUE(editor);
     Copy c;
@@ -64,10 +64,14 @@ TEST_F(MainWindow, GrabOfSelectedTextOpensAndCompletesARunThenFileExitEndsThePro
     const QString log = programLog();
     EXPECT_LT(log.indexOf(kGrbOpnd), log.indexOf(kGrabDone));
     EXPECT_TRUE(log.contains(QStringLiteral("KEYWORDS: Java"))) << qPrintable(log);
-    // The whole text of the editor window reached the record the worker took.
+    // The whole text of the editor window reached the record the worker took, byte for byte:
+    // its last line break too, nothing after it; so did the copy the row shows.
     QFile grbd(workDir() + QStringLiteral("TLResume.txt"));
     ASSERT_TRUE(grbd.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(grbd.readAll()).remove(QLatin1Char('\0')).trimmed(), all);
+    EXPECT_EQ(grbd.readAll(), all.toLatin1());
+    QFile shwn(workDir() + QStringLiteral("SelTxtFiles/JaneDoe.txt"));
+    ASSERT_TRUE(shwn.open(QIODevice::ReadOnly)) << qPrintable(QDir(workDir() + QStringLiteral("SelTxtFiles")).entryList().join(' '));
+    EXPECT_EQ(shwn.readAll(), all.toLatin1());
     // The worker's completion came from the queue, not from the grab failing early (the text
     // became the grid's one row, counted above).
     EXPECT_TRUE(log.contains(QStringLiteral("Q Is Empty so calling display results"))) << qPrintable(log);

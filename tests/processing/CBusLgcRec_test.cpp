@@ -269,6 +269,7 @@ TEST_F(BusLgcRecTest, OnlyASelectedTextRecordIsNamedAfterItsText)
         if (c.inSelDir) {
             EXPECT_EQ(QFileInfo(got).absolutePath(), selDir);
             EXPECT_EQ(QFileInfo(got).fileName(), QStringLiteral("MichaelThompson.txt"));
+            EXPECT_EQ(tltest::readBytes(got), tltest::readBytes(pth)) << "the grabbed text as it was";
         } else {
             EXPECT_EQ(got, pth);
         }

@@ -12,6 +12,7 @@
 #include "core/SttngsAcc.h"
 #include "core/plugins/CDriverFactory.h"
 #include "core/plugins/CDrvLst.h"
+#include "core/plugins/CParserFactory.h"
 #include "core/plugins/CPRDDriver.h"
 #include "core/plugins/CTrnDtaWrp.h"
 #include "platform/IniFile.h"
@@ -27,6 +28,7 @@
 #include "stores/CGrddbFctry.h"
 #include "stores/CMlDbStr.h"
 #include "stores/CMlMsg.h"
+#include "stores/CTlStrAcc.h"
 #include "stores/StrObjs.h"
 
 #include <QDate>
@@ -36,6 +38,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -915,4 +918,102 @@ TEST_F(BusLgcTrnTest, TransferOptionsRunTheFolderDialogOrTheDriversOwnSetup)
     GlblSt::CurDstDrvIdx = 5;  // beyond the folders: no such driver
     EXPECT_EQ(lnch(" -- Busn -- LnchLnkOptns -- Driver pointer is INVALID -- "), 0);
     bus->StLnkOptWnds(nullptr);
+}
+
+// ---- A saved set opened again -----------------------------------------------------------------
+
+// Rows grabbed as a run adds them (the real parser), transferred, saved in the store and opened
+// again through its real load: the new set gives the preview's contact block and each
+// destination exactly what the grabbed rows gave them, the e-mail address among them.
+TEST_F(BusLgcTrnTest, AReopenedSavedSetGivesThePreviewAndTheDestinationsWhatTheGrabbedRowsGave)
+{
+    GtPrsrFctry()->Init();
+    StChkFlTypArr({2, 4, 8, 16, 32, 128});
+    CTlStrAcc& st = *GtTlStrAccPtr();
+    ASSERT_EQ(st.ChkNCrtTlStrDb(), 1);  // as the program's start makes it
+    st.StBusSvc(bus);
+    struct Unwire {
+        CTlStrAcc& st;
+        ~Unwire() { st.StBusSvc(nullptr); }
+    } unwire{st};
+    const struct {
+        const char* fl;
+        const char* eml;
+    } grbd[] = {{"r01_classic.txt", "mthompson@mailbox.net"}, {"r02_caps_pipes.txt", "sarah.kowalski@inboxmail.com"}};
+    for (const auto& g : grbd) {
+        const QString pth = dir(QStringLiteral("src/")) + QLatin1String(g.fl);
+        ASSERT_TRUE(QFile::copy(tltest::fixture(QStringLiteral("resumes/")) + QLatin1String(g.fl), pth));
+        CQueueRec rec;
+        rec.StRunCtx(bus->GtRunCtx());
+        rec.StFld(CQueueRec::kFlPth, pth);
+        rec.StFld(CQueueRec::kSrcKnd, QStringLiteral("0"));
+        ASSERT_EQ(bus->PrcResmDta(rec), 1) << log().toStdString();
+        ASSERT_EQ(bus->AdResDtaToGrd(rec), 1) << log().toStdString();
+    }
+    const auto curRws = [] { return GtGrdDbFctryPtr()->GtCurGrdDb()->GtGrdDbStr(); };
+    ASSERT_EQ(curRws()->GtRwCnt(), 2);
+
+    // What the preview's contact block shows of each row: field id and text.
+    const auto prvw = [&] {
+        std::vector<std::string> out;
+        for (int rw = 0; rw < curRws()->GtRwCnt(); ++rw) {
+            QStringList cells;
+            curRws()->GtRw(rw, cells);
+            QString inf;
+            CFrmDtaMap mp;
+            bus->GtFrmDta(inf, cells, mp, 1);
+            QStringList flds;
+            for (auto it = mp.cbegin(); it != mp.cend(); ++it) flds << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+            out.push_back(flds.join(QLatin1Char('|')).toStdString());
+        }
+        return out;
+    };
+    // Both rows to the spreadsheet (business fields) and to the contacts file (home fields,
+    // with the contact block as notes); what each destination's file gained.
+    const QString csv = dir(QStringLiteral("out.csv"));
+    const QString vcf = dir(QStringLiteral("out.vcf"));
+    const auto xls = sampleDrv(QStringLiteral("Spreadsheet.prd"), QStringLiteral("Spreadsheet"), csv);
+    const auto cnt = sampleDrv(QStringLiteral("Contacts.prd"), QStringLiteral("Contacts"), vcf);
+    StOptSvRsm(1);
+    const auto trnsfr = [&] {
+        QList<QByteArray> gnd;
+        for (const auto& [drv, out, dst, nts] : {std::tuple{0, csv, 1, 0}, std::tuple{1, vcf, 8, 1}}) {
+            const QByteArray bfr = tltest::readBytes(out);
+            GlblSt::CurDstDrvIdx = drv;
+            StCurrDst(dst);
+            StOptPstRsmToNts(nts);
+            EXPECT_EQ(bus->TrnRec({0, 1}, 1), 1);
+            const QByteArray aftr = tltest::readBytes(out);
+            EXPECT_TRUE(aftr.startsWith(bfr));
+            gnd << aftr.mid(bfr.size());
+        }
+        return gnd;
+    };
+    const std::vector<std::string> prvwBfr = prvw();
+    const QList<QByteArray> bfr = trnsfr();
+    ASSERT_EQ(prvwBfr.size(), 2u);
+    for (int rw = 0; rw < 2; ++rw) EXPECT_NE(prvwBfr[rw].find(std::string("39=") + grbd[rw].eml), std::string::npos);
+    ASSERT_EQ(bfr.size(), 2);
+    EXPECT_EQ(bfr[1].count("\r\nEMAIL;TYPE=home:"), 2) << bfr[1].toStdString();
+    // The spreadsheet's header line came with its first rows.
+    const QByteArray csvRws = bfr[0].mid(bfr[0].indexOf("\r\n") + 2);
+    EXPECT_TRUE(csvRws.contains(grbd[0].eml) && csvRws.contains(grbd[1].eml)) << csvRws.toStdString();
+
+    ASSERT_EQ(st.SaveSearchResultsInDB(QStringLiteral("H2 set"), QStringLiteral("d"), QString(), nullptr), 1) << log().toStdString();
+    ASSERT_EQ(st.LdSrchRes(QStringLiteral("H2 set"), nullptr), 1) << log().toStdString();
+    ASSERT_EQ(curRws()->GtRwCnt(), 2);
+    EXPECT_EQ(prvw(), prvwBfr);
+    const QList<QByteArray> aftr = trnsfr();
+    ASSERT_EQ(aftr.size(), 2);
+    EXPECT_EQ(aftr[0].toStdString(), csvRws.toStdString());
+    EXPECT_EQ(aftr[1].toStdString(), bfr[1].toStdString());
+
+    // A row whose resume is gone since the save opens without a resume text of its own: never
+    // with the text of the row whose message took its old number in the new set.
+    ASSERT_TRUE(QFile::remove(dir(QStringLiteral("src/r01_classic.txt"))));
+    ASSERT_EQ(st.LdSrchRes(QStringLiteral("H2 set"), nullptr), 1);
+    ASSERT_EQ(curRws()->GtRwCnt(), 2);
+    EXPECT_EQ(bus->GtCmtRResByIdx(0, CBusLgc::kSelRsm).toStdString(), std::string());
+    EXPECT_TRUE(bus->GtCmtRResByIdx(1, CBusLgc::kSelRsm).contains(QStringLiteral("Kowalski"), Qt::CaseInsensitive));
+    EXPECT_EQ(prvw(), prvwBfr);
 }

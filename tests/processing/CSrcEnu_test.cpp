@@ -185,17 +185,29 @@ TEST_F(SrcEnuTest, AnEMailDriverThatDoesNotStartEndsTheRun)
     delete hst.capLst.GtDrv(0);
 }
 
-TEST_F(SrcEnuTest, SelectedTextPrefersTextAndFallsBackToHtml)
+// The grabbed text is kept byte for byte as the clipboard gave it, in Windows-1252: its line
+// breaks, the last one too, and nothing after it; blank text alone gives way to the HTML.
+TEST_F(SrcEnuTest, SelectedTextIsKeptAsTheClipboardGaveItAndFallsBackToHtml)
 {
     struct Row {
         const char* name;
         QMap<QString, QByteArray> clip;
         const char* file;
-        const char* content;
+        QByteArray bytes;
     };
+    const QString utf8 = QStringLiteral("UTF8_STRING");
+    const QString html = QStringLiteral("text/html");
     const Row rows[] = {
-        {"text and html", {{"UTF8_STRING", "  Jane Doe\n"}, {"text/html", "<b>Jane</b>"}}, "TLResume.txt", "Jane Doe"},
-        {"html only", {{"text/html", " <script>x()</script><b>Jane</b> "}}, "TLResume.html", "<script>x()</script><b>Jane</b>"},
+        {"ending with a line break", {{utf8, "Jane Doe\nJava (2019 - present)\n"}, {html, "<b>Jane</b>"}}, "TLResume.txt",
+         "Jane Doe\nJava (2019 - present)\n"},
+        {"without a last line break", {{utf8, "Jane Doe\nJava (2019 - present)"}}, "TLResume.txt", "Jane Doe\nJava (2019 - present)"},
+        {"CR LF line breaks", {{utf8, "Jane Doe\r\nJava (2019 - present)\r\n"}}, "TLResume.txt",
+         "Jane Doe\r\nJava (2019 - present)\r\n"},
+        {"blank lines and spaces around it", {{utf8, "  Jane Doe\n\n"}}, "TLResume.txt", "  Jane Doe\n\n"},
+        {"letters of Windows-1252", {{utf8, "Jos\xC3\xA9 M\xC3\xBCller (present)\n"}}, "TLResume.txt",
+         "Jos\xE9 M\xFCller (present)\n"},
+        {"html only", {{html, " <script>x()</script><b>Jane</b>\n"}}, "TLResume.html", " <script>x()</script><b>Jane</b>\n"},
+        {"blank text gives way to the html", {{utf8, " \r\n"}, {html, "<b>Jane</b>"}}, "TLResume.html", "<b>Jane</b>"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -209,12 +221,14 @@ TEST_F(SrcEnuTest, SelectedTextPrefersTextAndFallsBackToHtml)
         EXPECT_EQ(Queued(), QStringList{fl});
         QFile f(fl);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromLatin1(f.readAll()).remove(QChar(0)), QLatin1String(r.content));
+        EXPECT_EQ(f.readAll().toHex(' '), r.bytes.toHex(' '));
+        f.close();
+        QFile::remove(fl);
         EXPECT_EQ(GlblSt::NoVldtFlg.load(), 1);
         EXPECT_EQ(GlblSt::SelTxtGrbFlg.load(), 1);
         EXPECT_EQ(hst.status, QStringLiteral("%1 File(s) Scanned.").arg(GlblSt::ScndFlCnt.load()));
     }
-    EXPECT_EQ(dsk.keyText(), QStringLiteral("Home Ctrl+A Ctrl+C Home Ctrl+A Ctrl+C"));
+    EXPECT_EQ(dsk.keyText().count(QStringLiteral("Home Ctrl+A Ctrl+C")), int(std::size(rows)));
 }
 
 TEST_F(SrcEnuTest, SelectedTextRefusals)
@@ -439,8 +453,8 @@ TEST_F(SrcEnuTest, AnEMailGivesARecordPerReadableAttachmentOrOneForItsBody)
         EXPECT_TRUE(fl.endsWith(row.ext)) << qPrintable(fl);
         QFile f(fl);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        // Written as the text file helper writes: the text and its terminating NUL.
-        EXPECT_EQ(f.readAll(), row.body.toLatin1() + '\0');
+        // The body as it came, nothing after it.
+        EXPECT_EQ(f.readAll(), row.body.toLatin1());
         EXPECT_EQ(r.GtFld(CQueueRec::kAttCnt), QStringLiteral("1"));
         EXPECT_EQ(r.GtFld(49), row.shown);
         EXPECT_TRUE(Queued().isEmpty());

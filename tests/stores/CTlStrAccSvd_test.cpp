@@ -197,17 +197,22 @@ TEST_F(SvdRs, SavedRowsLoadBackIntoANewResultSet)
             if (c.rw == 21) want = want.left(254);
             EXPECT_EQ(cell(rw, c.rw), want);
         }
-        // Not stored: comments mark, 45 and 67; the hit counts come from the cut keyword text.
-        EXPECT_EQ(cell(rw, 45), QString());
-        EXPECT_EQ(cell(rw, kJava), cnvd ? QStringLiteral("3") : QString());
-        EXPECT_EQ(cell(rw, kCpp), cnvd ? QStringLiteral("12") : QString());
-        EXPECT_EQ(cell(rw, kSql), QString());  // its count lay past the 254 characters
+        // Not stored: the address the row sends (45) is the one it shows; the comments mark,
+        // 67 and the hit counts start as a grab starts them, the counts then read from the cut
+        // keyword text.
+        EXPECT_EQ(cell(rw, 45), src.value(12));
+        EXPECT_EQ(cell(rw, 67), QStringLiteral("0"));
+        EXPECT_EQ(cell(rw, kJava), cnvd ? QStringLiteral("3") : QStringLiteral("0"));
+        EXPECT_EQ(cell(rw, kCpp), cnvd ? QStringLiteral("12") : QStringLiteral("0"));
+        EXPECT_EQ(cell(rw, kSql), QStringLiteral("0"));  // its count lay past the 254 characters
         // A converted row gets its visited and comments marks from the history and a message
-        // in the new set's mail store; one that cannot be converted keeps what was stored.
+        // in the new set's mail store; one that cannot be converted keeps its stored visited
+        // mark and has no message and no converted file (its stored number would name another
+        // row's message in the new store).
         EXPECT_EQ(cell(rw, 4), cnvd ? QStringLiteral("0") : QStringLiteral("1"));
-        EXPECT_EQ(cell(rw, 3), cnvd ? QStringLiteral("0") : QString());
-        EXPECT_EQ(cell(rw, 61), cnvd ? QStringLiteral("0") : src.value(61));
-        EXPECT_EQ(cnvd ? QFile::exists(cell(rw, 63)) : cell(rw, 63) == src.value(63), true);
+        EXPECT_EQ(cell(rw, 3), QStringLiteral("0"));
+        EXPECT_EQ(cell(rw, 61), cnvd ? QStringLiteral("0") : QStringLiteral("-1"));
+        EXPECT_EQ(cnvd ? QFile::exists(cell(rw, 63)) : cell(rw, 63).isEmpty(), true);
     }
     EXPECT_EQ(cell(0, 49), QStringLiteral("mail header"));
     EXPECT_EQ(cell(0, 64), QStringLiteral("page snippet"));
@@ -503,6 +508,9 @@ TEST_F(SvdRs, ARestorePutsStoredValuesBackByRecordNumber)
         st.StMdfdRecInfo(3, 1, QString(), 0);
     }
     cur().StClVal(2, 9, QStringLiteral("Four"));
+    // The e-mail cell edited as the grid edits it: the shown and the sent address.
+    cur().StClVal(2, 12, QStringLiteral("typed@x.org"));
+    cur().StClVal(2, 45, QStringLiteral("typed@x.org"));
     st.StMdfdRecInfo(4, 2, QString(), 0);
     st.StSvdResMdfdFlg(1);
 
@@ -518,9 +526,12 @@ TEST_F(SvdRs, ARestorePutsStoredValuesBackByRecordNumber)
     EXPECT_EQ(cell(1, 64), QString());
     EXPECT_EQ(cell(2, 0), QStringLiteral("4"));
     EXPECT_EQ(cell(2, 9), QStringLiteral("c9-4")) << "every record edited in place is restored";
+    EXPECT_EQ(cell(2, 12), QStringLiteral("c12-4"));
+    EXPECT_EQ(cell(2, 45), QStringLiteral("c12-4")) << "the address it sends goes back with the one it shows";
     EXPECT_EQ(cell(3, 0), QStringLiteral("1"));  // removed, added back
     EXPECT_EQ(cell(3, 9), QStringLiteral("c9-1"));
     EXPECT_EQ(cell(3, kJava), QStringLiteral("3"));
+    EXPECT_EQ(cell(3, 45), QStringLiteral("c12-1"));
     EXPECT_TRUE(QFile::exists(cell(3, 63)));
     EXPECT_EQ(bus.calls.count(QStringLiteral("UpdPrcFleCntr")), 1);
     EXPECT_TRUE(lg().contains(QStringLiteral(" -- ReLdSrchRes -- Resume DELETED so retrieving back c36-1  -- ")));
