@@ -109,21 +109,34 @@ TEST_F(GridRows, ThePreviewFollowsCtrlEndCtrlHomeFindAndAClickAfterSelectAll)
     ASSERT_TRUE(fm);
     ASSERT_NO_FATAL_FAILURE(grabIntoGrid(c.tool, *fm));
     ASSERT_TRUE(rowsAddedAre(4));
-    const std::optional<QPoint> lst = waitForRow(c);
-    ASSERT_TRUE(lst);
-    const QRect g = x().info(c.mn.id).geometry;
+    ASSERT_TRUE(waitForRow(c));
+    // The four rows painted: the grid's empty area begins below the last one and stays there.
+    const std::optional<e2e::WindowInfo> mw = mainWindow(c.tool);
+    ASSERT_TRUE(mw);
+    const QRect g = mw->geometry;
+    std::optional<QPoint> lst;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::optional<QPoint> now = firstRow(x().grab(g));
+            const bool done = now && lst && *now == *lst;
+            lst = now;
+            if (!done) std::this_thread::sleep_for(scaled(300ms));
+            return done;
+        },
+        scaled(5000ms), "the rows painted"));
     // Rows are 18 pixels tall; the last one is row 3.
     const auto rowPt = [&](int r) { return g.topLeft() + *lst - QPoint(0, (3 - r) * 18); };
     const auto shows = [&](int r) {
         return waitUntil([&] { return workFile(QStringLiteral("PreviewPane.htm")).contains(cvs[r].nme); }, scaled(5000ms),
                          cvs[r].nme);
     };
-    ASSERT_TRUE(shows(3)) << "the newest row first";
+    ASSERT_TRUE(shows(0)) << "the run's first row";
 
-    x().click(rowPt(0));
-    ASSERT_TRUE(shows(0));
+    x().click(rowPt(1));
+    ASSERT_TRUE(shows(1));
     ASSERT_TRUE(x().key(QStringLiteral("Ctrl+End")));
     EXPECT_TRUE(shows(3)) << "Ctrl+End";
+    saveScreenshot(QStringLiteral("ctrl-end"), g);
     ASSERT_TRUE(x().key(QStringLiteral("Ctrl+Home")));
     EXPECT_TRUE(shows(0)) << "Ctrl+Home";
 
@@ -139,7 +152,7 @@ TEST_F(GridRows, ThePreviewFollowsCtrlEndCtrlHomeFindAndAClickAfterSelectAll)
     ASSERT_TRUE(waitUntil([&] { return !windowTitled(QStringLiteral("Find")); }, scaled(3000ms), "the Find dialog closed"));
 
     // Select All, then a click on the current row: that row alone stays highlighted.
-    ASSERT_TRUE(activate(c.mn));
+    ASSERT_TRUE(activate(*mw));
     x().click(rowPt(2));
     std::this_thread::sleep_for(scaled(300ms));
     ASSERT_TRUE(x().key(QStringLiteral("Ctrl+A")));
