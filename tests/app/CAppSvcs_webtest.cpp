@@ -383,7 +383,6 @@ TEST_F(AppSvcsTest, ThePreviewFollowsTheCurrentRowWhateverMovedIt)
     } mvs[] = {
         {"Ctrl+End", 2, [&] { key(Qt::Key_End, Qt::ControlModifier); }, kRws - 1},
         {"Ctrl+Home", 3, [&] { key(Qt::Key_Home, Qt::ControlModifier); }, 0},
-        {"Find", 1, [&] { fnd(QStringLiteral("Seattle")); }, 4},
         {"a click on the current row after Select All", 2,
          [&] {
              key(Qt::Key_A, Qt::ControlModifier);
@@ -391,6 +390,7 @@ TEST_F(AppSvcsTest, ThePreviewFollowsTheCurrentRowWhateverMovedIt)
              clk(10, 2);
          },
          2},
+        {"Find", 1, [&] { fnd(QStringLiteral("Seattle")); }, 4},
     };
     for (const auto& m : mvs) {
         SCOPED_TRACE(m.nme);
