@@ -124,6 +124,8 @@ public:
     int NfyCellTypeEvt(int typId, int col, int row, int msg, qintptr prm) override;
     int NfyCanEdit(int col, int row, QWidget*& edt) override;
     int NfyEditFinish(int col, int row, QWidget* edt, const QString& txt, int cncld) override;
+    // Find Next: a match that made another row current is shown in the preview.
+    int OnFndRplc() override;
 
     void SelRwOnClk(int col, int row);
     void StrtEdtIfEdtbl(int col, int row);

@@ -4,6 +4,7 @@
 #include "CGrdCtl.h"
 
 #include "CGrdBusSvc.h"
+#include "CGrdDefs.h"
 #include "CGrdPrvwSvc.h"
 #include "CTLGridView.h"
 #include "GrdWtCrsr.h"
@@ -22,6 +23,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 // The pop-up menu of the cells ("Grid Right Click"); 0 is a separator.
@@ -280,16 +283,31 @@ void CGrdCtl::NfyShDblClk(int, int row, const QRect&, const QPoint&, int)
 void CGrdCtl::NfyKeyDown(unsigned& key, int)
 {
     RunGrdVoid("GrdKdwn", [&] {
-        int tgt = 0;
-        if (key == unsigned(Qt::Key_Up)) tgt = GtCurRw() - 1;
-        else if (key == unsigned(Qt::Key_Down)) tgt = GtCurRw() + 1;
-        else return;
+        // Every key that moves the current row: Up and Down one row, Page Up and Page Down a
+        // screen, Ctrl+Home and Ctrl+End to the first and last row.
+        const bool ctrl = KyMods() & Qt::ControlModifier;
+        const int cur = GtCurRw();
+        const bool stp = key == unsigned(Qt::Key_Up) || key == unsigned(Qt::Key_Down);
+        int knd = -1;
+        if (key == unsigned(Qt::Key_Up)) knd = CGrdDefs::kMvBack;
+        else if (key == unsigned(Qt::Key_Down)) knd = CGrdDefs::kMvFwd;
+        else if (key == unsigned(Qt::Key_PageUp)) knd = CGrdDefs::kMvPgBack;
+        else if (key == unsigned(Qt::Key_PageDown)) knd = CGrdDefs::kMvPgFwd;
+        else if (ctrl && key == unsigned(Qt::Key_Home)) knd = CGrdDefs::kMvFrst;
+        else if (ctrl && key == unsigned(Qt::Key_End)) knd = CGrdDefs::kMvLst;
+        if (knd < 0) return;
+        int tgt = MvTrgtRw(knd, cur);
+        // A jump stops at the first or last row, as the grid's move does.
+        if (!stp && GtNumRws() > 0) tgt = std::clamp(tgt, 0, GtNumRws() - 1);
         m_usrClk = 0;
         m_edtRw = kNoEdtRw;
         SelRwOnClk(GtCurCol(), tgt);
+        const bool mvs = tgt >= 0 && tgt < GtNumRws() && tgt != cur;
         {
             const CNoPnt np(*this);
-            if (tgt >= 0 && tgt < GtNumRws()) {
+            if (mvs) {
+                // The row moved to is the only one highlighted (a move with Ctrl held would
+                // keep the old highlight beside the new), and the preview shows it.
                 ClrSel();
                 PstRw(tgt);
             }
@@ -299,8 +317,9 @@ void CGrdCtl::NfyKeyDown(unsigned& key, int)
             }
         }
         GlblSt::PrvwStpFlg = 0;
-        // Also a row beyond the ends: the next click on the end row tells the preview again.
-        m_lstPrvwRw = tgt;
+        // Up and Down also remember a row beyond the ends: the next click on the end row
+        // tells the preview again. A jump that goes nowhere keeps what the preview was told.
+        if (stp || mvs) m_lstPrvwRw = tgt;
     });
 }
 
@@ -334,6 +353,19 @@ int CGrdCtl::PreTrnsltKey(QKeyEvent* ev)
         WrtLg(QStringLiteral(" -- CGrdCtl -- prtmsg -- Exception Raised -- "));
         return 0;
     }
+}
+
+// ---- Find -------------------------------------------------------------------------------------
+
+int CGrdCtl::OnFndRplc()
+{
+    const int res = CGrdWnd::OnFndRplc();
+    RunGrdVoid("OnFndRplc", [&] {
+        const int cur = GtCurRw();
+        if (!IsFndOpn() || cur < 0 || cur >= GtNumRws()) return;
+        TllPrvw(cur);
+    });
+    return res;
 }
 
 // ---- Editing ----------------------------------------------------------------------------------
@@ -370,15 +402,17 @@ int CGrdCtl::NfyEditFinish(int col, int row, QWidget*, const QString& txt, int c
             bus.StSvdResMdfdFlg(1);
             bus.StMdfdRecInfo(GtCurRcGrdDbRowNo(nullptr, row), row, QString(), 0);
         }
+        CGrdPrvwSvc& pv = m_vw.Prvw();
         if (col == 10 || col == 11) {
             QStringList f;
             if (GtCchRw(row, f) == 1 && f.size() > 11) {
                 const QString cptn = (f.at(10) + QStringLiteral(" ") + f.at(11)).toUpper().trimmed();
-                CGrdPrvwSvc& pv = m_vw.Prvw();
                 pv.StCmntsWndTxt(cptn, pv.GtCmntsWndTxt());
             }
         }
         GlblSt::EdtOpnFlg = 0;
+        // The preview's page of the row shows the cell as the grid now does.
+        pv.RfrshRw(row);
         return 1;
     });
 }

@@ -44,6 +44,8 @@ void CGrdMultiSel::StrtBlk(int col, int row)
     m_inPrgrs = true;
     m_newBlk = true;
     ++m_stpCnt;
+    // The selection changed: a click on the cell clicked last is news again.
+    m_lstCol = m_lstRw = -1;
 }
 
 int CGrdMultiSel::EndBlk(int col, int row)
@@ -55,6 +57,7 @@ int CGrdMultiSel::EndBlk(int col, int row)
     b.endRw = row;
     Nrmlz(b);
     b.selVal = 1;
+    m_lstCol = m_lstRw = -1;
     if (m_newBlk) {
         m_newBlk = false;
         ++m_stpCnt;

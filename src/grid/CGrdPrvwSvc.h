@@ -28,6 +28,8 @@ public:
     virtual int GtCmntsVisSts() = 0;
     virtual QString GtCmntsWndTxt() = 0;
     virtual void StCmntsWndTxt(const QString& cptn, const QString& txt) = 0;
+    // A cell of the row changed: the preview shows the row again when it is the one shown.
+    virtual void RfrshRw(int row) = 0;
 
     // A row status's kind for the header bar's icons: 0 none, 1 rejected (any case), 2 never
     // show.
@@ -55,6 +57,7 @@ public:
     int GtCmntsVisSts() override { return 0; }
     QString GtCmntsWndTxt() override { return {}; }
     void StCmntsWndTxt(const QString&, const QString&) override {}
+    void RfrshRw(int) override {}
 };
 
 // The main window as the grid and its view call it.

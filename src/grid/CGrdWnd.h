@@ -102,8 +102,9 @@ public:
     // Find.
     int ShFndDlg();
     void StFndAllCols(int on) { m_fndAllCols = on != 0; }
-    // The find dialog asked for the next match (or closed).
-    int OnFndRplc();
+    // The find dialog asked for the next match (or closed). A derived grid hears of the cell a
+    // match made current by overriding it.
+    virtual int OnFndRplc();
     // Searches the cells as shown from after (col, row); 0 and the cell when found.
     int FndNxt(const QString& txt, int& col, int& row, int flgs);
     bool IsFndOpn() const { return m_fndOpn; }
@@ -153,6 +154,8 @@ public:
     int GotoCol(int col);
     int GotoCell(int col, int row);
     int MvCurRw(int knd);
+    // The row MvCurRw(knd) aims at from row frm, before the move clamps it into the rows.
+    int MvTrgtRw(int knd, int frm) const;
     int MvCurCol(int knd);
     int MvTopRw(int knd);
     int MvLftCol(int knd);
@@ -162,7 +165,9 @@ public:
     int GtLftCol() const { return m_sht->lftCol; }
     int GtCurCol() const { return m_sht->curCol; }
     int GtCurRw() const { return m_sht->curRw; }
-    void UpdPos();
+    // The position update. vw: only the view scrolled (top row or left column): the current
+    // cell and the selection stay as they are, wherever the drag cell was left.
+    void UpdPos(bool vw = false);
     void AdjTopRw();
     void AdjLftCol();
     void CalcMaxTopRw();

@@ -211,7 +211,7 @@ int CGrdWnd::StTopRw(int row)
     if (row == s.topRw) return 0;
     if (!NfyCanMoveView(s.lftCol, s.topRw, s.lftCol, row)) return 2;
     s.topRw = row;
-    UpdPos();
+    UpdPos(true);
     return 0;
 }
 
@@ -221,24 +221,30 @@ int CGrdWnd::StLftCol(int col)
     if (col == s.lftCol) return 0;
     if (!NfyCanMoveView(s.lftCol, s.topRw, col, s.topRw)) return 2;
     s.lftCol = col;
-    UpdPos();
+    UpdPos(true);
     return 0;
 }
 
-int CGrdWnd::MvCurRw(int knd)
+int CGrdWnd::MvTrgtRw(int knd, int frm) const
 {
     const CGrdSheet& s = *m_sht;
     const int spc = s.cellAreaHght - s.lckdRwsHght;
     auto hOf = [this](int r) { return RwHghtOrDflt(r); };
     switch (knd) {
-    case kMvBack: return GotoRw(s.drgRw - 1);
-    case kMvFwd: return GotoRw(s.drgRw + 1);
-    case kMvPgBack: return GotoRw(PgWlk(s.drgRw, spc, -1, hOf));
-    case kMvPgFwd: return GotoRw(PgWlk(s.drgRw, spc, 1, hOf));
-    case kMvFrst: return GotoRw(0);
-    case kMvLst: return GotoRw(s.nRws - 1);
-    default: return 1;
+    case kMvBack: return frm - 1;
+    case kMvFwd: return frm + 1;
+    case kMvPgBack: return PgWlk(frm, spc, -1, hOf);
+    case kMvPgFwd: return PgWlk(frm, spc, 1, hOf);
+    case kMvFrst: return 0;
+    case kMvLst: return s.nRws - 1;
+    default: return frm;
     }
+}
+
+int CGrdWnd::MvCurRw(int knd)
+{
+    if (knd < kMvBack || knd > kMvLst) return 1;
+    return GotoRw(MvTrgtRw(knd, m_sht->drgRw));
 }
 
 int CGrdWnd::MvTopRw(int knd)
@@ -296,10 +302,13 @@ int CGrdWnd::MvLftCol(int knd)
     return StLftCol(std::clamp(to, s.lckdCols, mx));
 }
 
-void CGrdWnd::UpdPos()
+void CGrdWnd::UpdPos(bool vw)
 {
     CGrdSheet& s = *m_sht;
-    if (!s.mltSel || m_edtng) {
+    if (vw) {
+        // A scroll is no move: a selection of all, whose drag cell lies in its far corner,
+        // must not become a one-cell block there.
+    } else if (!s.mltSel || m_edtng) {
         s.curCol = s.drgCol;
         s.curRw = s.drgRw;
     } else {
@@ -552,7 +561,7 @@ int CGrdWnd::StNumRws(int n, int rdrw)
     s.nRws = n;
     const int oldTop = s.topRw;
     CalcMaxTopRw();
-    if (s.topRw != oldTop) UpdPos();
+    if (s.topRw != oldTop) UpdPos(true);
     if (s.curRw >= n) s.curRw = s.prvCurRw = s.drgRw = n - 1;
     if (s.drgRw >= n) s.drgRw = n - 1;
     CalcLckdRwsHght();

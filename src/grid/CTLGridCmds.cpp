@@ -594,6 +594,8 @@ int CTLGridView::SelAllGrdCels()
     if (m_grd->GtNumRws() <= 0) return 1;
     m_grd->SelRng(0, 0, m_grd->GtNumCols() - 1, m_grd->GtNumRws() - 1);
     m_grd->RdrwAll();
+    // The status bar counts what is now highlighted.
+    UpdSelSts();
     return 1;
 }
 

@@ -366,7 +366,14 @@ int CTLGridView::PreTrnsltKey(QKeyEvent* ev)
         Bus().RfrsGrdVw(0);
         return 0;
     }
-    if (ev->key() == Qt::Key_A && (ev->modifiers() & Qt::ControlModifier)) SelAllGrdCels();
+    const bool ctrl = ev->modifiers() & Qt::ControlModifier;
+    if (ev->key() == Qt::Key_A && ctrl) SelAllGrdCels();
+    // Copy (Ctrl+C, Ctrl+Insert) of the focused grid is the pop-up menu's Copy; an open cell
+    // editor copies its own text.
+    if ((ev->key() == Qt::Key_C || ev->key() == Qt::Key_Insert) && ctrl && GlblSt::EdtOpnFlg == 0) {
+        CpyGrdSel();
+        return 1;
+    }
     return 0;
 }
 

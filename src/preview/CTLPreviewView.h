@@ -124,10 +124,10 @@ public:
     int GtCmntsVisSts() override;
     QString GtCmntsWndTxt() override;
     void StCmntsWndTxt(const QString& cptn, const QString& txt) override;
-
-    // The row's cells changed under the page (a corrected address): a Snippet or Text View
-    // page showing that row is made again from them. Other rows and views are left as they are.
-    void RfrshRw(int row);
+    // The row's cells changed under the page (a corrected address, an edited cell): a Snippet
+    // or Text View page showing that row is made again from them. Other rows and views are
+    // left as they are.
+    void RfrshRw(int row) override;
 
     // ---- Snippet pages ---------------------------------------------------------------------
     // One More (0), Less (1) or MorePara (2) step on a line of the snippet page.

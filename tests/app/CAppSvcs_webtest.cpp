@@ -8,26 +8,36 @@
 #include "core/plugins/CDriverFactory.h"
 #include "core/plugins/CDrvLst.h"
 #include "grid/CGrdCell.h"
+#include "grid/CGrdFndDlg.h"
 #include "grid/CTLGridView.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CTlDlg.h"
+#include "preview/CPrevwHdrBar.h"
 #include "preview/CTLPreviewView.h"
 #include "processing/CBusLgc.h"
 #include "processing/CQueueRec.h"
 #include "stores/CGrdDb.h"
 #include "stores/CGrdDbStr.h"
 #include "stores/CGrddbFctry.h"
+#include "stores/CMlDbStr.h"
+#include "stores/CMlMsg.h"
 #include "stores/StrObjs.h"
+#include "PumpWait.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -35,6 +45,7 @@ constexpr int kCmdBck = 32831;
 constexpr int kCmdFwd = 32832;
 constexpr int kCmdNw = 32895;
 constexpr int kCmdVrfyAddr = 32868;
+constexpr int kCmdFndInGrd = 32878;
 
 class AppSvcsTest : public testing::Test {
 protected:
@@ -295,4 +306,121 @@ TEST_F(AppSvcsTest, OpenDestinationOpensTheCurrentFolder)
     QCoreApplication::processEvents();
     EXPECT_TRUE(QFileInfo(fldr).isDir());
     EXPECT_EQ(opnd, QList<QUrl>{QUrl::fromLocalFile(fldr)});
+}
+
+// The preview shows the grid's current row whatever made it current (Ctrl+End, Ctrl+Home,
+// Find, a click after Select All), the one row highlighted is the one the status bar counts,
+// and an edit of a cell of the shown row reaches the preview's page.
+TEST_F(AppSvcsTest, ThePreviewFollowsTheCurrentRowWhateverMovedIt)
+{
+    StShwGrdBfrTrnsfr(1);
+    StLstSvdVw(2);
+    QTemporaryDir fls;
+    ASSERT_TRUE(fls.isValid());
+    // Six candidates, each with a resume file and its text; the fifth lives in Seattle.
+    constexpr int kRws = 6;
+    CGrdDb* db = GtGrdDbFctryPtr()->CrtGrdDB(QStringLiteral("java"), 0);
+    ASSERT_NE(db, nullptr);
+    CGrdDbStr* rws = db->GtGrdDbStr();
+    const auto nme = [](int r) { return QStringLiteral("Lastname%1").arg(QChar(u'A' + r)); };
+    for (int r = 0; r < kRws; ++r) {
+        const QString pth = fls.filePath(QStringLiteral("r%1.txt").arg(r));
+        ASSERT_TRUE(tltest::writeBytes(pth, "resume"));
+        CMlMsg m;
+        m.StBdy(QStringLiteral("Jane %1, Java developer").arg(nme(r)));
+        QStringList f(rws->GtClCnt(), QString());
+        f[0] = QString::number(r + 1);
+        f[10] = QStringLiteral("Jane");
+        f[11] = nme(r);
+        f[13] = r == 4 ? QStringLiteral("Seattle") : QStringLiteral("Portland");
+        f[15] = QStringLiteral("9720%1").arg(r);
+        f[37] = pth;
+        f[61] = QString::number(db->GtMlDbStr()->AddMsg(m, 0));
+        rws->AddRw(f);
+    }
+    mn->resize(1000, 700);
+    mn->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mn));
+    QApplication::setActiveWindow(mn);
+    CTLGridView* gv = mn->GtGrdVw();
+    ASSERT_EQ(gv->AddNewRecordInGrid(kRws), 1);
+    CGrdCtl& g = gv->GtGrd();
+    QWidget* area = g.GtPrt(CGrdPrtKnd::CellArea)->Wdgt();
+    const CPrevwHdrBar& hdr = *mn->GtPrvwVw()->GtHdrBar();
+    // The preview shows row r: its header's row and its page (the candidate's own name).
+    const auto shows = [&](int r) { return hdr.GtCurRecIdx() == r && pg().contains(nme(r).toLatin1()); };
+    const auto clk = [&](int col, int r) {
+        QRect c;
+        ASSERT_EQ(g.GtCellRct(col, r, c), 0);
+        QTest::mouseClick(area, Qt::LeftButton, {}, c.center());
+    };
+    // Keys go where the user's would: to the grid, which has the focus (also once the find
+    // dialog has closed).
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QApplication::setActiveWindow(mn);
+        area->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), area);
+        QTest::keyClick(area, k, m);
+    };
+    // The status bar's count, which reaches the main window's pane through its queue.
+    const auto cnts = [&](const QString& sel) -> testing::AssertionResult {
+        if (tltest::pumpUntil([&] { return mn->GtFndCntTxt().endsWith(sel); }, 5000)) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << qPrintable(mn->GtFndCntTxt());
+    };
+    const auto fnd = [&](const QString& txt) {
+        ASSERT_TRUE(mn->RunCmd(kCmdFndInGrd));
+        CGrdFndDlg* dlg = g.GtFndDlg();
+        ASSERT_NE(dlg, nullptr);
+        dlg->TxtEdt()->setText(txt);
+        dlg->FndBtn()->click();
+        dlg->reject();
+    };
+    const struct {
+        const char* nme;
+        int frm;
+        std::function<void()> mv;
+        int to;
+    } mvs[] = {
+        {"Ctrl+End", 2, [&] { key(Qt::Key_End, Qt::ControlModifier); }, kRws - 1},
+        {"Ctrl+Home", 3, [&] { key(Qt::Key_Home, Qt::ControlModifier); }, 0},
+        {"a click on the current row after Select All", 2,
+         [&] {
+             key(Qt::Key_A, Qt::ControlModifier);
+             EXPECT_TRUE(cnts(QStringLiteral("(6 Selected)")));
+             clk(10, 2);
+         },
+         2},
+        {"Find", 1, [&] { fnd(QStringLiteral("Seattle")); }, 4},
+    };
+    for (const auto& m : mvs) {
+        SCOPED_TRACE(m.nme);
+        clk(10, m.frm);
+        ASSERT_TRUE(tltest::pumpUntil([&] { return shows(m.frm); }, 15000));
+        m.mv();
+        EXPECT_TRUE(tltest::pumpUntil([&] { return g.GtCurRw() == m.to && shows(m.to); }, 15000))
+            << "current row " << g.GtCurRw() << ", preview's row " << hdr.GtCurRecIdx();
+        // What is highlighted is what the status bar counts.
+        QList<int> hl;
+        g.GtSeltRws(hl);
+        EXPECT_EQ(hl, QList<int>{m.to});
+        EXPECT_TRUE(cnts(QStringLiteral("(1 Selected)")));
+    }
+
+    // The Zip of the shown row edited in its cell; Tab goes on to the next cell of the row.
+    clk(10, 3);
+    ASSERT_TRUE(tltest::pumpUntil([&] { return shows(3); }, 15000));
+    ASSERT_TRUE(pg().contains("97203"));
+    g.GotoCol(15);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(gv->IsEdtOpn());
+    QWidget* ed = g.GtEdtCtrl();
+    ASSERT_NE(ed, nullptr);
+    QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(ed, QStringLiteral("98101"));
+    QTest::keyClick(ed, Qt::Key_Tab);
+    EXPECT_EQ(rws->GtClTxt(3, 15), QStringLiteral("98101"));
+    EXPECT_TRUE(tltest::pumpUntil([&] { return shows(3) && pg().contains("98101"); }, 15000));
+    EXPECT_FALSE(pg().contains("97203"));
+    EXPECT_TRUE(gv->IsEdtOpn()) << "the edit goes on in the next cell";
+    QTest::keyClick(g.GtEdtCtrl(), Qt::Key_Escape);
 }

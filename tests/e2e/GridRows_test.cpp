@@ -1,7 +1,8 @@
 // The result grid's rows in the running program: a grab of another program's selected text
 // puts a row into the grid, a right click on it opens the grid's pop-up menu, and its Delete
-// command takes the row out again.
+// command takes the row out again; the preview follows the current row whatever moves it.
 #include "E2eTest.h"
+#include "TestSupport.h"
 #include "ToolWndPts.h"
 
 #include "mainwnd/CLocastraBar.h"
@@ -73,4 +74,98 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
 
     // With its one row deleted the grid holds nothing to keep: no question before the end.
     ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms), Asks::Never));
+}
+
+// Four resumes grabbed from the file manager: the preview (Text View, the page of the row's
+// resume) follows the current row whatever moved it, Ctrl+End, Ctrl+Home, Find in Grid and a
+// click after Select All, and that click leaves its row alone highlighted.
+TEST_F(GridRows, ThePreviewFollowsCtrlEndCtrlHomeFindAndAClickAfterSelectAll)
+{
+    ASSERT_TRUE(QDir().mkpath(workDir()));
+    QFile ini(workDir() + QStringLiteral("TLSettings.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[UISETTINGS]\r\nKEY_LAST_SAVED_VIEW=2\r\n");
+    ini.close();
+    const QString dir = homeDir() + QStringLiteral("/resumes");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    // The rows in this order; the third candidate lives in Seattle.
+    const struct {
+        const char* fx;
+        const char* nme;
+    } cvs[] = {{"r01_classic.txt", "Thompson"},
+               {"r05_cv_labeled.txt", "Raghavan"},
+               {"r17_bullets_line.txt", "Park"},
+               {"r21_nurse.txt", "Mbeki"}};
+    QStringList args{QStringLiteral("files"), QStringLiteral("Resumes - File Manager")};
+    for (const auto& cv : cvs) {
+        const QString pth = dir + QStringLiteral("/") + QString::fromLatin1(cv.fx);
+        ASSERT_TRUE(QFile::copy(tltest::fixture(QStringLiteral("resumes/") + QString::fromLatin1(cv.fx)), pth));
+        args << pth;
+    }
+
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+    const auto fm = startPeer(args);
+    ASSERT_TRUE(fm);
+    ASSERT_NO_FATAL_FAILURE(grabIntoGrid(c.tool, *fm));
+    ASSERT_TRUE(rowsAddedAre(4));
+    ASSERT_TRUE(waitForRow(c));
+    // The four rows painted: the grid's empty area begins below the last one and stays there.
+    const std::optional<e2e::WindowInfo> mw = mainWindow(c.tool);
+    ASSERT_TRUE(mw);
+    const QRect g = mw->geometry;
+    std::optional<QPoint> lst;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::optional<QPoint> now = firstRow(x().grab(g));
+            const bool done = now && lst && *now == *lst;
+            lst = now;
+            if (!done) std::this_thread::sleep_for(scaled(300ms));
+            return done;
+        },
+        scaled(5000ms), "the rows painted"));
+    // Rows are 18 pixels tall; the last one is row 3.
+    const auto rowPt = [&](int r) { return g.topLeft() + *lst - QPoint(0, (3 - r) * 18); };
+    const auto shows = [&](int r) {
+        return waitUntil([&] { return workFile(QStringLiteral("PreviewPane.htm")).contains(cvs[r].nme); }, scaled(5000ms),
+                         cvs[r].nme);
+    };
+    ASSERT_TRUE(shows(0)) << "the run's first row";
+
+    x().click(rowPt(1));
+    ASSERT_TRUE(shows(1));
+    ASSERT_TRUE(x().key(QStringLiteral("Ctrl+End")));
+    EXPECT_TRUE(shows(3)) << "Ctrl+End";
+    saveScreenshot(QStringLiteral("ctrl-end"), g);
+    ASSERT_TRUE(x().key(QStringLiteral("Ctrl+Home")));
+    EXPECT_TRUE(shows(0)) << "Ctrl+Home";
+
+    // Find in Grid: "Seattle", Find Next, then the dialog closed.
+    ASSERT_TRUE(x().key(QStringLiteral("Ctrl+F")));
+    std::optional<e2e::WindowInfo> fnd;
+    ASSERT_TRUE(waitForTitled(QStringLiteral("Find"), fnd));
+    ASSERT_TRUE(activate(*fnd));
+    ASSERT_TRUE(x().type(QStringLiteral("Seattle")));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    EXPECT_TRUE(shows(2)) << "Find";
+    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled(QStringLiteral("Find")); }, scaled(3000ms), "the Find dialog closed"));
+
+    // Select All, then a click on the current row: that row alone stays highlighted.
+    ASSERT_TRUE(activate(*mw));
+    x().click(rowPt(2));
+    std::this_thread::sleep_for(scaled(300ms));
+    ASSERT_TRUE(x().key(QStringLiteral("Ctrl+A")));
+    const QColor hl(0xA5, 0xA5, 0xD2);
+    const auto hlPx = [&](int r) { return countColour(x().grab(QRect(rowPt(r) - QPoint(60, 4), QSize(120, 8))), hl); };
+    ASSERT_TRUE(waitUntil([&] { return hlPx(0) > 0 && hlPx(3) > 0; }, scaled(3000ms), "every row highlighted"));
+    saveScreenshot(QStringLiteral("select-all"), g);
+    x().click(rowPt(2));
+    EXPECT_TRUE(waitUntil([&] { return hlPx(0) == 0 && hlPx(1) == 0 && hlPx(3) == 0; }, scaled(3000ms),
+                          "only the clicked row highlighted"));
+    EXPECT_GT(hlPx(2), 0);
+    EXPECT_TRUE(shows(2));
+    saveScreenshot(QStringLiteral("click-after-select-all"), g);
+
+    ASSERT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
 }

@@ -7,6 +7,7 @@
 #include "core/GlblSt.h"
 #include "core/SttngsAcc.h"
 #include "grid/CGrdCellTypes.h"
+#include "grid/CGrdDefs.h"
 #include "platform/WinMsg.h"
 #include "res/MsgIds.h"
 #include "stores/CGrdDbStr.h"
@@ -101,6 +102,86 @@ TEST_F(GrdIntTest, UpOnTheFirstRowTellsThePreviewNothingButTheNextClickThereDoes
     EXPECT_EQ(G().GtCurRw(), 1);
     EXPECT_EQ(GlblSt::LstClkRw, 0);
     EXPECT_EQ(GlblSt::PopupRw, 0);
+}
+
+TEST_F(GrdIntTest, EveryKeyThatMovesTheRowTellsThePreviewWhereItLandsAndLeavesOnlyThatRowHighlighted)
+{
+    Mk(40);
+    const struct {
+        const char* name;
+        int frm;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int dir;  // where the row goes: -1 up, 1 down, 0 nowhere
+        int to;   // the row it lands on, -1 for somewhere that way
+    } cases[] = {
+        {"Ctrl+End", 3, Qt::Key_End, Qt::ControlModifier, 1, 39},
+        {"Ctrl+Home", 30, Qt::Key_Home, Qt::ControlModifier, -1, 0},
+        {"Page Down", 0, Qt::Key_PageDown, Qt::NoModifier, 1, -1},
+        {"Page Up", 39, Qt::Key_PageUp, Qt::NoModifier, -1, -1},
+        {"Down", 5, Qt::Key_Down, Qt::NoModifier, 1, 6},
+        {"Ctrl+Home on the first row", 0, Qt::Key_Home, Qt::ControlModifier, 0, 0},
+        {"Page Down on the last row", 39, Qt::Key_PageDown, Qt::NoModifier, 0, 39},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The user's click on the row, scrolled into view first (a scroll moves nothing).
+        G().StTopRw(std::max(0, c.frm - 2));
+        QApplication::processEvents();
+        QRect r;
+        ASSERT_EQ(G().GtCellRct(10, c.frm, r), 0);
+        QTest::mouseClick(Prt(CGrdPrtKnd::CellArea), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+        ASSERT_EQ(G().GtCurRw(), c.frm);
+        prvwMsgs.msgs.clear();
+        fk.chkd.clear();
+        QTest::keyClick(Prt(CGrdPrtKnd::CellArea), c.key, c.mods);
+        QApplication::processEvents();
+        const int cur = G().GtCurRw();
+        if (c.to >= 0) {
+            EXPECT_EQ(cur, c.to);
+        }
+        EXPECT_TRUE(c.dir > 0 ? cur > c.frm : c.dir < 0 ? cur < c.frm : cur == c.frm) << cur;
+        QList<LPARAM> told;
+        for (const auto& m : prvwMsgs.msgs) {
+            if (m.first == MsgIds::WM_TL_SHWRES) told << m.second;
+        }
+        if (c.dir) {
+            EXPECT_EQ(told, QList<LPARAM>{cur});
+            EXPECT_EQ(fk.chkd, QList<int>{cur}) << "the record history hears of the row";
+        } else {
+            EXPECT_TRUE(told.isEmpty());
+            EXPECT_TRUE(fk.chkd.isEmpty());
+        }
+        QList<int> hl;
+        G().GtSeltRws(hl);
+        EXPECT_EQ(hl, QList<int>{cur}) << "only the current row is highlighted";
+    }
+}
+
+TEST_F(GrdIntTest, AfterSelectAllAScrollKeepsTheCurrentRowAndAClickOnItLeavesItAloneHighlighted)
+{
+    Mk(40);
+    Clk(10, 3);
+    vw->SelAllGrdCels();
+    QList<int> hl;
+    EXPECT_EQ(G().GtSeltRws(hl), 40);
+    EXPECT_EQ(fk.bus.cntrs.back(), "(40 Selected)") << "the count follows the highlight at once";
+    // A scroll of the rows is no move: the current row and the highlight stay.
+    G().MvTopRw(CGrdDefs::kMvFwd);
+    QApplication::processEvents();
+    EXPECT_EQ(G().GtTopRw(), 1);
+    EXPECT_EQ(G().GtCurRw(), 3);
+    EXPECT_EQ(G().GtSeltRws(hl), 40);
+    // The same cell clicked again: its row alone, and counted so.
+    QRect r;
+    ASSERT_EQ(G().GtCellRct(10, 3, r), 0);
+    QTest::mouseClick(Prt(CGrdPrtKnd::CellArea), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+    EXPECT_EQ(G().GtCurRw(), 3);
+    G().GtSeltRws(hl);
+    EXPECT_EQ(hl, QList<int>{3});
+    EXPECT_EQ(fk.bus.cntrs.back(), "(1 Selected)");
 }
 
 TEST_F(GrdIntTest, TickingABoxStoresItAndTellsThePreview)
@@ -224,6 +305,8 @@ TEST_F(GrdIntTest, EditingTheEmailColumnAlsoWritesTheMailAddressAndReadOnlyColum
     EXPECT_EQ(G().NfyEditFinish(10, 1, nullptr, " ann ", 0), 1);
     EXPECT_EQ(fk.prvw.cmntsCptns, QStringList({"ANN"}));
     EXPECT_EQ(G().NfyEditFinish(18, 1, nullptr, "x", 0), 0);
+    EXPECT_EQ(G().NfyEditFinish(15, 1, nullptr, "x", 1), 1);
+    EXPECT_EQ(fk.prvw.rfrshd, QList<int>({1, 1})) << "each stored edit, and only those, reaches the preview";
 }
 
 TEST_F(GrdIntTest, MappingAUserColumnChecksTheNameAndADismissedMenuKeepsTheMap)

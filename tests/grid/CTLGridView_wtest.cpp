@@ -17,9 +17,11 @@
 #include "stores/CKwdDta.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -301,6 +303,34 @@ TEST_F(GrdVwTest, F5TakesTheTableCountAndCtrlASelectsEverything)
     EXPECT_EQ(vw->selAlls, 1);
     QList<int> rws;
     EXPECT_EQ(G().GtSeltRws(rws), 9);
+}
+
+TEST_F(GrdVwTest, CtrlCCopiesTheHighlightedRowAsThePopUpsCopyButAnOpenEditCopiesItsOwnText)
+{
+    Shw();
+    ASSERT_EQ(vw->AddNewRecordInGrid(4), 1);
+    QClipboard* clp = QApplication::clipboard();
+    for (const Qt::Key k : {Qt::Key_C, Qt::Key_Insert}) {
+        SCOPED_TRACE(k == Qt::Key_C ? "Ctrl+C" : "Ctrl+Insert");
+        clp->clear();
+        CellArea()->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), k, Qt::ControlModifier);
+        const QStringList cls = clp->text().split(QLatin1Char('\t'));
+        ASSERT_EQ(cls.size(), CGrdCtl::kNumCols) << "the current row, every column";
+        EXPECT_EQ(cls[10], QStringLiteral("First3"));
+    }
+
+    // In the cell editor the keys copy its selected text, not the row.
+    G().StrtEdtIfEdtbl(10, 3);
+    auto* ed = qobject_cast<QPlainTextEdit*>(G().GtEdtCtrl());
+    ASSERT_NE(ed, nullptr);
+    ed->setPlainText(QStringLiteral("typed"));
+    ed->selectAll();
+    clp->clear();
+    QTest::keyClick(ed, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clp->text(), QStringLiteral("typed"));
+    vw->CnclEdt();
 }
 
 TEST_F(GrdVwTest, KeysInTheFindDialogOrTheDropListAreNotTheGrids)

@@ -294,6 +294,8 @@ public:
     void UpdPrvNxtBtns() override { ++prvNxts; }
     int GtCmntsVisSts() override { return cmntsVis; }
     void StCmntsWndTxt(const QString& cptn, const QString&) override { cmntsCptns << cptn; }
+    QList<int> rfrshd;
+    void RfrshRw(int row) override { rfrshd.append(row); }
 };
 
 class FakeMnWnd : public CGrdMnWndQuietSvc {
