@@ -1,7 +1,9 @@
 // The tool window's tray icon on a desktop with a notification area: a click on the icon hides
 // the tool window and the next one shows it again; the caption bar's hide button hides it and
 // the icon brings it back; the tool window shows its caption buttons, menu button and Grab
-// button.
+// button. A window the user must answer (Find) goes above the tool window once "Toolbar always
+// in front" is on again and stays above it through a hide and show from the tray, as the window
+// manager lists its stack.
 #include "E2eTest.h"
 
 #include "mainwnd/COptionsBar.h"
@@ -48,6 +50,37 @@ protected:
     }
     bool toolShown(const e2e::WindowInfo& tool) { return x().info(tool.id).viewable; }
 
+    // A click on the icon hides the tool window, the next one shows it again (once its stacking
+    // was switched, as a new window: c.tool follows).
+    void hideAndShowFromTray(Copy& c)
+    {
+        x().click(kIcon);
+        ASSERT_TRUE(waitUntil([&] { return !toolShown(c.tool); }, scaled(3000ms), "the tool window hidden"));
+        std::this_thread::sleep_for(kDblClk);
+        x().click(kIcon);
+        std::optional<e2e::WindowInfo> shwn;
+        const e2e::WindowQuery q{QString::fromLatin1(kToolTitle), QString::fromLatin1(kWmClass), long(c.prog->pid()), true};
+        ASSERT_TRUE(waitUntil([&] { return bool(shwn = x().findOne(q)); }, scaled(3000ms), "the tool window shown again"));
+        c.tool = *shwn;
+    }
+    // "Toolbar always in front" switched through the tool menu (its key T), as far as the setting.
+    void switchAlwaysInFront(const e2e::WindowInfo& tool, bool on)
+    {
+        ASSERT_NO_FATAL_FAILURE(openToolMenu(tool, 0));
+        ASSERT_TRUE(x().key(QStringLiteral("t")));
+        const QString set = QStringLiteral("TOOLBAR_ALWAYS_ON_FRONT=%1").arg(on ? 1 : 0);
+        ASSERT_TRUE(waitUntil([&] { return settingsText().contains(set); }, scaled(3000ms), qPrintable(set)));
+    }
+    // `w` stacked above the tool window as the window manager lists its stack, and still so once
+    // the program has handled what came before.
+    testing::AssertionResult stackedAboveTool(const e2e::WindowInfo& w, const e2e::WindowInfo& tool, const QString& what)
+    {
+        auto r = waitUntil([&] { return x().stackedAbove(w.id, tool.id); }, scaled(3000ms), qPrintable(what));
+        if (r) r = roundTrip();
+        if (r && !x().stackedAbove(w.id, tool.id)) r = testing::AssertionFailure() << what.toStdString() << ": back below";
+        if (!r) saveScreenshot(QStringLiteral("below"));
+        return r;
+    }
     e2e::ChildProcess m_host;
 };
 
@@ -84,4 +117,42 @@ TEST_F(TrayIcon, ClickingTheIconHidesAndShowsTheToolWindow)
     saveScreenshot(QStringLiteral("shown-again"));
 
     EXPECT_TRUE(closeKeepingNothing(c, scaled(5000ms), Asks::Never));
+}
+
+// Find, opened from the grid while "Toolbar always in front" is off, goes above the tool window
+// once the option is on again, and stays above it through a hide and show from the tray.
+TEST_F(TrayIcon, FindGoesAboveTheToolWindowSetInFrontAndStaysAboveThroughTheTray)
+{
+    ASSERT_NO_FATAL_FAILURE(startTray());
+    const auto peer = startEditor(sampleCv());
+    ASSERT_TRUE(peer);
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startWithGrabbedRows(c, *peer));
+    ASSERT_TRUE(waitUntil([&] { return docked(); }, scaled(5000ms), "the icon docked in the tray"));
+    ASSERT_NO_FATAL_FAILURE(moveToolAside(c));
+    const e2e::WindowInfo& tool = c.tool;
+
+    ASSERT_TRUE(activate(tool));
+    ASSERT_NO_FATAL_FAILURE(switchAlwaysInFront(tool, false));
+    ASSERT_TRUE(activate(c.mn));
+    ASSERT_TRUE(x().key(QStringLiteral("Ctrl+f")));
+    std::optional<e2e::WindowInfo> fnd;
+    ASSERT_TRUE(waitUntil([&] { return bool(fnd = x().findOne({QStringLiteral("Find"), QString::fromLatin1(kWmClass), long(c.prog->pid()), true})); },
+                          scaled(3000ms), "Find shown"));
+    ASSERT_TRUE(waitUntilPainted(fnd->id, scaled(3000ms)));
+
+    // The tool window in front of the grid, then on top again.
+    ASSERT_TRUE(activate(tool));
+    ASSERT_NO_FATAL_FAILURE(switchAlwaysInFront(tool, true));
+    EXPECT_TRUE(stackedAboveTool(*fnd, tool, QStringLiteral("Find above the tool window set in front")));
+
+    ASSERT_NO_FATAL_FAILURE(hideAndShowFromTray(c));
+    EXPECT_TRUE(stackedAboveTool(*fnd, tool, QStringLiteral("Find above the tool window shown from the tray")));
+    saveScreenshot(QStringLiteral("find-shown-from-tray"));
+
+    ASSERT_TRUE(x().info(fnd->id).viewable);
+    ASSERT_TRUE(activate(*fnd));
+    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+    ASSERT_TRUE(waitUntil([&] { return !x().info(fnd->id).viewable; }, scaled(3000ms), "Find closed"));
+    EXPECT_TRUE(closeKeepingNothing(c, scaled(8000ms)));
 }
