@@ -1,13 +1,21 @@
 // The tool window's tray icon on a desktop with a notification area: a click on the icon hides
 // the tool window and the next one shows it again; the caption bar's hide button hides it and
 // the icon brings it back; the tool window shows its caption buttons, menu button and Grab
-// button. A window the user must answer (Find) goes above the tool window once "Toolbar always
-// in front" is on again and stays above it through a hide and show from the tray, as the window
-// manager lists its stack.
+// button. The windows the user must answer (a direct transfer's Transfer window, Find) stay
+// stacked above the tool window through a hide and show from the tray and through "Toolbar
+// always in front" switched off and on again, as the window manager lists its stack.
 #include "E2eTest.h"
 
+#include "ToolWndPts.h"
 #include "mainwnd/COptionsBar.h"
 #include "mainwnd/CTlDlg.h"
+#include "mainwnd/CTrnStsDlg.h"
+
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 #include <thread>
 
@@ -81,6 +89,27 @@ protected:
         if (!r) saveScreenshot(QStringLiteral("below"));
         return r;
     }
+    // n resumes that hold "experience", in a folder of the user's.
+    QStringList resumes(int n)
+    {
+        QDir src(tltest::fixture(QStringLiteral("resumes")));
+        const QString dir = homeDir() + QStringLiteral("/resumes");
+        QDir().mkpath(dir);
+        QStringList out;
+        for (int k = 0; out.size() < n; ++k) {
+            const int had = int(out.size());
+            for (const QString& nm : src.entryList({QStringLiteral("r*.txt")}, QDir::Files, QDir::Name)) {
+                if (out.size() == n) break;
+                if (!QString::fromLatin1(tltest::readBytes(src.filePath(nm))).contains(QStringLiteral("experience"), Qt::CaseInsensitive))
+                    continue;
+                const QString to = QStringLiteral("%1/%2_%3").arg(dir).arg(k).arg(nm);
+                if (QFile::copy(src.filePath(nm), to)) out << to;
+            }
+            if (out.size() == had) break;
+        }
+        return out;
+    }
+
     e2e::ChildProcess m_host;
 };
 
@@ -117,6 +146,63 @@ TEST_F(TrayIcon, ClickingTheIconHidesAndShowsTheToolWindow)
     saveScreenshot(QStringLiteral("shown-again"));
 
     EXPECT_TRUE(closeKeepingNothing(c, scaled(5000ms), Asks::Never));
+}
+
+// A direct transfer of many resumes: its Transfer window, above the tool window from the start,
+// stays above it once the tray has hidden and shown the tool window, and once "Toolbar always in
+// front" was switched off and on again; Abort then ends the run.
+TEST_F(TrayIcon, ADirectTransfersWindowStaysAboveTheToolWindowThroughTheTrayAndAlwaysInFront)
+{
+    constexpr int kFls = 120;
+    const QStringList fls = resumes(kFls);
+    ASSERT_EQ(fls.size(), kFls);
+    ASSERT_NO_FATAL_FAILURE(startTray());
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(5000ms)));
+    ASSERT_TRUE(waitUntil([&] { return docked(); }, scaled(5000ms), "the icon docked in the tray"));
+    // Its menu button clear of the Transfer window.
+    ASSERT_NO_FATAL_FAILURE(moveToolAside(c));
+    const e2e::WindowInfo& tool = c.tool;
+
+    // A new user's settings: results go straight to the destination.
+    const QImage src = sourceName(tool);
+    const auto fm = startPeer(QStringList{QStringLiteral("files"), QStringLiteral("Resumes - File Manager")} + fls);
+    ASSERT_TRUE(fm);
+    x().requestActivate(fm->id);
+    ASSERT_TRUE(waitUntilActive(*fm, scaled(3000ms)));
+    ASSERT_TRUE(waitForSourceOtherThan(tool, src, scaled(5000ms)));
+    // Grab with the file manager in front: the source follows it within a few of the tracker's steps.
+    x().requestActivate(fm->id);
+    ASSERT_TRUE(waitUntilActive(*fm, scaled(3000ms)));
+    std::this_thread::sleep_for(scaled(600ms));
+    x().click(tool.geometry.topLeft() + e2e::kGrabBtn);
+
+    const QString sent = QStringLiteral(" -- TrnRec -- TransferRecords - Begin -- ");
+    e2e::WindowQuery q;
+    q.title = QString::fromLatin1(CTrnStsDlg::kTtl);
+    std::optional<e2e::WindowInfo> trn;
+    ASSERT_TRUE(waitUntil([&] { return (trn = x().findOne(q)) && programLog().count(sent) >= 2; }, scaled(30000ms),
+                          "the transfer under way"));
+    const auto underWay = [&] { return x().info(trn->id).viewable && !programLog().contains(QString::fromLatin1(kGrabDone)); };
+    ASSERT_TRUE(stackedAboveTool(*trn, tool, QStringLiteral("the Transfer window above the tool window")));
+
+    ASSERT_NO_FATAL_FAILURE(hideAndShowFromTray(c));
+    ASSERT_TRUE(underWay()) << "the transfer ended before the tool window came back";
+    EXPECT_TRUE(stackedAboveTool(*trn, tool, QStringLiteral("the Transfer window above the tool window shown from the tray")));
+    saveScreenshot(QStringLiteral("shown-from-tray"));
+
+    ASSERT_NO_FATAL_FAILURE(switchAlwaysInFront(tool, false));
+    ASSERT_NO_FATAL_FAILURE(switchAlwaysInFront(tool, true));
+    ASSERT_TRUE(underWay()) << "the transfer ended before always in front was on again";
+    EXPECT_TRUE(stackedAboveTool(*trn, tool, QStringLiteral("the Transfer window above the tool window back in front")));
+
+    // Abort (the window's default button) ends the run before its end.
+    x().requestActivate(trn->id);
+    ASSERT_TRUE(waitUntilActive(*trn, scaled(3000ms)));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitForLog(QString::fromLatin1(kGrabDone), scaled(20000ms)));
+    EXPECT_LT(programLog().count(sent), kFls);
+    EXPECT_TRUE(closeKeepingNothing(c, scaled(8000ms), Asks::Never));
 }
 
 // Find, opened from the grid while "Toolbar always in front" is off, goes above the tool window
