@@ -321,6 +321,9 @@ void CTlDlg::StTpMst(bool on)
     if (QWindow* w = windowHandle()) {
         overrideWindowFlags(f);
         w->setFlags(f);
+        // Set on top, it goes above the windows it does not own: those the user must answer go
+        // above it again.
+        m_wndOwnr.KpAbv();
         return;
     }
     setWindowFlags(f);
