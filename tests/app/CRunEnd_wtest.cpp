@@ -973,7 +973,8 @@ TEST_F(RunEnd, AStoppedPageParserReturningDuringTheNextEmailRunEndsNothingOfIt)
         QStringList got = names(set->GtGrdDbStr());
         got.sort();
         nms.sort();
-        EXPECT_EQ(got, nms) << "the e-mail run lost records";
+        EXPECT_EQ(got.join(QStringLiteral(", ")).toStdString(), nms.join(QStringLiteral(", ")).toStdString())
+            << "the e-mail run lost records";
         EXPECT_EQ(cnt(kCmplt), cmplts + 2) << "each run completes once";
         idleAndFree();
         javaIntact();
