@@ -218,6 +218,9 @@ void CMainFrame::OnGrbCmplt()
     // Whatever completes the run takes its end: a worker or transfer on its way to end it
     // leaves it alone.
     if (m_pQueMgr) m_pQueMgr->ClmRunEnd();
+    // A driver call still running belongs to the run that ends here: its callbacks are answered
+    // as after a Stop, and its return changes nothing of a run opened later.
+    EndDrvRuns();
     const int cnt = GlblSt::GrdResCnt.load();
     if (cnt <= 0) ShEmptRes(2, QString());
     ClrPrgsBr();

@@ -239,9 +239,10 @@ void CSrcEnu::StrtPpd(CPPDDriver& drv)
     drv.StMnWndHnd(TlDrvWnd(m_hst.GtMnWndHnd()));
     StDrvTrgtWnd(m_hst.GtDrvDtaWnd());
     StDrvStsWnd(m_hst.GtDrvDtaWnd());
-    drv.PrsFleUsBlRLpDta(GtPpdPgFl());
+    // Stop pressed while the start waited for the previous parse: no run goes on to say so.
+    const int strtd = drv.PrsFleUsBlRLpDta(GtPpdPgFl());
     CPPDDll* dll = drv.GtPPDDll();
-    if (dll && (dll->GtPpdCap() & TL_PPD_CAP_BULK) == 0 && m_hst.HsMnWnd())
+    if (strtd == 0 && dll && (dll->GtPpdCap() & TL_PPD_CAP_BULK) == 0 && m_hst.HsMnWnd())
         m_hst.StStsTxt(QStringLiteral("Processing Resumes..."), 0);
     if (m_hst.HsToolWnd()) m_hst.ShMnWndFrmTl();
 }

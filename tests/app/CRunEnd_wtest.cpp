@@ -17,6 +17,7 @@
 #include "core/plugins/CDrvLst.h"
 #include "core/plugins/CEPNDll.h"
 #include "core/plugins/CEPNDriver.h"
+#include "core/plugins/CPPDDll.h"
 #include "core/plugins/CPPDDriver.h"
 #include "core/plugins/CParserFactory.h"
 #include "mainwnd/CMainFrame.h"
@@ -43,6 +44,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -50,6 +52,7 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <random>
 #include <string>
 
 namespace {
@@ -69,13 +72,22 @@ const char* const kCmplt = " -- GRAB COMPLETE RESOURCE -- ";
 const char* const kEndTrn = " -- InvEdTrnNClsStsDlg -- DriverFactory - EndTransfer Being Called";
 
 // A mail client's driver table whose fetch waits at a gate, hands one e-mail with the
-// attachments `atts` (when any) through the callback, and answers `found`.
+// attachments `atts` (when any) through the callback, then one e-mail for each attachment of
+// `seq` (stopping at the first the program refuses, as a driver told to stop does), and answers
+// `found`. `bfr(i)` runs on the driver's thread before the e-mail seq[i] is handed, and
+// bfr(seq.size()) just before the fetch returns.
 struct MailFake {
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
     std::atomic<int> found{0};
     std::atomic<TlEpnEmlCb> cb{nullptr};
     QStringList atts;  // set before the gate opens
+    QStringList seq;   // set before the fetch starts
+    std::function<void(int)> bfr;
     std::atomic<int> handed{0};
+    std::atomic<int> fetches{0};   // fetches begun
+    std::atomic<int> accepted{0};  // e-mails of seq the program took
+    std::atomic<int> refused{0};   // e-mails the program answered as a Stop does
+    std::atomic<int> rtrnd{0};     // fetches returned
 };
 MailFake* gMail = nullptr;
 
@@ -94,14 +106,50 @@ int mlSetEml(TlEpnEmlCb cb, int)
 int mlSetSts(TlEpnStsCb, int) { return 1; }
 int mlGetSel(int)
 {
-    const std::shared_ptr<Gate> g = gMail->gate;
+    MailFake& m = *gMail;
+    ++m.fetches;
+    const std::shared_ptr<Gate> g = m.gate;
     g->wait();
-    if (!gMail->atts.isEmpty() && gMail->cb) {
-        TlEpnEml eml{QStringLiteral("From: hr@example.com\r\nSubject: CV\r\n"), QString(), gMail->atts, {}};
-        gMail->cb.load()(&eml);
-        ++gMail->handed;
+    if (!m.atts.isEmpty() && m.cb) {
+        TlEpnEml eml{QStringLiteral("From: hr@example.com\r\nSubject: CV\r\n"), QString(), m.atts, {}};
+        if (m.cb.load()(&eml) != 1) ++m.refused;
+        ++m.handed;
     }
-    return gMail->found;
+    for (int i = 0; i < m.seq.size() && m.cb; ++i) {
+        if (m.bfr) m.bfr(i);
+        TlEpnEml eml{QStringLiteral("From: hr@example.com\r\nSubject: CV %1\r\n").arg(i), QString(), QStringList{m.seq[i]}, {}};
+        if (m.cb.load()(&eml) != 1) {
+            ++m.refused;
+            break;
+        }
+        ++m.accepted;
+    }
+    if (m.bfr) m.bfr(int(m.seq.size()));
+    ++m.rtrnd;
+    return m.found;
+}
+
+// A page parser's table whose parse waits at a gate and returns, whatever Stop asks (a driver
+// slow to heed it); a bulk parser, as a table without the capability answers.
+struct PpdFake {
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    std::atomic<int> rtrnd{0};
+};
+PpdFake* gPpd = nullptr;
+
+int ppParse(const char*)
+{
+    const std::shared_ptr<Gate> g = gPpd->gate;
+    g->wait();
+    ++gPpd->rtrnd;
+    return 1;
+}
+
+CPPDDll::Ents ppdEnts()
+{
+    CPPDDll::Ents e{};
+    e[CPPDDll::e_ppdParseFile] = reinterpret_cast<void*>(&ppParse);
+    return e;
 }
 
 CEPNDll::Ents mailEnts()
@@ -243,8 +291,12 @@ protected:
         mail.gate->open();
         if (cntDrv) cntDrv->StHld(nullptr);
         drvGate->open();
+        ppdFk.gate->open();
         epn.reset();
+        ppd.reset();
+        mail.bfr = nullptr;
         gMail = nullptr;
+        gPpd = nullptr;
         bus->StSndHk(nullptr);
         mgr.Stp();
         hst.reset();
@@ -350,6 +402,46 @@ protected:
         GlblSt::CurDstDrvIdx = lst->GtArrCnt() - 1;
         return *cntDrv;
     }
+    // The e-mail driver on the mail fake, its e-mails going to the main window as the
+    // application object sets it up.
+    CEPNDriver& mailDrv()
+    {
+        gMail = &mail;
+        epn = std::make_unique<CEPNDriver>([this]() -> QObject* { return mnp.get(); });
+        auto dll = std::make_unique<CEPNDll>();
+        dll->Load(mailEnts());
+        epn->StEPNDll(std::move(dll));
+        StDrvTrgtWnd(mnp.get());
+        mnw().StSrcEnu(&hst->GtSrcEnu());
+        return *epn;
+    }
+    // A page parser on the parser fake, made as the application object makes page parsers.
+    CPPDDriver& ppdDrv()
+    {
+        gPpd = &ppdFk;
+        ppd = std::make_unique<CPPDDriver>([this]() -> QObject* { return mnp.get(); }, [] { return QString(); });
+        auto dll = std::make_unique<CPPDDll>();
+        dll->Load(ppdEnts());
+        ppd->StPPDDll(std::move(dll));
+        return *ppd;
+    }
+    // Copies of n resume fixtures (each a different candidate) for e-mails to carry; their
+    // candidates' last names in nms.
+    QStringList resumes(int n, const QString& pfx, QStringList* nms = nullptr)
+    {
+        static const char* const fls[][2] = {{"r01_classic.txt", "Thompson"}, {"r02_caps_pipes.txt", "Kowalski"},
+                                             {"r03_lastfirst.txt", "Garcia"}, {"r04_resume_header.txt", "Okafor"},
+                                             {"r05_cv_labeled.txt", "Raghavan"}, {"r06_twocol.txt", "Brandt"}};
+        QStringList out;
+        for (int i = 0; i < n && i < 6; ++i) {
+            const QString pth = home.filePath(QStringLiteral("%1%2.txt").arg(pfx).arg(i));
+            QFile::remove(pth);
+            EXPECT_TRUE(QFile::copy(QStringLiteral(TL_FIXTURES_DIR "/resumes/") + QLatin1String(fls[i][0]), pth));
+            out << pth;
+            if (nms) *nms << QLatin1String(fls[i][1]);
+        }
+        return out;
+    }
     // The worker has let go of every record (a send in hand is over).
     bool wrkrOut() { return waitFor([&] { return mgr.IsThrdQEmpty() == 1; }); }
     void javaIntact()
@@ -372,6 +464,8 @@ protected:
     std::shared_ptr<Gate> sndGate = std::make_shared<Gate>();
     MailFake mail;
     std::unique_ptr<CEPNDriver> epn;
+    PpdFake ppdFk;
+    std::unique_ptr<CPPDDriver> ppd;
     std::unique_ptr<CntDrv> cntDrv;
     // Holds the worker inside the counting driver's record call.
     std::shared_ptr<Gate> drvGate = std::make_shared<Gate>();
@@ -778,7 +872,7 @@ TEST_F(RunEnd, AnEmailDriversLateEndOfAnEndedRunEndsNothingOfTheNextRun)
             ASSERT_TRUE(waitFor([&] { return gate->isIn(); }));
         }
         mail.gate->open();
-        ASSERT_TRUE(waitFor([] { return GlblSt::DrvRunDnFlg == 1; })) << "the driver's fetch never returned";
+        ASSERT_TRUE(waitFor([&] { return epn->IsLstThrdEndd(); })) << "the driver's fetch never returned";
         ASSERT_TRUE(tltest::letPass());
         EXPECT_EQ(mail.handed, handed + (r.eml ? 1 : 0));
         EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 1) << "the late end ended the next run";
@@ -817,4 +911,194 @@ TEST_F(RunEnd, AfterStopTheStatusBarSaysWhatTheRunsEndSays)
     ASSERT_NO_FATAL_FAILURE(idle());
     EXPECT_EQ(mnw().GtPrgsTxt(), QString()) << "the status bar still says the stopped run goes on";
     EXPECT_EQ(mnw().GtStsTxt(), QStringLiteral("Process Aborted"));
+}
+
+// A page-parser run is stopped with its parse still running (a parser slow to heed Stop); an
+// e-mail Grab of six follows at once, and the stopped parse returns as the e-mail driver comes
+// to one of them (at random), the worker done with those before. The parse's end belongs to the
+// stopped run: the e-mail run stays open until its own driver has returned and keeps all six.
+TEST_F(RunEnd, AStoppedPageParserReturningDuringTheNextEmailRunEndsNothingOfIt)
+{
+    CPPDDriver& pp = ppdDrv();
+    CEPNDriver& em = mailDrv();
+    StShwGrdBfrTrnsfr(1);
+    gate->open();
+    std::mt19937 rnd(20261217);
+    for (int it = 0; it < 4; ++it) {
+        const int at = 1 + int(rnd() % 5u);  // the parse returns before this e-mail
+        SCOPED_TRACE(testing::Message() << "the parse returns before e-mail " << at + 1);
+        const int cmplts = cnt(kCmplt);
+        const int parsed = ppdFk.rtrnd;
+        const int accepted = mail.accepted;
+
+        // The page-parser run, stopped with its parse held.
+        ppdFk.gate = std::make_shared<Gate>();
+        ASSERT_NO_FATAL_FAILURE(grab(QString(), QString()));
+        ASSERT_EQ(pp.PrsFleUsBlRLpDta(home.filePath(QStringLiteral("page.html"))), 0);
+        ASSERT_TRUE(waitFor([&] { return ppdFk.gate->isIn(); }));
+        mnw().OnStpBtnClk();
+        ASSERT_EQ(GlblSt::GrbBsyFlg.load(), 0);
+
+        // The e-mail Grab at once.
+        QStringList nms;
+        mail.seq = resumes(6, QStringLiteral("e%1_").arg(it), &nms);
+        mail.found = 6;
+        mail.gate = std::make_shared<Gate>();
+        std::atomic<std::uint64_t> run{CQueueMgr::kNoRun};
+        std::atomic<int> endedEarly{0};
+        mail.bfr = [&, at](int i) {
+            if (i == at) {
+                ppdFk.gate->open();
+                // The parse has returned, and the worker has had its chance to end the run.
+                EXPECT_TRUE(tltest::waitUntil([&] { return pp.IsLstThrdEndd(); }));
+                const int from = mgr.GtThrd()->GtIdlPss();
+                EXPECT_TRUE(tltest::waitUntil([&] { return mgr.IsThrdQEmpty() == 1 && mgr.GtThrd()->GtIdlPss() >= from + 4; }));
+            }
+            // Every e-mail, and the fetch's return at the end, finds its run open.
+            if (mgr.IsRunOpn(run) != 1) ++endedEarly;
+        };
+        ASSERT_NO_FATAL_FAILURE(grab(QString(), QString()));
+        const std::shared_ptr<CGrdDb> set = curSet();
+        ASSERT_TRUE(set);
+        ASSERT_EQ(em.StrtPrcEmls(), 1);
+        run = mgr.GtOpnRun();
+        mail.gate->open();
+        ASSERT_TRUE(waitFor([&] { return em.IsLstThrdEndd(); })) << "the fetch never returned";
+        ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; })) << "the e-mail run never ended";
+        ASSERT_NO_FATAL_FAILURE(idle());
+
+        EXPECT_EQ(ppdFk.rtrnd, parsed + 1);
+        EXPECT_EQ(endedEarly, 0) << "the e-mail run ended while its driver was still fetching";
+        EXPECT_EQ(mail.accepted, accepted + 6);
+        QStringList got = names(set->GtGrdDbStr());
+        got.sort();
+        nms.sort();
+        EXPECT_EQ(got.join(QStringLiteral(", ")).toStdString(), nms.join(QStringLiteral(", ")).toStdString())
+            << "the e-mail run lost records";
+        EXPECT_EQ(cnt(kCmplt), cmplts + 2) << "each run completes once";
+        idleAndFree();
+        javaIntact();
+        mail.bfr = nullptr;
+    }
+}
+
+// The next e-mail Grab waits for the stopped run's driver to return, the window's messages
+// flowing; Stop is pressed during that wait (at random moments, the driver returning at random
+// moments after it). The Grab opens no run and starts no fetch; a Grab after that runs as usual.
+TEST_F(RunEnd, StopWhileTheNextGrabWaitsForTheStoppedDriverStartsNothing)
+{
+    CEPNDriver& em = mailDrv();
+    gate->open();
+    std::mt19937 rnd(20261218);
+    for (int it = 0; it < 5; ++it) {
+        const int stpMs = int(rnd() % 40u);
+        const int opnMs = int(rnd() % 40u);
+        SCOPED_TRACE(testing::Message() << "Stop after " << stpMs << " ms, the driver goes on " << opnMs << " ms later");
+        QFile::remove(csv());
+        const int fetches = mail.fetches;
+        const int accepted = mail.accepted;
+
+        // An e-mail run, stopped with its driver held before its e-mail.
+        mail.gate = std::make_shared<Gate>();
+        mail.seq = resumes(1, QStringLiteral("w%1_").arg(it));
+        mail.found = 1;
+        ASSERT_NO_FATAL_FAILURE(grab(QString(), QString()));
+        ASSERT_EQ(em.StrtPrcEmls(), 1);
+        ASSERT_TRUE(waitFor([&] { return mail.gate->isIn(); }));
+        mnw().OnStpBtnClk();
+
+        // The next Grab; Stop comes while it waits, and only after that does the driver go on.
+        ASSERT_NO_FATAL_FAILURE(grab(QString(), QString()));
+        QTimer::singleShot(stpMs, mnp.get(), [this, opnMs, g = mail.gate] {
+            mnw().OnStpBtnClk();
+            QTimer::singleShot(opnMs, mnp.get(), [g] { g->open(); });
+        });
+        EXPECT_EQ(em.StrtPrcEmls(), 0) << "the Grab went on after the Stop";
+        ASSERT_TRUE(waitFor([&] { return em.IsLstThrdEndd(); }));
+        ASSERT_NO_FATAL_FAILURE(idle());
+        EXPECT_EQ(mail.fetches, fetches + 1) << "a fetch started after the Stop";
+        EXPECT_EQ(mail.accepted, accepted) << "the stopped driver's e-mail was taken";
+        EXPECT_EQ(mgr.GtOpnRun(), CQueueMgr::kNoRun) << "a run was left open";
+        idleAndFree();
+
+        // A Grab after that fetches and ends as usual.
+        mail.gate = std::make_shared<Gate>();
+        mail.gate->open();
+        QStringList nms;
+        mail.seq = resumes(1, QStringLiteral("n%1_").arg(it), &nms);
+        mail.found = 1;
+        ASSERT_NO_FATAL_FAILURE(grab(QString(), QString()));
+        ASSERT_EQ(em.StrtPrcEmls(), 1);
+        ASSERT_TRUE(waitFor([&] { return em.IsLstThrdEndd() && GlblSt::GrbBsyFlg == 0; })) << "the next run never ended";
+        ASSERT_NO_FATAL_FAILURE(idle());
+        EXPECT_EQ(mail.accepted, accepted + 1);
+        EXPECT_TRUE(sent().contains(nms.value(0))) << "the next Grab's candidate was not sent";
+        idleAndFree();
+        javaIntact();
+    }
+}
+
+// An e-mail run is stopped while its driver is slow between two e-mails; a file Grab follows at
+// once, which clears the drivers' abort flag. The stopped driver's next callback, during the file
+// run or after it, is answered as a Stop answers it: it takes no further e-mail and returns. The
+// file run ends with its rows while the stopped driver has still not come back.
+TEST_F(RunEnd, AStoppedEmailDriverIsToldToStopAtItsNextCallbackAndHoldsUpNoFileRun)
+{
+    CEPNDriver& em = mailDrv();
+    StShwGrdBfrTrnsfr(0);
+    gate->open();
+    const QStringList fls{QStringLiteral("r07_contact_bottom.txt"), QStringLiteral("r08_credentials.txt"),
+                          QStringLiteral("r11_intl_plus.txt")};
+    const QStringList fnms{QStringLiteral("Nguyen"), QStringLiteral("Whitfield"), QStringLiteral("Eriksen")};
+    std::mt19937 rnd(20261219);
+    int n = 0;
+    for (int it = 0; it < 4; ++it) {
+        const bool duringRun = it % 2 == 1;  // the driver comes back during the file run
+        const int bfrStp = int(rnd() % 3u);   // e-mails taken before the Stop
+        SCOPED_TRACE(testing::Message() << bfrStp << " e-mails before the Stop; the driver comes back "
+                                        << (duringRun ? "during" : "after") << " the file run");
+        QFile::remove(csv());
+        const int accepted = mail.accepted;
+        const int refused = mail.refused;
+        const int cmplts = cnt(kCmplt);
+
+        const auto slow = std::make_shared<Gate>();
+        mail.gate = std::make_shared<Gate>();
+        mail.gate->open();
+        mail.seq = resumes(6, QStringLiteral("s%1_").arg(it));
+        mail.found = 6;
+        mail.bfr = [slow, bfrStp](int i) {
+            if (i == bfrStp) slow->wait();
+        };
+        ASSERT_NO_FATAL_FAILURE(grab(QString(), QString()));
+        ASSERT_EQ(em.StrtPrcEmls(), 1);
+        ASSERT_TRUE(waitFor([&] { return slow->isIn(); }));
+        mnw().OnStpBtnClk();
+
+        // The file Grab at once.
+        ASSERT_NO_FATAL_FAILURE(grab(fls[0], QStringLiteral("f%1.txt").arg(n++)));
+        if (duringRun) {
+            slow->open();
+            ASSERT_TRUE(waitFor([&] { return em.IsLstThrdEndd(); })) << "the stopped driver never returned";
+        }
+        for (int i = 1; i < fls.size(); ++i) ASSERT_NO_FATAL_FAILURE(queue(fls[i], QStringLiteral("f%1.txt").arg(n++)));
+        ASSERT_TRUE(waitFor([&] { return sent().contains(fnms.last()); })) << "the file run's rows were not sent";
+        ASSERT_NO_FATAL_FAILURE(idle());
+        EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 0) << "the file run waits for the stopped driver";
+        if (!duringRun) {
+            EXPECT_FALSE(em.IsLstThrdEndd());
+            slow->open();
+            ASSERT_TRUE(waitFor([&] { return em.IsLstThrdEndd(); })) << "the stopped driver never returned";
+        }
+        ASSERT_TRUE(waitFor([&] { return GlblSt::GrbBsyFlg == 0; })) << "the file run never ended";
+        ASSERT_NO_FATAL_FAILURE(idle());
+
+        EXPECT_EQ(mail.accepted, accepted + bfrStp) << "the stopped driver was told to go on";
+        EXPECT_EQ(mail.refused, refused + 1) << "the stopped driver was not answered as a Stop answers it";
+        for (const QString& nm : fnms) EXPECT_TRUE(sent().contains(nm)) << nm.toStdString() << " was lost";
+        EXPECT_EQ(cnt(kCmplt), cmplts + 2) << "each run completes once";
+        idleAndFree();
+        javaIntact();
+        mail.bfr = nullptr;
+    }
 }

@@ -228,3 +228,54 @@ TEST_F(MailGrab, AStoppedMailGrabLeavesTheFileGrabThatFollowsWhole)
     ASSERT_TRUE(requestOverChannel("MSG TalentraProClass 10060 0").value_or("0") == "1");
     ASSERT_TRUE(waitForExitKeepingNothing(*c.prog, scaled(8000ms)));
 }
+
+// A mail grab stopped on the main window while it reads a folder of many messages; Grab again
+// at once and Stop as soon as the main window offers it. No fetch starts after that Stop, no
+// run is left open (Stop greyed, every run completed once), and the program ends cleanly.
+TEST_F(MailGrab, AStoppedMailGrabGrabbedAgainAndStoppedAtOnceLeavesNothingOpen)
+{
+    const QString md = manyMails(150);
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+    const e2e::WindowInfo& tool = c.tool;
+    const QPoint o = tool.geometry.topLeft();
+    ASSERT_TRUE(activate(tool));
+    ASSERT_NO_FATAL_FAILURE(chooseFromBox(o + kDstBox, 1));
+    ASSERT_NO_FATAL_FAILURE(chooseFromBox(o + kSrcBox, 6));
+    ASSERT_NO_FATAL_FAILURE(chooseMailFolder(tool, md));
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(kGrabDone) >= 1; }, scaled(10000ms), "the first run's end"));
+
+    // The mail grab, stopped while the messages are read.
+    ASSERT_TRUE(activate(tool));
+    x().click(o + kGrabBtn);
+    const auto mn = shownMainWindow(tool);
+    ASSERT_TRUE(mn);
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(QString::fromLatin1(kRowBegun)) >= 2; }, scaled(30000ms),
+                          "the mail run under way"));
+    std::optional<QPoint> stp;
+    ASSERT_TRUE(waitUntil([&] { return bool(stp = stopAt(x().info(mn->id).geometry)); }, scaled(10000ms), "Stop enabled"));
+    x().click(*stp);
+    const QString stpEnd = QStringLiteral(" -- OnStpBtnClk -- STOP BUTTON CLICK PROCESS END -- ");
+    ASSERT_TRUE(waitForLog(stpEnd, scaled(10000ms)));
+
+    // Grab again, and Stop at once.
+    ASSERT_TRUE(activate(tool));
+    x().click(o + kGrabBtn);
+    ASSERT_TRUE(waitUntil([&] { return bool(stp = stopAt(x().info(mn->id).geometry)); }, scaled(10000ms), "Stop enabled again"));
+    x().click(*stp);
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(stpEnd) >= 2; }, scaled(10000ms), "the second Stop"));
+    const QString fetchBgn = QStringLiteral(" -- CEpnThrd -- IntIns -- ");
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(QStringLiteral(" -- CEpnThrd -- ExtIns -- ")) == programLog().count(fetchBgn); },
+                          scaled(30000ms), "every fetch returned"));
+    std::this_thread::sleep_for(scaled(1500ms));
+    saveScreenshot(QStringLiteral("stopped-twice"));
+    const QString lg = programLog();
+    EXPECT_LT(lg.lastIndexOf(fetchBgn), lg.lastIndexOf(stpEnd)) << "a fetch started after the Stop";
+    EXPECT_GT(lg.lastIndexOf(QString::fromLatin1(kGrabDone)), lg.lastIndexOf(QStringLiteral(" -- GRAB LOCK RESOURCE -- ")))
+        << "a run was opened after the last run's end";
+    EXPECT_FALSE(stopAt(x().info(mn->id).geometry)) << "Stop is still offered: a run is open";
+    EXPECT_LT(lg.count(QString::fromLatin1(kRowBegun)), 300) << "the stopped fetches went on";
+
+    ASSERT_TRUE(requestOverChannel("MSG TalentraProClass 10060 0").value_or("0") == "1");
+    ASSERT_TRUE(waitForExitKeepingNothing(*c.prog, scaled(8000ms)));
+}

@@ -2,6 +2,7 @@
 // The short-lived thread of one driver run (e-mail fetch, page parse): it receives one start
 // message with the driver's table, runs the driver call between its start and end log lines,
 // and ends. Every run ends its own thread; a new run starts a new one.
+#include "CDrvGlbls.h"
 #include "platform/MsgThread.h"
 #include "platform/WndRef.h"
 
@@ -30,6 +31,10 @@ public:
     // The run the main window opened for this call (0: not known); the messages that end it
     // name it in their wParam, so a late one never ends a later run.
     void StRun(std::uint64_t run) { m_nRun = run; }
+    // The driver call this thread makes (BgnDrvCll): its end changes the run state only while
+    // it is still the open run's call.
+    void StCll(const CDrvCll& cll) { m_cll = cll; }
+    const CDrvCll& GtCll() const { return m_cll; }
 
     // Starts the thread, then posts it the start message with lParam; false (and no thread
     // left running) when either fails.
@@ -41,6 +46,10 @@ public:
     // The run of the driver call the calling thread is running (0 on any other thread): the
     // driver's callbacks, made from inside its call, hand their records to that run only.
     static std::uint64_t CurRun();
+    // A driver callback's question: is this call to stop? True when the drivers' abort flag is
+    // set, or, on a driver thread, once its run has ended or a Stop was asked since its call
+    // began, whatever run opened since (a new Grab clearing the flag tells no old call to go on).
+    static bool StpAskd();
 
 protected:
     // Derived threads run their call through this; their destructors call StpNJn first, so
@@ -51,6 +60,7 @@ protected:
     WndRef m_trgt;
     WndRef m_mn;
     std::uint64_t m_nRun = 0;
+    CDrvCll m_cll;
 
 private:
     MsgThread m_thr;

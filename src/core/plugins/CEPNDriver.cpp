@@ -69,7 +69,7 @@ int CEPNDriver::StrtPrcEmls()
     CEPNDll* dll = GtEPNDll();
     if (!dll) return -1;
     WrtLg(QStringLiteral(" -- StrtPrcEmls -- Going to wait till previous thread ends  -- "));
-    Wt4PrvThr2Cls();
+    if (!Wt4PrvThr2Cls()) return 0;
     WrtLg(QStringLiteral(" -- StrtPrcEmls -- Before Disable UI controls -- "));
     if (!OpnRun("e-mail")) return 0;
     dll->nvEmailSetStatusCallback(EmlStsCb, 1);
@@ -79,9 +79,9 @@ int CEPNDriver::StrtPrcEmls()
     thr->StMnWnd(GtMnWnd());
     thr->StRun(GtRun());
     // Not done from here on: the worker must not end the run before the fetch has begun.
-    GlblSt::DrvRunDnFlg = 0;
+    thr->StCll(BgnDrvCll());
     if (!thr->StrtPrse(dll)) {
-        GlblSt::DrvRunDnFlg = 1;
+        InDrvCll(thr->GtCll(), [] { GlblSt::DrvRunDnFlg = 1; });
         return 0;
     }
     StLstThrd(std::move(thr));
@@ -90,7 +90,7 @@ int CEPNDriver::StrtPrcEmls()
 
 int EmlCb(TlEpnEml* eml)
 {
-    if (GtDrvAbrtFlg()) {
+    if (CDrvThrd::StpAskd()) {
         if (eml) eml->values[TL_EPN_VAL_REFUSED] = 1;
         return -1;
     }
@@ -106,7 +106,7 @@ int EmlCb(TlEpnEml* eml)
 
 int EmlStsCb(TlEpnSts* sts)
 {
-    if (GtDrvAbrtFlg()) return -1;
+    if (CDrvThrd::StpAskd()) return -1;
     GlblSt::EpnStsSnFlg = 1;
     const QString txt = (sts && sts->text) ? Win1252::fromCString(sts->text) : QString();
     GtDrvStsRef().send(MsgIds::WM_TL_EPNSTS, 0, reinterpret_cast<LPARAM>(&txt));

@@ -15,21 +15,28 @@ CEPNThread::~CEPNThread() { StpNJn(); }
 
 int CEPNThread::OnEpnPrse(CEPNDll* dll)
 {
-    GlblSt::DrvRunDnFlg = 0;
-    GlblSt::GrbItmCnt = 0;
-    GlblSt::EpnStsSnFlg = 0;
+    // The run state is this call's only while its run is open (see CDrvThrd::StCll).
+    InDrvCll(m_cll, [] {
+        GlblSt::DrvRunDnFlg = 0;
+        GlblSt::GrbItmCnt = 0;
+        GlblSt::EpnStsSnFlg = 0;
+    });
+    const auto dn = [this] {
+        if (!InDrvCll(m_cll, [] { GlblSt::DrvRunDnFlg = 1; }))
+            WrtLg(QStringLiteral(" -- OnEpnPrse -- returned after its run ended; the run state is left to the run open now -- "));
+    };
     if (dll && dll->nvEPNIsAppInstalled(0)) {
         if (dll->nvEPNIsAppActive(0)) {
             const int n = dll->nvEPNGetSelectedEmails(GlblSt::EmlFldrItmFlg ? TL_EPN_MODE_FOLDER : TL_EPN_MODE_SELECTED);
             if (n <= 0) {
-                GlblSt::PrvFndCnt = 0;
+                InDrvCll(m_cll, [] { GlblSt::PrvFndCnt = 0; });
                 // The main window completes the run on its own thread.
                 m_mn.post(MsgIds::WM_TL_GRBCMPLT, WPARAM(m_nRun));
             }
             WrtLg(QStringLiteral(" -- OnEpnPrse -- returned back from EPN -- "));
             m_mn.post(MsgIds::WM_TL_DRVDN, WPARAM(m_nRun));
             m_trgt.post(MsgIds::WM_TL_EPNEML, 0, 0);
-            GlblSt::DrvRunDnFlg = 1;
+            dn();
             return 1;
         }
         ShDrvWrnBx(QString::fromLatin1(kEpnNtRngMsg));
@@ -42,6 +49,6 @@ int CEPNThread::OnEpnPrse(CEPNDll* dll)
         GlblSt::PrvFndCnt = 0;
     }
     m_mn.post(MsgIds::WM_TL_GRBCMPLT, WPARAM(m_nRun));
-    GlblSt::DrvRunDnFlg = 1;
+    dn();
     return 0;
 }

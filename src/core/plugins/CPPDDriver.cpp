@@ -135,7 +135,7 @@ int CPPDDriver::PrsFleUsBlRLpDta(const QString& pgFl)
     CPPDDll* dll = GtPPDDll();
     if (!dll) return -1;
     WrtLg(QStringLiteral(" -- PrsFleUsBlRLpDta -- Going to wait till previous thread ends -- "));
-    Wt4PrvThr2Cls();
+    if (!Wt4PrvThr2Cls()) return -1;
     WrtLg(QStringLiteral(" -- PrsFleUsBlRLpDta -- Before Disable UI controls -- "));
     if (!OpnRun("page-parser")) return -1;
     const int cap = dll->GtPpdCap();
@@ -166,10 +166,12 @@ int CPPDDriver::PrsFleUsBlRLpDta(const QString& pgFl)
     thr->StMnWnd(GtMnWnd());
     thr->StRun(GtRun());
     // Not done from here on: the worker must not end the run before the parse has begun.
-    GlblSt::DrvRunDnFlg = 0;
+    thr->StCll(BgnDrvCll());
     if (!thr->StrtPrse(dll)) {
-        GlblSt::DrvRunDnFlg = 1;
-        GlblSt::PpdSnglFlg = 0;
+        InDrvCll(thr->GtCll(), [] {
+            GlblSt::DrvRunDnFlg = 1;
+            GlblSt::PpdSnglFlg = 0;
+        });
         return -1;
     }
     StLstThrd(std::move(thr));
@@ -192,7 +194,7 @@ int sndDta(const CPpdDta& dta)
 
 int PpdStsCb(const char* text, int code)
 {
-    if (GtDrvAbrtFlg()) return -1;
+    if (CDrvThrd::StpAskd()) return -1;
     const QString txt = Win1252::fromCString(text);
     GtDrvStsRef().send(MsgIds::WM_TL_PPDSTS, static_cast<WPARAM>(code), reinterpret_cast<LPARAM>(&txt));
     return 1;
@@ -200,7 +202,7 @@ int PpdStsCb(const char* text, int code)
 
 int PpdAddrCb(const TlPpdEnt* entries, int count)
 {
-    if (GtDrvAbrtFlg()) return -1;
+    if (CDrvThrd::StpAskd()) return -1;
     CPpdDta dta;
     dta.m_pEnts = entries;
     dta.m_nCnt = count;
@@ -209,7 +211,7 @@ int PpdAddrCb(const TlPpdEnt* entries, int count)
 
 int PpdSvAddrCb(const TlPpdEnt* entries, int count, int third, int /*fourth*/, int fifth)
 {
-    if (GtDrvAbrtFlg()) return -1;
+    if (CDrvThrd::StpAskd()) return -1;
     CPpdDta dta;
     dta.m_pEnts = entries;
     dta.m_nCnt = count;
@@ -220,7 +222,7 @@ int PpdSvAddrCb(const TlPpdEnt* entries, int count, int third, int /*fourth*/, i
 
 int PpdBlkAddrCb(const TlPpdBlk* first)
 {
-    if (GtDrvAbrtFlg()) return -1;
+    if (CDrvThrd::StpAskd()) return -1;
     CPpdDta dta;
     dta.m_pBlk = first;
     return sndDta(dta);

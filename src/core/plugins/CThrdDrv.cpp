@@ -18,7 +18,6 @@ Q_LOGGING_CATEGORY(lcDrvRun, "talentra.drivers.run")
 
 namespace {
 
-constexpr int kPrvThrWtMs = 100;
 constexpr int kRunOpnPllMs = 10;
 
 bool isAbrtd() { return GlblSt::AbrtFlg.load() != 0 || GtDrvAbrtFlg() != 0; }
@@ -40,6 +39,8 @@ void PmpOneMsg() { PumpMsgs(); }
 CThrdDrv::CThrdDrv(CMnWndFn mnWnd) : m_mnWnd(std::move(mnWnd)) {}
 
 CThrdDrv::~CThrdDrv() = default;
+
+bool CThrdDrv::IsLstThrdEndd() const { return !m_pLstThrd || m_pLstThrd->IsEndd(); }
 
 void CThrdDrv::StLstThrd(std::unique_ptr<CDrvThrd> thr) { m_pLstThrd = std::move(thr); }
 
@@ -66,32 +67,17 @@ void CThrdDrv::Wt4DrvThrd()
     JnLstThrd();
 }
 
-void CThrdDrv::Wt4PrvThr2Cls()
+bool CThrdDrv::Wt4PrvThr2Cls()
 {
-    if (!m_pLstThrd) return;
-    QObject* mn = GtMnWnd();
-    for (;;) {
-        QElapsedTimer t;
-        t.start();
-        while (!m_pLstThrd->IsEndd() && t.elapsed() < kPrvThrWtMs)
-            std::this_thread::sleep_for(std::chrono::milliseconds(kRunOpnPllMs));
-        // Ended, or Stop pressed: the driver stops at its next callback, so its thread is
-        // joined at once rather than left running beside the next one.
-        if (m_pLstThrd->IsEndd() || GlblSt::AbrtFlg) {
-            JnLstThrd();
-            return;
-        }
-        if (GlblSt::DrvRunDnFlg) {
-            // The driver call has returned; its thread ends right after.
-            WrtLg(QStringLiteral(" -- Wt4PrvThr2Cls EPN -- CALL return back to exe so disable ui controls -- "));
-            OpnRunMsg(mn);
-            JnLstThrd();
-            return;
-        }
-        PmpOneMsg();
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPrvThrWtMs));
-        PmpOneMsg();
-    }
+    if (!m_pLstThrd) return true;
+    const std::uint64_t stps = GtDrvStpCnt();
+    // A call of an ended run is answered as a Stop at its next callback, so it returns soon.
+    // Its thread may be waiting for this thread (a record handed over, a message box): the
+    // messages keep flowing, and with them a Stop the user presses meanwhile.
+    JnLstThrd();
+    if (GtDrvStpCnt() == stps) return true;
+    WrtLg(QStringLiteral(" -- Wt4PrvThr2Cls -- Stop pressed while the previous driver call ended; nothing started -- "));
+    return false;
 }
 
 bool CThrdDrv::OpnRun(const char* what)

@@ -24,10 +24,13 @@ public:
     // Asks a running driver call to stop and waits for its thread (shut-down).
     void Wt4DrvThrd() override;
     // Waits, keeping the user-interface thread's messages flowing, until the previous run's
-    // thread has ended, and joins it.
-    void Wt4PrvThr2Cls();
+    // thread has ended, and joins it. False when Stop was asked meanwhile: the Grab that waited
+    // then opens no run and starts no driver call.
+    bool Wt4PrvThr2Cls();
 
     bool HsLstThrd() const { return m_pLstThrd != nullptr; }
+    // True when no thread of this driver runs (the last one has ended or there is none).
+    bool IsLstThrdEndd() const;
     // The run-opening wait (tests shorten it).
     void StRunOpnWt(int ms) { m_nRunOpnWtMs = ms; }
 
