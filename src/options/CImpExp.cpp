@@ -1825,7 +1825,6 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
             if (!j.Wrt(tmp.get())) return fld(QStringLiteral("the journal could not be written"));
             jrnl = true;
         }
-        QStringList syncd;  // the files to put on disk one by one, when they are few
         for (std::size_t k = 0; k < j.ents.size(); ++k) {
             if (m_Cncl.load()) {
                 rlbck();
@@ -1837,22 +1836,25 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
                 if (!CImpJrnl::CpyOnDsk(Enc(pln[k].src), e.bsd, mds[k])) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
             } else {
                 if (::chmod(e.frm.constData(), mds[k]) != 0) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
-                syncd << Dec(e.frm);
             }
             struct stat sb {};
             if (::lstat(e.frm.constData(), &sb) != 0) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
             e.dev = quint64(sb.st_dev);
             e.ino = quint64(sb.st_ino);
         }
-        // Every file that takes a place, and every backup, on disk before the first place changes.
+        // Every file that replaces one, and every backup, on disk before the first place
+        // changes. A file that goes to a free place replaces nothing: it reaches the disk
+        // with the renames, before the point of no return.
         const bool mny = qsizetype(j.ents.size()) > kMnyFls;
+        const bool rplcs = std::any_of(j.ents.begin(), j.ents.end(), [](const CImpJrnl::CEnt& e) { return !e.bak.isEmpty(); });
         Stp();
-        if (mny) {
+        if (mny && rplcs) {
             QSet<QString> all = dstDirs;
             all.insert(m_TmpDir);
             SyncDirs(all);
-        } else {
-            for (const QString& f : syncd) Fsync(f, false);
+        } else if (rplcs) {
+            for (std::size_t k = 0; k < j.ents.size(); ++k)
+                if (!j.ents[k].bak.isEmpty() && j.ents[k].frm != j.ents[k].bsd) Fsync(Dec(j.ents[k].frm), false);
             for (const CImpJrnl::CEnt& e : j.ents)
                 if (e.bakCpy) Fsync(Dec(e.bak), false);
             Fsync(bakDir, true);
@@ -1889,10 +1891,13 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
             }
         }
         Stp();
-        if (mny)
+        if (mny) {
             SyncDirs(dstDirs);
-        else
+        } else {
+            for (const CImpJrnl::CEnt& e : j.ents)
+                if (e.bak.isEmpty()) Fsync(Dec(e.dst), false);
             for (const QString& d : dstDirs) Fsync(d, true);
+        }
         if (m_Cncl.load()) {
             rlbck();
             return cncld();
