@@ -359,8 +359,28 @@ TEST_F(ImportExport, AnImportKilledWhileItReplacesTheUsersPagesLeavesThemWholeAt
         ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
         ASSERT_NO_FATAL_FAILURE(moveToolAside(c));
         ASSERT_NO_FATAL_FAILURE(settingsCmd(c.tool, true));
-        ASSERT_NO_FATAL_FAILURE(runDialog(QStringLiteral("Talentra Pro - Export Settings"), out, QStringLiteral("Alt+p"),
-                                          QStringLiteral("Export Completed"), QStringLiteral("export-dialog")));
+        std::optional<e2e::WindowInfo> dlg;
+        ASSERT_NO_FATAL_FAILURE(activeDialog(QStringLiteral("Talentra Pro - Export Settings"), dlg));
+        ASSERT_TRUE(x().key(QStringLiteral("Ctrl+a")));
+        ASSERT_TRUE(x().type(out));
+        std::this_thread::sleep_for(scaled(200ms));
+        ASSERT_TRUE(x().key(QStringLiteral("Alt+p")));
+        // Its progress window shows first: the box is answered once the export has ended.
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(out + QLatin1Char('/') + kZip) && !QFile::exists(workDir() + QStringLiteral("Temp")); },
+                              scaled(60000ms), "the export ended"));
+        std::optional<e2e::WindowInfo> bx;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const auto ws = captioned(c.tool);
+                if (ws.size() == 1) bx = ws.front();
+                return bx.has_value();
+            },
+            scaled(20000ms), "Export Completed"));
+        std::this_thread::sleep_for(scaled(300ms));
+        x().requestActivate(bx->id);
+        ASSERT_TRUE(waitUntilActive(*bx, scaled(3000ms)));
+        ASSERT_TRUE(x().key(QStringLiteral("Return")));
+        EXPECT_TRUE(waitUntil([&] { return !windowTitled(QStringLiteral("Talentra Pro - Export Settings")); }, scaled(5000ms), "the dialog closed"));
         ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Never));
     }
     ASSERT_NO_FATAL_FAILURE(wrPgs("user's"));
@@ -399,7 +419,8 @@ TEST_F(ImportExport, AnImportKilledWhileItReplacesTheUsersPagesLeavesThemWholeAt
             else std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         ASSERT_TRUE(killed) << "the import's journal never showed";
-        EXPECT_TRUE(waitUntil([&] { return ::kill(pid, 0) != 0; }, scaled(10000ms), "the program ended"));
+        EXPECT_TRUE(c.prog->waitForExit(scaled(10000ms)));
+        EXPECT_EQ(c.prog->termSignal(), SIGKILL);
         saveScreenshot(QStringLiteral("killed"));
     }
     {
