@@ -1907,9 +1907,7 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
         // The point of no return: the new set is whole on disk and the store opens on it.
         Stp();
         if (!CImpJrnl::Rm(tmp.get())) return fld(QStringLiteral("the journal could not be removed"));
-        // Past it, an end leaves the new set, and "Temp" may go: it is moved aside here, off
-        // the window's thread (the disk may be busy with what was just written), and removed
-        // on a thread of its own.
+        // Past it, an end leaves the new set, and "Temp" may go.
         Stp();
     } catch (const CEnd&) {
         throw;
@@ -1917,7 +1915,6 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
         rlbck();
         throw;
     }
-    RmTmp();
     return true;
 }
 
