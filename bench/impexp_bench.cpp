@@ -48,7 +48,9 @@
 // past the ratio of its entry, together past the allowance). Each within 10 s and 200 MB above
 // the memory before it; the counters say whether the import completed and brought everything
 // back byte for byte. Export of those 50,000 pages with the window's thread sampled: its
-// longest pause while the archive is made off it.
+// longest pause while the archive is made off it; and the import of that archive over the
+// same 50,000 pages, every one replaced: the window's longest pause while they take their
+// places off it and the replaced ones are removed.
 // Last, Export of 100 MB of saved pages that do not compress where the working folder's disk
 // has 199 MB free (as the engine's free-space query answers for it and its "Temp"), the
 // archive going to another folder: it must succeed, as the check of what it wrote makes no
@@ -1075,6 +1077,37 @@ void BM_ExportKeepsTheWindowAnswering(benchmark::State& state)
     state.counters["export_ok"] = ok;
 }
 BENCHMARK(BM_ExportKeepsTheWindowAnswering)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Import of an archive of 50,000 saved pages (made by Export) into a working folder holding
+// 50,000 pages of the same names, every one replaced, the window's thread sampled: the files
+// take their places off that thread behind the progress window and the replaced ones are
+// removed after the box on a thread of their own, so its longest pause is what is left on it
+// (the counter, in ms; the target is 100 ms). The removal is waited for outside the timing.
+void BM_ImportOverTheSamePagesKeepsTheWindowAnswering(benchmark::State& state)
+{
+    Own& o = ownOf(4);
+    bool ok = QFileInfo::exists(o.out + kZip) || o.eng()->Run(1) == 1;
+    double pause = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto i = o.eng();
+        state.ResumeTiming();
+        PsSmp ps;
+        const bool imp = i->Run(0) == 1;
+        const double ms = ps.longestMs();
+        state.PauseTiming();
+        pause = std::max(pause, ms);
+        ok = ok && imp && i->boxes == QStringList{QStringLiteral("Import Completed")} && o.back();
+        CImpExp::WtBgRm();
+        state.ResumeTiming();
+    }
+    state.SetLabel(QStringLiteral("50,000 saved pages over 50,000 of the same names, archive of %1 kB")
+                       .arg(QFileInfo(o.out + kZip).size() / 1024)
+                       .toStdString());
+    state.counters["window_longest_pause_ms"] = pause;
+    state.counters["import_ok"] = ok;
+}
+BENCHMARK(BM_ImportOverTheSamePagesKeepsTheWindowAnswering)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Export of 100 MB of saved pages with 199 MB free on the working folder's disk (and its
 // "Temp"), the archive going to a folder whose disk has room.

@@ -135,6 +135,11 @@ int CTalentraApp::InitInstance()
         StpStrt(QString::fromLatin1(kNoWrkDirMsg));
         return 0;
     }
+    StLgFlPth(GtUtls()->GtLgFlPth());
+    // An import or export the system ended is settled before anything reads the user's files
+    // (the settings, the store, the lists): an import's files all back, or all in place past
+    // its point of no return; then its staging folder goes.
+    CImpExp::RmLftTmp(GtUtls()->GtWrkDir());
     StRgstryKy(QString::fromLatin1(kRgstryKy));
     LdStdPrflSttngs(4);
     StSplshEnbld(1);
@@ -143,11 +148,7 @@ int CTalentraApp::InitInstance()
     m_pMnFrm = m_pMnFrmOwnd.get();
     if (!m_pMnFrmOwnd->Crt()) return 0;
 
-    StLgFlPth(GtUtls()->GtLgFlPth());
     WrtLg(QStringLiteral("#### Init Instance Called #### "));
-    // What an import or export the system ended left in its staging folder goes before
-    // anything can use it.
-    CImpExp::RmLftTmp(GtUtls()->GtWrkDir());
     if (!m_pFltLkMgr) m_pFltLkMgr = std::make_unique<CFltLkMgr>();
     m_pFltLkMgr->InstHk(-1, 1);
     GtUtls()->StYsNoDlgFn(&RunYesNoDlg);

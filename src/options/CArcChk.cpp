@@ -6,11 +6,16 @@
 #include "platform/IniFile.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <new>
 
 namespace {
+
+// A figure as the boxes show it, with thousands separators.
+QString Fgr(long long n) { return QLocale(QLocale::English).toString(n); }
+
 
 using ArcNms::Dec;
 using ArcNms::Spl;
@@ -43,9 +48,9 @@ bool StrHdrOk(const QByteArray& h, long long size, QString& why, quint64* pg = n
     else if (cnt == 0 || be(92, 4) != be(24, 4))
         why = QStringLiteral("a header whose page count is not current");
     else if (fr > 0)
-        why = QStringLiteral("a header that names %1 freed pages, which a store this program exports never keeps").arg(fr);
+        why = QStringLiteral("a header that names %1 freed pages, which a store this program exports never keeps").arg(Fgr(qint64(fr)));
     else if (cnt * ps != quint64(size))
-        why = QStringLiteral("%1 bytes where its header accounts for %2").arg(size).arg(cnt * ps);
+        why = QStringLiteral("%1 bytes where its header accounts for %2").arg(Fgr(size), Fgr(qint64(cnt * ps)));
     else
         return true;
     return false;
@@ -172,8 +177,7 @@ bool CArcChk::StrZros(const char* p, long long n)
             m_zro = 0;
         } else if ((m_zro += q - p) > lim) {
             NoStr(QStringLiteral("%1 zero bytes in a row at %2, more than a store this program exports holds")
-                      .arg(m_zro)
-                      .arg(m_at + (q - p) - m_zro));
+                      .arg(Fgr(m_zro), Fgr(m_at + (q - p) - m_zro)));
             return false;
         }
         m_at += q - p;

@@ -2,6 +2,7 @@
 
 #include "ArcNms.h"
 #include "CArcChk.h"
+#include "CImpJrnl.h"
 #include "CMlWtch.h"
 #include "CStrPrp.h"
 #include "CZipWrp.h"
@@ -37,15 +38,18 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <algorithm>
 #include <cerrno>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <deque>
+#include <utility>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -282,7 +286,7 @@ QStringList PlnFls(const QString& dir)
 // Removes the entry nme of the open folder at and, for a folder, all it holds, never through
 // a link and never by a path: each folder met inside is moved up into the top folder under a
 // name of its own and emptied there, so any depth costs two open folders and no long path.
-bool RmTreeAt(int at, const char* nme, const RnmFn& rnm = SysRnm)
+bool RmTreeAt(int at, const char* nme, const RnmFn& rnm = SysRnm, const std::function<bool()>& stp = {})
 {
     struct stat sb {};
     if (::fstatat(at, nme, &sb, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
@@ -293,6 +297,7 @@ bool RmTreeAt(int at, const char* nme, const RnmFn& rnm = SysRnm)
     unsigned long long n = 0;
     const auto emptyInto = [&](int dfd) {
         for (const auto& [c, dir] : Lst(dfd)) {
+            if (stp && stp()) return;
             if (!dir) {
                 ::unlinkat(dfd, c.c_str(), 0);
                 continue;
@@ -308,6 +313,7 @@ bool RmTreeAt(int at, const char* nme, const RnmFn& rnm = SysRnm)
     };
     emptyInto(top.get());
     while (!todo.empty()) {
+        if (stp && stp()) return false;
         const std::string d = todo.front();
         todo.pop_front();
         {
@@ -317,6 +323,102 @@ bool RmTreeAt(int at, const char* nme, const RnmFn& rnm = SysRnm)
         ::unlinkat(top.get(), d.c_str(), AT_REMOVEDIR);
     }
     return ::unlinkat(at, nme, AT_REMOVEDIR) == 0;
+}
+
+// An end of the run through ChkStp, as the system's end would leave it.
+struct CEnd {};
+
+// What earlier runs left to remove is moved aside under this name and a number.
+const char kRmPfx[] = ".Temp-rm-";
+// An export's file in its "Temp" naming the hidden archive it writes beside the archive's
+// place, on disk before that is made.
+const char kExpMrk[] = "ExpNw";
+
+// Removes the entry nme of the folder dir on a thread of the application's pool, which the
+// program's end waits for: the removal stops there, and the next start removes the rest.
+void BgRm(const QByteArray& dir, const std::string& nme)
+{
+    QThreadPool::globalInstance()->start([dir, nme] {
+        const Fd d(::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (d.ok()) RmTreeAt(d.get(), nme.c_str(), SysRnm, [] { return QCoreApplication::closingDown(); });
+    });
+}
+
+// Moves the entry nme of the open folder wrk (the folder dir) aside and removes it on a thread
+// of its own, so that nothing waits for it; where it cannot be moved, it is removed here.
+bool RmAsd(int wrk, const QByteArray& dir, const char* nme, const RnmFn& rnm)
+{
+    struct stat sb {};
+    if (::fstatat(wrk, nme, &sb, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    if (S_ISDIR(sb.st_mode)) {
+        unsigned long long n = 0;
+        const std::string asd = MvToFrNme(rnm, wrk, nme, wrk, kRmPfx, n, 999);
+        if (!asd.empty()) {
+            BgRm(dir, asd);
+            return true;
+        }
+    }
+    return RmTreeAt(wrk, nme, rnm);
+}
+
+// Whether a path names a hidden copy of the program's own beside an archive: ".<name>.tlnew",
+// or the zip library's file on its way to that name (".<name>.tlnew." and six characters).
+bool IsOwnNw(const QByteArray& nme, const QByteArray& nw)
+{
+    if (nme == nw) return nme.startsWith('.') && nme.endsWith(".tlnew");
+    if (!nme.startsWith(nw + '.') || nme.size() != nw.size() + 7) return false;
+    for (qsizetype i = nw.size() + 1; i < nme.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(nme[i]))) return false;
+    return true;
+}
+
+// Removes the hidden archive an export of the open folder tmp (its "Temp") named, with what the
+// zip library left on its way to it, when the export ended short of its place.
+void StlExp(int tmp)
+{
+    QByteArray pth;
+    {
+        const Fd f(::openat(tmp, kExpMrk, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        char buf[PATH_MAX + 1];
+        const ssize_t n = f.ok() ? RdFll(f.get(), buf, sizeof buf) : -1;
+        if (n <= 0 || n > PATH_MAX) return;
+        pth = QByteArray(buf, n);
+    }
+    const qsizetype cut = pth.lastIndexOf('/');
+    if (cut < 0) return;
+    const QByteArray nw = pth.mid(cut + 1);
+    if (!IsOwnNw(nw, nw)) return;
+    const Fd d(::open(pth.left(cut + 1).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!d.ok()) return;
+    for (const auto& [n, dir] : Lst(d.get())) {
+        const QByteArray b = QByteArray::fromStdString(n);
+        if (!dir && IsOwnNw(b, nw) && ::unlinkat(d.get(), n.c_str(), 0) == 0)
+            Lg(QStringLiteral(" -- CImpExp -- an export that did not end left a hidden archive, removed -- %1").arg(Dec(pth.left(cut + 1) + b)));
+    }
+    ::fsync(d.get());
+}
+
+// Settles what a run the system ended left in the "Temp" of the open folder wrk: an export's
+// hidden archive goes; an import that had begun to put its files in place is rolled back.
+// false when "Temp" must stay: it holds a journal that could not be read or carried out.
+bool StlLft(int wrk)
+{
+    const Fd tmp = OpnDir(wrk, CImpExp::kTmpNme);
+    if (!tmp.ok()) return true;
+    StlExp(tmp.get());
+    CImpJrnl j;
+    const int rd = CImpJrnl::Rd(tmp.get(), j);
+    if (rd == 0) return true;
+    if (rd < 0) {
+        Lg(QStringLiteral(" -- CImpExp -- the journal of an import that did not end cannot be read; Temp is kept"));
+        return false;
+    }
+    Lg(QStringLiteral(" -- CImpExp -- an import that did not end is rolled back -- %1 files").arg(j.ents.size()));
+    if (!j.Rlbck() || !CImpJrnl::Rm(tmp.get())) {
+        Lg(QStringLiteral(" -- CImpExp -- the roll-back of an import that did not end is not complete; Temp is kept"));
+        return false;
+    }
+    return true;
 }
 
 // The names a list file cannot carry as code: libraries, drivers, programs and scripts.
@@ -548,6 +650,23 @@ bool CImpExp::MkTmp()
     // followed; one that will not go is moved aside, also where the file system takes no
     // rename flags, so it never stops a run.
     const RnmFn rnm = std::bind_front(&CImpExp::RnmAt, this);
+    // What it holds is settled first: a "Temp" with an import's journal may hold the only copy
+    // of a file of the user's. The store is closed while its file may be put back.
+    {
+        CTlStrAcc* st = Str();
+        std::unique_lock<CDbAcc::Mtx> lck;
+        CImpJrnl j;
+        const Fd tmp = OpnDir(wrk.get(), kTmpNme);
+        const bool jrnl = tmp.ok() && CImpJrnl::Rd(tmp.get(), j) != 0;
+        if (jrnl && st) {
+            lck = st->GtDbAcc().Lck();
+            if (st->GtDbAcc().IsOpn()) st->GtDbAcc().ChkPntTrnc();
+            st->ClsTlStr();
+        }
+        const bool stld = StlLft(wrk.get());
+        if (jrnl && st) st->OpnTlStr();
+        if (!stld) return false;
+    }
     if (!RmTreeAt(wrk.get(), kTmpNme, rnm)) {
         unsigned long long n = 0;
         const std::string aside = MvToFrNme(rnm, wrk.get(), kTmpNme, wrk.get(), ".Temp-stale-", n, 999);
@@ -560,15 +679,25 @@ bool CImpExp::MkTmp()
         return false;
     }
     m_TmpDir = m_WrkDir + QLatin1String(kTmpNme);
+    m_KpTmp = false;
     return true;
 }
 
 void CImpExp::RmTmp()
 {
     if (m_TmpDir.isEmpty()) return;
+    if (m_KpTmp) {
+        m_TmpDir.clear();
+        return;
+    }
+    // Tens of thousands of backups of replaced files take long to remove (they free the old
+    // files): such a folder is moved aside and removed off the window's thread, and nothing
+    // waits for it.
     const Fd wrk(::open(Enc(m_WrkDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const RnmFn rnm = std::bind_front(&CImpExp::RnmAt, this);
-    if (!wrk.ok() || !RmTreeAt(wrk.get(), kTmpNme, rnm)) Lg(QStringLiteral(" -- CImpExp -- cannot remove -- %1").arg(m_TmpDir));
+    const bool bg = std::exchange(m_BgRm, false);
+    if (!wrk.ok() || !(bg ? RmAsd(wrk.get(), Enc(m_WrkDir), kTmpNme, rnm) : RmTreeAt(wrk.get(), kTmpNme, rnm)))
+        Lg(QStringLiteral(" -- CImpExp -- cannot remove -- %1").arg(m_TmpDir));
     m_TmpDir.clear();
 }
 
@@ -576,10 +705,20 @@ bool CImpExp::RmLftTmp(const QString& wrkDir)
 {
     const Fd wrk(::open(Enc(wrkDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!wrk.ok() && errno == ENOENT) return true;
-    if (wrk.ok() && RmTreeAt(wrk.get(), kTmpNme)) return true;
+    if (wrk.ok() && StlLft(wrk.get())) {
+        const QByteArray dir = Enc(Paths::withSlash(wrkDir));
+        // What the removals of earlier runs left when the program ended goes too.
+        for (const auto& [n, isDir] : Lst(wrk.get()))
+            if (isDir && n.starts_with(kRmPfx)) BgRm(dir, n);
+        if (RmAsd(wrk.get(), dir, kTmpNme, SysRnm)) return true;
+    }
     Lg(QStringLiteral(" -- CImpExp -- RmLftTmp -- cannot remove -- %1").arg(Paths::withSlash(wrkDir) + QLatin1String(kTmpNme)));
     return false;
 }
+
+void CImpExp::WtBgRm() { QThreadPool::globalInstance()->waitForDone(); }
+
+bool CImpExp::ChkStp(int) { return true; }
 
 int CImpExp::RnmAt(int from, const char* nme, int to, const char* nw, unsigned flgs) const { return SysRnm(from, nme, to, nw, flgs); }
 
@@ -792,7 +931,9 @@ bool CImpExp::ExpArc(QString& zpPth, CBx& bx)
 
     // The archive is written beside its place and takes it only once the import's own checks
     // pass on it; an older archive of the name stays otherwise.
-    const QString fldr = m_ZpFldr.isEmpty() ? m_PrgDir : Paths::withSlash(m_ZpFldr);
+    // With no folder given, the archive goes into the working folder, as for an e-mail: the
+    // program folder is often not the user's to write, and never where the user's files go.
+    const QString fldr = m_ZpFldr.trimmed().isEmpty() ? m_WrkDir : Paths::withSlash(m_ZpFldr);
     const QString nme = m_ZpNme.trimmed().isEmpty() ? QString::fromLatin1(kDfltZpNme) : m_ZpNme.trimmed();
     // Only a plain name inside the folder.
     if (nme.contains(QLatin1Char('/')) || nme == QLatin1String("..") || nme == QLatin1String("."))
@@ -802,6 +943,17 @@ bool CImpExp::ExpArc(QString& zpPth, CBx& bx)
     const QString nw = Bsd(zpPth, ".tlnew");
     const QString nwNme = QFileInfo(nw).fileName();
     ::unlink(Enc(nw).constData());
+    // Named in "Temp", on disk, before it is made: whatever ends the export, the next start or
+    // export removes it.
+    {
+        const QByteArray mrk = Enc(QFileInfo(nw).absoluteFilePath());
+        const Fd tmp(::open(Enc(m_TmpDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const Fd f(tmp.ok() ? ::openat(tmp.get(), kExpMrk, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600) : -1);
+        if (!f.ok() || ::write(f.get(), mrk.constData(), std::size_t(mrk.size())) != mrk.size() || ::fsync(f.get()) != 0 ||
+            ::fsync(tmp.get()) != 0)
+            return fld(QStringLiteral("the archive's place could not be noted -- %1").arg(zpPth),
+                       bxTxt(QStringLiteral("The folder \"%1\" could not be written.").arg(Shwn(m_TmpDir))));
+    }
     // The new archive goes whatever ends the export short of its place.
     struct CNw {
         QByteArray pth;
@@ -849,6 +1001,8 @@ bool CImpExp::ExpArc(QString& zpPth, CBx& bx)
     }
     // Read back as Import reads it, against the staged files its entries were made of: no
     // second copy of it is unpacked.
+    m_nStp = 0;
+    Stp();
     CImpPln chk;
     m_ChkOnly = true;
     const bool ok = PlnImp(fldr, nwNme, chk);
@@ -1250,7 +1404,7 @@ void CImpExp::PlnLst(const CTmpIdx& idx, const QStringList& lstd, const QString&
         const QString dst = dstDir + fl;
         if (dsts.contains(dst)) continue;
         dsts.insert(dst);
-        pln.push_back({src, dst, {}, {}, false});
+        pln.push_back({src, dst});
     }
 }
 
@@ -1278,10 +1432,10 @@ bool CImpExp::ChkExpLmts(const std::vector<CRplc>& pln, QString& why) const
         (r.dst.startsWith(pgDir) ? pgs : lstFls).insert(r.dst);
         nw.insert(r.dst);
     }
-    // What it adds beyond the limit: all it adds when the folders are past it already.
-    const auto bynd = [](qsizetype hld, qsizetype aftr, long long lim) { return std::min<long long>(aftr - hld, aftr - lim); };
+    // The box says what the folders would hold after it beyond what an archive holds.
+    const auto bynd = [](qsizetype aftr, long long lim) { return (long long)(aftr) - lim; };
     if (lstFls.size() > hldFls && lstFls.size() > kMaxLstFls) {
-        why = QString::fromLatin1(kImpMnyFls).arg(Fgr(lstFls.size() - hldFls), Fgr(hldFls), Fgr(bynd(hldFls, lstFls.size(), kMaxLstFls)), Fgr(kMaxLstFls));
+        why = QString::fromLatin1(kImpMnyFls).arg(Fgr(lstFls.size() - hldFls), Fgr(hldFls), Fgr(bynd(lstFls.size(), kMaxLstFls)), Fgr(kMaxLstFls));
         return false;
     }
     // Two files of one folder whose names an archive reads alike, one of them the import's:
@@ -1302,7 +1456,7 @@ bool CImpExp::ChkExpLmts(const std::vector<CRplc>& pln, QString& why) const
             return false;
         }
     if (pgs.size() > hldPgs && pgs.size() > kMaxPgs) {
-        why = QString::fromLatin1(kImpMnyPgs).arg(Fgr(pgs.size() - hldPgs), Fgr(hldPgs), Shwn(pgDir), Fgr(bynd(hldPgs, pgs.size(), kMaxPgs)), Fgr(kMaxPgs));
+        why = QString::fromLatin1(kImpMnyPgs).arg(Fgr(pgs.size() - hldPgs), Fgr(hldPgs), Shwn(pgDir), Fgr(bynd(pgs.size(), kMaxPgs)), Fgr(kMaxPgs));
         return false;
     }
     return true;
@@ -1463,7 +1617,7 @@ bool CImpExp::PlnImp(const QString& fldr, const QString& nme, CImpPln& p)
         if (!RdSmll(ArcPth(arcSttngs), b)) return fld(QStringLiteral("the archive's TLSettings.ini is no settings file (unreadable, or larger than %1 bytes)").arg(kMaxIniByts));
         if (!PrpMrg(IniIndex(b), p.mrg)) return fld(QStringLiteral("the settings cannot be read"));
         // Kept for a roll-back.
-        if (!p.mrg.empty()) pln.push_back({QString(), m_WrkDir + QLatin1String(kSttngsNme), {}, {}, false});
+        if (!p.mrg.empty()) pln.push_back({QString(), m_WrkDir + QLatin1String(kSttngsNme)});
     }
     return true;
 }
@@ -1496,130 +1650,35 @@ int CImpExp::Imprt()
     }
     // A run or a transfer may have started meanwhile (a hot key, a hand-over from outside).
     if (Bsy()) return 0;
-    std::vector<CRplc>& pln = plan.pln;
-    const QStringList& skpd = plan.skpd;
-    const std::vector<IniFile::Entry>& mrg = plan.mrg;
-    const QString curSttngs = m_WrkDir + QLatin1String(kSttngsNme);
-    const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme) + QLatin1Char('/');
-    const bool str = std::any_of(pln.begin(), pln.end(), [&](const CRplc& r) { return IsStrFl(r.dst); });
-
-    // An exception half-way puts back what was replaced before it is told.
-    try {
-        // What will be replaced stays in the backup folder: a second name when the file system
-        // allows it, else a copy.
-        const QString bakDir = m_TmpDir + QLatin1Char('/') + QLatin1String(kBakNme);
-        if (::mkdir(Enc(bakDir).constData(), 0700) != 0) return fld(QStringLiteral("no backup folder"));
-        CTlStrAcc* st = Str();
-        if (str && st) {
-            // The store file alone must hold every row before it is copied or replaced.
-            auto lck = st->GtDbAcc().Lck();
-            if (st->GtDbAcc().IsOpn() && st->GtDbAcc().ChkPntTrnc() != 1) return fld(QStringLiteral("the store is busy"));
-            st->ClsTlStr();
-        }
-        if (!QFileInfo(pgDir).isDir() && std::any_of(pln.begin(), pln.end(), [&](const CRplc& r) { return r.dst.startsWith(pgDir); }))
-            QDir().mkpath(pgDir);
-        int i = 0;
-        for (CRplc& r : pln) {
-            struct stat sb {};
-            if (::lstat(Enc(r.dst).constData(), &sb) != 0) continue;
-            r.bak = bakDir + QStringLiteral("/%1").arg(i++);
-            // A link of the user's is kept as the link it is.
-            if (::link(Enc(r.dst).constData(), Enc(r.bak).constData()) != 0 && (!S_ISREG(sb.st_mode) || !CpyFl(r.dst, r.bak))) {
-                r.bak.clear();
-                Rlbck(pln);
-                return fld(QStringLiteral("no backup of %1").arg(r.dst));
+    // The files take their places off the window's thread, behind the progress window; its
+    // Cancel rolls them back until the point of no return.
+    bool dn = false;
+    bool endd = false;
+    QString why;
+    PlnOffUi(
+        [&] {
+            try {
+                dn = Rplc(plan, why);
+            } catch (const CEnd&) {
+                endd = true;
             }
-        }
-        // The new files to their places. One whose place is free goes straight there, moved
-        // within the file system and never over a file that came meanwhile; one that replaces
-        // a file waits beside it (moved there, or copied from another file system) until all
-        // such files have reached the disk, and only then takes its place, so that a file is
-        // never replaced by one the disk does not hold. A roll-back removes what was added and
-        // puts back what was replaced. Files of free places replace nothing: they are not
-        // waited for (tens of thousands of saved pages would cost seconds).
-        const auto noLgs = [&](const CRplc& r) {
-            if (!IsStrFl(r.dst)) return;
-            // No log of a replaced store may be replayed into the new one.
-            QFile::remove(r.dst + QStringLiteral("-wal"));
-            QFile::remove(r.dst + QStringLiteral("-shm"));
-        };
-        QSet<QString> dstDirs;
-        QHash<QString, dev_t> devs;  // folder -> its file system
-        const dev_t tmpDev = DevOf(m_TmpDir);
-        QHash<QString, int> uses;  // one file of an archive of one folder may go to two places
-        for (const CRplc& r : pln) ++uses[r.src];
-        bool bsd = false;        // files wait beside their places
-        QStringList rplcFls;     // those of them that replace a file
-        QSet<QString> rplcDirs;  // and their folders
-        for (CRplc& r : pln) {
-            if (r.src.isEmpty()) continue;
-            const QString dir = r.dst.left(r.dst.lastIndexOf(QLatin1Char('/')));
-            dstDirs.insert(dir);
-            auto dv = devs.constFind(dir);
-            if (dv == devs.cend()) dv = devs.insert(dir, DevOf(dir));
-            const bool mv = --uses[r.src] == 0 && *dv == tmpDev;
-            const QByteArray src = Enc(r.src);
-            if (mv && r.bak.isEmpty() && ::chmod(src.constData(), 0600) == 0 &&
-                RnmAt(AT_FDCWD, src.constData(), AT_FDCWD, Enc(r.dst).constData(), RENAME_NOREPLACE) == 0) {
-                r.dn = true;
-                noLgs(r);
-                continue;
-            }
-            // Also where the file system takes no rename flags, or a file came meanwhile.
-            bsd = true;
-            r.nw = Bsd(r.dst, ".tlnew");
-            ::unlink(Enc(r.nw).constData());
-            bool ok = false;
-            if (mv) {
-                struct stat sb {};
-                const mode_t md = (::lstat(Enc(r.dst).constData(), &sb) == 0 && S_ISREG(sb.st_mode)) ? (sb.st_mode & 0666) : 0600;
-                ok = ::chmod(src.constData(), md) == 0 && ::rename(src.constData(), Enc(r.nw).constData()) == 0;
-            }
-            if (!ok) ok = CpyFl(r.src, r.nw);
-            if (!ok) {
-                Rlbck(pln);
-                return fld(QStringLiteral("cannot restore %1").arg(r.dst));
-            }
-            if (struct stat sb {}; !r.bak.isEmpty() || ::lstat(Enc(r.dst).constData(), &sb) == 0 || errno != ENOENT) {
-                rplcFls << r.nw;
-                rplcDirs.insert(dir);
-            }
-        }
-        const bool mny = rplcFls.size() > kMnyFls;
-        if (mny)
-            SyncDirs(dstDirs);
-        else
-            for (const QString& f : rplcFls) Fsync(f, false);
-        if (bsd) {
-            for (CRplc& r : pln) {
-                if (r.src.isEmpty() || r.nw.isEmpty()) continue;
-                r.dn = true;
-                if (::rename(Enc(r.nw).constData(), Enc(r.dst).constData()) != 0) {
-                    Rlbck(pln);
-                    return fld(QStringLiteral("cannot restore %1").arg(r.dst));
-                }
-                r.nw.clear();
-                noLgs(r);
-            }
-        }
-        if (mny)
-            SyncDirs(dstDirs);
-        else
-            for (const QString& d : rplcDirs) Fsync(d, true);
-        for (CRplc& r : pln)
-            if (r.src.isEmpty()) r.dn = true;
-        if (!mrg.empty() && !IniFile(curSttngs).writeStrings(mrg)) {
-            Rlbck(pln);
-            return fld(QStringLiteral("the settings could not be merged"));
-        }
-        if (!FnlChk()) {
-            Rlbck(pln);
-            return fld(QStringLiteral("the store does not open after the import"));
-        }
-    } catch (...) {
-        Rlbck(pln);
-        throw;
+        },
+        QStringLiteral("Importing the settings..."));
+    if (endd) {
+        // As the system's end leaves it: nothing more of this run, not even its "Temp" removed.
+        m_Endd = true;
+        m_TmpDir.clear();
+        if (CTlStrAcc* st = Str()) st->ClsTlStr();
+        return 0;
     }
+    if (!dn) {
+        if (why.isEmpty()) {
+            Lg(QStringLiteral(" -- CImpExp -- Imprt -- the import was cancelled"));
+            return 0;
+        }
+        return fld(why);
+    }
+    const QStringList& skpd = plan.skpd;
     RmTmp();
     if (skpd.isEmpty()) {
         MsgBx(QMessageBox::Warning, QString::fromLatin1(kImpDn));
@@ -1631,6 +1690,232 @@ int CImpExp::Imprt()
     if (skpd.size() > kMaxRptd) txt << QString::fromLatin1(kImpPrtMr).arg(skpd.size() - kMaxRptd);
     MsgBx(QMessageBox::Warning, txt.join(QStringLiteral("\r\n")));
     return 1;
+}
+
+void CImpExp::Stp()
+{
+    if (!ChkStp(++m_nStp)) throw CEnd{};
+}
+
+bool CImpExp::Rplc(CImpPln& plan, QString& why)
+{
+    std::vector<CRplc>& pln = plan.pln;
+    m_nStp = 0;
+    const Fd tmp(::open(Enc(m_TmpDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!tmp.ok()) {
+        why = QStringLiteral("no staging folder");
+        return false;
+    }
+    const auto cncld = [&] {
+        why.clear();
+        return false;
+    };
+    // The settings are merged into a copy, which takes the file's place as any other file does.
+    if (!plan.mrg.empty()) {
+        const QString mrgDir = m_TmpDir + QStringLiteral("/mrg");
+        const QString mrgd = mrgDir + QLatin1Char('/') + QLatin1String(kSttngsNme);
+        if (::mkdir(Enc(mrgDir).constData(), 0700) != 0 || !CpyFl(m_WrkDir + QLatin1String(kSttngsNme), mrgd) ||
+            !IniFile(mrgd).writeStrings(plan.mrg)) {
+            why = QStringLiteral("the settings could not be merged");
+            return false;
+        }
+        for (CRplc& r : pln)
+            if (r.src.isEmpty()) r.src = mrgd;
+    }
+    // The store is closed, and held so, while its file may change: nothing opens it on the old
+    // file, which a rename then replaces under it.
+    CTlStrAcc* st = Str();
+    const bool str = st && std::any_of(pln.begin(), pln.end(), [&](const CRplc& r) { return IsStrFl(r.dst); });
+    std::unique_lock<CDbAcc::Mtx> strLck;
+    if (str) {
+        strLck = st->GtDbAcc().Lck();
+        // The store file alone must hold every row before it is replaced.
+        if (st->GtDbAcc().IsOpn() && st->GtDbAcc().ChkPntTrnc() != 1) {
+            why = QStringLiteral("the store is busy");
+            return false;
+        }
+        st->ClsTlStr();
+    }
+    const QString bakDir = m_TmpDir + QLatin1Char('/') + QLatin1String(kBakNme);
+    if (::mkdir(Enc(bakDir).constData(), 0700) != 0) {
+        why = QStringLiteral("no backup folder");
+        return false;
+    }
+    m_BgRm = true;
+    const QString pgDir = m_WrkDir + QLatin1String(kPgDirNme) + QLatin1Char('/');
+    if (!QFileInfo(pgDir).isDir() && std::any_of(pln.begin(), pln.end(), [&](const CRplc& r) { return r.dst.startsWith(pgDir); }))
+        QDir().mkpath(pgDir);
+
+    // Each file that will be replaced gets a second name in the backup folder (a copy where the
+    // file system makes none): nothing of the user's changes yet, and an end here leaves a
+    // "Temp" that may go.
+    CImpJrnl j;
+    j.ents.reserve(pln.size());
+    QSet<QString> dstDirs;
+    QHash<QString, dev_t> devs;  // folder -> its file system
+    const dev_t tmpDev = DevOf(m_TmpDir);
+    QHash<QString, int> uses;  // one file of an archive of one folder may go to two places
+    for (const CRplc& r : pln) ++uses[r.src];
+    std::vector<unsigned> mds;  // the mode each new file gets
+    mds.reserve(pln.size());
+    int n = 0;
+    for (const CRplc& r : pln) {
+        if (m_Cncl.load()) return cncld();
+        CImpJrnl::CEnt e;
+        e.dst = Enc(r.dst);
+        e.bsd = Enc(Bsd(r.dst, ".tlnew"));
+        e.str = IsStrFl(r.dst);
+        const QString dir = r.dst.left(r.dst.lastIndexOf(QLatin1Char('/')));
+        dstDirs.insert(dir);
+        auto dv = devs.constFind(dir);
+        if (dv == devs.cend()) dv = devs.insert(dir, DevOf(dir));
+        struct stat sb {};
+        unsigned md = 0600;
+        if (::lstat(e.dst.constData(), &sb) == 0) {
+            // A file that exists keeps its permissions; a link of the user's is kept as the link it is.
+            if (S_ISREG(sb.st_mode)) md = sb.st_mode & 0666;
+            e.bak = Enc(bakDir + QLatin1Char('/') + QString::number(n++));
+            Stp();
+            if (::link(e.dst.constData(), e.bak.constData()) != 0) {
+                if (!S_ISREG(sb.st_mode) || !CpyFl(r.dst, Dec(e.bak))) {
+                    why = QStringLiteral("no backup of %1").arg(r.dst);
+                    return false;
+                }
+                e.bakCpy = true;
+            }
+        }
+        // What takes the place: the unpacked file itself, by a rename, where it lies on the
+        // place's file system and goes to no other place; else a copy beside the place.
+        e.frm = --uses[r.src] == 0 && *dv == tmpDev ? Enc(r.src) : e.bsd;
+        j.ents.push_back(std::move(e));
+        mds.push_back(md);
+    }
+
+    // From the first copy beside a place on, the journal names every hidden copy, and from the
+    // first rename on every file's place, its backup and the file that took it: an end at any
+    // point is rolled back at the next start. Before the journal is removed, a failure or a
+    // Cancel rolls back here.
+    bool jrnl = false;
+    const auto rlbck = [&] {
+        if (str) {
+            if (st->GtDbAcc().IsOpn()) st->GtDbAcc().ChkPntTrnc();
+            st->ClsTlStr();
+        }
+        if (jrnl) {
+            if (!j.Rlbck() || !CImpJrnl::Rm(tmp.get())) {
+                // "Temp" holds what could not be put back: it stays for the next start.
+                Lg(QStringLiteral(" -- CImpExp -- Imprt -- the roll-back is not complete; Temp is kept -- %1").arg(m_TmpDir));
+                m_KpTmp = true;
+            }
+        }
+        if (str && QFileInfo::exists(m_WrkDir + kDbNme)) st->OpnTlStr();
+    };
+    const auto fld = [&](const QString& w) {
+        why = w;
+        rlbck();
+        return false;
+    };
+    // "Temp" itself, and so the journal in it, stays across a power cut.
+    Fsync(m_WrkDir, true);
+    try {
+        const bool cpys = std::any_of(j.ents.begin(), j.ents.end(), [](const CImpJrnl::CEnt& e) { return e.frm == e.bsd; });
+        if (cpys) {
+            j.stg = 1;
+            Stp();
+            if (!j.Wrt(tmp.get())) return fld(QStringLiteral("the journal could not be written"));
+            jrnl = true;
+        }
+        for (std::size_t k = 0; k < j.ents.size(); ++k) {
+            if (m_Cncl.load()) {
+                rlbck();
+                return cncld();
+            }
+            CImpJrnl::CEnt& e = j.ents[k];
+            if (e.frm == e.bsd) {
+                Stp();
+                if (!CImpJrnl::CpyOnDsk(Enc(pln[k].src), e.bsd, mds[k])) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
+            } else {
+                if (::chmod(e.frm.constData(), mds[k]) != 0) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
+            }
+            struct stat sb {};
+            if (::lstat(e.frm.constData(), &sb) != 0) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
+            e.dev = quint64(sb.st_dev);
+            e.ino = quint64(sb.st_ino);
+        }
+        // Every file that replaces one, and every backup, on disk before the first place
+        // changes. A file that goes to a free place replaces nothing: it reaches the disk
+        // with the renames, before the point of no return.
+        const bool mny = qsizetype(j.ents.size()) > kMnyFls;
+        const bool rplcs = std::any_of(j.ents.begin(), j.ents.end(), [](const CImpJrnl::CEnt& e) { return !e.bak.isEmpty(); });
+        Stp();
+        if (mny && rplcs) {
+            QSet<QString> all = dstDirs;
+            all.insert(m_TmpDir);
+            SyncDirs(all);
+        } else if (rplcs) {
+            for (std::size_t k = 0; k < j.ents.size(); ++k)
+                if (!j.ents[k].bak.isEmpty() && j.ents[k].frm != j.ents[k].bsd) Fsync(Dec(j.ents[k].frm), false);
+            for (const CImpJrnl::CEnt& e : j.ents)
+                if (e.bakCpy) Fsync(Dec(e.bak), false);
+            Fsync(bakDir, true);
+        }
+        j.stg = 2;
+        Stp();
+        if (!j.Wrt(tmp.get())) return fld(QStringLiteral("the journal could not be written"));
+        jrnl = true;
+
+        // The files to their places, each by one rename. One whose place was free goes there
+        // only while it is free: a file that came meanwhile is the user's.
+        for (std::size_t k = 0; k < j.ents.size(); ++k) {
+            if (m_Cncl.load()) {
+                rlbck();
+                return cncld();
+            }
+            const CImpJrnl::CEnt& e = j.ents[k];
+            Stp();
+            bool ok = true;
+            if (e.bak.isEmpty()) {
+                if (RnmAt(AT_FDCWD, e.frm.constData(), AT_FDCWD, e.dst.constData(), RENAME_NOREPLACE) != 0) {
+                    struct stat sb {};
+                    ok = (errno == EINVAL || errno == ENOSYS) && ::lstat(e.dst.constData(), &sb) != 0 && errno == ENOENT &&
+                         ::rename(e.frm.constData(), e.dst.constData()) == 0;
+                }
+            } else {
+                ok = ::rename(e.frm.constData(), e.dst.constData()) == 0;
+            }
+            if (!ok) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
+            if (e.str) {
+                // No log of a replaced store may be replayed into the new one.
+                QFile::remove(pln[k].dst + QStringLiteral("-wal"));
+                QFile::remove(pln[k].dst + QStringLiteral("-shm"));
+            }
+        }
+        Stp();
+        if (mny) {
+            SyncDirs(dstDirs);
+        } else {
+            for (const CImpJrnl::CEnt& e : j.ents)
+                if (e.bak.isEmpty()) Fsync(Dec(e.dst), false);
+            for (const QString& d : dstDirs) Fsync(d, true);
+        }
+        if (m_Cncl.load()) {
+            rlbck();
+            return cncld();
+        }
+        Stp();
+        if (!FnlChk()) return fld(QStringLiteral("the store does not open after the import"));
+        // The point of no return: the new set is whole on disk and the store opens on it.
+        Stp();
+        if (!CImpJrnl::Rm(tmp.get())) return fld(QStringLiteral("the journal could not be removed"));
+        // Past it, an end leaves the new set, and "Temp" may go.
+        Stp();
+    } catch (const CEnd&) {
+        throw;
+    } catch (...) {
+        rlbck();
+        throw;
+    }
+    return true;
 }
 
 bool CImpExp::PlnOffUi(const std::function<void()>& wrk, const QString& lbl)
@@ -1683,34 +1968,6 @@ bool CImpExp::FnlChk()
     CTlStrAcc* st = Str();
     if (!st || !QFileInfo::exists(m_WrkDir + kDbNme)) return true;
     return st->OpnTlStr() == 1;
-}
-
-void CImpExp::Rlbck(std::vector<CRplc>& pln)
-{
-    CTlStrAcc* st = Str();
-    if (st) {
-        auto lck = st->GtDbAcc().Lck();
-        if (st->GtDbAcc().IsOpn()) st->GtDbAcc().ChkPntTrnc();
-        st->ClsTlStr();
-    }
-    QSet<QString> dirs;
-    for (auto it = pln.rbegin(); it != pln.rend(); ++it) {
-        if (!it->nw.isEmpty()) ::unlink(Enc(it->nw).constData());
-        if (!it->dn) continue;
-        dirs.insert(QFileInfo(it->dst).absolutePath());
-        if (!it->bak.isEmpty()) {
-            if (::rename(Enc(it->bak).constData(), Enc(it->dst).constData()) != 0 && !CpyFl(it->bak, it->dst))
-                Lg(QStringLiteral(" -- CImpExp -- cannot put back -- %1").arg(it->dst));
-        } else if (!it->src.isEmpty()) {
-            ::unlink(Enc(it->dst).constData());
-        }
-        if (IsStrFl(it->dst)) {
-            QFile::remove(it->dst + QStringLiteral("-wal"));
-            QFile::remove(it->dst + QStringLiteral("-shm"));
-        }
-    }
-    SyncDirs(dirs);
-    if (st && QFileInfo::exists(m_WrkDir + kDbNme)) st->OpnTlStr();
 }
 
 bool CImpExp::PrpMrg(const IniIndex& arc, std::vector<IniFile::Entry>& out) const

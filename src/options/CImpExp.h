@@ -138,11 +138,19 @@ public:
     // Why Export cannot carry a file of this name in an archive, empty when it can: a tab, a
     // line break, another control character, DEL or a backslash, which no entry name holds.
     static QString NoArcNme(const QString& nme);
-    // Removes the "Temp" of the working folder wrkDir that an import or export the system
-    // ended left behind, with all it holds, never through a link (a link is removed, not what
-    // it names); nothing else of the folder. For the program's start, before anything can
-    // use it. False when it could not be removed (logged).
+    // Settles what an import or export the system ended left in the working folder wrkDir,
+    // then removes its "Temp". An import that had begun to put its files in place (its journal
+    // is in "Temp") is rolled back first: every file of the user's back, what it added and
+    // every hidden copy it made gone; an export's hidden archive beside its place goes. Then
+    // "Temp" and what earlier runs left to remove go, on a thread of their own, never through
+    // a link (a link is removed, not what it names); nothing else of the folder. For the
+    // program's start, before the store or the settings are read. False, with "Temp" kept
+    // (it may hold the only copy of a file of the user's), when the roll-back could not be
+    // done; logged.
     static bool RmLftTmp(const QString& wrkDir);
+    // Waits until the removals of staging folders begun so far have ended (tests, benchmarks).
+    // The program's end stops them where they are: what is left goes at the next start.
+    static void WtBgRm();
     // Shows txt in a box of the settings archive with an OK button, owned by ownr, and waits for
     // its answer with the plain pointer: a busy pointer the work set is lifted while it waits.
     static void ShBx(int icn, const QString& txt, QWidget* ownr);
@@ -169,6 +177,11 @@ protected:
     // takes a free place: renameat2, whose flags some file systems refuse; replaceable to
     // answer as such a file system does.
     virtual int RnmAt(int from, const char* nme, int to, const char* nw, unsigned flgs) const;
+    // Asked before each step of an import's replacement of files that changes the disk
+    // (counted from 1): false ends the program's work there as the system ending it would:
+    // nothing more runs, no roll-back, "Temp" stays. Asked too before an export reads back the
+    // archive it wrote beside its place. True in the program; tests end runs there.
+    virtual bool ChkStp(int stp);
     // The bytes free for the user in the file system of the folder, -1 when unknown.
     virtual long long FrByts(const QString& dir) const;
     // The files (inodes) the user may still make in the file system of the folder, -1 when
@@ -177,11 +190,8 @@ protected:
 
 private:
     struct CRplc {
-        QString src;  // in "Temp"; empty for the settings file, which is merged
+        QString src;  // in "Temp"; empty for the settings file until its merge is made
         QString dst;
-        QString bak;  // the old file's copy, empty when dst did not exist
-        QString nw;   // the new file beside dst until it takes dst's place
-        bool dn = false;
     };
     // The file entries of the archive, as the extraction read them.
     struct CTmpIdx {
@@ -247,7 +257,13 @@ private:
     bool ChkStrs(const std::vector<CRplc>& pln, QString& why) const;
     bool PrpMrg(const IniIndex& arc, std::vector<IniFile::Entry>& out) const;
     bool IsStrFl(const QString& pth) const;
-    void Rlbck(std::vector<CRplc>& pln);
+    // Puts the planned files in place of the user's, off the window's thread: backups, a
+    // journal on disk, the renames, the store opened on the new set, then the journal removed
+    // (the point of no return). false, with the reason for the log in why, after a roll-back
+    // (why empty: it was cancelled). An end through ChkStp leaves everything as it was then.
+    bool Rplc(CImpPln& plan, QString& why);
+    // The next step of Rplc, asked of ChkStp; ends the run there when it says so.
+    void Stp();
     // Runs wrk on a thread of its own while the window's thread goes on, with the progress
     // window (saying lbl) and its Cancel; false when it was cancelled (wrk then stopped at its
     // next look at m_Cncl). An exception of wrk is thrown again here.
@@ -282,4 +298,8 @@ private:
     // preparation look at it as they go.
     std::atomic<bool> m_Cncl{false};
     bool m_Rng = false;  // an import or export is under way
+    int m_nStp = 0;      // the steps of the replacement so far
+    bool m_Endd = false; // a run ended through ChkStp: nothing more of it runs
+    bool m_KpTmp = false; // "Temp" holds what a roll-back could not put back: it stays
+    bool m_BgRm = false;  // "Temp" holds backups of replaced files: it is removed off the window's thread
 };

@@ -6,6 +6,7 @@
 #include "core/ExcGrd.h"
 #include "platform/Win1252.h"
 
+#include <QLocale>
 #include <QUuid>
 #include <QtEndian>
 #include <array>
@@ -313,7 +314,7 @@ bool CMlDbFls::ChkFls(const QString& idx, const QString& bdy, QString* why)
         if (rec && !rec->dead && (rec->bdyOff < quint32(kSigSz) || qint64(rec->bdyOff) + rec->bdyLen > bSz)) outside = pos;
         return outside < 0;
     });
-    if (outside >= 0) return no(QStringLiteral("a message outside the body file at %1").arg(outside));
+    if (outside >= 0) return no(QStringLiteral("a message outside the body file at %1").arg(QLocale(QLocale::English).toString(outside)));
     return true;
 }
 

@@ -1,10 +1,15 @@
 #include "CMlStrmChk.h"
 
+#include <QLocale>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
 
 namespace {
+
+// A figure as the boxes show it, with thousands separators.
+QString Fgr(long long n) { return QLocale(QLocale::English).toString(n); }
+
 
 constexpr char kMrkByt = char(0xB1);
 // A record's fields by their distance from its marker.
@@ -52,7 +57,7 @@ void CMlStrmChk::Flt(const QString& why)
 
 void CMlStrmChk::DmgFlt()
 {
-    Flt(QStringLiteral("more than %1 damaged bytes at %2 of the index").arg(kMaxDmg).arg(m_DmgAt));
+    Flt(QStringLiteral("more than %1 damaged bytes at %2 of the index").arg(Fgr(kMaxDmg), Fgr(m_DmgAt)));
 }
 
 bool CMlStrmChk::Fd(const char* p, qsizetype n)
@@ -65,7 +70,7 @@ bool CMlStrmChk::Fd(const char* p, qsizetype n)
     else
         EtBdy(p, tk);
     if (tk < n)
-        Flt(m_Dcl >= 0 ? QStringLiteral("%1 is longer than its stated %2 bytes").arg(Nme()).arg(m_Dcl)
+        Flt(m_Dcl >= 0 ? QStringLiteral("%1 is longer than its stated %2 bytes").arg(Nme(), Fgr(m_Dcl))
                        : QStringLiteral("%1 passes the 32-bit offsets").arg(Nme()));
     return !m_Bad;
 }
@@ -81,7 +86,7 @@ bool CMlStrmChk::End()
     } else if (m_Fd < CMlDbFls::kSigSz) {
         Flt(QStringLiteral("the body file is no body file"));
     }
-    if (m_Dcl >= 0 && m_Fd != m_Dcl) Flt(QStringLiteral("%1 is shorter than its stated %2 bytes").arg(Nme()).arg(m_Dcl));
+    if (m_Dcl >= 0 && m_Fd != m_Dcl) Flt(QStringLiteral("%1 is shorter than its stated %2 bytes").arg(Nme(), Fgr(m_Dcl)));
     return !m_Bad;
 }
 
@@ -93,7 +98,7 @@ void CMlStrmChk::EtBdy(const char* p, qsizetype n)
         const char* e = *p ? std::find(p, p + n, '\0') : std::find_if(p, p + n, [](char x) { return x != '\0'; });
         const qsizetype k = qsizetype(e - p);
         if (!*p && (m_Zro += k) > kMaxZro)
-            return Flt(QStringLiteral("more than %1 zero bytes in the body file, the bound passed at %2").arg(kMaxZro).arg(m_Fd + k - (m_Zro - kMaxZro)));
+            return Flt(QStringLiteral("more than %1 zero bytes in the body file, the bound passed at %2").arg(Fgr(kMaxZro), Fgr(m_Fd + k - (m_Zro - kMaxZro))));
         p = e;
         n -= k;
         m_Fd += k;

@@ -2,6 +2,7 @@
 
 #include "CDbAcc.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <utility>
@@ -217,7 +218,7 @@ std::vector<CDbFrgnChk::CQry> CTlStrSchm::WdthQrys()
                                   rsn(c, "a value other than a text in a text column", typ));
                 txts.emplace_back(QStringLiteral("length(%1) > %2").arg(c.nme).arg(c.wdth),
                                   rsn(c, "a text longer than its column",
-                                      QStringLiteral("length(%1) || ' characters where it holds %2'").arg(c.nme).arg(c.wdth)));
+                                      QStringLiteral("printf('%,d', length(%1)) || ' characters where it holds %2'").arg(c.nme, QLocale(QLocale::English).toString(c.wdth))));
             } else if (c.typ == QLatin1String("INT")) {
                 typs.emplace_back(QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(c.nme),
                                   rsn(c, "a value other than a whole number in a number column", typ));
@@ -227,7 +228,7 @@ std::vector<CDbFrgnChk::CQry> CTlStrSchm::WdthQrys()
                 txts.emplace_back(
                     QStringLiteral("NOT (%1 = '' OR %1 GLOB '%2' OR %1 GLOB '%2Z' OR %1 GLOB '%2[+-][0-9][0-9]:[0-9][0-9]')").arg(c.nme, dt),
                     rsn(c, "a text in a date column other than a date of the form yyyy-MM-ddTHH:mm:ss",
-                        QStringLiteral("'a text of ' || length(%1) || ' characters'").arg(c.nme)));
+                        QStringLiteral("'a text of ' || printf('%,d', length(%1)) || ' characters'").arg(c.nme)));
             }
         }
         QStringList whns;
@@ -240,7 +241,7 @@ std::vector<CDbFrgnChk::CQry> CTlStrSchm::WdthQrys()
         out.push_back({QStringLiteral("SELECT CASE %1 END FROM %2 WHERE %3 LIMIT 1")
                            .arg(whns.join(QLatin1Char(' ')), t->nme, cnds.join(QLatin1String(" OR "))),
                        QStringLiteral("%1"), kMxByts,
-                       QStringLiteral("a value of more than %1 bytes, which this program never writes: %2").arg(kMxByts).arg(t->nme)});
+                       QStringLiteral("a value of more than %1 bytes, which this program never writes: %2").arg(QLocale(QLocale::English).toString(kMxByts), t->nme)});
     }
     return out;
 }

@@ -14,7 +14,13 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <chrono>
+#include <csignal>
+#include <iostream>
 #include <thread>
+
+#include <signal.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using e2e::scaled;
@@ -329,4 +335,103 @@ TEST_F(ImportExport, ExportAndImportPressedTwiceRunOnceBehindTheirProgressWindow
     ASSERT_TRUE(x().key(QStringLiteral("Return")));
     ASSERT_TRUE(waitUntil([&] { return !windowTitled(ttl); }, scaled(5000ms), "the dialog closed"));
     ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Never));
+}
+
+// Import over a full pages folder, the program killed (SIGKILL) as soon as the import's journal
+// is on disk, while the archive's files take the places of the user's; the next start puts
+// every file of the user's back before it reads anything: every page and the list file the
+// user's (or, when the import passed its point of no return first, all the archive's), no
+// hidden copy beside them, and its "Temp" gone.
+TEST_F(ImportExport, AnImportKilledWhileItReplacesTheUsersPagesLeavesThemWholeAtTheNextStart)
+{
+    constexpr int kPgs = 3000;
+    const QString pg = workDir() + QStringLiteral("SavePPDDB/");
+    ASSERT_TRUE(QDir().mkpath(pg));
+    const auto wrPgs = [&](const QByteArray& whose) {
+        for (int i = 0; i < kPgs; ++i)
+            ASSERT_TRUE(tltest::writeBytes(pg + QStringLiteral("cand%1.htm").arg(i), "<html><body>" + whose + " " + QByteArray::number(i) + "</body></html>"));
+        ASSERT_TRUE(tltest::writeBytes(workDir() + QStringLiteral("myjobs.ctg"), whose + "\xA7" "1\r\n"));
+    };
+    ASSERT_NO_FATAL_FAILURE(wrPgs("archive's"));
+    const QString out = homeDir() + QStringLiteral("/Backups");
+    ASSERT_TRUE(QDir().mkpath(out));
+    {
+        Copy c;
+        ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+        ASSERT_NO_FATAL_FAILURE(moveToolAside(c));
+        ASSERT_NO_FATAL_FAILURE(settingsCmd(c.tool, true));
+        std::optional<e2e::WindowInfo> dlg;
+        ASSERT_NO_FATAL_FAILURE(activeDialog(QStringLiteral("Talentra Pro - Export Settings"), dlg));
+        ASSERT_TRUE(x().key(QStringLiteral("Ctrl+a")));
+        ASSERT_TRUE(x().type(out));
+        std::this_thread::sleep_for(scaled(200ms));
+        ASSERT_TRUE(x().key(QStringLiteral("Alt+p")));
+        // Its progress window shows first: the box is answered once the export has ended.
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(out + QLatin1Char('/') + kZip) && !QFile::exists(workDir() + QStringLiteral("Temp")); },
+                              scaled(60000ms), "the export ended"));
+        std::optional<e2e::WindowInfo> bx;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const auto ws = captioned(c.tool);
+                if (ws.size() == 1) bx = ws.front();
+                return bx.has_value();
+            },
+            scaled(20000ms), "Export Completed"));
+        std::this_thread::sleep_for(scaled(300ms));
+        x().requestActivate(bx->id);
+        ASSERT_TRUE(waitUntilActive(*bx, scaled(3000ms)));
+        ASSERT_TRUE(x().key(QStringLiteral("Return")));
+        EXPECT_TRUE(waitUntil([&] { return !windowTitled(QStringLiteral("Talentra Pro - Export Settings")); }, scaled(5000ms), "the dialog closed"));
+        ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Never));
+    }
+    ASSERT_NO_FATAL_FAILURE(wrPgs("user's"));
+    // Which the pages and the list file are: all the user's (1), all the archive's (2), mixed (0).
+    const auto whose = [&] {
+        int usr = 0;
+        int arc = 0;
+        for (int i = 0; i < kPgs; ++i) {
+            const QByteArray b = tltest::readBytes(pg + QStringLiteral("cand%1.htm").arg(i));
+            usr += b.contains("user's");
+            arc += b.contains("archive's");
+        }
+        const QByteArray l = tltest::readBytes(workDir() + QStringLiteral("myjobs.ctg"));
+        if (usr == kPgs && l.startsWith("user's")) return 1;
+        if (arc == kPgs && l.startsWith("archive's")) return 2;
+        return 0;
+    };
+    {
+        Copy c;
+        ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+        ASSERT_NO_FATAL_FAILURE(moveToolAside(c));
+        ASSERT_NO_FATAL_FAILURE(settingsCmd(c.tool, false));
+        std::optional<e2e::WindowInfo> dlg;
+        ASSERT_NO_FATAL_FAILURE(activeDialog(QStringLiteral("Talentra Pro - Import Settings"), dlg));
+        ASSERT_TRUE(x().key(QStringLiteral("Ctrl+a")));
+        ASSERT_TRUE(x().type(out + QLatin1Char('/') + kZip));
+        std::this_thread::sleep_for(scaled(200ms));
+        const QByteArray jrnl = QFile::encodeName(workDir() + QStringLiteral("Temp/ImpJrnl"));
+        const pid_t pid = c.prog->pid();
+        ASSERT_TRUE(x().key(QStringLiteral("Alt+m")));
+        // Killed the moment the journal is there: the replacement is under way.
+        bool killed = false;
+        const auto until = std::chrono::steady_clock::now() + scaled(60000ms);
+        while (!killed && std::chrono::steady_clock::now() < until) {
+            if (::access(jrnl.constData(), F_OK) == 0) killed = ::kill(pid, SIGKILL) == 0;
+            else std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_TRUE(killed) << "the import's journal never showed";
+        EXPECT_TRUE(c.prog->waitForExit(scaled(10000ms)));
+        EXPECT_EQ(c.prog->termSignal(), SIGKILL);
+        saveScreenshot(QStringLiteral("killed"));
+    }
+    {
+        Copy c;
+        ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+        const int w = whose();
+        EXPECT_NE(w, 0) << "pages and list file mixed";
+        std::cout << "after the kill and a new start the files are " << (w == 1 ? "the user's" : w == 2 ? "the archive's" : "mixed") << std::endl;
+        EXPECT_TRUE(QDir(pg).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(waitUntil([&] { return !QFile::exists(workDir() + QStringLiteral("Temp")); }, scaled(20000ms), "Temp removed"));
+        ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Never));
+    }
 }

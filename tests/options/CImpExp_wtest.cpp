@@ -35,6 +35,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QRadioButton>
@@ -99,6 +100,9 @@ public:
     long long frFls = -2;   // the free inodes, when not -2 (-1: a file system that counts none)
     int runs = 0;           // imports and exports begun
     bool realBxs = false;   // the boxes are also shown
+    int endAt = 0;          // the step of an import's replacement at which the run ends as a kill would (0: none)
+    int stps = 0;           // the last step the last run reached
+    std::function<void(int)> atStp;  // called at each step, on the run's thread
 
 protected:
     int Imprt() override
@@ -140,6 +144,12 @@ protected:
         return frByts >= 0 ? frByts : CImpExp::FrByts(dir);
     }
     long long FrFls(const QString& dir) const override { return frFls != -2 ? frFls : CImpExp::FrFls(dir); }
+    bool ChkStp(int stp) override
+    {
+        stps = stp;
+        if (atStp) atStp(stp);
+        return endAt == 0 || stp < endAt;
+    }
 };
 
 // The progress window of an import or export, while it shows.
@@ -425,6 +435,7 @@ protected:
     // A new user's working folder: nothing in it, the store closed.
     void EmptyWrk()
     {
+        CImpExp::WtBgRm();
         st->ClsTlStr();
         std::error_code ec;
         std::filesystem::remove_all(QFile::encodeName(wrk).toStdString(), ec);  // names of any bytes
@@ -1164,7 +1175,7 @@ TEST_F(ImpExp, AStoreNotTheProgramsOrUnableToTakeItsOrderIsRefusedWithWhy)
         {"a long text in a date column", {QString::fromUtf8("Día")}, QString::fromUtf8("Ana Ruiz"),
          rfsd + QStringLiteral("The archive's store \"TlStore.mdb\" is not a store of this program (a text in a date column other than a date of "
                                "the form yyyy-MM-ddTHH:mm:ss, which this program never writes: TBL_MAP_NAME_STORE.dCreateDate, a text of "
-                               "1000000 characters)."),
+                               "1,000,000 characters)."),
          "UPDATE TBL_MAP_NAME_STORE SET dCreateDate = printf('%.*c', 1000000, 'd')"},
         // Last: it replaces the working store.
         {"a contact name as wide as its column", {QString::fromUtf8("Día")}, wide, {}},
@@ -1215,7 +1226,7 @@ TEST_F(ImpExp, AStoreNotTheProgramsOrUnableToTakeItsOrderIsRefusedWithWhy)
 // The limits on saved pages and list files refuse only what an import adds: folders past a
 // limit (nothing stops a user from saving more pages) still take a colleague's lists, or pages
 // that replace pages of the same name; an archive that adds a page is refused, the box naming
-// what it would add beyond the limit.
+// how far past the limit the folder would be.
 TEST_F(ImpExp, TheLimitsRefuseOnlyWhatAnImportAdds)
 {
     WrWorkFiles();
@@ -1245,8 +1256,8 @@ TEST_F(ImpExp, TheLimitsRefuseOnlyWhatAnImportAdds)
         {"a page of a name the folder holds", "same.zip", QStringLiteral("Import Completed")},
         {"a page replaced and one added", "adds.zip",
          QStringLiteral("The settings could not be imported; nothing was changed.\r\nIt would add 1 saved pages to the %1 that \"%2\" "
-                        "holds, 1 more than the 50,000 a settings archive holds, so the settings could not be exported again.")
-             .arg(QLocale(QLocale::English).toString(hld), pgs)},
+                        "holds, %3 more than the 50,000 a settings archive holds, so the settings could not be exported again.")
+             .arg(QLocale(QLocale::English).toString(hld), pgs, QLocale(QLocale::English).toString(hld + 1 - 50000))},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -1679,6 +1690,7 @@ TEST_F(ImpExp, AStagingFolderLeftByAnEndedRunGoesAtStartAndNothingElse)
         ASSERT_NO_FATAL_FAILURE(r.mk());
         const QStringList before = QDir(wrk).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         EXPECT_TRUE(CImpExp::RmLftTmp(wrk));
+        CImpExp::WtBgRm();
         EXPECT_FALSE(QFileInfo(tmpDir).exists() || QFileInfo(tmpDir).isSymLink());
         QStringList want = before;
         want.removeAll(QStringLiteral("Temp"));
@@ -2153,3 +2165,241 @@ TEST_F(ImpExp, ASecondPressWhileAnImportOrExportWorksStartsNothing)
 }  // namespace
 
 #include "CImpExp_wtest.moc"
+
+// An archive whose import replaces saved pages, the list file, the store, the settings and a file
+// of the program folder, adds pages and a file of the working folder (one file of its top folder
+// that its lists name twice, so one of its places gets a copy beside it), and leaves a page of
+// the user's alone; the user's files as they are before it ("mine") and the step of the
+// replacement past which the import is whole.
+class ImpEnd : public ImpExp {
+protected:
+    void SetUp() override
+    {
+        ImpExp::SetUp();
+        WrWorkFiles();
+        for (int p = 2; p <= 6; ++p) Wr(wrk + QStringLiteral("SavePPDDB/page%1.htm").arg(p), "archive's page " + QByteArray::number(p));
+        AddRows(7);
+        auto e = Eng();
+        ASSERT_EQ(Exp(*e), 1) << lg().toStdString();
+        const QString h = CpyTree(Unpack());
+        Wr(h + QStringLiteral("x.txt"), "archive's x");
+        IniFile ini(h + QStringLiteral("ImpExp.ini"));
+        for (const char* l : {"INST", "WORK"})
+            ASSERT_TRUE(ini.writeString(QStringLiteral("LOCATION"), QLatin1String(l),
+                                        ini.readString(QStringLiteral("LOCATION"), QLatin1String(l)) + S + QStringLiteral("x.txt")));
+        ASSERT_NO_FATAL_FAILURE(Pack(h, QStringLiteral("steps.zip")));
+        ASSERT_NO_FATAL_FAILURE(Mine());
+        u = Snap();
+        auto full = Eng();
+        ASSERT_EQ(Imp(*full, QStringLiteral("steps.zip")), 1) << lg().toStdString();
+        CImpExp::WtBgRm();
+        a = Snap();
+        last = full->stps;
+        ASSERT_GT(last, 20);
+        ASSERT_NE(u.fls, a.fls);
+        ASSERT_EQ(a.rows, 7);
+    }
+    void TearDown() override
+    {
+        CImpExp::WtBgRm();
+        ImpExp::TearDown();
+    }
+    void Mine()
+    {
+        ASSERT_EQ(st->OpnTlStr(), 1);
+        ASSERT_EQ(st->GtDbAcc().ExecuteDDL(QStringLiteral("DELETE FROM TBL_RECORD_HISTORY")), 1);
+        AddRows(3);
+        Wr(wrk + QStringLiteral("myjobs.ctg"), "my jobs");
+        Wr(wrk + QStringLiteral("TLSettings.ini"), "[GENERAL_SECTION]\r\nBROWSEFLDPATH4EXP=/mine\r\n");
+        for (int p = 1; p <= 4; ++p) Wr(wrk + QStringLiteral("SavePPDDB/page%1.htm").arg(p), "my page " + QByteArray::number(p));
+        for (const char* p : {"SavePPDDB/page5.htm", "SavePPDDB/page6.htm", "x.txt"}) QFile::remove(wrk + QLatin1String(p));
+        Wr(wrk + QStringLiteral("SavePPDDB/mine.htm"), "only mine");
+        Wr(prg + QStringLiteral("x.txt"), "my x");
+    }
+    // What an import may change: every file below the working folder, hidden ones included
+    // (the store's own files and the log apart), the program folder's x.txt and hidden files,
+    // and the store's rows.
+    struct CStt {
+        QMap<QString, QByteArray> fls;
+        int rows = -1;
+    };
+    QMap<QString, QByteArray> Fls()
+    {
+        QMap<QString, QByteArray> m;
+        for (const QString& rel : Files(wrk))
+            if (!rel.startsWith(QLatin1String("TlStore.mdb")) && rel != QLatin1String("Talentra.log")) m.insert(rel, Rd(wrk + rel));
+        for (const QString& rel : QDir(prg).entryList(QDir::Files | QDir::Hidden))
+            if (rel == QLatin1String("x.txt") || rel.startsWith(QLatin1Char('.'))) m.insert(QStringLiteral("prg/") + rel, Rd(prg + rel));
+        return m;
+    }
+    CStt Snap() { return {Fls(), Rows()}; }
+    // The user's files as they were, or the archive's whole; nothing hidden beside them, no "Temp".
+    void ChkWhl(bool arc)
+    {
+        const CStt s = Snap();
+        const CStt& w = arc ? a : u;
+        EXPECT_EQ(s.fls.keys(), w.fls.keys());
+        EXPECT_EQ(s.fls, w.fls);
+        EXPECT_EQ(s.rows, w.rows);
+    }
+    // A file of the user's that an ended run changed, the settling not yet run.
+    bool Chngd()
+    {
+        const QMap<QString, QByteArray> f = Fls();
+        for (auto it = u.fls.cbegin(); it != u.fls.cend(); ++it)
+            if (f.value(it.key(), "(missing)") != it.value()) return true;
+        return false;
+    }
+    CStt u, a;
+    int last = 0;
+};
+
+// An end at each step of putting the archive's files in place (as a kill would leave it: no
+// roll-back, "Temp" kept), then the next start's settling: every file is the user's, or, past
+// the point of no return, the archive's; nothing hidden stays beside them, and "Temp" goes only
+// after the settling, never while it holds a file of the user's that was replaced.
+TEST_F(ImpEnd, AnImportEndedAtAnyStepIsWholeAfterTheNextStart)
+{
+    int chngd = 0;
+    for (int k = 1; k <= last; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_NO_FATAL_FAILURE(Mine());
+        st->ClsTlStr();
+        auto i = Eng();
+        i->endAt = k;
+        EXPECT_EQ(Imp(*i, QStringLiteral("steps.zip")), 0) << lg().toStdString();
+        EXPECT_TRUE(i->boxes.isEmpty()) << i->boxes.join(QLatin1Char('|')).toStdString();
+        if (Chngd()) {
+            ++chngd;
+            EXPECT_TRUE(QFileInfo(wrk + QStringLiteral("Temp/bak")).isDir());
+        }
+        EXPECT_TRUE(CImpExp::RmLftTmp(wrk));
+        CImpExp::WtBgRm();
+        ChkWhl(k == last);
+    }
+    // Ends came after files of the user's had been replaced.
+    EXPECT_GT(chngd, 5);
+    // A journal that cannot be read keeps its "Temp": it may hold the only copy of a file.
+    Wr(wrk + QStringLiteral("Temp/ImpJrnl"), "TLIMPJ1\ncut short");
+    Wr(wrk + QStringLiteral("Temp/bak/0"), "kept");
+    EXPECT_FALSE(CImpExp::RmLftTmp(wrk));
+    CImpExp::WtBgRm();
+    EXPECT_EQ(Rd(wrk + QStringLiteral("Temp/bak/0")), QByteArray("kept"));
+}
+
+// Cancel once every file has taken its place, before the store opens on them: all goes back,
+// with no box, and the log says it was cancelled.
+TEST_F(ImpEnd, CancelWhileFilesTakeTheirPlacesPutsThemBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Mine());
+    auto i = Eng();
+    std::atomic<bool> go{false};
+    const int at = last - 3;  // the renames are done; the folders not yet synced
+    i->atStp = [&](int s) {
+        if (s == at)
+            while (!go.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QProgressDialog* d = VsblPrgs();
+        auto* b = d ? d->findChild<QPushButton*>() : nullptr;
+        if (!b || go.load()) return;
+        QTest::mouseClick(b, Qt::LeftButton);
+        go = true;
+    });
+    poll.start(20);
+    const qsizetype lgAt = lg().size();
+    EXPECT_EQ(Imp(*i, QStringLiteral("steps.zip")), 0);
+    poll.stop();
+    EXPECT_TRUE(go.load());
+    EXPECT_TRUE(i->boxes.isEmpty());
+    EXPECT_TRUE(lg().mid(lgAt).contains(QStringLiteral(" -- CImpExp -- Imprt -- the import was cancelled"))) << lg().toStdString();
+    CImpExp::WtBgRm();
+    EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+    ChkWhl(false);
+}
+
+// The program killed (SIGKILL) while an import puts its files in place, then started again: the user's files, or the archive's once past the
+// point of no return. An export killed while it reads back its archive leaves the earlier
+// archive as it was, and its hidden archive goes at the next start or export.
+TEST_F(ImpEnd, AKilledImportOrExportIsSettledAtTheNextStart)
+{
+    const QString bin = tltest::testBinDir() + QStringLiteral("/tl_imp_end");
+    const auto run = [&](const char* md, int stp, const QString& to, bool kill) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(bin, {QLatin1String(md), prg, wrk, to, QStringLiteral("steps.zip"), QString::number(stp)});
+        EXPECT_TRUE(p.waitForStarted());
+        QByteArray got;
+        if (kill) {
+            const QByteArray at = "at " + QByteArray::number(stp) + "\n";
+            while (p.state() == QProcess::Running && !got.contains(at)) {
+                p.waitForReadyRead(20);
+                got += p.readAllStandardOutput();
+            }
+            EXPECT_EQ(p.state(), QProcess::Running) << got.constData();
+            p.kill();
+        }
+        EXPECT_TRUE(p.waitForFinished(-1));
+        return got + p.readAllStandardOutput();
+    };
+    const struct {
+        int stp;
+        bool arc;
+    } rows[] = {{last / 2, false}, {last - 2, false}, {last - 1, false}, {last, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.stp);
+        ASSERT_NO_FATAL_FAILURE(Mine());
+        st->ClsTlStr();
+        run("imp", r.stp, out, true);
+        EXPECT_TRUE(CImpExp::RmLftTmp(wrk));
+        CImpExp::WtBgRm();
+        ChkWhl(r.arc);
+    }
+    // Export: killed while it reads back what it wrote beside the archive.
+    const QString zip = out + QStringLiteral("TLPro_50_Settings.zip");
+    const QByteArray old = Rd(zip);
+    const QString nw = out + QStringLiteral(".TLPro_50_Settings.zip.tlnew");
+    Wr(out + QStringLiteral(".TLPro_50_Settings.zip.tlnew.keep"), "a file of the user's");
+    const QString other = tmp.filePath(QStringLiteral("other/"));
+    QDir().mkpath(other);
+    for (const bool atStrt : {true, false}) {
+        SCOPED_TRACE(atStrt ? "the next start" : "the next export");
+        st->ClsTlStr();
+        run("exp", 1, out, true);
+        EXPECT_TRUE(QFileInfo::exists(nw));
+        EXPECT_EQ(Rd(zip), old);
+        if (atStrt) {
+            EXPECT_TRUE(CImpExp::RmLftTmp(wrk));
+        } else {
+            auto e = Eng();
+            e->m_ZpFldr = other;
+            EXPECT_EQ(Exp(*e), 1) << lg().toStdString();
+        }
+        CImpExp::WtBgRm();
+        QStringList fls = QDir(out).entryList(QDir::Files | QDir::Hidden);
+        fls.sort();
+        EXPECT_EQ(fls, QStringList({QStringLiteral(".TLPro_50_Settings.zip.tlnew.keep"), QStringLiteral("TLPro_50_Settings.zip"), QStringLiteral("steps.zip")}));
+        EXPECT_EQ(Rd(zip), old);
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+    }
+}
+
+// Export with its folder box left empty writes the archive into the working folder, where the
+// archive for an e-mail goes too, never beside the program.
+TEST_F(ImpExp, AnExportWithAnEmptyFolderBoxGoesToTheWorkingFolder)
+{
+    WrWorkFiles();
+    auto e = Eng();
+    e->m_ZpFldr.clear();
+    const TstImpExp* eng = e.get();
+    TstDlg d(nullptr, std::move(e), st.get());
+    ASSERT_EQ(d.StMd(1), 1);
+    d.OnInitDialog();
+    d.GtPth()->clear();
+    d.OnActn();
+    EXPECT_EQ(eng->boxes, QStringList{QStringLiteral("Export Completed")});
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(QFileInfo::exists(wrk + QStringLiteral("TLPro_50_Settings.zip")));
+    EXPECT_FALSE(QFileInfo::exists(prg + QStringLiteral("TLPro_50_Settings.zip")));
+}
