@@ -1659,6 +1659,8 @@ int CImpExp::Imprt()
         [&] {
             try {
                 dn = Rplc(plan, why);
+                // "Temp" moved aside here too: the rename may wait for the disk the syncs kept busy.
+                if (dn) RmTmp();
             } catch (const CEnd&) {
                 endd = true;
             }
