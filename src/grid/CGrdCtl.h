@@ -124,6 +124,8 @@ public:
     int NfyCellTypeEvt(int typId, int col, int row, int msg, qintptr prm) override;
     int NfyCanEdit(int col, int row, QWidget*& edt) override;
     int NfyEditFinish(int col, int row, QWidget* edt, const QString& txt, int cncld) override;
+    // The edit goes on in another cell: one in another row is shown in the preview.
+    int NfyEditNext(int col, int row, int& newCol, int& newRow) override;
     // Find Next: a match that made another row current is shown in the preview.
     int OnFndRplc() override;
 

@@ -417,6 +417,20 @@ int CGrdCtl::NfyEditFinish(int col, int row, QWidget*, const QString& txt, int c
     });
 }
 
+int CGrdCtl::NfyEditNext(int, int, int&, int& newRow)
+{
+    RunGrdVoid("OnEdtNxt", [&] {
+        // Enter (or Tab past the row's last cell) takes the edit, and with it the current row,
+        // to another row: the preview is told as for a key that moves the row.
+        const int cur = GtCurRw();
+        if (newRow == cur || newRow < 0 || newRow >= GtNumRws()) return;
+        const CNoPnt np(*this);
+        PstRw(newRow);
+        m_lstPrvwRw = newRow;
+    });
+    return 1;
+}
+
 // ---- Status and job category lists ------------------------------------------------------------
 
 int CGrdCtl::NfyCellTypeEvt(int typId, int col, int row, int msg, qintptr prm)

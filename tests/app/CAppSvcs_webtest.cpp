@@ -422,5 +422,17 @@ TEST_F(AppSvcsTest, ThePreviewFollowsTheCurrentRowWhateverMovedIt)
     EXPECT_TRUE(tltest::pumpUntil([&] { return shows(3) && pg().contains("98101"); }, 15000));
     EXPECT_FALSE(pg().contains("97203"));
     EXPECT_TRUE(gv->IsEdtOpn()) << "the edit goes on in the next cell";
-    QTest::keyClick(g.GtEdtCtrl(), Qt::Key_Escape);
+    // Enter takes the edit, and the current row with it, down to the next row of its column:
+    // the preview goes along.
+    if (g.IsEdtng()) QTest::keyClick(g.GtEdtCtrl(), Qt::Key_Escape);
+    g.GotoCol(16);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(g.IsEdtng());
+    ASSERT_EQ(g.GtEdtCol(), 16);
+    QTest::keyClick(g.GtEdtCtrl(), Qt::Key_Return);
+    EXPECT_TRUE(tltest::pumpUntil([&] { return g.GtCurRw() == 4 && shows(4); }, 15000))
+        << "current row " << g.GtCurRw() << ", preview's row " << hdr.GtCurRecIdx();
+    EXPECT_EQ(g.GtEdtCol(), 16);
+    EXPECT_EQ(g.CGrdWnd::GtEdtRw(), 4);
+    if (g.IsEdtng()) QTest::keyClick(g.GtEdtCtrl(), Qt::Key_Escape);
 }
