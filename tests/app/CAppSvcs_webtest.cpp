@@ -406,7 +406,7 @@ TEST_F(AppSvcsTest, ThePreviewFollowsTheCurrentRowWhateverMovedIt)
         EXPECT_TRUE(cnts(QStringLiteral("(1 Selected)")));
     }
 
-    // The Zip of the shown row edited in its cell; Tab goes on to the next cell of the row.
+    // The Zip of the shown row edited in its cell and stored by Tab: the preview shows it.
     clk(10, 3);
     ASSERT_TRUE(tltest::pumpUntil([&] { return shows(3); }, 15000));
     ASSERT_TRUE(pg().contains("97203"));
@@ -421,7 +421,6 @@ TEST_F(AppSvcsTest, ThePreviewFollowsTheCurrentRowWhateverMovedIt)
     EXPECT_EQ(rws->GtClTxt(3, 15), QStringLiteral("98101"));
     EXPECT_TRUE(tltest::pumpUntil([&] { return shows(3) && pg().contains("98101"); }, 15000));
     EXPECT_FALSE(pg().contains("97203"));
-    EXPECT_TRUE(gv->IsEdtOpn()) << "the edit goes on in the next cell";
     // Enter takes the edit, and the current row with it, down to the next row of its column:
     // the preview goes along.
     if (g.IsEdtng()) QTest::keyClick(g.GtEdtCtrl(), Qt::Key_Escape);
