@@ -57,7 +57,7 @@
 // second copy on that disk.
 #include "BenchEnv.h"
 #include "QvZip/QvZip.h"
-#include "options/CImpExp.h"
+#include "archive/CImpExp.h"
 #include "platform/Paths.h"
 #include "stores/CDbAcc.h"
 #include "stores/CMlDbFls.h"
