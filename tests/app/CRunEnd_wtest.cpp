@@ -72,6 +72,7 @@ struct RunSvcs : CMnFrmQuietSvcs {
 };
 
 const char* const kCmplt = " -- GRAB COMPLETE RESOURCE -- ";
+const char* const kLock = " -- GRAB LOCK RESOURCE -- ";
 const char* const kEndTrn = " -- InvEdTrnNClsStsDlg -- DriverFactory - EndTransfer Being Called";
 
 // A mail client's driver table whose fetch waits at a gate, hands one e-mail with the
@@ -1274,6 +1275,7 @@ TEST_F(RunEnd, AGrabStartsWaitEnteredAgainFromInsideItselfLetsEachStartKnowItsOw
         const int fetches = mail.fetches;
         const int accepted = mail.accepted;
         const int cmplts = cnt(kCmplt);
+        const int locks = cnt(kLock);
         QStringList nms;
         mail.seq = resumes(4, QStringLiteral("i%1_").arg(it++), &nms);
         mail.found = 4;
@@ -1310,6 +1312,9 @@ TEST_F(RunEnd, AGrabStartsWaitEnteredAgainFromInsideItselfLetsEachStartKnowItsOw
         ASSERT_TRUE(waitFor([&] { return em.IsLstThrdEndd() && GlblSt::GrbBsyFlg == 0; })) << "a run never ended";
         ASSERT_NO_FATAL_FAILURE(idle());
         EXPECT_EQ(mgr.GtOpnRun(), CQueueMgr::kNoRun) << "a run was left open";
+        // Runs opened: by each Grab, and by each driver start that went on (the first Grab's and
+        // the other start's); the first start that waited opens none.
+        EXPECT_EQ(cnt(kLock) - locks, r.innerStp ? 4 : 5) << "a start that waited opened a run";
         if (r.innerStp) {
             EXPECT_EQ(inner, 0) << "the stopped start went on";
             EXPECT_EQ(mail.fetches, fetches + 1) << "a fetch started after the Stop";
