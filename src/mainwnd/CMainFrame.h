@@ -145,8 +145,12 @@ public:
     void ClrPrgsBr();
     int StRowTrnSts(int row, const QString& t1, const QString& t2);
     int IsEmlSrc() const;
-    // The grab gesture's run: target window, keyword edit, run opened and started.
+    // The grab gesture's run: target window, keyword edit, run opened and started. One start at
+    // a time: a Grab that reaches it while another's start goes on (waiting for an earlier
+    // driver, the messages flowing) is refused.
     void OnGrbCmd();
+    // True from a Grab's press to its driver's start, whatever ended its run meanwhile.
+    bool IsGrbStrtng() const { return m_bGrbStrtng; }
     // The window a grab acts on: the first suitable window of another program below the main
     // window; TrgtWnd stays when none qualifies. The window found, 0 for none.
     std::uintptr_t FndTrgtWnd();
@@ -313,6 +317,7 @@ private:
     // Until the window is first shown the splitter has its construction size, not the user's.
     bool m_bEvrShwn = false;
     bool m_bInGt = false;
+    bool m_bGrbStrtng = false;
 
     // ---- Pane layout and destination combo ----
     CPrvwHdrGrd m_DfltPrvwHdr;

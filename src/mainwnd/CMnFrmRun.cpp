@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 
 #include <unistd.h>
 
@@ -181,11 +182,20 @@ std::uintptr_t CMainFrame::FndTrgtWnd()
 
 void CMainFrame::OnGrbCmd()
 {
+    // The start owns its run until its driver has started: a Grab handled while it waits would
+    // open a run of its own under it.
+    if (m_bGrbStrtng) {
+        WrtLg(QStringLiteral(" -- OnGrbCmd -- a Grab is still starting; refused -- "));
+        return;
+    }
+    const QScopedValueRollback strtng(m_bGrbStrtng, true);
     FndTrgtWnd();
     StSrchKwdTxt(QString());
     OnGrbStrt();
-    // Without the business logic nothing would ever complete the run just opened.
-    if (!m_pBus || m_pBus->StrtPrcResms() == 0) OnGrbCmplt();
+    const std::uint64_t run = m_pQueMgr ? m_pQueMgr->GtOpnRun() : CQueueMgr::kNoRun;
+    // Without the business logic nothing would ever complete the run just opened; a failed
+    // start completes that run only.
+    if (!m_pBus || m_pBus->StrtPrcResms() == 0) OnRunCmpltMsg(run);
 }
 
 void CMainFrame::OnGrbStrt()

@@ -357,7 +357,10 @@ void CTlDlg::MsgBx(const QString& txt, bool wrn)
 int CTlDlg::OnGrb()
 {
     WrtLg(QStringLiteral("Grab Button is Clicked"));
-    if (GlblSt::GrbBsyFlg || GlblSt::TrnBsyFlg) {
+    // A Grab still starting (its driver waiting for an earlier one) counts as in progress,
+    // even once Stop has ended its run.
+    const bool strtng = m_pMnFrm && m_pMnFrm->IsGrbStrtng();
+    if (GlblSt::GrbBsyFlg || GlblSt::TrnBsyFlg || strtng) {
         if (GtShwGrdBfrTrnsfr(0) == 1) {
             MsgBx(QString::fromLatin1(kPrcsTxt), false);
             RfrshGrdRwCnt();

@@ -299,6 +299,9 @@ int CSrcEnu::StrtPrcEmlNFllpDta(const QString& hdr, const QString& body, const Q
 int CSrcEnu::BgnEnuEPNFls()
 {
     return RunGrd("BgnEnuEPNFls", 0, [&] {
+        // The run this Grab opened: the driver's start waits for an earlier driver with the
+        // messages flowing, so by its end the run open may be another's.
+        const std::uint64_t run = m_queMgr.GtOpnRun();
         if (!m_hst.HsToolWnd() && m_hst.HsMnWnd()) m_hst.OnGrbCmplt();
         const int src = GtGrbSrc();
         GlblSt::PpdFlRunFlg = src >= kPpdFrst && src <= kPpdLst ? 1 : 0;
@@ -311,11 +314,15 @@ int CSrcEnu::BgnEnuEPNFls()
         CDrvLst* lst = m_hst.GtCapSrcLst();
         CDriver* drv = lst ? lst->GtDrv(m_hst.GtEpnDrvIdx(pos)) : nullptr;
         // Only a started driver thread ends the run later; without one it ends here, with the
-        // empty set the grab made for it.
+        // empty set the grab made for it, unless it has ended already (Stop during the start).
         const int strtd = drv ? m_hst.StrtEpnDrv(*drv) : 0;
         if (strtd != 1) {
-            m_hst.DelCurEmptGrdDb(1);
-            m_hst.OnGrbCmplt();
+            if (run != CQueueMgr::kNoRun && m_queMgr.ClmRunEnd(run) == 1) {
+                m_hst.DelCurEmptGrdDb(1);
+                m_hst.OnGrbCmplt();
+            } else {
+                WrtLg(QStringLiteral(" -- BgnEnuEPNFls -- the run %1 has ended already -- ").arg(run));
+            }
         }
         return strtd;
     });

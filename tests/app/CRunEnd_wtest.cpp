@@ -22,6 +22,7 @@
 #include "core/plugins/CParserFactory.h"
 #include "mainwnd/CMainFrame.h"
 #include "mainwnd/CMnFrmSvcs.h"
+#include "mainwnd/CTlDlg.h"
 #include "mainwnd/CTrnStsDlg.h"
 #include "platform/IniFile.h"
 #include "platform/WinMsg.h"
@@ -29,6 +30,7 @@
 #include "processing/CQueueMgr.h"
 #include "processing/CQueueRec.h"
 #include "processing/CSearchThread.h"
+#include "processing/CSrcEnu.h"
 #include "processing/CTrnWndsMn.h"
 #include "res/MsgIds.h"
 #include "stores/CGrdDb.h"
@@ -38,6 +40,7 @@
 #include "DstFakes.h"
 #include "FakeDesktop.h"
 #include "Gate.h"
+#include "MdlBx.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -69,6 +72,7 @@ struct RunSvcs : CMnFrmQuietSvcs {
 };
 
 const char* const kCmplt = " -- GRAB COMPLETE RESOURCE -- ";
+const char* const kLock = " -- GRAB LOCK RESOURCE -- ";
 const char* const kEndTrn = " -- InvEdTrnNClsStsDlg -- DriverFactory - EndTransfer Being Called";
 
 // A mail client's driver table whose fetch waits at a gate, hands one e-mail with the
@@ -88,6 +92,12 @@ struct MailFake {
     std::atomic<int> accepted{0};  // e-mails of seq the program took
     std::atomic<int> refused{0};   // e-mails the program answered as a Stop does
     std::atomic<int> rtrnd{0};     // fetches returned
+    // The fetch's questions about the mail program: asked at askGate (when set), answered with
+    // installed and active; the launches it asks for are counted.
+    std::shared_ptr<Gate> askGate;
+    std::atomic<int> installed{1};
+    std::atomic<int> active{1};
+    std::atomic<int> runApps{0};
 };
 MailFake* gMail = nullptr;
 
@@ -104,6 +114,17 @@ int mlSetEml(TlEpnEmlCb cb, int)
     return 1;
 }
 int mlSetSts(TlEpnStsCb, int) { return 1; }
+int mlInstalled(int)
+{
+    if (const std::shared_ptr<Gate> g = gMail->askGate) g->wait();
+    return gMail->installed;
+}
+int mlActive(int) { return gMail->active; }
+int mlRunApp(int)
+{
+    ++gMail->runApps;
+    return 1;
+}
 int mlGetSel(int)
 {
     MailFake& m = *gMail;
@@ -158,9 +179,9 @@ CEPNDll::Ents mailEnts()
     e[CEPNDll::e_nvEmailGetLinkName] = reinterpret_cast<void*>(&mlLinkName);
     e[CEPNDll::e_nvEPNGetInfo] = reinterpret_cast<void*>(&mlInfo);
     e[CEPNDll::e_nvEPNGetCapability] = reinterpret_cast<void*>(&mlOne);
-    e[CEPNDll::e_nvEPNIsAppInstalled] = reinterpret_cast<void*>(&mlOne);
-    e[CEPNDll::e_nvEPNIsAppActive] = reinterpret_cast<void*>(&mlOne);
-    e[CEPNDll::e_nvEPNRunApp] = reinterpret_cast<void*>(&mlOne);
+    e[CEPNDll::e_nvEPNIsAppInstalled] = reinterpret_cast<void*>(&mlInstalled);
+    e[CEPNDll::e_nvEPNIsAppActive] = reinterpret_cast<void*>(&mlActive);
+    e[CEPNDll::e_nvEPNRunApp] = reinterpret_cast<void*>(&mlRunApp);
     e[CEPNDll::e_nvEmailSetEmailCallback] = reinterpret_cast<void*>(&mlSetEml);
     e[CEPNDll::e_nvEmailSetStatusCallback] = reinterpret_cast<void*>(&mlSetSts);
     e[CEPNDll::e_nvEPNGetSelectedEmails] = reinterpret_cast<void*>(&mlGetSel);
@@ -286,6 +307,7 @@ protected:
     }
     void TearDown() override
     {
+        tlp.reset();
         gate->open();
         sndGate->open();
         mail.gate->open();
@@ -442,6 +464,36 @@ protected:
         }
         return out;
     }
+    // The tool window over the main window, its source the e-mail driver's "Email" item (the
+    // driver in the capture list, as the driver factory lists the mail drivers it loaded).
+    CTlDlg& toolWnd(CEPNDriver& em)
+    {
+        em.StKnd(CDriver::kEpn);
+        EXPECT_EQ(em.Load(QString()), 1);
+        GtDrvFctry()->GtCapSrcLst()->Ad(&em);
+        tlp = std::make_unique<CTlDlg>();
+        CTlDlg& tl = *tlp;
+        tl.StMnFrm(mnp.get());
+        tl.StBusLgc(bus);
+        mnw().StTlDlg(&tl);
+        hst->StWnds(mnp.get(), &tl);
+        tl.Crt();
+        const int id = hst->GtSrcEnu().AtDetEPNItm(QStringLiteral("Held Mail"));
+        EXPECT_GE(id, CSrcEnu::kEpnFrst);
+        tl.SlSrcByCmd(id);
+        EXPECT_TRUE(tltest::letPass());
+        return tl;
+    }
+    // Grab on the tool window while its box may come: the box's text, empty when none came.
+    QString grabOn(CTlDlg& tl, int* rc = nullptr)
+    {
+        QString txt;
+        const tltest::ModalSeen seen = tltest::closeModalOf(tltest::MsgBox(QStringLiteral("Talentra Pro v5.0")), [&] {
+            const int r = tl.OnGrb();
+            if (rc) *rc = r;
+        });
+        return seen.text;
+    }
     // The worker has let go of every record (a send in hand is over).
     bool wrkrOut() { return waitFor([&] { return mgr.IsThrdQEmpty() == 1; }); }
     void javaIntact()
@@ -467,6 +519,7 @@ protected:
     PpdFake ppdFk;
     std::unique_ptr<CPPDDriver> ppd;
     std::unique_ptr<CntDrv> cntDrv;
+    std::unique_ptr<CTlDlg> tlp;
     // Holds the worker inside the counting driver's record call.
     std::shared_ptr<Gate> drvGate = std::make_shared<Gate>();
     std::shared_ptr<CGrdDb> javaSet;
@@ -1101,4 +1154,232 @@ TEST_F(RunEnd, AStoppedEmailDriverIsToldToStopAtItsNextCallbackAndHoldsUpNoFileR
         javaIntact();
         mail.bfr = nullptr;
     }
+}
+
+// On the tool window: an e-mail Grab stopped while its driver is held, a second Grab whose
+// start waits for that driver, Stop during that wait, and Grab pressed again during it, the held
+// driver returning before or after (at random moments). The Grab pressed during the wait is
+// refused with the box a Grab in progress shows; the waiting start fetches nothing and its run
+// is completed once, by its Stop, which the status bar keeps saying. A Grab after the wait
+// fetches and keeps every record.
+TEST_F(RunEnd, AGrabPressedWhileAStoppedGrabStillWaitsForTheDriverIsRefused)
+{
+    CEPNDriver& em = mailDrv();
+    CTlDlg& tl = toolWnd(em);
+    StShwGrdBfrTrnsfr(1);
+    gate->open();
+    const QString busy = QStringLiteral("Talentra is currently processing resumes.");
+    std::mt19937 rnd(20261220);
+    for (int it = 0; it < 4; ++it) {
+        const bool rtrndBfr = it % 2 == 0;  // the held driver returns before the Grab pressed in the wait
+        const int stpMs = int(rnd() % 30u);
+        const int grbMs = int(rnd() % 30u);
+        SCOPED_TRACE(testing::Message() << "Stop after " << stpMs << " ms, Grab " << grbMs << " ms later; the driver returns "
+                                        << (rtrndBfr ? "before" : "after") << " it");
+        const int fetches = mail.fetches;
+        const int accepted = mail.accepted;
+        const int cmplts = cnt(kCmplt);
+        QStringList nms;
+        mail.seq = resumes(4, QStringLiteral("g%1_").arg(it), &nms);
+        mail.found = 4;
+
+        // Grab, its driver held; Stop.
+        const auto held = std::make_shared<Gate>();
+        mail.gate = held;
+        EXPECT_EQ(grabOn(tl), QString());
+        ASSERT_TRUE(waitFor([&] { return held->isIn(); }));
+        mnw().OnStpBtnClk();
+        // Later fetches go at once.
+        mail.gate = std::make_shared<Gate>();
+        mail.gate->open();
+
+        // Grab: its start waits for the held driver. Stop, then Grab again, during that wait.
+        QString refused;
+        int rc = 0;
+        std::atomic<bool> inWait{false};
+        QTimer::singleShot(stpMs, mnp.get(), [&, grbMs] {
+            inWait = !em.IsLstThrdEndd();
+            mnw().OnStpBtnClk();
+            QTimer::singleShot(grbMs, mnp.get(), [&] {
+                if (rtrndBfr) {
+                    held->open();
+                    EXPECT_TRUE(tltest::waitUntil([&] { return em.IsLstThrdEndd(); }));
+                }
+                refused = grabOn(tl, &rc);
+                held->open();
+            });
+        });
+        // (The box of the Grab pressed in the wait is answered there.)
+        EXPECT_EQ(tl.OnGrb(), 1);
+        EXPECT_TRUE(inWait) << "the Stop came after the wait";
+        EXPECT_TRUE(refused.startsWith(busy)) << "the Grab pressed during the wait was not refused with its box: \""
+                                               << refused.toStdString() << "\"";
+        EXPECT_EQ(rc, -1);
+        ASSERT_TRUE(waitFor([&] { return em.IsLstThrdEndd(); }));
+        ASSERT_NO_FATAL_FAILURE(idle());
+        EXPECT_EQ(mail.fetches, fetches + 1) << "a fetch started after the Stop";
+        EXPECT_EQ(mail.accepted, accepted) << "the stopped driver's e-mail was taken";
+        EXPECT_EQ(mgr.GtOpnRun(), CQueueMgr::kNoRun) << "a run was left open";
+        EXPECT_EQ(cnt(kCmplt), cmplts + 2) << "each Stop completes its run once";
+        EXPECT_EQ(mnw().GtStsTxt(), QStringLiteral("Process Aborted"));
+        idleAndFree();
+
+        // Grab again: it fetches, and its run keeps every record.
+        EXPECT_EQ(grabOn(tl), QString());
+        const std::shared_ptr<CGrdDb> set = curSet();
+        ASSERT_TRUE(set);
+        ASSERT_TRUE(waitFor([&] { return em.IsLstThrdEndd() && GlblSt::GrbBsyFlg == 0; })) << "the last run never ended";
+        ASSERT_NO_FATAL_FAILURE(idle());
+        EXPECT_EQ(mail.accepted, accepted + 4);
+        QStringList got = names(set->GtGrdDbStr());
+        got.sort();
+        nms.sort();
+        EXPECT_EQ(got.join(QStringLiteral(", ")).toStdString(), nms.join(QStringLiteral(", ")).toStdString())
+            << "the last run lost records";
+        EXPECT_EQ(cnt(kCmplt), cmplts + 3) << "each run completes once";
+        idleAndFree();
+        javaIntact();
+    }
+}
+
+// The wait of an e-mail Grab's start for a stopped driver entered again from inside itself: a
+// start reaching the source enumeration by another road while the messages flow. Grab on the
+// tool window, Stop, Grab; Stop during its wait; then the other start, with or without a Stop
+// during its own wait, the held driver returning before or after that Stop. Nothing crashes;
+// the outer start fetches nothing and completes nothing of the other's run; the other's run
+// keeps every record, or, stopped, fetches nothing, completes once and says "Process Aborted".
+TEST_F(RunEnd, AGrabStartsWaitEnteredAgainFromInsideItselfLetsEachStartKnowItsOwnAnswer)
+{
+    CEPNDriver& em = mailDrv();
+    CTlDlg& tl = toolWnd(em);
+    StShwGrdBfrTrnsfr(1);
+    gate->open();
+    struct Row {
+        const char* name;
+        bool outerStp;   // Stop during the first start's wait
+        bool innerStp;   // Stop during the other start's wait
+        bool rtrndBfr;   // the held driver returns before that Stop
+    };
+    const Row rows[] = {
+        {"no Stop in the inner wait", true, false, false},
+        {"Stop in the inner wait, the driver returning after it", true, true, false},
+        {"Stop in the inner wait, the driver returned just before it", true, true, true},
+        {"no Stop in either wait: the other start joins the open run", false, false, false},
+    };
+    std::mt19937 rnd(20261221);
+    int it = 0;
+    for (const Row& r : rows) {
+        const int stpMs = int(rnd() % 30u);
+        const int innMs = int(rnd() % 30u);
+        SCOPED_TRACE(testing::Message() << r.name << "; Stop after " << stpMs << " ms, the other start " << innMs << " ms later");
+        const int fetches = mail.fetches;
+        const int accepted = mail.accepted;
+        const int cmplts = cnt(kCmplt);
+        const int locks = cnt(kLock);
+        QStringList nms;
+        mail.seq = resumes(4, QStringLiteral("i%1_").arg(it++), &nms);
+        mail.found = 4;
+
+        const auto held = std::make_shared<Gate>();
+        mail.gate = held;
+        EXPECT_EQ(grabOn(tl), QString());
+        ASSERT_TRUE(waitFor([&] { return held->isIn(); }));
+        mnw().OnStpBtnClk();
+        mail.gate = std::make_shared<Gate>();
+        mail.gate->open();
+
+        int inner = -2;
+        std::shared_ptr<CGrdDb> set;
+        QTimer::singleShot(stpMs, mnp.get(), [&, innMs] {
+            if (r.outerStp) mnw().OnStpBtnClk();
+            QTimer::singleShot(innMs, mnp.get(), [&] {
+                // The other start, as a Grab opens it: the run, its result set, the driver.
+                QTimer::singleShot(int(rnd() % 20u), mnp.get(), [&] {
+                    if (r.rtrndBfr) {
+                        held->open();
+                        EXPECT_TRUE(tltest::waitUntil([&] { return em.IsLstThrdEndd(); }));
+                    }
+                    if (r.innerStp) mnw().OnStpBtnClk();
+                    held->open();
+                });
+                mnw().OnGrbStrt();
+                EXPECT_EQ(bus->AllGrdStrGrbPrc(0, 0), 1);
+                set = curSet();
+                inner = hst->GtSrcEnu().BgnEnuEPNFls();
+            });
+        });
+        EXPECT_EQ(grabOn(tl), QString());
+        ASSERT_TRUE(waitFor([&] { return em.IsLstThrdEndd() && GlblSt::GrbBsyFlg == 0; })) << "a run never ended";
+        ASSERT_NO_FATAL_FAILURE(idle());
+        EXPECT_EQ(mgr.GtOpnRun(), CQueueMgr::kNoRun) << "a run was left open";
+        // Runs opened: by each Grab, and by each driver start that went on (the first Grab's and
+        // the other start's); the first start that waited opens none.
+        EXPECT_EQ(cnt(kLock) - locks, r.innerStp ? 4 : 5) << "a start that waited opened a run";
+        if (r.innerStp) {
+            EXPECT_EQ(inner, 0) << "the stopped start went on";
+            EXPECT_EQ(mail.fetches, fetches + 1) << "a fetch started after the Stop";
+            EXPECT_EQ(mail.accepted, accepted);
+            EXPECT_EQ(cnt(kCmplt), cmplts + 3) << "each Stop completes its run once";
+            EXPECT_EQ(mnw().GtStsTxt(), QStringLiteral("Process Aborted"));
+        } else {
+            EXPECT_EQ(inner, 1) << "the other start did not go on";
+            EXPECT_EQ(mail.fetches, fetches + 2) << "one fetch for the other start, none for the stopped one";
+            EXPECT_EQ(mail.accepted, accepted + 4);
+            ASSERT_TRUE(set);
+            QStringList got = names(set->GtGrdDbStr());
+            got.sort();
+            nms.sort();
+            EXPECT_EQ(got.join(QStringLiteral(", ")).toStdString(), nms.join(QStringLiteral(", ")).toStdString())
+                << "the other start's run lost records";
+            EXPECT_EQ(cnt(kCmplt), cmplts + (r.outerStp ? 3 : 2)) << "each run completes once";
+        }
+        idleAndFree();
+        javaIntact();
+    }
+}
+
+// An e-mail run is stopped before its driver thread has asked whether the mail program is
+// installed and running; a file Grab opens meanwhile. The thread, finding the program not
+// running or not installed, shows no box, launches nothing and sets nothing for the file run,
+// which its late completion does not end.
+TEST_F(RunEnd, AStoppedDriverThreadFindingNoMailProgramTellsNothingToTheRunOpenNow)
+{
+    CEPNDriver& em = mailDrv();
+    gate->open();
+    struct Row {
+        const char* name;
+        int installed, active;
+    };
+    const Row rows[] = {{"not running", 1, 0}, {"not installed", 0, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const int runApps = mail.runApps;
+        mail.installed = r.installed;
+        mail.active = r.active;
+        mail.askGate = std::make_shared<Gate>();
+        ASSERT_NO_FATAL_FAILURE(grab(QString(), QString()));
+        ASSERT_EQ(em.StrtPrcEmls(), 1);
+        ASSERT_TRUE(waitFor([&] { return mail.askGate->isIn(); }));
+        mnw().OnStpBtnClk();
+
+        // The next run, with a found count of its own.
+        ASSERT_NO_FATAL_FAILURE(grab(QString(), QString()));
+        GlblSt::PrvFndCnt = 7;
+        const tltest::ModalSeen seen = tltest::closeModalOf(tltest::MsgBox(QStringLiteral("Talentra Pro v5.0")), [&] {
+            mail.askGate->open();
+            EXPECT_TRUE(waitFor([&] { return em.IsLstThrdEndd(); })) << "the stopped driver thread never ended";
+            EXPECT_TRUE(tltest::letPass());
+        });
+        EXPECT_EQ(seen.text.toStdString(), "") << "the ended run's thread showed a box";
+        EXPECT_EQ(mail.runApps, runApps) << "the ended run's thread launched the mail program";
+        EXPECT_EQ(GlblSt::PrvFndCnt.load(), 7) << "the ended run's thread set the next run's found count";
+        EXPECT_EQ(GlblSt::MdlDlgOpnFlg.load(), 0);
+        EXPECT_EQ(GlblSt::GrbBsyFlg.load(), 1) << "the ended run's completion ended the next run";
+        mnw().OnStpBtnClk();
+        ASSERT_NO_FATAL_FAILURE(idle());
+        idleAndFree();
+        mail.askGate.reset();
+    }
+    mail.installed = 1;
+    mail.active = 1;
 }

@@ -70,6 +70,37 @@ protected:
         }
         return md;
     }
+    // A Maildir whose first message carries a resume and whose second carries large files the
+    // driver takes seconds to read, hearing a Stop only once it has read them: a mail program
+    // slow to answer.
+    QString slowMail(int mb)
+    {
+        const QString md = homeDir() + QStringLiteral("/SlowMail");
+        QDir().mkpath(md + QStringLiteral("/cur"));
+        QDir().mkpath(md + QStringLiteral("/new"));
+        const QByteArray hdr = "From: Agency <jobs@example.org>\r\nTo: recruiter@example.com\r\nMIME-Version: 1.0\r\n"
+                               "Content-Type: multipart/mixed; boundary=\"part\"\r\n";
+        const QByteArray cv = tltest::readBytes(tltest::fixture(QStringLiteral("resumes/r01_classic.txt")));
+        tltest::writeBytes(md + QStringLiteral("/cur/1700000301.M1P1.host:2,S"),
+                           "Subject: A candidate\r\nMessage-ID: <s1@example.org>\r\n" + hdr +
+                               "\r\n--part\r\nContent-Type: text/plain\r\n\r\nA resume attached.\r\n--part\r\n"
+                               "Content-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n"
+                               "Content-Disposition: attachment; filename=\"cv.txt\"\r\n\r\n" +
+                               cv.toBase64() + "\r\n--part--\r\n");
+        QByteArray big = "Subject: Scans\r\nMessage-ID: <s2@example.org>\r\n" + hdr +
+                         "\r\n--part\r\nContent-Type: text/plain\r\n\r\nScans attached.\r\n";
+        QByteArray blk(mb * 1024 * 1024 / 4, Qt::Uninitialized);
+        for (qsizetype i = 0; i < blk.size(); ++i) blk[i] = char((i * 7919 + i / 977) & 0xFF);
+        QByteArray b64 = blk.toBase64();
+        for (int i = 0; i < 4; ++i)
+            big += "--part\r\nContent-Type: application/octet-stream\r\nContent-Transfer-Encoding: base64\r\n"
+                   "Content-Disposition: attachment; filename=\"scan" +
+                   QByteArray::number(i) + ".bin\"\r\n\r\n" + b64 + "\r\n";
+        big += "--part--\r\n";
+        tltest::writeBytes(md + QStringLiteral("/cur/1700000302.M1P1.host:2,S"), big);
+        return md;
+    }
+
     // The first Grab from the mail driver's folder: no folder chosen yet, the driver's client
     // counts as not running; the box says so and the folder choice opens, where the user picks md.
     void chooseMailFolder(const e2e::WindowInfo& tool, const QString& md)
@@ -100,6 +131,19 @@ protected:
         ASSERT_TRUE(x().key(QStringLiteral("Return")));
         ASSERT_TRUE(waitUntil([&] { return !x().findOne({QStringLiteral("Choose the mail folder (Maildir)"), QString(), 0, true}); },
                               scaled(5000ms), "the folder choice closed"));
+    }
+
+    // The program started with the results going to the grid and the mail driver's folder item
+    // as the source; its first Grab has chosen md as the mail folder and ended.
+    void startOnMailFolder(Copy& c, const QString& md)
+    {
+        ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+        const QPoint o = c.tool.geometry.topLeft();
+        ASSERT_TRUE(activate(c.tool));
+        ASSERT_NO_FATAL_FAILURE(chooseFromBox(o + kDstBox, 1));
+        ASSERT_NO_FATAL_FAILURE(chooseFromBox(o + kSrcBox, 6));
+        ASSERT_NO_FATAL_FAILURE(chooseMailFolder(c.tool, md));
+        ASSERT_TRUE(waitUntil([&] { return programLog().count(kGrabDone) >= 1; }, scaled(10000ms), "the first run's end"));
     }
 
     // The main window's Stop while it is enabled: the one red picture of the window's bars (the
@@ -185,14 +229,9 @@ TEST_F(MailGrab, AStoppedMailGrabLeavesTheFileGrabThatFollowsWhole)
     const auto fm = startPeer(QStringList{QStringLiteral("files"), QStringLiteral("Resumes - File Manager")} + fls);
     ASSERT_TRUE(fm);
     Copy c;
-    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+    ASSERT_NO_FATAL_FAILURE(startOnMailFolder(c, md));
     const e2e::WindowInfo& tool = c.tool;
     const QPoint o = tool.geometry.topLeft();
-    ASSERT_TRUE(activate(tool));
-    ASSERT_NO_FATAL_FAILURE(chooseFromBox(o + kDstBox, 1));
-    ASSERT_NO_FATAL_FAILURE(chooseFromBox(o + kSrcBox, 6));
-    ASSERT_NO_FATAL_FAILURE(chooseMailFolder(tool, md));
-    ASSERT_TRUE(waitUntil([&] { return programLog().count(kGrabDone) >= 1; }, scaled(10000ms), "the first run's end"));
 
     // The mail grab, stopped on the main window while the messages are read.
     ASSERT_TRUE(activate(tool));
@@ -236,14 +275,9 @@ TEST_F(MailGrab, AStoppedMailGrabGrabbedAgainAndStoppedAtOnceLeavesNothingOpen)
 {
     const QString md = manyMails(150);
     Copy c;
-    ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+    ASSERT_NO_FATAL_FAILURE(startOnMailFolder(c, md));
     const e2e::WindowInfo& tool = c.tool;
     const QPoint o = tool.geometry.topLeft();
-    ASSERT_TRUE(activate(tool));
-    ASSERT_NO_FATAL_FAILURE(chooseFromBox(o + kDstBox, 1));
-    ASSERT_NO_FATAL_FAILURE(chooseFromBox(o + kSrcBox, 6));
-    ASSERT_NO_FATAL_FAILURE(chooseMailFolder(tool, md));
-    ASSERT_TRUE(waitUntil([&] { return programLog().count(kGrabDone) >= 1; }, scaled(10000ms), "the first run's end"));
 
     // The mail grab, stopped while the messages are read.
     ASSERT_TRUE(activate(tool));
@@ -275,6 +309,79 @@ TEST_F(MailGrab, AStoppedMailGrabGrabbedAgainAndStoppedAtOnceLeavesNothingOpen)
         << "a run was opened after the last run's end";
     EXPECT_FALSE(stopAt(x().info(mn->id).geometry)) << "Stop is still offered: a run is open";
     EXPECT_LT(lg.count(QString::fromLatin1(kRowBegun)), 300) << "the stopped fetches went on";
+
+    ASSERT_TRUE(requestOverChannel("MSG TalentraProClass 10060 0").value_or("0") == "1");
+    ASSERT_TRUE(waitForExitKeepingNothing(*c.prog, scaled(8000ms)));
+}
+
+// A mail grab stopped while the mail program is slow to answer (a message of large files being
+// read); Grab again, whose start waits for the mail program; Stop during that wait, and Grab once
+// more: the box a Grab in progress shows comes. Once the mail program has answered, nothing was
+// fetched after the Stop, each Stop completed its run once and no run is left open.
+TEST_F(MailGrab, AGrabPressedWhileAStoppedMailGrabStillWaitsForTheMailProgramIsRefused)
+{
+    const QString md = slowMail(120);
+    Copy c;
+    ASSERT_NO_FATAL_FAILURE(startOnMailFolder(c, md));
+    const e2e::WindowInfo& tool = c.tool;
+    const QPoint o = tool.geometry.topLeft();
+
+    // The mail grab, stopped once its first message is in and the large one is being read.
+    const QString fetchBgn = QStringLiteral(" -- CEpnThrd -- IntIns -- ");
+    const QString fetchEnd = QStringLiteral(" -- CEpnThrd -- ExtIns -- ");
+    const QString stpEnd = QStringLiteral(" -- OnStpBtnClk -- STOP BUTTON CLICK PROCESS END -- ");
+    const QString wtBgn = QStringLiteral(" -- StrtPrcEmls -- Going to wait till previous thread ends  -- ");
+    ASSERT_TRUE(activate(tool));
+    x().click(o + kGrabBtn);
+    const auto mn = shownMainWindow(tool);
+    ASSERT_TRUE(mn);
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(QString::fromLatin1(kRowBegun)) >= 1; }, scaled(30000ms),
+                          "the first message's row"));
+    std::optional<QPoint> stp;
+    ASSERT_TRUE(waitUntil([&] { return bool(stp = stopAt(x().info(mn->id).geometry)); }, scaled(10000ms), "Stop enabled"));
+    x().click(*stp);
+    ASSERT_TRUE(waitForLog(stpEnd, scaled(10000ms)));
+
+    // Grab: its start waits for the mail program. Stop during the wait, then Grab again.
+    ASSERT_TRUE(activate(tool));
+    x().click(o + kGrabBtn);
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(wtBgn) >= 3; }, scaled(10000ms), "the second Grab's start"));
+    ASSERT_TRUE(waitUntil([&] { return bool(stp = stopAt(x().info(mn->id).geometry)); }, scaled(10000ms), "Stop enabled again"));
+    x().click(*stp);
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(stpEnd) >= 2; }, scaled(10000ms), "the second Stop"));
+    ASSERT_TRUE(activate(tool));
+    x().click(o + kGrabBtn);
+    e2e::WindowQuery boxQ{QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true};
+    std::optional<e2e::WindowInfo> box;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& w : x().find(boxQ))
+                if (w.id != tool.id && w.id != mn->id && w.geometry.height() < 300) box = w;
+            return box.has_value();
+        },
+        scaled(10000ms), "the box of a Grab in progress"));
+    const QString atBox = programLog();
+    EXPECT_GT(atBox.count(fetchBgn), atBox.count(fetchEnd)) << "the mail program answered before the third Grab";
+    x().requestActivate(box->id);
+    ASSERT_TRUE(waitUntilActive(*box, scaled(3000ms)));
+    ASSERT_TRUE(waitUntilPainted(box->id, scaled(3000ms)));
+    std::this_thread::sleep_for(scaled(1000ms));
+    saveScreenshot(QStringLiteral("refused"));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+
+    // The mail program answers; the waiting start ends with nothing started.
+    ASSERT_TRUE(waitUntil([&] { return programLog().count(fetchEnd) == programLog().count(fetchBgn); }, scaled(60000ms),
+                          "the mail program's answer"));
+    ASSERT_TRUE(waitForLog(QStringLiteral(" -- Wt4PrvThr2Cls -- Stop pressed while the previous driver call ended; nothing started -- "),
+                           scaled(10000ms)));
+    std::this_thread::sleep_for(scaled(1000ms));
+    saveScreenshot(QStringLiteral("after-the-wait"));
+    const QString lg = programLog();
+    EXPECT_EQ(lg.count(fetchBgn), 2) << "a fetch started after the Stop";
+    EXPECT_EQ(lg.count(kGrabDone), 3) << "each Stop completes its run once";
+    EXPECT_GT(lg.lastIndexOf(QString::fromLatin1(kGrabDone)), lg.lastIndexOf(QStringLiteral(" -- GRAB LOCK RESOURCE -- ")))
+        << "a run was opened after the last run's end";
+    EXPECT_FALSE(stopAt(x().info(mn->id).geometry)) << "Stop is still offered: a run is open";
 
     ASSERT_TRUE(requestOverChannel("MSG TalentraProClass 10060 0").value_or("0") == "1");
     ASSERT_TRUE(waitForExitKeepingNothing(*c.prog, scaled(8000ms)));

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 class FkHst : public CSrcEnuHst {
 public:
@@ -40,6 +42,7 @@ public:
     int StrtEpnDrv(CDriver& drv) override
     {
         log << QStringLiteral("e-mail ") + drv.GtLnkNme();
+        if (onStrt) onStrt();
         return epnStrt;
     }
     CDrvLst* GtCapSrcLst() override { return &capLst; }
@@ -53,6 +56,7 @@ public:
 
     bool tool = true;
     int epnStrt = 1;  // StrtEpnDrv's answer
+    std::function<void()> onStrt;  // what happens while the driver's start waits
     QStringList log, boxes, dstFldrs;
     QString status;
     QList<int> fldrItms;
@@ -159,7 +163,8 @@ TEST_F(SrcEnuTest, DispatchOnTheGrabSource)
 }
 
 // An e-mail grab whose driver does not start (or is not there) ends its run at once; a started
-// one is left to its driver thread.
+// one is left to its driver thread. A run that ended while the driver's start waited (Stop), or
+// no run at all, is not completed again.
 TEST_F(SrcEnuTest, AnEMailDriverThatDoesNotStartEndsTheRun)
 {
     hst.capLst.Ad(new FkDrv(CDriver::kEpn, QStringLiteral("first"), {}));
@@ -173,13 +178,21 @@ TEST_F(SrcEnuTest, AnEMailDriverThatDoesNotStartEndsTheRun)
         {"refused", 15625, 0, {"prepare", "e-mail first", "drop", "complete"}},
         {"no table", 15625, -1, {"prepare", "e-mail first", "drop", "complete"}},
         {"no driver", 15675, 1, {"prepare", "drop", "complete"}},
+        {"refused after its run ended", 15625, 0, {"prepare", "e-mail first"}},
+        {"no run open", 15625, 0, {"prepare", "e-mail first"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         hst.log.clear();
         hst.epnStrt = r.strt;
         StGrbSrc(r.src);
+        // The Grab's run; the driver's start ends it (a Stop during its wait), or none opened.
+        const std::uint64_t run = mgr.OpnRunEnd();
+        const std::string nm = r.name;
+        if (nm == "refused after its run ended") hst.onStrt = [&] { mgr.ClmRunEnd(run); };
+        if (nm == "no run open") mgr.ClmRunEnd(run);
         EXPECT_EQ(enu.BgEnuPrc(), 1);
+        hst.onStrt = nullptr;
         EXPECT_EQ(hst.log, r.want);
     }
     delete hst.capLst.GtDrv(0);

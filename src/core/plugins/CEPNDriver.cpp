@@ -69,7 +69,10 @@ int CEPNDriver::StrtPrcEmls()
     CEPNDll* dll = GtEPNDll();
     if (!dll) return -1;
     WrtLg(QStringLiteral(" -- StrtPrcEmls -- Going to wait till previous thread ends  -- "));
-    if (!Wt4PrvThr2Cls()) return 0;
+    // A start made while this one waited (a command handled as the messages flowed) that went
+    // on has the driver running for the run: this one starts nothing and leaves that run alone.
+    bool tkn = false;
+    if (!Wt4PrvThr2Cls(&tkn)) return tkn ? 1 : 0;
     WrtLg(QStringLiteral(" -- StrtPrcEmls -- Before Disable UI controls -- "));
     if (!OpnRun("e-mail")) return 0;
     dll->nvEmailSetStatusCallback(EmlStsCb, 1);

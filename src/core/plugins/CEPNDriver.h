@@ -33,8 +33,9 @@ public:
     // A table given in place of the library file (tests).
     void StEPNDll(std::unique_ptr<CEPNDll> dll);
 
-    // Starts one e-mail run on a new driver thread: 1 started, -1 without a table, 0 when the
-    // main window did not open the run in time or Stop was pressed meanwhile. Called on the
+    // Starts one e-mail run on a new driver thread: 1 started (or started meanwhile by a start
+    // made during this one's wait, which owns the run now), -1 without a table, 0 when the main
+    // window did not open the run in time or Stop was pressed meanwhile. Called on the
     // user-interface thread after the data and status windows were set.
     int StrtPrcEmls();
 

@@ -39,14 +39,19 @@ int CEPNThread::OnEpnPrse(CEPNDll* dll)
             dn();
             return 1;
         }
-        ShDrvWrnBx(QString::fromLatin1(kEpnNtRngMsg));
-        GlblSt::PrvFndCnt = 0;
-        dll->nvEPNRunApp(0);
-    } else {
-        GlblSt::MdlDlgOpnFlg = 1;
+        // A call whose run has ended (Stop before the thread got here) tells the user nothing
+        // and launches nothing: the run open now is another's.
+        if (!IsDrvCllEndd(m_cll)) {
+            ShDrvWrnBx(QString::fromLatin1(kEpnNtRngMsg));
+            InDrvCll(m_cll, [] { GlblSt::PrvFndCnt = 0; });
+            dll->nvEPNRunApp(0);
+        }
+    } else if (!IsDrvCllEndd(m_cll)) {
+        // The modal-window flag is cleared by the box that set it, whatever ended meanwhile.
+        const bool mdl = InDrvCll(m_cll, [] { GlblSt::MdlDlgOpnFlg = 1; });
         ShDrvWrnBx(QString::fromLatin1(kEpnNtInstldMsg));
-        GlblSt::MdlDlgOpnFlg = 0;
-        GlblSt::PrvFndCnt = 0;
+        if (mdl) GlblSt::MdlDlgOpnFlg = 0;
+        InDrvCll(m_cll, [] { GlblSt::PrvFndCnt = 0; });
     }
     m_mn.post(MsgIds::WM_TL_GRBCMPLT, WPARAM(m_nRun));
     dn();

@@ -42,19 +42,26 @@ CThrdDrv::~CThrdDrv() = default;
 
 bool CThrdDrv::IsLstThrdEndd() const { return !m_pLstThrd || m_pLstThrd->IsEndd(); }
 
-void CThrdDrv::StLstThrd(std::unique_ptr<CDrvThrd> thr) { m_pLstThrd = std::move(thr); }
+void CThrdDrv::StLstThrd(std::unique_ptr<CDrvThrd> thr)
+{
+    m_pLstThrd = std::move(thr);
+    ++m_nStrts;
+}
 
 void CThrdDrv::JnLstThrd()
 {
-    if (!m_pLstThrd) return;
+    // Held here: a wait entered from inside this one may join and forget it, or start the next.
+    const std::shared_ptr<CDrvThrd> thr = m_pLstThrd;
+    if (!thr) return;
     // The thread may be waiting for this thread (a record handed to the data window, a
     // message box): keep the messages flowing until it has ended.
-    while (!m_pLstThrd->IsEndd()) {
+    while (!thr->IsEndd()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kRunOpnPllMs));
         PmpOneMsg();
     }
-    m_pLstThrd->Jn();
+    if (m_pLstThrd != thr) return;
     m_pLstThrd.reset();
+    thr->Jn();
 }
 
 void CThrdDrv::Wt4DrvThrd()
@@ -67,17 +74,26 @@ void CThrdDrv::Wt4DrvThrd()
     JnLstThrd();
 }
 
-bool CThrdDrv::Wt4PrvThr2Cls()
+bool CThrdDrv::Wt4PrvThr2Cls(bool* tkn)
 {
+    if (tkn) *tkn = false;
     if (!m_pLstThrd) return true;
     const std::uint64_t stps = GtDrvStpCnt();
+    const std::uint64_t strts = m_nStrts;
     // A call of an ended run is answered as a Stop at its next callback, so it returns soon.
     // Its thread may be waiting for this thread (a record handed over, a message box): the
-    // messages keep flowing, and with them a Stop the user presses meanwhile.
+    // messages keep flowing, and with them a Stop the user presses meanwhile, or another start.
     JnLstThrd();
-    if (GtDrvStpCnt() == stps) return true;
-    WrtLg(QStringLiteral(" -- Wt4PrvThr2Cls -- Stop pressed while the previous driver call ended; nothing started -- "));
-    return false;
+    if (GtDrvStpCnt() != stps) {
+        WrtLg(QStringLiteral(" -- Wt4PrvThr2Cls -- Stop pressed while the previous driver call ended; nothing started -- "));
+        return false;
+    }
+    if (m_nStrts != strts) {
+        if (tkn) *tkn = true;
+        WrtLg(QStringLiteral(" -- Wt4PrvThr2Cls -- another start went on while this one waited; nothing started -- "));
+        return false;
+    }
+    return true;
 }
 
 bool CThrdDrv::OpnRun(const char* what)

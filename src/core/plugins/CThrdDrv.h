@@ -24,9 +24,11 @@ public:
     // Asks a running driver call to stop and waits for its thread (shut-down).
     void Wt4DrvThrd() override;
     // Waits, keeping the user-interface thread's messages flowing, until the previous run's
-    // thread has ended, and joins it. False when Stop was asked meanwhile: the Grab that waited
-    // then opens no run and starts no driver call.
-    bool Wt4PrvThr2Cls();
+    // thread has ended, and joins it. False when Stop was asked meanwhile, or when a start made
+    // during the wait (a command handled while the messages flowed) went on with this driver:
+    // the start that waited then opens no run and starts no driver call. tkn, when given, tells
+    // the second case: the driver runs for the run of the start that went on.
+    bool Wt4PrvThr2Cls(bool* tkn = nullptr);
 
     bool HsLstThrd() const { return m_pLstThrd != nullptr; }
     // True when no thread of this driver runs (the last one has ended or there is none).
@@ -44,13 +46,17 @@ protected:
     std::uint64_t GtRun() const { return m_nRun; }
     // Asks the driver to stop before its thread is waited for at shut-down.
     virtual void AbrtDrvCall() {}
-    // Waits, pumping messages, until the last run's thread has ended, then forgets it.
+    // Waits, pumping messages, until the last run's thread has ended, then forgets it. A wait
+    // entered again from inside this one (a command handled while the messages flow) waits for
+    // the same thread; the first to see it end joins it, the other finds it gone.
     void JnLstThrd();
     void StLstThrd(std::unique_ptr<CDrvThrd> thr);
 
 private:
     CMnWndFn m_mnWnd;
-    std::unique_ptr<CDrvThrd> m_pLstThrd;
+    std::shared_ptr<CDrvThrd> m_pLstThrd;
+    // Driver threads started so far: a start that waited learns whether another went on meanwhile.
+    std::uint64_t m_nStrts = 0;
     int m_nRunOpnWtMs = kRunOpnWtMs;
     std::uint64_t m_nRun = 0;
 };
