@@ -378,6 +378,8 @@ int CGrdCtl::PreTrnsltKey(QKeyEvent* ev)
             // The text is kept, then the edit goes on in the same row.
             EdtFnsh(txt, 0, 1, nc, row);
             GotoCell(nc, row);
+            // The next edit opens now, so what is typed after Tab goes into it.
+            OpnPndEdt();
             m_edtRw = GtCurRw();
             return 1;
         }

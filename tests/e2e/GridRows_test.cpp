@@ -155,11 +155,20 @@ TEST_F(GridRows, ThePreviewFollowsCtrlEndCtrlHomeFindAndAClickAfterSelectAll)
     // Ctrl+C in the grid copies the found row: its cells alone, one line of the grid's 36
     // columns, the same cells in the same order as when the arrow keys reach the row.
     ASSERT_TRUE(activate(*mw));
-    const auto copy = [&]() -> QString {
+    // Ctrl+C, then the clipboard once the program has put a copy of rows there other than
+    // the one before.
+    const auto copy = [&](const QString& bfr) -> QString {
         if (!x().key(QStringLiteral("Ctrl+C"))) return {};
-        return x().clipboardText(scaled(3000ms)).value_or(QString());
+        QString now;
+        waitUntil(
+            [&] {
+                now = x().clipboardText(scaled(1000ms)).value_or(QString());
+                return now.contains(QLatin1Char('\t')) && now != bfr;
+            },
+            scaled(10000ms), "a copy of rows on the clipboard");
+        return now;
     };
-    const QString byFind = copy();
+    const QString byFind = copy(QString());
     saveScreenshot(QStringLiteral("find-closed"), g);
     EXPECT_EQ(byFind.count(QLatin1Char('\n')), 0) << qPrintable(byFind);
     EXPECT_EQ(byFind.count(QLatin1Char('\t')), 35) << qPrintable(byFind);
@@ -168,7 +177,7 @@ TEST_F(GridRows, ThePreviewFollowsCtrlEndCtrlHomeFindAndAClickAfterSelectAll)
     // both rows.
     ASSERT_TRUE(x().key(QStringLiteral("Shift+Down")));
     EXPECT_TRUE(shows(3)) << "Shift+Down";
-    const QString two = copy();
+    const QString two = copy(byFind);
     saveScreenshot(QStringLiteral("shift-down"), g);
     const QStringList twoLns = two.split(QLatin1Char('\n'));
     ASSERT_EQ(twoLns.size(), 2) << qPrintable(two);
@@ -179,7 +188,7 @@ TEST_F(GridRows, ThePreviewFollowsCtrlEndCtrlHomeFindAndAClickAfterSelectAll)
     EXPECT_TRUE(shows(0)) << "Ctrl+Home";
     ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 2));
     EXPECT_TRUE(shows(2)) << "Down twice";
-    EXPECT_EQ(copy(), byFind);
+    EXPECT_EQ(copy(two), byFind);
 
     // The row's Zip edited in its cell and stored by Tab, whose edit of the next cell (Phone)
     // takes what is typed next while the preview shows the row again with the new Zip; Enter
@@ -200,7 +209,7 @@ TEST_F(GridRows, ThePreviewFollowsCtrlEndCtrlHomeFindAndAClickAfterSelectAll)
     ASSERT_TRUE(x().key(QStringLiteral("Escape")));
     ASSERT_TRUE(x().key(QStringLiteral("Up")));
     EXPECT_TRUE(shows(2)) << "Up";
-    const QStringList cls = copy().split(QLatin1Char('\t'));
+    const QStringList cls = copy(byFind).split(QLatin1Char('\t'));
     ASSERT_EQ(cls.size(), 36);
     EXPECT_EQ(cls[15], QStringLiteral("98101"));
     EXPECT_EQ(cls[16], QStringLiteral("55501009")) << "typed after Tab, before and after the preview showed the Zip";

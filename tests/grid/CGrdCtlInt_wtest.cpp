@@ -337,7 +337,9 @@ TEST_F(GrdIntTest, EnterInAnEditTakesTheHighlightToTheRowTheEditMovesTo)
     ed->setPlainText(QStringLiteral("555-0100"));
     prvwMsgs.msgs.clear();
     QTest::keyClick(ed, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return G().IsEdtng() && G().CGrdWnd::GtEdtRw() == 3; }, 10000));
+    QApplication::processEvents();
+    ASSERT_TRUE(G().IsEdtng());
+    ASSERT_EQ(G().CGrdWnd::GtEdtRw(), 3);
     EXPECT_EQ(tbl->GtClTxt(2, 16), QStringLiteral("555-0100"));
     EXPECT_EQ(G().GtCurRw(), 3);
     EXPECT_EQ(G().GtEdtRw(), 3) << "the row drawn as the edit row";
@@ -351,6 +353,48 @@ TEST_F(GrdIntTest, EnterInAnEditTakesTheHighlightToTheRowTheEditMovesTo)
     const QString cpy = Cpy();
     EXPECT_EQ(cpy.split(QLatin1Char('\t')).size(), CGrdCtl::kNumCols);
     EXPECT_TRUE(cpy.startsWith(QStringLiteral("103\t"))) << qPrintable(cpy);
+}
+
+// Keys the user types after Tab or Enter in a cell's edit go into the edit of the cell moved
+// to, also when they are already waiting (a program lagging behind the typist) before the
+// event loop turns again: the next edit is open once the key that moved on is handled.
+TEST_F(GrdIntTest, WhatIsTypedAfterTabOrEnterGoesIntoTheCellMovedTo)
+{
+    Clk(15, 2);
+    G().StrtEdtIfEdtbl(15, 2);
+    ASSERT_TRUE(G().IsEdtng());
+    // Keys one after the other to whatever has the focus, with no turn of the event loop.
+    const auto typ = [](const QString& t) {
+        for (const QChar ch : t) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    };
+    typ(QStringLiteral("98101"));
+    const struct {
+        const char* name;
+        Qt::Key key;
+        int col, row;  // the cell the edit goes on in
+        QString txt;   // typed there at once
+    } stps[] = {
+        {"Tab to the next cell", Qt::Key_Tab, 16, 2, QStringLiteral("5550100")},
+        {"Tab again", Qt::Key_Tab, 17, 2, QStringLiteral("7")},
+        {"Tab from the end of a run of editable columns", Qt::Key_Tab, 22, 2, QStringLiteral("1 Main St")},
+        {"Enter to the row below", Qt::Key_Return, 22, 3, QStringLiteral("2 Elm St")},
+    };
+    for (const auto& s : stps) {
+        SCOPED_TRACE(s.name);
+        QTest::keyClick(QApplication::focusWidget(), s.key);
+        ASSERT_TRUE(G().IsEdtng());
+        EXPECT_EQ(std::pair(G().GtEdtCol(), G().CGrdWnd::GtEdtRw()), std::pair(s.col, s.row));
+        EXPECT_EQ(QApplication::focusWidget(), G().GtEdtCtrl());
+        typ(s.txt);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(tbl->GtClTxt(2, 15), QStringLiteral("98101"));
+    EXPECT_EQ(tbl->GtClTxt(2, 16), QStringLiteral("5550100"));
+    EXPECT_EQ(tbl->GtClTxt(2, 17), QStringLiteral("7"));
+    EXPECT_EQ(tbl->GtClTxt(2, 22), QStringLiteral("1 Main St"));
+    EXPECT_EQ(tbl->GtClTxt(3, 22), QStringLiteral("2 Elm St"));
+    if (G().IsEdtng()) QTest::keyClick(G().GtEdtCtrl(), Qt::Key_Escape);
 }
 
 TEST_F(GrdIntTest, AfterSelectAllAScrollKeepsTheCurrentRowAndAClickOnItLeavesItAloneHighlighted)
