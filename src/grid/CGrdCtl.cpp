@@ -373,6 +373,9 @@ void CGrdCtl::OnFndTmr()
 {
     if (IsFndOpn()) return;
     m_fndTmr.stop();
+    // The find searched cell by cell; the grid highlights whole rows again, so the found row
+    // is copied, extended and counted as a row reached any other way.
+    StRwSelMd(1);
     ClrSel();
     SelRng(-1, GtCurRw(), GtNumCols() - 1, GtCurRw());
     setFocus();

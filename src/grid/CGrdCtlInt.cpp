@@ -180,8 +180,12 @@ void CGrdCtl::NfyRClk(int col, int row, int dn, const QRect&, const QPoint&, int
         m_edtRw = kNoEdtRw;
         RmbClk(col, row);
         RdrwAll();
-        // The menu runs modally from the press, so the release goes to the menu.
-        if (dn) ShPpMnu(row, pos);
+        // The menu runs modally from the press, so the release goes to the menu: the status
+        // bar counts the rows its commands act on now.
+        if (dn) {
+            m_vw.UpdSelSts();
+            ShPpMnu(row, pos);
+        }
     });
 }
 
@@ -260,9 +264,20 @@ void CGrdCtl::NfyShLClk(int col, int row, int dn, const QRect&, const QPoint&, i
         const CNoPnt np(*this);
         if (row != m_lstPrvwRw) PstRw(row);
         ClrSel();
+        // The row becomes current and highlighted alone as for a plain click, whatever key is
+        // held: Shift would find no highlight left to grow and leave the current row behind.
+        CGrdSheet& s = GtSht();
+        s.msMd = CGrdDefs::kMsLBtn;
+        s.msKyFlgs = {};
         GotoRw(row);
+        s.msMd = CGrdDefs::kMsKeys;
+        // A click on the current row's heading moves nothing: the row is highlighted anyway.
+        int c = 0, r = 0;
+        if (s.sel.GtCurCell(c, r) != 0 && GtCurRw() >= 0) SelRng(GtCurCol(), GtCurRw(), GtCurCol(), GtCurRw());
         m_inactHl = 0;
         m_lstPrvwRw = GtCurRw();
+        // The release's own recount ran before this: count again.
+        m_vw.UpdSelSts();
     });
 }
 
@@ -283,10 +298,26 @@ void CGrdCtl::NfyShDblClk(int, int row, const QRect&, const QPoint&, int)
 void CGrdCtl::NfyKeyDown(unsigned& key, int)
 {
     RunGrdVoid("GrdKdwn", [&] {
+        const Qt::KeyboardModifiers mods = KyMods();
+        const bool ctrl = mods & Qt::ControlModifier;
+        const bool shft = mods & Qt::ShiftModifier;
+        const int cur = GtCurRw();
+        // Every key the grid moves by starts from the current cell, the one the preview shows,
+        // wherever a range (Select All) left the drag cell; the status bar counts the highlight
+        // once the grid has moved.
+        const bool nav = key == unsigned(Qt::Key_Left) || key == unsigned(Qt::Key_Right) ||
+                         key == unsigned(Qt::Key_Home) || key == unsigned(Qt::Key_End) ||
+                         key == unsigned(Qt::Key_Up) || key == unsigned(Qt::Key_Down) ||
+                         key == unsigned(Qt::Key_PageUp) || key == unsigned(Qt::Key_PageDown);
+        if (!nav) return;
+        const auto frmCur = [this, cur] {
+            GtSht().drgCol = GtCurCol();
+            GtSht().drgRw = cur;
+        };
+        frmCur();
+        QMetaObject::invokeMethod(this, [this] { m_vw.UpdSelSts(); }, Qt::QueuedConnection);
         // Every key that moves the current row: Up and Down one row, Page Up and Page Down a
         // screen, Ctrl+Home and Ctrl+End to the first and last row.
-        const bool ctrl = KyMods() & Qt::ControlModifier;
-        const int cur = GtCurRw();
         const bool stp = key == unsigned(Qt::Key_Up) || key == unsigned(Qt::Key_Down);
         int knd = -1;
         if (key == unsigned(Qt::Key_Up)) knd = CGrdDefs::kMvBack;
@@ -301,14 +332,23 @@ void CGrdCtl::NfyKeyDown(unsigned& key, int)
         if (!stp && GtNumRws() > 0) tgt = std::clamp(tgt, 0, GtNumRws() - 1);
         m_usrClk = 0;
         m_edtRw = kNoEdtRw;
-        SelRwOnClk(GtCurCol(), tgt);
+        // With Shift the highlight grows from its anchor to the row moved to, which becomes
+        // the current row: a whole-row highlight the key starts is the current row's.
+        SelRwOnClk(GtCurCol(), shft ? cur : tgt);
+        frmCur();
         const bool mvs = tgt >= 0 && tgt < GtNumRws() && tgt != cur;
         {
             const CNoPnt np(*this);
             if (mvs) {
-                // The row moved to is the only one highlighted (a move with Ctrl held would
-                // keep the old highlight beside the new), and the preview shows it.
-                ClrSel();
+                int c = 0, r = 0;
+                if (!shft) {
+                    // The row moved to is the only one highlighted (a move with Ctrl held would
+                    // keep the old highlight beside the new).
+                    ClrSel();
+                } else if (GtSht().sel.GtCurCell(c, r) != 0) {
+                    // Nothing highlighted to grow: the highlight starts at the current row.
+                    SelRng(GtCurCol(), cur, GtCurCol(), cur);
+                }
                 PstRw(tgt);
             }
             if (GlblSt::PrvwStpFlg == 1) {
@@ -338,6 +378,8 @@ int CGrdCtl::PreTrnsltKey(QKeyEvent* ev)
             // The text is kept, then the edit goes on in the same row.
             EdtFnsh(txt, 0, 1, nc, row);
             GotoCell(nc, row);
+            // The next edit opens now, so what is typed after Tab goes into it.
+            OpnPndEdt();
             m_edtRw = GtCurRw();
             return 1;
         }
@@ -361,8 +403,14 @@ int CGrdCtl::OnFndRplc()
 {
     const int res = CGrdWnd::OnFndRplc();
     RunGrdVoid("OnFndRplc", [&] {
+        // The dialog closed: the found row is highlighted whole at once, not only at the
+        // timer's next look, so a Ctrl+C right after the dialog copies the row.
+        if (!IsFndOpn()) {
+            if (m_fndTmr.isActive()) OnFndTmr();
+            return;
+        }
         const int cur = GtCurRw();
-        if (!IsFndOpn() || cur < 0 || cur >= GtNumRws()) return;
+        if (cur < 0 || cur >= GtNumRws()) return;
         TllPrvw(cur);
     });
     return res;
@@ -370,9 +418,15 @@ int CGrdCtl::OnFndRplc()
 
 // ---- Editing ----------------------------------------------------------------------------------
 
-int CGrdCtl::NfyCanEdit(int col, int, QWidget*&)
+int CGrdCtl::NfyCanEdit(int col, int row, QWidget*&)
 {
+    // The edit's cell is the current cell by now, whoever opened it (a double click, F2, Enter
+    // or Tab out of the edit before): its row is the one highlighted and counted, and the row
+    // drawn as the edit row while the edit is open. The edit start cleared the highlight.
+    SelRng(col, row, col, row);
+    m_vw.UpdSelSts();
     if (!IsEdtCol(col)) return 0;
+    m_edtRw = row;
     GlblSt::EdtOpnFlg = 1;
     return 1;
 }

@@ -65,6 +65,10 @@ void CGrdEdit::MvTo(int col, int row)
     m_nxtRw = row;
     m_cont = 1;
     if (CGrdPrt* ca = m_grd.GtPrt(CGrdPrtKnd::CellArea)) ca->Wdgt()->setFocus();
+    // The focus change finished this edit; the next one opens before this key's handling
+    // ends, so the keys typed after it (already queued when the program lags behind the
+    // typist) go into the next cell, not into the grid between two edits.
+    m_grd.OpnPndEdt();
 }
 
 void CGrdEdit::keyPressEvent(QKeyEvent* ev)

@@ -408,6 +408,14 @@ int CGrdWnd::Sel(int col, int row)
 
 int CGrdWnd::SelRng(int left, int top, int right, int bottom)
 {
+    // The range is limited to the grid's cells: a heading cell (column or row -1) is never
+    // highlighted, so a copy of the highlight holds the cells alone.
+    const int nCols = m_sht->nCols, nRws = m_sht->nRws;
+    if (nCols <= 0 || nRws <= 0) return 0;
+    left = std::clamp(left, 0, nCols - 1);
+    right = std::clamp(right, 0, nCols - 1);
+    top = std::clamp(top, 0, nRws - 1);
+    bottom = std::clamp(bottom, 0, nRws - 1);
     if (m_sht->mltSel) {
         m_sht->sel.StrtBlk(left, top);
         m_sht->sel.EndBlk(right, bottom);

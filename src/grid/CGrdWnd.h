@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CGrdDataSrc;
@@ -92,6 +93,9 @@ public:
     // In-place editing.
     int StrtEdt(int col, int row, unsigned frstChr);
     int EdtFnsh(const QString& txt, int cncld, int mvOn, int newCol, int newRow);
+    // Opens the edit a finish that moved on left for later (none: nothing). The key that moved
+    // on calls it once its focus change is over, so what is typed next goes into the new edit.
+    void OpnPndEdt();
     QWidget* GtEdtCtrl() const { return m_sht->edtCtrl; }
     bool IsEdtng() const { return m_edtng; }
     int GtEdtCol() const { return m_edtCol; }
@@ -324,6 +328,11 @@ private:
     bool m_edtng = false;
     int m_edtCol = -1;
     int m_edtRw = -1;
+    // The edit a finish moved on to: its cell, and the cell of the edit it finished.
+    struct CPndEdt {
+        int col, row, frmCol, frmRw;
+    };
+    std::optional<CPndEdt> m_pndEdt;
     QWidget* m_edtWnd = nullptr;
     CGrdPrtKnd m_edtPrt = CGrdPrtKnd::CellArea;
     bool m_fndOpn = false;

@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <utility>
+
 using namespace CGrdDefs;
 
 namespace {
@@ -173,17 +175,23 @@ int CGrdWnd::EdtFnsh(const QString& txt, int cncld, int mvOn, int newCol, int ne
             }
         }
         if ((!ds || ds->EdtNxt(m_edtCol, m_edtRw, newCol, newRow) == 1) && NfyEditNext(m_edtCol, m_edtRw, newCol, newRow)) {
-            const int oldCol = m_edtCol, oldRw = m_edtRw;
+            m_pndEdt = CPndEdt{newCol, newRow, m_edtCol, m_edtRw};
             m_edtng = false;
-            // The next edit opens once the focus change that finished this one is over.
-            QTimer::singleShot(0, this, [this, newCol, newRow, oldCol, oldRw] {
-                if (!m_edtng && m_edtCol == oldCol && m_edtRw == oldRw) StrtEdt(newCol, newRow, 0);
-            });
+            // The next edit opens once the focus change that finished this one is over: the
+            // key that moved on opens it then (OpnPndEdt), else the event loop's next turn.
+            QTimer::singleShot(0, this, [this] { OpnPndEdt(); });
             return 1;
         }
     }
     m_edtng = false;
     return 1;
+}
+
+void CGrdWnd::OpnPndEdt()
+{
+    const std::optional<CPndEdt> p = std::exchange(m_pndEdt, std::nullopt);
+    // Another edit opened or ended meanwhile: the move on is void.
+    if (p && !m_edtng && m_edtCol == p->frmCol && m_edtRw == p->frmRw) StrtEdt(p->col, p->row, 0);
 }
 
 // Find.

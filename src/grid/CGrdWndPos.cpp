@@ -71,10 +71,12 @@ void CGrdWnd::KbdPrep()
 {
     CGrdSheet& s = *m_sht;
     if (s.msMd != kMsKeys || (KyMods() & (Qt::ShiftModifier | Qt::ControlModifier))) return;
+    // A plain key moves on from the current cell, not from where a mouse drag left the drag
+    // cell.
     int c = 0, r = 0;
     if (s.sel.GtCurCell(c, r) == 0) {
-        s.curCol = s.drgCol = c;
-        s.curRw = s.drgRw = r;
+        s.drgCol = s.curCol;
+        s.drgRw = s.curRw;
     }
 }
 
@@ -318,10 +320,15 @@ void CGrdWnd::UpdPos(bool vw)
         case kMsRBtn: s.sel.OnRClk(s.drgCol, s.drgRw); break;
         default: s.sel.OnMsMv(s.drgCol, s.drgRw); break;
         }
+        // The current cell is where the move went: also for a block extended with Shift (key
+        // or click) and for a right click inside the selection, so the row the user moved to
+        // is the current one, inside the highlight. Only a mouse drag (or the scroll bar's
+        // drag) keeps it at the block's anchor, the cell the button went down on.
         int c = 0, r = 0;
         if (s.sel.GtCurCell(c, r) == 0) {
-            s.curCol = c;
-            s.curRw = r;
+            const bool drg = s.msMd == kMsDrag || s.msMd == kMsScrl;
+            s.curCol = drg ? c : s.drgCol;
+            s.curRw = drg ? r : s.drgRw;
         }
     }
     const int oc = s.prvCurCol, orw = s.prvCurRw;

@@ -572,12 +572,15 @@ void CTLGridView::ShFndInGrdDlg()
     m_grd->ClrSel();
     if (cur >= 0) m_grd->SelRng(m_grd->GtCurCol(), cur, m_grd->GtCurCol(), cur);
     GlblSt::WhlRwFlg = 1;
+    UpdSelSts();
 }
 
 int CTLGridView::CpyGrdSel()
 {
     m_grd->CpySel();
     RstGrdSel();
+    // The copy leaves the current row alone highlighted: the status bar counts it so.
+    UpdSelSts();
     return 1;
 }
 

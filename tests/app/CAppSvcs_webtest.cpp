@@ -407,6 +407,8 @@ TEST_F(AppSvcsTest, ThePreviewFollowsTheCurrentRowWhateverMovedIt)
     }
 
     // The Zip of the shown row edited in its cell and stored by Tab: the preview shows it.
+    // What the user types next, before and after the preview has shown the row again, goes
+    // into the cell Tab moved to (Phone), wherever the keys go: to the widget with the focus.
     clk(10, 3);
     ASSERT_TRUE(tltest::pumpUntil([&] { return shows(3); }, 15000));
     ASSERT_TRUE(pg().contains("97203"));
@@ -418,17 +420,23 @@ TEST_F(AppSvcsTest, ThePreviewFollowsTheCurrentRowWhateverMovedIt)
     QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(ed, QStringLiteral("98101"));
     QTest::keyClick(ed, Qt::Key_Tab);
+    const auto typ = [&](const QString& t) {
+        QCoreApplication::processEvents();
+        QWidget* fcs = QApplication::focusWidget();
+        ASSERT_NE(fcs, nullptr);
+        QTest::keyClicks(fcs, t);
+    };
+    typ(QStringLiteral("5550100"));
     EXPECT_EQ(rws->GtClTxt(3, 15), QStringLiteral("98101"));
     EXPECT_TRUE(tltest::pumpUntil([&] { return shows(3) && pg().contains("98101"); }, 15000));
     EXPECT_FALSE(pg().contains("97203"));
-    // Enter takes the edit, and the current row with it, down to the next row of its column:
-    // the preview goes along.
-    if (g.IsEdtng()) QTest::keyClick(g.GtEdtCtrl(), Qt::Key_Escape);
-    g.GotoCol(16);
-    key(Qt::Key_F2);
-    ASSERT_TRUE(g.IsEdtng());
-    ASSERT_EQ(g.GtEdtCol(), 16);
-    QTest::keyClick(g.GtEdtCtrl(), Qt::Key_Return);
+    typ(QStringLiteral("9"));
+    ASSERT_TRUE(g.IsEdtng()) << "the next cell's edit is open";
+    EXPECT_EQ(g.GtEdtCol(), 16);
+    // Enter stores it and takes the edit, and the current row with it, down to the next row
+    // of its column: the preview goes along.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(rws->GtClTxt(3, 16), QStringLiteral("55501009"));
     EXPECT_TRUE(tltest::pumpUntil([&] { return g.GtCurRw() == 4 && shows(4); }, 15000))
         << "current row " << g.GtCurRw() << ", preview's row " << hdr.GtCurRecIdx();
     EXPECT_EQ(g.GtEdtCol(), 16);

@@ -77,8 +77,9 @@ TEST_F(GridRows, RightClickOnAGrabbedRowOpensTheGridMenuAndItsDeleteRemovesTheRo
 }
 
 // Four resumes grabbed from the file manager: the preview (Text View, the page of the row's
-// resume) follows the current row whatever moved it, Ctrl+End, Ctrl+Home, Find in Grid and a
-// click after Select All, and that click leaves its row alone highlighted.
+// resume) follows the current row whatever moved it, Ctrl+End, Ctrl+Home, Find in Grid,
+// Shift+Down and a click after Select All, and that click leaves its row alone highlighted.
+// Ctrl+C copies the row Find reached with the cells the arrow keys' copy of it has.
 TEST_F(GridRows, ThePreviewFollowsCtrlEndCtrlHomeFindAndAClickAfterSelectAll)
 {
     ASSERT_TRUE(QDir().mkpath(workDir()));
@@ -151,8 +152,69 @@ TEST_F(GridRows, ThePreviewFollowsCtrlEndCtrlHomeFindAndAClickAfterSelectAll)
     ASSERT_TRUE(x().key(QStringLiteral("Escape")));
     ASSERT_TRUE(waitUntil([&] { return !windowTitled(QStringLiteral("Find")); }, scaled(3000ms), "the Find dialog closed"));
 
-    // Select All, then a click on the current row: that row alone stays highlighted.
+    // Ctrl+C in the grid copies the found row: its cells alone, one line of the grid's 36
+    // columns, the same cells in the same order as when the arrow keys reach the row.
     ASSERT_TRUE(activate(*mw));
+    // Ctrl+C, then the clipboard once the program has put a copy of rows there other than
+    // the one before.
+    const auto copy = [&](const QString& bfr) -> QString {
+        if (!x().key(QStringLiteral("Ctrl+C"))) return {};
+        QString now;
+        waitUntil(
+            [&] {
+                now = x().clipboardText(scaled(1000ms)).value_or(QString());
+                return now.contains(QLatin1Char('\t')) && now != bfr;
+            },
+            scaled(10000ms), "a copy of rows on the clipboard");
+        return now;
+    };
+    const QString byFind = copy(QString());
+    saveScreenshot(QStringLiteral("find-closed"), g);
+    EXPECT_EQ(byFind.count(QLatin1Char('\n')), 0) << qPrintable(byFind);
+    EXPECT_EQ(byFind.count(QLatin1Char('\t')), 35) << qPrintable(byFind);
+    EXPECT_TRUE(byFind.contains(QStringLiteral("Park"))) << qPrintable(byFind);
+    // Shift+Down grows the highlight to the next row, which the preview shows: Ctrl+C copies
+    // both rows.
+    ASSERT_TRUE(x().key(QStringLiteral("Shift+Down")));
+    EXPECT_TRUE(shows(3)) << "Shift+Down";
+    const QString two = copy(byFind);
+    saveScreenshot(QStringLiteral("shift-down"), g);
+    const QStringList twoLns = two.split(QLatin1Char('\n'));
+    ASSERT_EQ(twoLns.size(), 2) << qPrintable(two);
+    EXPECT_EQ(twoLns[0], byFind);
+    EXPECT_TRUE(twoLns[1].contains(QStringLiteral("Mbeki"))) << qPrintable(two);
+    // The same row reached with the arrow keys copies as it did after Find.
+    ASSERT_TRUE(x().key(QStringLiteral("Ctrl+Home")));
+    EXPECT_TRUE(shows(0)) << "Ctrl+Home";
+    ASSERT_TRUE(pressKeys(QStringLiteral("Down"), 2));
+    EXPECT_TRUE(shows(2)) << "Down twice";
+    EXPECT_EQ(copy(two), byFind);
+
+    // The row's Zip edited in its cell and stored by Tab, whose edit of the next cell (Phone)
+    // takes what is typed next while the preview shows the row again with the new Zip; Enter
+    // stores it and goes on in the row below, Escape leaves that cell as it was.
+    ASSERT_TRUE(x().key(QStringLiteral("Home")));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Right"), 15));
+    ASSERT_TRUE(x().key(QStringLiteral("F2")));
+    std::this_thread::sleep_for(scaled(300ms));
+    ASSERT_TRUE(x().type(QStringLiteral("98101")));
+    ASSERT_TRUE(x().key(QStringLiteral("Tab")));
+    ASSERT_TRUE(x().type(QStringLiteral("5550100")));
+    ASSERT_TRUE(waitUntil([&] { return workFile(QStringLiteral("PreviewPane.htm")).contains("98101"); }, scaled(5000ms),
+                          "the preview shows the new Zip"));
+    ASSERT_TRUE(x().type(QStringLiteral("9")));
+    saveScreenshot(QStringLiteral("phone-edit"), g);
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    EXPECT_TRUE(shows(3)) << "Enter";
+    ASSERT_TRUE(x().key(QStringLiteral("Escape")));
+    ASSERT_TRUE(x().key(QStringLiteral("Up")));
+    EXPECT_TRUE(shows(2)) << "Up";
+    const QStringList cls = copy(byFind).split(QLatin1Char('\t'));
+    ASSERT_EQ(cls.size(), 36);
+    EXPECT_EQ(cls[15], QStringLiteral("98101"));
+    EXPECT_EQ(cls[16], QStringLiteral("55501009")) << "typed after Tab, before and after the preview showed the Zip";
+
+    // Select All, then a click on the current row: that row alone stays highlighted.
     x().click(rowPt(2));
     std::this_thread::sleep_for(scaled(300ms));
     ASSERT_TRUE(x().key(QStringLiteral("Ctrl+A")));

@@ -8,11 +8,13 @@
 #include "core/SttngsAcc.h"
 #include "grid/CGrdCellTypes.h"
 #include "grid/CGrdDefs.h"
+#include "grid/CGrdFndDlg.h"
 #include "platform/WinMsg.h"
 #include "res/MsgIds.h"
 #include "stores/CGrdDbStr.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +49,7 @@ struct GrdIntTest : testing::Test {
         G().StNumRws(n, 0);
         vw->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(vw.get()));
+        NoMods();
         QApplication::processEvents();
     }
     void TearDown() override
@@ -78,10 +81,45 @@ struct GrdIntTest : testing::Test {
         QTest::mouseClick(Prt(CGrdPrtKnd::CellArea), b, {}, pt);
         QApplication::processEvents();
     }
-    void Key(int key)
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QTest::keyClick(Prt(CGrdPrtKnd::CellArea), Qt::Key(key));
+        QTest::keyClick(Prt(CGrdPrtKnd::CellArea), Qt::Key(key), mods);
+        // The test's last modifier release leaves the application's modifiers held: let go of
+        // them, as the user's keyboard does, before the grid is moved by anything else.
+        if (mods) NoMods();
         QApplication::processEvents();
+    }
+    void NoMods() { QTest::keyRelease(Prt(CGrdPrtKnd::CellArea), Qt::Key_Shift, Qt::NoModifier); }
+    // Ctrl+C in the focused grid, as the user presses it: the clipboard's text.
+    QString Cpy()
+    {
+        QWidget* area = Prt(CGrdPrtKnd::CellArea);
+        vw->activateWindow();
+        area->setFocus();
+        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == area; }, 10000)) return QStringLiteral("no focus");
+        QApplication::clipboard()->clear();
+        Key(Qt::Key_C, Qt::ControlModifier);
+        return QApplication::clipboard()->text();
+    }
+    // The rows the preview was told to show, in order.
+    QList<LPARAM> Told() const
+    {
+        QList<LPARAM> told;
+        for (const auto& m : prvwMsgs.msgs)
+            if (m.first == MsgIds::WM_TL_SHWRES) told << m.second;
+        return told;
+    }
+    QList<int> Hl()
+    {
+        QList<int> hl;
+        G().GtSeltRws(hl);
+        return hl;
+    }
+    // The status bar's count once the queued recount has run.
+    QString Cnt()
+    {
+        QApplication::processEvents();
+        return fk.bus.cntrs.isEmpty() ? QString() : fk.bus.cntrs.back();
     }
 };
 
@@ -157,6 +195,206 @@ TEST_F(GrdIntTest, EveryKeyThatMovesTheRowTellsThePreviewWhereItLandsAndLeavesOn
         G().GtSeltRws(hl);
         EXPECT_EQ(hl, QList<int>{cur}) << "only the current row is highlighted";
     }
+}
+
+// Find's row, reached through the find dialog, copies as the same row reached with the
+// arrow keys: the same cells in the same order, no side heading in front of them; and after
+// the dialog a key that keeps the row (Right) still highlights and copies the whole row.
+TEST_F(GrdIntTest, AfterFindCtrlCCopiesTheFoundRowAsTheArrowKeysDo)
+{
+    Clk(10, 2);
+    Key(Qt::Key_Down);
+    ASSERT_EQ(G().GtCurRw(), 3);
+    const QString byKeys = Cpy();
+    ASSERT_EQ(byKeys.split(QLatin1Char('\t')).size(), CGrdCtl::kNumCols);
+    ASSERT_TRUE(byKeys.startsWith(QStringLiteral("103\t"))) << qPrintable(byKeys);
+
+    Clk(10, 0);
+    prvwMsgs.msgs.clear();
+    vw->ShFndInGrdDlg();
+    CGrdFndDlg* dlg = G().GtFndDlg();
+    ASSERT_NE(dlg, nullptr);
+    dlg->TxtEdt()->setText(QStringLiteral("First3"));
+    dlg->FndBtn()->click();
+    QApplication::processEvents();
+    ASSERT_EQ(G().GtCurRw(), 3);
+    EXPECT_EQ(Told(), QList<LPARAM>{3});
+    dlg->reject();
+    // The grid highlights the found row once it sees the dialog closed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Hl() == QList<int>{3} && G().GtSht().rwSelMd; }, 10000));
+    EXPECT_EQ(Cpy(), byKeys);
+    EXPECT_EQ(Hl(), QList<int>{3});
+    EXPECT_EQ(Cnt(), QStringLiteral("(1 Selected)"));
+
+    // Right moves the current cell along the row: the whole row stays highlighted.
+    Key(Qt::Key_Right);
+    EXPECT_EQ(G().GtCurRw(), 3);
+    EXPECT_EQ(Cpy(), byKeys);
+}
+
+// Shift with Up and Down grows and shrinks the highlight from the row it started on; the row
+// moved to is current and shown, and the status bar and Ctrl+C take the highlighted rows.
+TEST_F(GrdIntTest, ShiftUpAndDownGrowTheHighlightAndMoveTheCurrentRowWithIt)
+{
+    Clk(10, 2);
+    prvwMsgs.msgs.clear();
+    const struct {
+        Qt::Key key;
+        int cur;
+        QList<int> hl;
+    } stps[] = {
+        {Qt::Key_Down, 3, {2, 3}},
+        {Qt::Key_Down, 4, {2, 3, 4}},
+        {Qt::Key_Up, 3, {2, 3}},
+        {Qt::Key_Up, 2, {2}},
+        {Qt::Key_Up, 1, {1, 2}},
+    };
+    QList<LPARAM> told;
+    for (const auto& s : stps) {
+        SCOPED_TRACE(s.cur);
+        Key(s.key, Qt::ShiftModifier);
+        told << s.cur;
+        EXPECT_EQ(G().GtCurRw(), s.cur);
+        EXPECT_EQ(Hl(), s.hl);
+        EXPECT_EQ(Told(), told);
+        EXPECT_EQ(Cnt(), QStringLiteral("(%1 Selected)").arg(s.hl.size()));
+    }
+    const QStringList lns = Cpy().split(QLatin1Char('\n'));
+    ASSERT_EQ(lns.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(lns[i].split(QLatin1Char('\t')).size(), CGrdCtl::kNumCols);
+        EXPECT_TRUE(lns[i].startsWith(QString::number(101 + i) + QLatin1Char('\t'))) << qPrintable(lns[i]);
+    }
+    // The copy leaves the current row alone highlighted, and counted so.
+    EXPECT_EQ(Hl(), QList<int>{1});
+    EXPECT_EQ(Cnt(), QStringLiteral("(1 Selected)"));
+    // Shift+Ctrl+End grows to the last row; a plain Down from there highlights one row again.
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    Key(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(G().GtCurRw(), 7);
+    EXPECT_EQ(Hl(), QList<int>({1, 2, 3, 4, 5, 6, 7}));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(G().GtCurRw(), 6);
+    EXPECT_EQ(Hl(), QList<int>{6});
+    EXPECT_EQ(Cnt(), QStringLiteral("(1 Selected)"));
+}
+
+// After Select All, a click with Shift ends the highlight at the clicked row and a right click
+// inside the highlight keeps it: either way the clicked row is the current one, the one the
+// preview shows.
+TEST_F(GrdIntTest, AfterSelectAllShiftAndRightClicksMakeTheClickedRowCurrent)
+{
+    Clk(10, 2);
+    vw->SelAllGrdCels();
+    ASSERT_EQ(Hl().size(), 8);
+    prvwMsgs.msgs.clear();
+    QRect r;
+    ASSERT_EQ(G().GtCellRct(10, 6, r), 0);
+    QTest::mouseClick(Prt(CGrdPrtKnd::CellArea), Qt::RightButton, {}, r.center());
+    QApplication::processEvents();
+    EXPECT_EQ(G().GtCurRw(), 6);
+    EXPECT_EQ(Told(), QList<LPARAM>{6});
+    EXPECT_EQ(Hl().size(), 8) << "a right click inside the highlight keeps it";
+    EXPECT_EQ(Cnt(), QStringLiteral("(8 Selected)"));
+
+    ASSERT_EQ(G().GtCellRct(10, 5, r), 0);
+    QTest::mouseClick(Prt(CGrdPrtKnd::CellArea), Qt::LeftButton, Qt::ShiftModifier, r.center());
+    NoMods();
+    QApplication::processEvents();
+    EXPECT_EQ(G().GtCurRw(), 5);
+    EXPECT_EQ(Told(), QList<LPARAM>({6, 5}));
+    EXPECT_EQ(Hl(), QList<int>({0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(Cnt(), QStringLiteral("(6 Selected)"));
+    EXPECT_EQ(Cpy().split(QLatin1Char('\n')).size(), 6);
+
+    // A click on a row's heading, Shift held or not, makes that row current and alone
+    // highlighted, also when it is the current row already.
+    for (const int rw : {4, 4}) {
+        SCOPED_TRACE(rw);
+        vw->SelAllGrdCels();
+        ASSERT_EQ(G().GtPrt(CGrdPrtKnd::SdHdg)->CellRct(-1, rw, r), 0);
+        QTest::mouseClick(Prt(CGrdPrtKnd::SdHdg), Qt::LeftButton, Qt::ShiftModifier, r.center());
+        NoMods();
+        QApplication::processEvents();
+        EXPECT_EQ(G().GtCurRw(), rw);
+        EXPECT_EQ(Told().back(), rw);
+        EXPECT_EQ(Hl(), QList<int>{rw});
+        EXPECT_EQ(Cnt(), QStringLiteral("(1 Selected)"));
+    }
+}
+
+// Enter in a cell's edit takes the edit, the edit row's colour and the highlight to the next
+// row; once the edit ends there, Ctrl+C copies that row whole.
+TEST_F(GrdIntTest, EnterInAnEditTakesTheHighlightToTheRowTheEditMovesTo)
+{
+    Clk(16, 2);
+    G().StrtEdtIfEdtbl(16, 2);
+    ASSERT_TRUE(G().IsEdtng());
+    EXPECT_EQ(G().GtEdtRw(), 2);
+    EXPECT_EQ(Hl(), QList<int>{2});
+    auto* ed = qobject_cast<QPlainTextEdit*>(G().GtEdtCtrl());
+    ASSERT_NE(ed, nullptr);
+    ed->setPlainText(QStringLiteral("555-0100"));
+    prvwMsgs.msgs.clear();
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(G().IsEdtng());
+    ASSERT_EQ(G().CGrdWnd::GtEdtRw(), 3);
+    EXPECT_EQ(tbl->GtClTxt(2, 16), QStringLiteral("555-0100"));
+    EXPECT_EQ(G().GtCurRw(), 3);
+    EXPECT_EQ(G().GtEdtRw(), 3) << "the row drawn as the edit row";
+    EXPECT_EQ(Hl(), QList<int>{3});
+    EXPECT_EQ(Told(), QList<LPARAM>{3});
+    QTest::keyClick(G().GtEdtCtrl(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_FALSE(G().IsEdtng());
+    EXPECT_EQ(Hl(), QList<int>{3});
+    EXPECT_EQ(Cnt(), QStringLiteral("(1 Selected)"));
+    const QString cpy = Cpy();
+    EXPECT_EQ(cpy.split(QLatin1Char('\t')).size(), CGrdCtl::kNumCols);
+    EXPECT_TRUE(cpy.startsWith(QStringLiteral("103\t"))) << qPrintable(cpy);
+}
+
+// Keys the user types after Tab or Enter in a cell's edit go into the edit of the cell moved
+// to, also when they are already waiting (a program lagging behind the typist) before the
+// event loop turns again: the next edit is open once the key that moved on is handled.
+TEST_F(GrdIntTest, WhatIsTypedAfterTabOrEnterGoesIntoTheCellMovedTo)
+{
+    Clk(15, 2);
+    G().StrtEdtIfEdtbl(15, 2);
+    ASSERT_TRUE(G().IsEdtng());
+    // Keys one after the other to whatever has the focus, with no turn of the event loop.
+    const auto typ = [](const QString& t) {
+        for (const QChar ch : t) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    };
+    typ(QStringLiteral("98101"));
+    const struct {
+        const char* name;
+        Qt::Key key;
+        int col, row;  // the cell the edit goes on in
+        QString txt;   // typed there at once
+    } stps[] = {
+        {"Tab to the next cell", Qt::Key_Tab, 16, 2, QStringLiteral("5550100")},
+        {"Tab again", Qt::Key_Tab, 17, 2, QStringLiteral("7")},
+        {"Tab from the end of a run of editable columns", Qt::Key_Tab, 22, 2, QStringLiteral("1 Main St")},
+        {"Enter to the row below", Qt::Key_Return, 22, 3, QStringLiteral("2 Elm St")},
+    };
+    for (const auto& s : stps) {
+        SCOPED_TRACE(s.name);
+        QTest::keyClick(QApplication::focusWidget(), s.key);
+        ASSERT_TRUE(G().IsEdtng());
+        EXPECT_EQ(std::pair(G().GtEdtCol(), G().CGrdWnd::GtEdtRw()), std::pair(s.col, s.row));
+        EXPECT_EQ(QApplication::focusWidget(), G().GtEdtCtrl());
+        typ(s.txt);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(tbl->GtClTxt(2, 15), QStringLiteral("98101"));
+    EXPECT_EQ(tbl->GtClTxt(2, 16), QStringLiteral("5550100"));
+    EXPECT_EQ(tbl->GtClTxt(2, 17), QStringLiteral("7"));
+    EXPECT_EQ(tbl->GtClTxt(2, 22), QStringLiteral("1 Main St"));
+    EXPECT_EQ(tbl->GtClTxt(3, 22), QStringLiteral("2 Elm St"));
+    if (G().IsEdtng()) QTest::keyClick(G().GtEdtCtrl(), Qt::Key_Escape);
 }
 
 TEST_F(GrdIntTest, AfterSelectAllAScrollKeepsTheCurrentRowAndAClickOnItLeavesItAloneHighlighted)

@@ -111,26 +111,34 @@ TEST(CGrdMultiSel, MovesStartExtendAndAddBlocks)
     EXPECT_EQ(sel.GtBlkCnt(), 0);
     EXPECT_EQ(g.GtCurRw(), 0);
 
-    // A plain key move starts a block; Shift extends it while the current cell stays.
+    // A plain key move starts a block; Shift extends it from its anchor, and the current cell
+    // goes where the move went, inside the block.
     g.mods = {};
     EXPECT_EQ(g.GotoRw(3), 0);
     EXPECT_EQ(sel.GtBlkCnt(), 1);
     EXPECT_EQ(g.GtCurRw(), 3);
     g.mods = Qt::ShiftModifier;
     EXPECT_EQ(g.GotoCell(2, 6), 0);
-    EXPECT_EQ(g.GtCurRw(), 3);
-    EXPECT_EQ(g.GtCurCol(), 0);
+    EXPECT_EQ(g.GtCurRw(), 6);
+    EXPECT_EQ(g.GtCurCol(), 2);
+    EXPECT_EQ(sel.IsSel(0, 3), 1);
     EXPECT_EQ(sel.IsSel(2, 6), 1);
     EXPECT_EQ(sel.IsSel(1, 4), 1);
     EXPECT_EQ(sel.IsSel(3, 4), 0);
-
-    // The next plain key move starts from the anchor and clears the block.
-    g.mods = {};
-    EXPECT_EQ(g.GotoRw(4), 0);
-    EXPECT_EQ(g.GtCurRw(), 4);
-    EXPECT_EQ(g.GtCurCol(), 0);
-    EXPECT_EQ(sel.GtBlkCnt(), 1);
+    // Shift back towards the anchor shrinks the block.
+    EXPECT_EQ(g.GotoRw(5), 0);
+    EXPECT_EQ(g.GtCurRw(), 5);
+    EXPECT_EQ(sel.IsSel(2, 5), 1);
     EXPECT_EQ(sel.IsSel(2, 6), 0);
+
+    // The next plain key move starts from the current cell and clears the block.
+    g.mods = {};
+    EXPECT_EQ(g.GotoRw(6), 0);
+    EXPECT_EQ(g.GtCurRw(), 6);
+    EXPECT_EQ(g.GtCurCol(), 2);
+    EXPECT_EQ(sel.GtBlkCnt(), 1);
+    EXPECT_EQ(sel.IsSel(0, 3), 0);
+    EXPECT_EQ(sel.IsSel(2, 6), 1);
 
     // Control with a click adds a block and keeps the others.
     s.msMd = kMsLBtn;
@@ -139,15 +147,25 @@ TEST(CGrdMultiSel, MovesStartExtendAndAddBlocks)
     EXPECT_EQ(sel.GtBlkCnt(), 2);
     EXPECT_EQ(g.GtCurCol(), 3);
     EXPECT_EQ(g.GtCurRw(), 9);
-    // Dragging extends the block the button started.
+    // Dragging extends the block the button started; the current cell stays where it went down.
     s.msMd = kMsDrag;
     EXPECT_EQ(g.GotoCell(4, 10), 0);
     EXPECT_EQ(sel.IsSel(4, 10), 1);
     EXPECT_EQ(sel.GtBlkCnt(), 2);
-    // A right click inside the selection keeps it; outside it starts anew.
-    s.msMd = kMsRBtn;
-    EXPECT_EQ(g.GotoCell(0, 4), 0);
+    EXPECT_EQ(std::pair(g.GtCurCol(), g.GtCurRw()), std::pair(3, 9));
+    // Shift with a click extends the block to the clicked cell, which becomes current.
+    s.msMd = kMsLBtn;
+    s.msKyFlgs = Qt::ShiftModifier;
+    EXPECT_EQ(g.GotoCell(4, 12), 0);
+    EXPECT_EQ(sel.IsSel(4, 12), 1);
     EXPECT_EQ(sel.GtBlkCnt(), 2);
+    EXPECT_EQ(std::pair(g.GtCurCol(), g.GtCurRw()), std::pair(4, 12));
+    // A right click inside the selection keeps it, and its cell becomes current; outside it
+    // starts anew.
+    s.msMd = kMsRBtn;
+    EXPECT_EQ(g.GotoCell(2, 6), 0);
+    EXPECT_EQ(sel.GtBlkCnt(), 2);
+    EXPECT_EQ(std::pair(g.GtCurCol(), g.GtCurRw()), std::pair(2, 6));
     EXPECT_EQ(g.GotoCell(5, 15), 0);
     EXPECT_EQ(sel.GtBlkCnt(), 1);
     EXPECT_EQ(g.GtCurCol(), 5);
@@ -167,6 +185,17 @@ TEST(CGrdMultiSel, MovesStartExtendAndAddBlocks)
     EXPECT_EQ(sel.IsSel(3, 4), 1);
     EXPECT_EQ(s.drgCol, 3);
     EXPECT_EQ(s.drgRw, 4);
+    // A range is limited to the cells: the headings (-1) and what lies past the last column
+    // and row are never highlighted, so the walk of the highlight yields cells alone.
+    g.ClrSel();
+    EXPECT_EQ(g.SelRng(-1, 7, 99, 7), 0);
+    EXPECT_EQ(Cells(g), (std::vector<std::pair<int, int>>{{0, 7}, {1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7}}));
+    EXPECT_EQ(std::pair(s.drgCol, s.drgRw), std::pair(5, 7));
+    g.ClrSel();
+    EXPECT_EQ(g.SelRng(-1, -1, 99, 99), 0);
+    int l = 0, t = 0, r = 0, b = 0;
+    EXPECT_EQ(sel.GtTtlRng(l, t, r, b), 0);
+    EXPECT_EQ(std::tuple(l, t, r, b), std::tuple(0, 0, 5, 19));
     EXPECT_EQ(g.StMltSel(0), 0);
     EXPECT_EQ(sel.GtMd(), 0);
     EXPECT_EQ(sel.GtBlkCnt(), 0);
