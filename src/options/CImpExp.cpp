@@ -113,7 +113,6 @@ const char kTrnsTxt[] = "Talentra is currently transfering resumes. Please wait 
                         "and try again!";
 const QString kDbNme = QString::fromLatin1(CArcChk::kStrNme);
 const char kArcNme[] = "arc";  // the unpacked archive, in "Temp"
-const char kBakNme[] = "bak";  // the replaced files, in "Temp"
 constexpr int kMaxRptd = 15;  // names the closing box lists; the log has them all
 constexpr qsizetype kMaxBxNme = 120;  // characters of an entry's name a refusal's box shows
 
@@ -398,24 +397,35 @@ void StlExp(int tmp)
     ::fsync(d.get());
 }
 
-// Settles what a run the system ended left in the "Temp" of the open folder wrk: an export's
-// hidden archive goes; an import that had begun to put its files in place is rolled back.
-// false when "Temp" must stay: it holds a journal that could not be read or carried out.
-bool StlLft(int wrk)
+// The folders an import of the program folder prg and the working folder wrk writes in.
+CImpJrnl::CPlcs Plcs(const QString& prg, const QString& wrk)
+{
+    const QByteArray w = Enc(Paths::withSlash(wrk));
+    return {Enc(Paths::withSlash(prg)), w, w + CImpExp::kPgDirNme + '/', w + CImpExp::kTmpNme + '/', CArcChk::kStrNme};
+}
+
+// Settles what a run the system ended left in the "Temp" of the open folder wrk, of the
+// folders plcs: an export's hidden archive goes; an import that had begun to put its files in
+// place is rolled back. false when "Temp" must stay: it holds a journal that could not be read
+// or carried out.
+bool StlLft(int wrk, const CImpJrnl::CPlcs& plcs, const RnmFn& rnm)
 {
     const Fd tmp = OpnDir(wrk, CImpExp::kTmpNme);
     if (!tmp.ok()) return true;
     StlExp(tmp.get());
     CImpJrnl j;
-    const int rd = CImpJrnl::Rd(tmp.get(), j);
+    QByteArray why;
+    const int rd = CImpJrnl::Rd(tmp.get(), plcs, j, &why);
     if (rd == 0) return true;
     if (rd < 0) {
-        Lg(QStringLiteral(" -- CImpExp -- the journal of an import that did not end cannot be read; Temp is kept"));
+        Lg(QStringLiteral(" -- CImpExp -- the journal of an import that did not end cannot be read (%1); Temp is kept").arg(Dec(why)));
         return false;
     }
     Lg(QStringLiteral(" -- CImpExp -- an import that did not end is rolled back -- %1 files").arg(j.ents.size()));
-    if (!j.Rlbck() || !CImpJrnl::Rm(tmp.get())) {
-        Lg(QStringLiteral(" -- CImpExp -- the roll-back of an import that did not end is not complete; Temp is kept"));
+    CImpJrnl::CFlt flt;
+    if (!j.Rlbck(tmp.get(), rnm, nullptr, &flt) || !CImpJrnl::Rm(tmp.get())) {
+        Lg(QStringLiteral(" -- CImpExp -- the roll-back of an import that did not end is not complete; Temp is kept -- %1: %2")
+               .arg(Dec(flt.pth), QString::fromLocal8Bit(std::strerror(flt.err ? flt.err : errno))));
         return false;
     }
     return true;
@@ -657,13 +667,14 @@ bool CImpExp::MkTmp()
         std::unique_lock<CDbAcc::Mtx> lck;
         CImpJrnl j;
         const Fd tmp = OpnDir(wrk.get(), kTmpNme);
-        const bool jrnl = tmp.ok() && CImpJrnl::Rd(tmp.get(), j) != 0;
+        const CImpJrnl::CPlcs plcs = Plcs(m_PrgDir, m_WrkDir);
+        const bool jrnl = tmp.ok() && CImpJrnl::Rd(tmp.get(), plcs, j) != 0;
         if (jrnl && st) {
             lck = st->GtDbAcc().Lck();
             if (st->GtDbAcc().IsOpn()) st->GtDbAcc().ChkPntTrnc();
             st->ClsTlStr();
         }
-        const bool stld = StlLft(wrk.get());
+        const bool stld = StlLft(wrk.get(), plcs, rnm);
         if (jrnl && st) st->OpnTlStr();
         if (!stld) return false;
     }
@@ -705,7 +716,7 @@ bool CImpExp::RmLftTmp(const QString& wrkDir)
 {
     const Fd wrk(::open(Enc(wrkDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!wrk.ok() && errno == ENOENT) return true;
-    if (wrk.ok() && StlLft(wrk.get())) {
+    if (wrk.ok() && StlLft(wrk.get(), Plcs(Paths::programDir(), wrkDir), SysRnm)) {
         const QByteArray dir = Enc(Paths::withSlash(wrkDir));
         // What the removals of earlier runs left when the program ended goes too.
         for (const auto& [n, isDir] : Lst(wrk.get()))
@@ -1738,7 +1749,7 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
         }
         st->ClsTlStr();
     }
-    const QString bakDir = m_TmpDir + QLatin1Char('/') + QLatin1String(kBakNme);
+    const QString bakDir = m_TmpDir + QLatin1Char('/') + QLatin1String(CImpJrnl::kBakNme);
     if (::mkdir(Enc(bakDir).constData(), 0700) != 0) {
         why = QStringLiteral("no backup folder");
         return false;
@@ -1760,7 +1771,10 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
     for (const CRplc& r : pln) ++uses[r.src];
     std::vector<unsigned> mds;  // the mode each new file gets
     mds.reserve(pln.size());
-    int n = 0;
+    // Each backup under its own name relative to its folder: where the journal cannot be read,
+    // the user finds the files by their names.
+    const CImpJrnl::CPlcs plcs = Plcs(m_PrgDir, m_WrkDir);
+    QSet<QByteArray> bakDirs;
     for (const CRplc& r : pln) {
         if (m_Cncl.load()) return cncld();
         CImpJrnl::CEnt e;
@@ -1776,9 +1790,17 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
         if (::lstat(e.dst.constData(), &sb) == 0) {
             // A file that exists keeps its permissions; a link of the user's is kept as the link it is.
             if (S_ISREG(sb.st_mode)) md = sb.st_mode & 0666;
-            e.bak = Enc(bakDir + QLatin1Char('/') + QString::number(n++));
+            e.bak = CImpJrnl::BakPth(plcs, e.dst);
             Stp();
-            if (::link(e.dst.constData(), e.bak.constData()) != 0) {
+            const QByteArray bd = e.bak.left(e.bak.lastIndexOf('/'));
+            if (!e.bak.isEmpty() && !bakDirs.contains(bd)) {
+                if (!CImpJrnl::MkBakDirs(plcs, e.bak)) {
+                    why = QStringLiteral("no backup folder for %1").arg(r.dst);
+                    return false;
+                }
+                bakDirs.insert(bd);
+            }
+            if (e.bak.isEmpty() || ::link(e.dst.constData(), e.bak.constData()) != 0) {
                 if (!S_ISREG(sb.st_mode) || !CpyFl(r.dst, Dec(e.bak))) {
                     why = QStringLiteral("no backup of %1").arg(r.dst);
                     return false;
@@ -1804,7 +1826,7 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
             st->ClsTlStr();
         }
         if (jrnl) {
-            if (!j.Rlbck() || !CImpJrnl::Rm(tmp.get())) {
+            if (!j.Rlbck(tmp.get(), std::bind_front(&CImpExp::RnmAt, this)) || !CImpJrnl::Rm(tmp.get())) {
                 // "Temp" holds what could not be put back: it stays for the next start.
                 Lg(QStringLiteral(" -- CImpExp -- Imprt -- the roll-back is not complete; Temp is kept -- %1").arg(m_TmpDir));
                 m_KpTmp = true;
@@ -1859,7 +1881,7 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
                 if (!j.ents[k].bak.isEmpty() && j.ents[k].frm != j.ents[k].bsd) Fsync(Dec(j.ents[k].frm), false);
             for (const CImpJrnl::CEnt& e : j.ents)
                 if (e.bakCpy) Fsync(Dec(e.bak), false);
-            Fsync(bakDir, true);
+            for (const QByteArray& d : bakDirs) Fsync(Dec(d), true);
         }
         j.stg = 2;
         Stp();
