@@ -3,6 +3,7 @@
 #include "ArcNms.h"
 #include "CArcChk.h"
 #include "CImpJrnl.h"
+#include "CImpPrgsDlg.h"
 #include "CMlWtch.h"
 #include "CStrPrp.h"
 #include "CZipWrp.h"
@@ -109,6 +110,21 @@ const char kMlFllbckFld[] = "\r\n\r\nA new e-mail without it could not be opened
 const char kMlNtHndd[] = " -- CImpExp -- SndStngsMl -- the archive was not handed to a new e-mail -- %1";
 const char kPrcsTxt[] = "Talentra is currently processing resumes. Please wait for the current process to complete "
                         "and try again!";
+// The progress window's label while the files an import replaced go back, and at the start
+// after an import that did not end.
+const char kBckLbl[] = "Putting back the files the import replaced...";
+const char kStlLbl[] = "Putting back the files of a settings import that did not end...";
+const char kImpRplcSpc[] = "The settings could not be imported; nothing was changed.\r\nThere is not enough free space in \"%1\" to "
+                           "put the archive's files in place (%2).";
+const char kJrnlBx[] = "A settings import that did not end could not be undone: its record of the files it replaced cannot be "
+                       "read.\r\nThe files of yours it had replaced are kept in \"%1\", under their names in the working folder "
+                       "(\"Working folder\") and the program folder (\"Program folder\"). Files of the archive may still be in "
+                       "their places: copy yours back from there where you need them.";
+const char kJrnlNoBak[] = "A settings import that did not end could not be undone: its record of the files it replaced cannot be "
+                          "read.\r\nIt had kept none of your files, so none was replaced.";
+const char kJrnlKptFld[] = "A settings import that did not end could not be undone: its record of the files it replaced cannot be "
+                           "read.\r\nThe files of yours it had replaced are in \"%1\", which could not be moved to a folder of its "
+                           "own (%2), so Import and Export cannot run until it is. The log says more.";
 const char kTrnsTxt[] = "Talentra is currently transfering resumes. Please wait for the current process to complete "
                         "and try again!";
 const QString kDbNme = QString::fromLatin1(CArcChk::kStrNme);
@@ -230,6 +246,31 @@ std::vector<std::pair<std::string, bool>> Lst(int dfd)
     }
     ::closedir(d);
     return out;
+}
+
+// The system's text of an error.
+QString SysErr(int err) { return QString::fromLocal8Bit(std::strerror(err ? err : EIO)); }
+
+// Runs wrk on a thread of its own while the window's thread takes its events, until it has
+// ended; an exception of wrk is thrown again here. Where the application's end leaves the
+// event loop first, stp (when given) asks wrk to stop, and it is waited for.
+void RunOff(const std::function<void()>& wrk, std::atomic<bool>* stp)
+{
+    std::exception_ptr exc;
+    const std::unique_ptr<QThread> th(QThread::create([&] {
+        try {
+            wrk();
+        } catch (...) {
+            exc = std::current_exception();
+        }
+    }));
+    QEventLoop lp;
+    QObject::connect(th.get(), &QThread::finished, &lp, &QEventLoop::quit, Qt::QueuedConnection);
+    th->start();
+    lp.exec();
+    if (!th->isFinished() && stp) *stp = true;
+    th->wait();
+    if (exc) std::rethrow_exception(exc);
 }
 
 // The zip library's question while it writes an archive: whether the user cancelled.
@@ -404,31 +445,121 @@ CImpJrnl::CPlcs Plcs(const QString& prg, const QString& wrk)
     return {Enc(Paths::withSlash(prg)), w, w + CImpExp::kPgDirNme + '/', w + CImpExp::kTmpNme + '/', CArcChk::kStrNme};
 }
 
-// Settles what a run the system ended left in the "Temp" of the open folder wrk, of the
-// folders plcs: an export's hidden archive goes; an import that had begun to put its files in
-// place is rolled back. false when "Temp" must stay: it holds a journal that could not be read
-// or carried out.
-bool StlLft(int wrk, const CImpJrnl::CPlcs& plcs, const RnmFn& rnm)
+// What an import keeps of an unreadable journal's backups is moved to this name and a number
+// in the working folder: the user's, never removed by the program.
+const char kKptPfx[] = "Import backup ";
+
+// The backups of an import whose journal cannot be read (why, for the log), in "Temp/bak" of the
+// open folder tmp: moved into the working folder wrk (the folder wrkDir) under a name of their
+// own, so that "Temp" may go and Import and Export run again, and the user told in a box where
+// they are. false, told too, when they could not be moved: "Temp" then stays.
+bool KpBak(int wrk, int tmp, const QString& wrkDir, const RnmFn& rnm, const QByteArray& why, QWidget* ownr)
+{
+    // A box only where there are windows, on their thread; the log says it everywhere.
+    const auto bx = [&](int icn, const QString& txt) {
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (qobject_cast<const QApplication*>(app) && QThread::currentThread() == app->thread()) CImpExp::ShBx(icn, txt, ownr);
+    };
+    const QString lgHd = QStringLiteral(" -- CImpExp -- the journal of an import that did not end cannot be read (%1)").arg(Dec(why));
+    struct stat sb {};
+    if (::fstatat(tmp, CImpJrnl::kBakNme, &sb, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(sb.st_mode)) {
+        Lg(lgHd + QStringLiteral("; it kept no file of the user's"));
+        CImpJrnl::Rm(tmp);
+        bx(QMessageBox::Warning, QString::fromLatin1(kJrnlNoBak));
+        return true;
+    }
+    unsigned long long n = 0;
+    const std::string kpt = MvToFrNme(rnm, tmp, CImpJrnl::kBakNme, wrk, kKptPfx, n, 999);
+    if (kpt.empty()) {
+        const int err = errno;
+        const QString bak = Paths::withSlash(wrkDir) + QLatin1String(CImpExp::kTmpNme) + QLatin1Char('/') + QLatin1String(CImpJrnl::kBakNme);
+        Lg(lgHd + QStringLiteral("; the files it replaced could not be moved aside, Temp is kept -- %1: %2").arg(bak, SysErr(err)));
+        bx(QMessageBox::Critical, QString::fromLatin1(kJrnlKptFld).arg(Shwn(bak), SysErr(err)));
+        return false;
+    }
+    ::fsync(wrk);
+    // Told once: what is left in "Temp" is an ordinary leftover now.
+    CImpJrnl::Rm(tmp);
+    const QString kptPth = Paths::withSlash(wrkDir) + Dec(QByteArray::fromStdString(kpt));
+    Lg(lgHd + QStringLiteral("; the files it replaced are kept in -- %1").arg(kptPth));
+    bx(QMessageBox::Warning, QString::fromLatin1(kJrnlBx).arg(Shwn(kptPth)));
+    return true;
+}
+
+// Settles what a run the system ended left in the "Temp" of the open folder wrk (the folder
+// wrkDir), of the folders plcs: an export's hidden archive goes; an import that had begun to
+// put its files in place is rolled back, where wnd says so off the window's thread behind a
+// window of its own, shown before the journal is read; an import whose journal cannot be read
+// is told in a box owned by ownr, its backups kept for the user (KpBak). false when "Temp" must
+// stay: it holds what a roll-back could not put back, or backups that could not be moved.
+bool StlLft(int wrk, const QString& wrkDir, const CImpJrnl::CPlcs& plcs, const RnmFn& rnm, bool wnd, QWidget* ownr)
 {
     const Fd tmp = OpnDir(wrk, CImpExp::kTmpNme);
     if (!tmp.ok()) return true;
     StlExp(tmp.get());
-    CImpJrnl j;
-    QByteArray why;
-    const int rd = CImpJrnl::Rd(tmp.get(), plcs, j, &why);
-    if (rd == 0) return true;
-    if (rd < 0) {
-        Lg(QStringLiteral(" -- CImpExp -- the journal of an import that did not end cannot be read (%1); Temp is kept").arg(Dec(why)));
-        return false;
+    struct stat sb {};
+    if (::fstatat(tmp.get(), CImpJrnl::kNme, &sb, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) return true;
+    std::unique_ptr<CImpPrgsDlg> dlg;
+    if (wnd && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        dlg = std::make_unique<CImpPrgsDlg>(QString::fromLatin1(kStlLbl), false, ownr);
+        dlg->StBck(QString::fromLatin1(kStlLbl), 0);
+        dlg->show();
     }
-    Lg(QStringLiteral(" -- CImpExp -- an import that did not end is rolled back -- %1 files").arg(j.ents.size()));
+    std::atomic<std::size_t> all{0};
+    std::atomic<std::size_t> dn{0};
+    int rd = 0;
+    QByteArray why;
+    bool ok = false;
     CImpJrnl::CFlt flt;
-    if (!j.Rlbck(tmp.get(), rnm, nullptr, &flt) || !CImpJrnl::Rm(tmp.get())) {
+    const auto stl = [&] {
+        try {
+            CImpJrnl j;
+            rd = CImpJrnl::Rd(tmp.get(), plcs, j, &why);
+            if (rd != 1) return;
+            all = j.ents.size();
+            Lg(QStringLiteral(" -- CImpExp -- an import that did not end is rolled back -- %1 files").arg(j.ents.size()));
+            ok = j.Rlbck(tmp.get(), rnm, &dn, &flt);
+            if (ok && !CImpJrnl::Rm(tmp.get())) {
+                flt = {QByteArray(CImpJrnl::kNme), errno};
+                ok = false;
+            }
+        } catch (...) {
+            ok = false;
+        }
+    };
+    if (dlg) {
+        QTimer tck;
+        tck.setInterval(50);
+        QObject::connect(&tck, &QTimer::timeout, dlg.get(), [&] {
+            dlg->StBck(QString::fromLatin1(kStlLbl), all.load());
+            dlg->StDn(dn.load());
+        });
+        tck.start();
+        RunOff(stl, nullptr);
+    } else {
+        stl();
+    }
+    dlg.reset();
+    if (rd == 0) return true;
+    if (rd < 0) return KpBak(wrk, tmp.get(), wrkDir, rnm, why, ownr);
+    if (!ok) {
         Lg(QStringLiteral(" -- CImpExp -- the roll-back of an import that did not end is not complete; Temp is kept -- %1: %2")
-               .arg(Dec(flt.pth), QString::fromLocal8Bit(std::strerror(flt.err ? flt.err : errno))));
+               .arg(Dec(flt.pth), SysErr(flt.err)));
         return false;
     }
     return true;
+}
+
+// An import's journal that cannot be read in the "Temp" of wrkDir, told and its backups kept
+// (KpBak) on the window's thread, before work that runs off it makes a new "Temp".
+void StlUnrd(const QString& prgDir, const QString& wrkDir, const RnmFn& rnm, QWidget* ownr)
+{
+    const Fd wrk(::open(Enc(wrkDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!wrk.ok()) return;
+    const Fd tmp = OpnDir(wrk.get(), CImpExp::kTmpNme);
+    CImpJrnl j;
+    const CImpJrnl::CPlcs plcs = Plcs(prgDir, wrkDir);
+    if (tmp.ok() && CImpJrnl::Rd(tmp.get(), plcs, j) < 0) StlLft(wrk.get(), wrkDir, plcs, rnm, false, ownr);
 }
 
 // The names a list file cannot carry as code: libraries, drivers, programs and scripts.
@@ -668,13 +799,13 @@ bool CImpExp::MkTmp()
         CImpJrnl j;
         const Fd tmp = OpnDir(wrk.get(), kTmpNme);
         const CImpJrnl::CPlcs plcs = Plcs(m_PrgDir, m_WrkDir);
-        const bool jrnl = tmp.ok() && CImpJrnl::Rd(tmp.get(), plcs, j) != 0;
+        const bool jrnl = tmp.ok() && CImpJrnl::Rd(tmp.get(), plcs, j) == 1;
         if (jrnl && st) {
             lck = st->GtDbAcc().Lck();
             if (st->GtDbAcc().IsOpn()) st->GtDbAcc().ChkPntTrnc();
             st->ClsTlStr();
         }
-        const bool stld = StlLft(wrk.get(), plcs, rnm);
+        const bool stld = StlLft(wrk.get(), m_WrkDir, plcs, rnm, false, m_pOwnr);
         if (jrnl && st) st->OpnTlStr();
         if (!stld) return false;
     }
@@ -716,7 +847,8 @@ bool CImpExp::RmLftTmp(const QString& wrkDir)
 {
     const Fd wrk(::open(Enc(wrkDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!wrk.ok() && errno == ENOENT) return true;
-    if (wrk.ok() && StlLft(wrk.get(), Plcs(Paths::programDir(), wrkDir), SysRnm)) {
+    // A window of its own says so while an import's files go back.
+    if (wrk.ok() && StlLft(wrk.get(), wrkDir, Plcs(Paths::programDir(), wrkDir), SysRnm, true, nullptr)) {
         const QByteArray dir = Enc(Paths::withSlash(wrkDir));
         // What the removals of earlier runs left when the program ended goes too.
         for (const auto& [n, isDir] : Lst(wrk.get()))
@@ -1052,6 +1184,9 @@ int CImpExp::Exprt()
     QString zpPth;
     CBx bx;
     bool plcd = false;
+    // The export makes its "Temp" off the window's thread: what an import left there that needs
+    // a box is settled first.
+    StlUnrd(m_PrgDir, m_WrkDir, std::bind_front(&CImpExp::RnmAt, this), m_pOwnr);
     if (!PlnOffUi([&] { plcd = ExpArc(zpPth, bx); }, QStringLiteral("Exporting the settings...")) && !plcd) {
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- the export was cancelled"));
         return 0;
@@ -1254,7 +1389,7 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
         };
         const auto noFls = [&] {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- no free file entries to unpack it"));
-            return QString::fromLatin1(kImpFlEnts).arg(wrk, QStringLiteral("its files and folders need more than the %1 file entries an import may use there (%2 are free, and an import keeps %3 of them free).")
+            return QString::fromLatin1(kImpFlEnts).arg(wrk, QStringLiteral("its files and folders, with a backup of each file, need more than the %1 file entries an import may use there (%2 are free, and an import keeps %3 of them free).")
                                                                  .arg(Fgr(std::max(0LL, frFls - kFrFls)), Fgr(frFls), Fgr(kFrFls)));
         };
         if (room <= 0) {
@@ -1270,7 +1405,9 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
                 why = noFls();
                 return false;
             }
-            ok = CArcChk::StRl(zp, room, BlkByts(arc), frFls < 0 ? 0 : frFls - kFrFls, m_InstMsks + m_WrkMsks);
+            // Each file it unpacks may replace one of the user's, whose backup takes an entry too
+            // (a copy where the file system makes no second name): half of them for the files.
+            ok = CArcChk::StRl(zp, room, BlkByts(arc), frFls < 0 ? 0 : std::max(1LL, (frFls - kFrFls) / 2), m_InstMsks + m_WrkMsks);
         }
         CArcChk chk(!m_ChkOnly, [&](const QString& rel) { idx.Add(rel); }, [&](const QString& rel) { idx.lft << rel; }, &m_Cncl);
         ok = ok && zp.StExtrctChk(&CArcChk::Cb, &chk) == 1;
@@ -1689,6 +1826,12 @@ int CImpExp::Imprt()
             Lg(QStringLiteral(" -- CImpExp -- Imprt -- the import was cancelled"));
             return 0;
         }
+        // A full disk is said in the box, with the system's words.
+        if (m_RplcErr == ENOSPC || m_RplcErr == EDQUOT) {
+            const QString wrk = QDir::toNativeSeparators(m_WrkDir);
+            return fld(why, FrFls(m_WrkDir) == 0 ? QString::fromLatin1(kImpFlEnts).arg(wrk, QStringLiteral("none is free now."))
+                                                 : QString::fromLatin1(kImpRplcSpc).arg(wrk, SysErr(m_RplcErr)));
+        }
         return fld(why);
     }
     const QStringList& skpd = plan.skpd;
@@ -1714,6 +1857,7 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
 {
     std::vector<CRplc>& pln = plan.pln;
     m_nStp = 0;
+    m_RplcErr = 0;
     const Fd tmp(::open(Enc(m_TmpDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!tmp.ok()) {
         why = QStringLiteral("no staging folder");
@@ -1729,7 +1873,8 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
         const QString mrgd = mrgDir + QLatin1Char('/') + QLatin1String(kSttngsNme);
         if (::mkdir(Enc(mrgDir).constData(), 0700) != 0 || !CpyFl(m_WrkDir + QLatin1String(kSttngsNme), mrgd) ||
             !IniFile(mrgd).writeStrings(plan.mrg)) {
-            why = QStringLiteral("the settings could not be merged");
+            m_RplcErr = errno;
+            why = QStringLiteral("the settings could not be merged: %1").arg(SysErr(m_RplcErr));
             return false;
         }
         for (CRplc& r : pln)
@@ -1751,7 +1896,8 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
     }
     const QString bakDir = m_TmpDir + QLatin1Char('/') + QLatin1String(CImpJrnl::kBakNme);
     if (::mkdir(Enc(bakDir).constData(), 0700) != 0) {
-        why = QStringLiteral("no backup folder");
+        m_RplcErr = errno;
+        why = QStringLiteral("no backup folder: %1").arg(SysErr(m_RplcErr));
         return false;
     }
     m_BgRm = true;
@@ -1795,14 +1941,16 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
             const QByteArray bd = e.bak.left(e.bak.lastIndexOf('/'));
             if (!e.bak.isEmpty() && !bakDirs.contains(bd)) {
                 if (!CImpJrnl::MkBakDirs(plcs, e.bak)) {
-                    why = QStringLiteral("no backup folder for %1").arg(r.dst);
+                    m_RplcErr = errno;
+                    why = QStringLiteral("no backup folder for %1: %2").arg(r.dst, SysErr(m_RplcErr));
                     return false;
                 }
                 bakDirs.insert(bd);
             }
             if (e.bak.isEmpty() || ::link(e.dst.constData(), e.bak.constData()) != 0) {
                 if (!S_ISREG(sb.st_mode) || !CpyFl(r.dst, Dec(e.bak))) {
-                    why = QStringLiteral("no backup of %1").arg(r.dst);
+                    m_RplcErr = S_ISREG(sb.st_mode) ? errno : 0;
+                    why = m_RplcErr ? QStringLiteral("no backup of %1: %2").arg(r.dst, SysErr(m_RplcErr)) : QStringLiteral("no backup of %1").arg(r.dst);
                     return false;
                 }
                 e.bakCpy = true;
@@ -1826,16 +1974,22 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
             st->ClsTlStr();
         }
         if (jrnl) {
-            if (!j.Rlbck(tmp.get(), std::bind_front(&CImpExp::RnmAt, this)) || !CImpJrnl::Rm(tmp.get())) {
+            // The progress window names the roll-back and counts the files back.
+            m_BckAll = j.ents.size();
+            CImpJrnl::CFlt flt;
+            if (!j.Rlbck(tmp.get(), std::bind_front(&CImpExp::RnmAt, this), &m_BckDn, &flt) || !CImpJrnl::Rm(tmp.get())) {
                 // "Temp" holds what could not be put back: it stays for the next start.
-                Lg(QStringLiteral(" -- CImpExp -- Imprt -- the roll-back is not complete; Temp is kept -- %1").arg(m_TmpDir));
+                Lg(QStringLiteral(" -- CImpExp -- Imprt -- the roll-back is not complete; Temp is kept -- %1 -- %2: %3")
+                       .arg(m_TmpDir, Dec(flt.pth), SysErr(flt.err ? flt.err : errno)));
                 m_KpTmp = true;
             }
         }
         if (str && QFileInfo::exists(m_WrkDir + kDbNme)) st->OpnTlStr();
     };
-    const auto fld = [&](const QString& w) {
-        why = w;
+    // A failure of the system names its error.
+    const auto fld = [&](const QString& w, int err = 0) {
+        m_RplcErr = err;
+        why = err ? QStringLiteral("%1: %2").arg(w, SysErr(err)) : w;
         rlbck();
         return false;
     };
@@ -1846,7 +2000,7 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
         if (cpys) {
             j.stg = 1;
             Stp();
-            if (!j.Wrt(tmp.get())) return fld(QStringLiteral("the journal could not be written"));
+            if (!j.Wrt(tmp.get())) return fld(QStringLiteral("the journal could not be written"), errno);
             jrnl = true;
         }
         for (std::size_t k = 0; k < j.ents.size(); ++k) {
@@ -1857,12 +2011,12 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
             CImpJrnl::CEnt& e = j.ents[k];
             if (e.frm == e.bsd) {
                 Stp();
-                if (!CImpJrnl::CpyOnDsk(Enc(pln[k].src), e.bsd, mds[k])) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
+                if (!CImpJrnl::CpyOnDsk(Enc(pln[k].src), e.bsd, mds[k])) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst), errno);
             } else {
-                if (::chmod(e.frm.constData(), mds[k]) != 0) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
+                if (::chmod(e.frm.constData(), mds[k]) != 0) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst), errno);
             }
             struct stat sb {};
-            if (::lstat(e.frm.constData(), &sb) != 0) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
+            if (::lstat(e.frm.constData(), &sb) != 0) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst), errno);
             e.dev = quint64(sb.st_dev);
             e.ino = quint64(sb.st_ino);
         }
@@ -1885,8 +2039,10 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
         }
         j.stg = 2;
         Stp();
-        if (!j.Wrt(tmp.get())) return fld(QStringLiteral("the journal could not be written"));
+        if (!j.Wrt(tmp.get())) return fld(QStringLiteral("the journal could not be written"), errno);
         jrnl = true;
+        // From here a Cancel puts files back behind the progress window.
+        m_Rnmng = true;
 
         // The files to their places, each by one rename. One whose place was free goes there
         // only while it is free: a file that came meanwhile is the user's.
@@ -1907,7 +2063,7 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
             } else {
                 ok = ::rename(e.frm.constData(), e.dst.constData()) == 0;
             }
-            if (!ok) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
+            if (!ok) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst), errno);
             if (e.str) {
                 // No log of a replaced store may be replayed into the new one.
                 QFile::remove(pln[k].dst + QStringLiteral("-wal"));
@@ -1930,7 +2086,8 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
         if (!FnlChk()) return fld(QStringLiteral("the store does not open after the import"));
         // The point of no return: the new set is whole on disk and the store opens on it.
         Stp();
-        if (!CImpJrnl::Rm(tmp.get())) return fld(QStringLiteral("the journal could not be removed"));
+        if (!CImpJrnl::Rm(tmp.get())) return fld(QStringLiteral("the journal could not be removed"), errno);
+        m_Rnmng = false;
         // Past it, an end leaves the new set, and "Temp" may go.
         Stp();
     } catch (const CEnd&) {
@@ -1945,45 +2102,60 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
 bool CImpExp::PlnOffUi(const std::function<void()>& wrk, const QString& lbl)
 {
     m_Cncl = false;
-    std::exception_ptr exc;
-    const std::unique_ptr<QThread> th(QThread::create([&] {
-        try {
-            wrk();
-        } catch (...) {
-            exc = std::current_exception();
-        }
-    }));
-    QEventLoop lp;
-    QObject::connect(th.get(), &QThread::finished, &lp, &QEventLoop::quit, Qt::QueuedConnection);
+    m_Rnmng = false;
+    m_BckAll = 0;
+    m_BckDn = 0;
+    std::atomic<bool> endd{false};
     // The progress window, once the work takes longer than a moment; only where there are windows.
-    std::unique_ptr<QProgressDialog> dlg;
+    std::unique_ptr<CImpPrgsDlg> dlg;
+    std::unique_ptr<QTimer> bck;
     bool crsr = false;
+    const auto shw = [&] {
+        dlg->show();
+        if (crsr) return;
+        // The window's Cancel still takes a click.
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        crsr = true;
+    };
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        dlg = std::make_unique<QProgressDialog>(lbl, QStringLiteral("Cancel"), 0, 0, m_pOwnr);
-        dlg->setWindowTitle(QString::fromLatin1(kCptn));
-        // Its caption whole, as the boxes' are.
-        dlg->setMinimumWidth(MsgBoxWidth::captionWidth(*dlg));
-        dlg->setWindowModality(Qt::ApplicationModal);
-        dlg->setAutoReset(false);
-        dlg->setAutoClose(false);
+        dlg = std::make_unique<CImpPrgsDlg>(lbl, true, m_pOwnr);
         dlg->setMinimumDuration(kPrgsMs);
-        QObject::connect(dlg.get(), &QProgressDialog::canceled, dlg.get(), [this] { m_Cncl = true; });
-        QTimer::singleShot(kPrgsMs, dlg.get(), [&] {
-            if (m_Cncl.load() || th->isFinished()) return;
-            dlg->show();
-            // The window's Cancel still takes a click.
-            QApplication::setOverrideCursor(Qt::BusyCursor);
-            crsr = true;
+        QObject::connect(dlg.get(), &QProgressDialog::canceled, dlg.get(), [&] {
+            m_Cncl = true;
+            // Once files may have taken their places, the window stays while they go back.
+            if (m_Rnmng.load())
+                dlg->StBck(QString::fromLatin1(kBckLbl), m_BckAll.load());
+            else
+                dlg->cancel();
         });
+        QTimer::singleShot(kPrgsMs, dlg.get(), [&] {
+            if ((m_Cncl.load() && !dlg->IsBck()) || endd.load()) return;
+            shw();
+        });
+        // While files go back, after Cancel or a failure, the window says so and how many are
+        // back, until the work has ended.
+        bck = std::make_unique<QTimer>();
+        bck->setInterval(50);
+        QObject::connect(bck.get(), &QTimer::timeout, dlg.get(), [&] {
+            const std::size_t all = m_BckAll.load();
+            if (all == 0 || endd.load()) return;
+            dlg->StBck(QString::fromLatin1(kBckLbl), all);
+            dlg->StDn(m_BckDn.load());
+            if (!dlg->isVisible()) shw();
+        });
+        bck->start();
     }
-    th->start();
-    lp.exec();
-    // The application's end leaves every event loop: the work stops before anything goes.
-    if (!th->isFinished()) m_Cncl = true;
-    th->wait();
-    if (crsr) QApplication::restoreOverrideCursor();
-    dlg.reset();
-    if (exc) std::rethrow_exception(exc);
+    const auto end = qScopeGuard([&] {
+        bck.reset();
+        if (crsr) QApplication::restoreOverrideCursor();
+        dlg.reset();
+    });
+    RunOff(
+        [&] {
+            const auto dn = qScopeGuard([&] { endd = true; });
+            wrk();
+        },
+        &m_Cncl);
     return !m_Cncl.load();
 }
 
