@@ -60,8 +60,8 @@
 // second copy on that disk.
 #include "BenchEnv.h"
 #include "QvZip/QvZip.h"
-#include "options/CImpExp.h"
-#include "options/CImpJrnl.h"
+#include "archive/CImpExp.h"
+#include "archive/CImpJrnl.h"
 #include "platform/Paths.h"
 #include "stores/CDbAcc.h"
 #include "stores/CMlDbFls.h"

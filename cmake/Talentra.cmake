@@ -16,7 +16,7 @@ find_package(Threads REQUIRED)
 # The program's layers, lowest first. The library of a layer may use only the layers before
 # it; a layer above calls down directly, a layer below calls up only through an interface
 # that the upper layer implements and the application object wires at start-up.
-set(TALENTRA_LAYERS platform core stores processing controls grid preview options mainwnd)
+set(TALENTRA_LAYERS platform core stores processing controls grid preview archive options mainwnd)
 
 # One layer's library, declared by src/<layer>/CMakeLists.txt:
 #   talentra_subsystem(<layer> USES <lower layers...> [LIBS <PUBLIC|PRIVATE> <libraries...>])

@@ -20,7 +20,7 @@
 #include "mainwnd/CTlDlg.h"
 #include "mainwnd/CTrnStsDlg.h"
 #include "options/CDstTplMnuWnd.h"
-#include "options/CImpExp.h"
+#include "archive/CImpExp.h"
 #include "platform/InstanceChannel.h"
 #include "platform/X11Desktop.h"
 #include "platform/WinMsg.h"

@@ -4,7 +4,7 @@
 // store's mail database is closed, so its files can be copied or replaced, and the program's
 // modal-dialog flag is up. While the engine imports or exports, its commands do nothing and it
 // stays open.
-#include "CImpExp.h"
+#include "archive/CImpExp.h"
 #include "controls/CDlgUnts.h"
 
 #include <QDialog>

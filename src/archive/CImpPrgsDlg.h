@@ -7,7 +7,9 @@
 // the window (cancel) or keeps it.
 #include <QProgressDialog>
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 
 class QProgressBar;
 
@@ -20,6 +22,12 @@ public:
     bool IsBck() const { return m_Bck; }
     // How many are back.
     void StDn(std::size_t dn);
+
+    // Runs wrk on a thread of its own while the window's thread takes its events (and so its
+    // windows paint and answer), until it has ended; an exception of wrk is thrown again here.
+    // Where the application's end leaves the event loop first, stp (when given) asks wrk to
+    // stop, and it is waited for.
+    static void RunOff(const std::function<void()>& wrk, std::atomic<bool>* stp);
 
 protected:
     void reject() override;

@@ -2,7 +2,7 @@
 // destroys the application object, as the program does when its main window closes. Prints "box"
 // once the box shows and "ended" after the application object is gone; exit status 0 then.
 // Argument: "owner" for a shown owner window (the box over it), "alone" for a box on its own.
-#include "options/CMlWtch.h"
+#include "archive/CMlWtch.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,18 +1,20 @@
 #include "CImpPrgsDlg.h"
 
+#include "CImpExp.h"
 #include "platform/MsgBoxWidth.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 #include <memory>
 
 namespace {
-
-const char kCptn[] = "Talentra Pro v5.0";
 
 // The bar counts in ints; a count past them is shown in proportion.
 int BarVal(std::size_t n) { return int(std::min<std::size_t>(n, INT_MAX)); }
@@ -27,7 +29,7 @@ CImpPrgsDlg::CImpPrgsDlg(const QString& lbl, bool cncl, QWidget* ownr)
     m_Bar = bar.get();
     setBar(bar.release());
     m_Bar->setRange(0, 0);
-    setWindowTitle(QString::fromLatin1(kCptn));
+    setWindowTitle(QString::fromLatin1(CImpExp::kCptn));
     // Its caption whole, as the boxes' are.
     setMinimumWidth(MsgBoxWidth::captionWidth(*this));
     setWindowModality(Qt::ApplicationModal);
@@ -70,4 +72,23 @@ void CImpPrgsDlg::closeEvent(QCloseEvent* e)
         return;
     }
     QProgressDialog::closeEvent(e);
+}
+
+void CImpPrgsDlg::RunOff(const std::function<void()>& wrk, std::atomic<bool>* stp)
+{
+    std::exception_ptr exc;
+    const std::unique_ptr<QThread> th(QThread::create([&] {
+        try {
+            wrk();
+        } catch (...) {
+            exc = std::current_exception();
+        }
+    }));
+    QEventLoop lp;
+    QObject::connect(th.get(), &QThread::finished, &lp, &QEventLoop::quit, Qt::QueuedConnection);
+    th->start();
+    lp.exec();
+    if (!th->isFinished() && stp) *stp = true;
+    th->wait();
+    if (exc) std::rethrow_exception(exc);
 }

@@ -1,6 +1,6 @@
 #include "CStrPrp.h"
 
-#include "CImpExp.h"
+#include "CArcLmts.h"
 #include "stores/CDbAcc.h"
 #include "stores/CTlStrAcc.h"
 
@@ -12,7 +12,7 @@
 
 bool CStrPrp::Prp(const QString& pth, const QString& tmpDir, long long rtoRm, long long dskFr, QString& why, const std::atomic<bool>* cncl)
 {
-    const long long dskRm = dskFr < 0 ? rtoRm : std::max(0LL, dskFr - CImpExp::kFrMrgn);
+    const long long dskRm = dskFr < 0 ? rtoRm : std::max(0LL, dskFr - CArcLmts::kFrMrgn);
     const long long rm = std::max(0LL, std::min(rtoRm, dskRm));
     bool ok = false;
     bool fll = false;
@@ -35,13 +35,13 @@ bool CStrPrp::Prp(const QString& pth, const QString& tmpDir, long long rtoRm, lo
         why = QStringLiteral("bringing it to this version's form would take more than the %1 bytes that the archive's rule leaves it "
                              "(what an archive unpacks and prepares may take %2 times its compressed size)")
                   .arg(en.toString(rm))
-                  .arg(CImpExp::kMaxRto);
+                  .arg(CArcLmts::kMaxRto);
         return false;
     }
     if (fll) {
         why = QStringLiteral("bringing it to this version's form would take more than the free space of \"%1\" allows: %2 bytes are "
                              "free and an import keeps %3 of them free")
-                  .arg(QDir::toNativeSeparators(tmpDir), en.toString(dskFr), en.toString(CImpExp::kFrMrgn));
+                  .arg(QDir::toNativeSeparators(tmpDir), en.toString(dskFr), en.toString(CArcLmts::kFrMrgn));
         return false;
     }
     if (!ok) {

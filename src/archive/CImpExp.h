@@ -1,23 +1,13 @@
 #pragma once
-// Moves the program's settings and data files between installations as one zip archive.
-// Export stages every file the masks of "ImpExp.ini" name (program folder and working folder)
-// and the saved pages of "SavePPDDB" in a fresh private "Temp" folder of the working folder,
-// each list in a folder of its own (INST, WORK, EXTRA), records the lists in the staged copy
-// of "ImpExp.ini" and packs them into a new file beside the archive's place; before it takes
-// that place, the archive passes the import's own checks, read as a stream against the staged
-// files, so that what Export says it wrote Import restores and no second copy of it is made.
-// Export writes the store compacted. Import unpacks an archive there within limits fitted to
-// what Export writes, each entry checked as it is read (a store must be what Export writes, a
-// mail store what its writer can leave; only what the archive's lists account for is written
-// out, and a refusal's box names the entry and the rule),
-// restores only the names this installation's masks allow (an archived store only
-// when its schema is the store's own, a mail store only when it is one), merges the archived
-// settings key by key, and lands whole or not at all: a failure puts every replaced file back
-// and removes the ones it added. What an archive holds and the import leaves out is named in
-// its closing box. File names keep their bytes, also those that are no UTF-8, and their case.
-// What Import restores the next Export carries: no more files than Export takes, no two names
-// an archive reads alike. An archived store is brought to the store's current form where it was
-// unpacked (CStrPrp), held to what the archive may still write, before it replaces anything.
+// Moves the program's settings and data files between installations as one zip archive: the
+// one class the Import/Export dialog and the program's start call. Each step lives in a file
+// of its own: Export (CImpExpExprt.cpp); Import's plan and checks (CImpExpPln.cpp); the
+// unpacking (CImpExpExtrct.cpp); the replacement of the user's files with its journal, the
+// staging folder "Temp" and the settling of an ended run at the start (CImpExpRplc.cpp); the
+// run itself, its boxes and its work off the window's thread here (CImpExp.cpp). The names
+// and limits they share are CArcLmts. An import lands whole or not at all, and what Import
+// restores the next Export carries.
+#include "CArcLmts.h"
 #include "platform/IniFile.h"
 
 #include <QHash>
@@ -34,53 +24,9 @@ class CTlStrAcc;
 class CZipWrp;
 class QWidget;
 
-class CImpExp {
+class CImpExp : public CArcLmts {
 public:
     static constexpr const char* kCptn = "Talentra Pro v5.0";
-    static constexpr const char* kIniNme = "ImpExp.ini";
-    static constexpr const char* kSttngsNme = "TLSettings.ini";
-    static constexpr const char* kDfltZpNme = "TLSettings.zip";
-    static constexpr const char* kTmpNme = "Temp";
-    static constexpr const char* kPgDirNme = "SavePPDDB";
-    static constexpr const char* kZpLib = "QvZip.dll";
-    static constexpr const char* kMlLib = "SendMail.dll";
-    // The archive's folders of the three lists.
-    static constexpr const char* kInst = "INST";
-    static constexpr const char* kWrk = "WORK";
-    static constexpr const char* kXtr = "EXTRA";
-    static constexpr char16_t kSep = 0xA7;  // the byte before each name of a list
-
-    // What Export carries: at most kMaxPgs saved pages and kMaxLstFls files of the masks (both
-    // folders together; a working folder holds some tens). Export refuses more before it
-    // stages anything, saying how many and the limit.
-    static constexpr long long kMaxPgs = 50000;
-    static constexpr long long kMaxLstFls = 1000;
-    // What an archive may write when it is unpacked, fitted to what Export writes: at most
-    // kMaxEnts entries, all that Export carries and its "ImpExp.ini", counted before the
-    // archive's directory is read; all of them
-    // together no more than the free space where they are unpacked less kFrMrgn, which bounds
-    // every entry too (saved pages and resumes); a settings file kMaxIniByts, the archive's
-    // "ImpExp.ini" kLstNmByts more for each entry its lists may name; a list file of the masks
-    // kMaxLstByts; the store kMaxStrByts and each file of a mail store kMaxMlByts, the most
-    // their formats hold. Every entry expands to kMaxRto times its compressed bytes; what
-    // entries expand past that comes out of kRtoAlwnc, one allowance for the whole archive;
-    // Export stores an entry that would expand past its ratio uncompressed (an RTF resume whose
-    // pictures are white bitmaps in hex), so its archives never draw on the allowance. Names at
-    // most kMaxDpth folders deep and kMaxNmByts long. The rule lives in CArcChk.
-    static constexpr long long kMaxEnts = kMaxPgs + kMaxLstFls + 1;
-    static constexpr long long kFrMrgn = 128LL << 20;
-    // The free space counts each file in whole blocks of its file system with its directory
-    // entry, and the files against the free inodes, of which an import leaves kFrFls.
-    static constexpr long long kFrFls = 1024;
-    static constexpr long long kMaxIniByts = 1LL << 20;
-    static constexpr long long kLstNmByts = 256;
-    static constexpr long long kMaxLstByts = 32LL << 20;
-    static constexpr long long kMaxStrByts = 2LL << 30;
-    static constexpr long long kMaxMlByts = 4LL << 30;
-    static constexpr long long kMaxRto = 100;
-    static constexpr long long kRtoAlwnc = 64LL << 20;
-    static constexpr int kMaxDpth = 4;
-    static constexpr int kMaxNmByts = 1024;
     // An import's unpacking and checks, and an export's staging, packing and check, run off the
     // window's thread; a progress window with Cancel shows once they take longer than this.
     static constexpr int kPrgsMs = 400;
@@ -227,54 +173,33 @@ private:
         QByteArray othr;
     };
 
+    // The end of a run through ChkStp, as the system's end would leave it.
+    struct CEnd {};
+
+    // The run (CImpExp.cpp).
     bool RdImpExpIni();
     void ExpndMsks(const QStringList& msks, const QString& dir, QStringList& nms) const;
-    bool MkTmp();
-    void RmTmp();
-    bool Stg(const QString& src, const QString& sub, const QString& nme);
-    // Packs the staged files into the archive fldr + nme, every entry that would expand past
-    // the import's ratio stored uncompressed; flt says why it failed.
-    bool ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, CZpFlt& flt);
-    // Whether the import leaves the folders with no more files than Export carries; false, with
-    // the box in why, when the next Export would refuse them.
-    bool ChkExpLmts(const std::vector<CRplc>& pln, QString& why) const;
-    // Puts the archive src in dst's place, whole or not at all.
-    bool PlcArc(const QString& src, const QString& dst);
-    // Reads the archive fldr + nme within the import's limits, every entry through the
-    // import's checks, into idx: unpacked into "Temp", or, for Export's check (m_ChkOnly),
-    // only read. false, with the box's text in why, when it is refused.
-    bool ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, QString& why);
-    // The import's checks of the archive fldr + nme, in the "Temp" made for the run: read and
-    // planned, nothing outside "Temp" changed. false, logged and with the box's text, when
-    // Import refuses it. Import runs it first; Export runs it on what it wrote, the entries
-    // it reads then being its staged files.
-    bool PlnImp(const QString& fldr, const QString& nme, CImpPln& p);
-    // The reason for a refusal of the zip library (QVZIP_ERR_*), naming the entry nme it failed
-    // on, for the box; empty where there is none to give.
-    QString ZpRfsl(int err, const QByteArray& nme) const;
-    // The path of a file of the archive: unpacked, or, for Export's check, staged.
-    QString ArcPth(const QString& rel) const;
-    // Restore plan of one list: its archived files and where they go. used gets each file the
-    // list accounts for (relative to the archive's folder), skpd what it leaves out and why;
-    // nLst counts the names it lists that the archive lacks.
-    void PlnLst(const CTmpIdx& idx, const QStringList& lstd, const QString& sub, const QString& dstDir, const QStringList& msks,
-                std::vector<CRplc>& pln, QSet<QString>& dsts, QSet<QString>& used, QStringList& skpd, int& nLst) const;
-    bool ChkStrs(const std::vector<CRplc>& pln, QString& why) const;
-    bool PrpMrg(const IniIndex& arc, std::vector<IniFile::Entry>& out) const;
     bool IsStrFl(const QString& pth) const;
-    // Puts the planned files in place of the user's, off the window's thread: backups, a
-    // journal on disk, the renames, the store opened on the new set, then the journal removed
-    // (the point of no return). false, with the reason for the log in why, after a roll-back
-    // (why empty: it was cancelled). An end through ChkStp leaves everything as it was then.
-    bool Rplc(CImpPln& plan, QString& why);
-    // The next step of Rplc, asked of ChkStp; ends the run there when it says so.
-    void Stp();
     // Runs wrk on a thread of its own while the window's thread goes on, with the progress
     // window (saying lbl) and its Cancel; false when it was cancelled (wrk then stopped at its
     // next look at m_Cncl). Once files an import replaced go back (after a Cancel once they
     // began to take their places, or a failure), the window names that, counts them and stays
     // until wrk has ended. An exception of wrk is thrown again here.
     bool PlnOffUi(const std::function<void()>& wrk, const QString& lbl);
+    // An import's journal that cannot be read in "Temp", told in a box and its backups kept for
+    // the user, on the window's thread before work off it makes a new "Temp".
+    void StlUnrd();
+    // true, told in a box, while a run or a transfer is open.
+    bool Bsy();
+    CTlStrAcc* Str() const;
+
+    // Export (CImpExpExprt.cpp).
+    bool Stg(const QString& src, const QString& sub, const QString& nme);
+    // Packs the staged files into the archive fldr + nme, every entry that would expand past
+    // the import's ratio stored uncompressed; flt says why it failed.
+    bool ZpFlsFrmTmp(const QStringList& fls, const QString& fldr, const QString& nme, CZpFlt& flt);
+    // Puts the archive src in dst's place, whole or not at all.
+    bool PlcArc(const QString& src, const QString& dst);
     // A box an export's work leaves for the window's thread to show.
     struct CBx {
         int icn = 0;
@@ -284,9 +209,46 @@ private:
     // place, checks it as Import would and puts it in its place. true, with its path in zpPth,
     // once it is there; false, with the box that says why in bx (none when it was cancelled).
     bool ExpArc(QString& zpPth, CBx& bx);
-    // true, told in a box, while a run or a transfer is open.
-    bool Bsy();
-    CTlStrAcc* Str() const;
+
+    // Import's plan and checks (CImpExpPln.cpp).
+    // The import's checks of the archive fldr + nme, in the "Temp" made for the run: read and
+    // planned, nothing outside "Temp" changed. false, logged and with the box's text, when
+    // Import refuses it. Import runs it first; Export runs it on what it wrote, the entries
+    // it reads then being its staged files.
+    bool PlnImp(const QString& fldr, const QString& nme, CImpPln& p);
+    // Restore plan of one list: its archived files and where they go. used gets each file the
+    // list accounts for (relative to the archive's folder), skpd what it leaves out and why;
+    // nLst counts the names it lists that the archive lacks.
+    void PlnLst(const CTmpIdx& idx, const QStringList& lstd, const QString& sub, const QString& dstDir, const QStringList& msks,
+                std::vector<CRplc>& pln, QSet<QString>& dsts, QSet<QString>& used, QStringList& skpd, int& nLst) const;
+    // Whether the import leaves the folders with no more files than Export carries; false, with
+    // the box in why, when the next Export would refuse them.
+    bool ChkExpLmts(const std::vector<CRplc>& pln, QString& why) const;
+    bool ChkStrs(const std::vector<CRplc>& pln, QString& why) const;
+    bool PrpMrg(const IniIndex& arc, std::vector<IniFile::Entry>& out) const;
+
+    // The unpacking (CImpExpExtrct.cpp).
+    // Reads the archive fldr + nme within the import's limits, every entry through the
+    // import's checks, into idx: unpacked into "Temp", or, for Export's check (m_ChkOnly),
+    // only read. false, with the box's text in why, when it is refused.
+    bool ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, QString& why);
+    // The reason for a refusal of the zip library (QVZIP_ERR_*), naming the entry nme it failed
+    // on, for the box; empty where there is none to give.
+    QString ZpRfsl(int err, const QByteArray& nme) const;
+    // The path of a file of the archive: unpacked, or, for Export's check, staged.
+    QString ArcPth(const QString& rel) const;
+
+    // The replacement of the user's files, the staging folder "Temp" and the start's settling
+    // (CImpExpRplc.cpp).
+    bool MkTmp();
+    void RmTmp();
+    // Puts the planned files in place of the user's, off the window's thread: backups, a
+    // journal on disk, the renames, the store opened on the new set, then the journal removed
+    // (the point of no return). false, with the reason for the log in why, after a roll-back
+    // (why empty: it was cancelled). An end through ChkStp leaves everything as it was then.
+    bool Rplc(CImpPln& plan, QString& why);
+    // The next step of Rplc, asked of ChkStp; ends the run there when it says so.
+    void Stp();
 
     QStringList m_InstMsks;
     QStringList m_WrkMsks;

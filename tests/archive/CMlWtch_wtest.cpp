@@ -1,5 +1,5 @@
 // The late mail-failure box: where it opens and who owns it, in any order of closing.
-#include "options/CMlWtch.h"
+#include "archive/CMlWtch.h"
 
 #include "LateBox.h"
 #include "TestSupport.h"

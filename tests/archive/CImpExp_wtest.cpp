@@ -5,11 +5,11 @@
 // filter, the settings merge, an import that fails after the store and settings were
 // replaced, hostile stores and archives, no zip library, a run in progress, the mail hand-over
 // on a fake launcher, and the dialog's states.
-#include "options/CImpExp.h"
+#include "archive/CImpExp.h"
+#include "archive/CImpJrnl.h"
+#include "archive/CMlWtch.h"
+#include "archive/CZipWrp.h"
 #include "options/CImpExpDlg.h"
-#include "options/CImpJrnl.h"
-#include "options/CMlWtch.h"
-#include "options/CZipWrp.h"
 
 #include "../controls/BoxAnswrr.h"
 #include "MdlBx.h"

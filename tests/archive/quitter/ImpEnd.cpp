@@ -3,7 +3,7 @@
 // runs whole and prints its boxes.
 // Arguments: "imp" or "exp", program folder, working folder, archive folder, archive name, step.
 #include "core/CLogFile.h"
-#include "options/CImpExp.h"
+#include "archive/CImpExp.h"
 #include "platform/Paths.h"
 #include "stores/CTlStrAcc.h"
 
