@@ -2251,6 +2251,17 @@ protected:
         return m;
     }
     CStt Snap() { return {Fls(), Rows()}; }
+    // The user's files, and an import over them ended as a kill would once every file of the
+    // archive has taken its place: its journal is in "Temp".
+    void EndAftrRnms()
+    {
+        ASSERT_NO_FATAL_FAILURE(Mine());
+        st->ClsTlStr();
+        auto i = Eng();
+        i->endAt = last - 3;
+        EXPECT_EQ(Imp(*i, QStringLiteral("steps.zip")), 0);
+        ASSERT_TRUE(Chngd());
+    }
     // The user's files as they were, or the archive's whole; nothing hidden beside them, no "Temp".
     void ChkWhl(bool arc)
     {
@@ -2449,12 +2460,7 @@ TEST_F(ImpEnd, AfterCancelTheProgressWindowStaysUntilEveryFileIsBack)
 // deaf to Escape; the window goes once every file is the user's again.
 TEST_F(ImpEnd, TheStartShowsAWindowOfItsOwnBeforeItReadsTheJournal)
 {
-    ASSERT_NO_FATAL_FAILURE(Mine());
-    st->ClsTlStr();
-    auto i = Eng();
-    i->endAt = last - 3;
-    EXPECT_EQ(Imp(*i, QStringLiteral("steps.zip")), 0);
-    ASSERT_TRUE(Chngd());
+    ASSERT_NO_FATAL_FAILURE(EndAftrRnms());
     const QString j = wrk + QStringLiteral("Temp/ImpJrnl");
     const QByteArray jb = Rd(j);
     ASSERT_TRUE(QFile::remove(j));
@@ -2506,12 +2512,7 @@ TEST_F(ImpEnd, AnUnreadableJournalIsToldItsFilesKeptByNameAndImportAndExportRunA
     int n = 0;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        ASSERT_NO_FATAL_FAILURE(Mine());
-        st->ClsTlStr();
-        auto i = Eng();
-        i->endAt = last - 3;
-        EXPECT_EQ(Imp(*i, QStringLiteral("steps.zip")), 0);
-        ASSERT_TRUE(Chngd());
+        ASSERT_NO_FATAL_FAILURE(EndAftrRnms());
         const QString j = wrk + QStringLiteral("Temp/ImpJrnl");
         Wr(j, r.dmg(Rd(j)));
         const qsizetype lgAt = lg().size();
