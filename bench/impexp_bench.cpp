@@ -50,7 +50,10 @@
 // back byte for byte. Export of those 50,000 pages with the window's thread sampled: its
 // longest pause while the archive is made off it; and the import of that archive over the
 // same 50,000 pages, every one replaced: the window's longest pause while they take their
-// places off it and the replaced ones are removed.
+// places off it and the replaced ones are removed. The way back from that import timed beside
+// its way forward: its last step made to fail once every page has taken its place (as Cancel
+// there does), on this file system and on one that refuses rename flags (no exchange), and
+// the import ended there as a kill would, settled by the next start's roll-back.
 // Last, Export of 100 MB of saved pages that do not compress where the working folder's disk
 // has 199 MB free (as the engine's free-space query answers for it and its "Temp"), the
 // archive going to another folder: it must succeed, as the check of what it wrote makes no
@@ -58,6 +61,7 @@
 #include "BenchEnv.h"
 #include "QvZip/QvZip.h"
 #include "archive/CImpExp.h"
+#include "archive/CImpJrnl.h"
 #include "platform/Paths.h"
 #include "stores/CDbAcc.h"
 #include "stores/CMlDbFls.h"
@@ -1108,6 +1112,124 @@ void BM_ImportOverTheSamePagesKeepsTheWindowAnswering(benchmark::State& state)
     state.counters["import_ok"] = ok;
 }
 BENCHMARK(BM_ImportOverTheSamePagesKeepsTheWindowAnswering)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The engine with the time each step of its replacement of files began, its last check before
+// the point of no return made to fail (a roll-back follows) or the run ended just past it as a
+// kill would, and, where noFlgs is set, a file system that refuses rename flags.
+class TmdEng : public Eng {
+public:
+    using Eng::Eng;
+    using Clk = std::chrono::steady_clock;
+    std::vector<Clk::time_point> stps;
+    Clk::time_point fnl;  // the last check began
+    Clk::time_point bx;   // the failure's box came
+    std::size_t rnms = 0;  // the files the journal names: each took its place by one step
+    bool fnlFls = false;
+    bool endAftrFnl = false;
+    bool noFlgs = false;
+
+protected:
+    bool ChkStp(int) override
+    {
+        stps.push_back(Clk::now());
+        return !(endAftrFnl && fnl != Clk::time_point{});
+    }
+    bool FnlChk() override
+    {
+        fnl = Clk::now();
+        // What the journal names, read as the next start reads it.
+        const QString w = GtWrkDir();
+        const QByteArray wb = QFile::encodeName(w);
+        const CImpJrnl::CPlcs plcs{QFile::encodeName(GtPrgDir()), wb, wb + "SavePPDDB/", wb + "Temp/", "TlStore.mdb"};
+        const int tmp = ::open((wb + "Temp").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        CImpJrnl j;
+        if (tmp >= 0 && CImpJrnl::Rd(tmp, plcs, j) == 1) rnms = j.ents.size();
+        if (tmp >= 0) ::close(tmp);
+        return !fnlFls && Eng::FnlChk();
+    }
+    void MsgBx(int icn, const QString& txt) override
+    {
+        bx = Clk::now();
+        Eng::MsgBx(icn, txt);
+    }
+    int RnmAt(int from, const char* nme, int to, const char* nw, unsigned flgs) const override
+    {
+        if (noFlgs && flgs != 0) {
+            errno = EINVAL;
+            return -1;
+        }
+        return Eng::RnmAt(from, nme, to, nw, flgs);
+    }
+};
+
+// Each saved page's file (its inode): the user's pages are back when every one is.
+std::map<QString, ino_t> pgInos(const QString& wrk)
+{
+    std::map<QString, ino_t> m;
+    const QString pg = wrk + QStringLiteral("SavePPDDB/");
+    for (const QString& n : QDir(pg).entryList(QDir::Files | QDir::Hidden)) {
+        struct stat sb {};
+        if (::lstat(QFile::encodeName(pg + n).constData(), &sb) == 0) m.emplace(n, sb.st_ino);
+    }
+    return m;
+}
+
+// The import of BM_ImportOverTheSamePagesKeepsTheWindowAnswering turned back once every page
+// has taken its place: the forward step (the renames and their syncs, from the first rename to
+// the last check) beside the way back (the failed check to the failure's box: the roll-back,
+// the journal removed, the store opened again; or the next start's settling, RmLftTmp, after
+// an end there). The removal of what the import left in "Temp" is waited for outside the
+// timing. back_ok: every page is the user's own file again, nothing hidden beside them.
+void BM_RollBackBesideTheForwardStep(benchmark::State& state)
+{
+    static const char* const kHow[] = {"its last check failed (as Cancel there)", "its last check failed, a file system without rename flags",
+                                       "ended there as a kill would, settled by the next start"};
+    const int how = int(state.range(0));
+    Own& o = ownOf(4);
+    bool ok = QFileInfo::exists(o.out + kZip) || o.eng()->Run(1) == 1;
+    double fwd = 0;
+    double bck = 0;
+    std::size_t fls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::map<QString, ino_t> mine = pgInos(o.wrk);
+        auto i = std::make_unique<TmdEng>(world().prg, o.wrk, o.st.get());
+        i->m_ZpFldr = o.out;
+        i->m_ZpNme = kZip;
+        i->m_nInclSvdRs = 1;
+        i->fnlFls = how < 2;
+        i->noFlgs = how == 1;
+        i->endAftrFnl = how == 2;
+        state.ResumeTiming();
+        const bool imp = i->Run(0) == 1;
+        TmdEng::Clk::time_point end = i->bx;
+        if (how == 2) {
+            ok = ok && CImpExp::RmLftTmp(o.wrk);
+            end = TmdEng::Clk::now();
+            o.st->OpnTlStr();
+        }
+        state.PauseTiming();
+        const std::size_t n = i->stps.size();
+        // The last two steps before the check are the renames' syncs and the check itself;
+        // the renames, one step each, come before them.
+        if (i->rnms == 0 || n < i->rnms + 2) {
+            ok = false;
+        } else {
+            fls = i->rnms;
+            fwd = std::chrono::duration<double>(i->fnl - i->stps[n - (how == 2 ? 3 : 2) - i->rnms]).count();
+            bck = std::chrono::duration<double>(end - i->fnl).count();
+        }
+        ok = ok && !imp && mine == pgInos(o.wrk) && !QFileInfo::exists(o.wrk + QStringLiteral("Temp/ImpJrnl"));
+        CImpExp::WtBgRm();
+        state.ResumeTiming();
+    }
+    state.SetLabel(QStringLiteral("%1 files of 50,000 saved pages over the same names, %2").arg(fls).arg(QLatin1String(kHow[how])).toStdString());
+    state.counters["forward_s"] = fwd;
+    state.counters["back_s"] = bck;
+    state.counters["back_per_forward"] = fwd > 0 ? bck / fwd : 0;
+    state.counters["back_ok"] = ok;
+}
+BENCHMARK(BM_RollBackBesideTheForwardStep)->DenseRange(0, 2)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // Export of 100 MB of saved pages with 199 MB free on the working folder's disk (and its
 // "Temp"), the archive going to a folder whose disk has room.

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QLocale>
 
+#include <cerrno>
+#include <cstring>
+
 namespace ArcTxts {
 
 void Lg(const QString& s) { WrtLg(s); }
@@ -32,5 +35,7 @@ QString Shwn(const QString& pth)
 }
 
 QString Fgr(long long n) { return QLocale(QLocale::English).toString(n); }
+
+QString SysErr(int err) { return QString::fromLocal8Bit(std::strerror(err ? err : EIO)); }
 
 }  // namespace ArcTxts

@@ -13,6 +13,8 @@ inline constexpr char kImpHd[] = "The settings could not be imported; nothing wa
 inline constexpr char kImpExc[] = "The settings could not be imported; nothing was changed.\r\nThe import stopped: %1.";
 inline constexpr char kExpExc[] = "The settings could not be exported.\r\nThe export stopped: %1.";
 inline const QString kDbNme = QString::fromLatin1(CArcChk::kStrNme);
+inline constexpr char kImpFlEnts[] = "The settings could not be imported; nothing was changed.\r\nThere are not enough free file entries "
+                                     "(inodes) in \"%1\" to unpack the archive: %2";
 inline constexpr int kMaxRptd = 15;  // names the closing box lists; the log has them all
 
 void Lg(const QString& s);
@@ -21,5 +23,7 @@ void Lg(const QString& s);
 QString Shwn(const QString& pth);
 // A figure of a box: bytes or files, with thousands separators.
 QString Fgr(long long n);
+// The system's text of an error (errno), that of EIO for none.
+QString SysErr(int err);
 
 }  // namespace ArcTxts

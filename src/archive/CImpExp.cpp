@@ -7,6 +7,7 @@
 #include "ArcNms.h"
 #include "ArcTxts.h"
 #include "CArcChk.h"
+#include "CImpPrgsDlg.h"
 #include "core/AppObjs.h"
 #include "core/CUtls.h"
 #include "core/GlblSt.h"
@@ -45,6 +46,8 @@ using namespace ArcTxts;
 
 const char kPrcsTxt[] = "Talentra is currently processing resumes. Please wait for the current process to complete "
                         "and try again!";
+// The progress window's label while the files an import replaced go back.
+const char kBckLbl[] = "Putting back the files the import replaced...";
 const char kTrnsTxt[] = "Talentra is currently transfering resumes. Please wait for the current process to complete "
                         "and try again!";
 
@@ -242,44 +245,59 @@ bool CImpExp::CpyFl(const QString& src, const QString& dst)
 bool CImpExp::PlnOffUi(const std::function<void()>& wrk, const QString& lbl)
 {
     m_Cncl = false;
-    std::exception_ptr exc;
-    const std::unique_ptr<QThread> th(QThread::create([&] {
-        try {
-            wrk();
-        } catch (...) {
-            exc = std::current_exception();
-        }
-    }));
-    QEventLoop lp;
-    QObject::connect(th.get(), &QThread::finished, &lp, &QEventLoop::quit, Qt::QueuedConnection);
+    m_Rnmng = false;
+    m_BckAll = 0;
+    m_BckDn = 0;
+    std::atomic<bool> endd{false};
     // The progress window, once the work takes longer than a moment; only where there are windows.
-    std::unique_ptr<QProgressDialog> dlg;
+    std::unique_ptr<CImpPrgsDlg> dlg;
+    std::unique_ptr<QTimer> bck;
     bool crsr = false;
+    const auto shw = [&] {
+        dlg->show();
+        if (crsr) return;
+        // The window's Cancel still takes a click.
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        crsr = true;
+    };
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        dlg = std::make_unique<QProgressDialog>(lbl, QStringLiteral("Cancel"), 0, 0, m_pOwnr);
-        dlg->setWindowTitle(QString::fromLatin1(kCptn));
-        // Its caption whole, as the boxes' are.
-        dlg->setMinimumWidth(MsgBoxWidth::captionWidth(*dlg));
-        dlg->setWindowModality(Qt::ApplicationModal);
-        dlg->setAutoReset(false);
-        dlg->setAutoClose(false);
+        dlg = std::make_unique<CImpPrgsDlg>(lbl, true, m_pOwnr);
         dlg->setMinimumDuration(kPrgsMs);
-        QObject::connect(dlg.get(), &QProgressDialog::canceled, dlg.get(), [this] { m_Cncl = true; });
-        QTimer::singleShot(kPrgsMs, dlg.get(), [&] {
-            if (m_Cncl.load() || th->isFinished()) return;
-            dlg->show();
-            // The window's Cancel still takes a click.
-            QApplication::setOverrideCursor(Qt::BusyCursor);
-            crsr = true;
+        QObject::connect(dlg.get(), &QProgressDialog::canceled, dlg.get(), [&] {
+            m_Cncl = true;
+            // Once files may have taken their places, the window stays while they go back.
+            if (m_Rnmng.load())
+                dlg->StBck(QString::fromLatin1(kBckLbl), m_BckAll.load());
+            else
+                dlg->cancel();
         });
+        QTimer::singleShot(kPrgsMs, dlg.get(), [&] {
+            if ((m_Cncl.load() && !dlg->IsBck()) || endd.load()) return;
+            shw();
+        });
+        // While files go back, after Cancel or a failure, the window says so and how many are
+        // back, until the work has ended.
+        bck = std::make_unique<QTimer>();
+        bck->setInterval(50);
+        QObject::connect(bck.get(), &QTimer::timeout, dlg.get(), [&] {
+            const std::size_t all = m_BckAll.load();
+            if (all == 0 || endd.load()) return;
+            dlg->StBck(QString::fromLatin1(kBckLbl), all);
+            dlg->StDn(m_BckDn.load());
+            if (!dlg->isVisible()) shw();
+        });
+        bck->start();
     }
-    th->start();
-    lp.exec();
-    // The application's end leaves every event loop: the work stops before anything goes.
-    if (!th->isFinished()) m_Cncl = true;
-    th->wait();
-    if (crsr) QApplication::restoreOverrideCursor();
-    dlg.reset();
-    if (exc) std::rethrow_exception(exc);
+    const auto end = qScopeGuard([&] {
+        bck.reset();
+        if (crsr) QApplication::restoreOverrideCursor();
+        dlg.reset();
+    });
+    CImpPrgsDlg::RunOff(
+        [&] {
+            const auto dn = qScopeGuard([&] { endd = true; });
+            wrk();
+        },
+        &m_Cncl);
     return !m_Cncl.load();
 }

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -86,13 +87,17 @@ public:
     static QString NoArcNme(const QString& nme);
     // Settles what an import or export the system ended left in the working folder wrkDir,
     // then removes its "Temp". An import that had begun to put its files in place (its journal
-    // is in "Temp") is rolled back first: every file of the user's back, what it added and
-    // every hidden copy it made gone; an export's hidden archive beside its place goes. Then
-    // "Temp" and what earlier runs left to remove go, on a thread of their own, never through
-    // a link (a link is removed, not what it names); nothing else of the folder. For the
-    // program's start, before the store or the settings are read. False, with "Temp" kept
-    // (it may hold the only copy of a file of the user's), when the roll-back could not be
-    // done; logged.
+    // is in "Temp") is rolled back first, off the window's thread behind a window of its own
+    // shown before anything else: every file of the user's back, what it added and every
+    // hidden copy it made gone; an export's hidden archive beside its place goes. A journal
+    // that cannot be read, or names a path an import of the program's folders never writes,
+    // is told in a box: the files it replaced are moved, under their own names, to a folder of
+    // their own in the working folder that the program never removes. Then "Temp" and what
+    // earlier runs left to remove go, on a thread of their own, never through a link (a link
+    // is removed, not what it names); nothing else of the folder. For the program's start,
+    // before the store or the settings are read. False, with "Temp" kept (it may hold the only
+    // copy of a file of the user's), when the roll-back could not be done or the replaced files
+    // could not be moved; logged with the system's error.
     static bool RmLftTmp(const QString& wrkDir);
     // Waits until the removals of staging folders begun so far have ended (tests, benchmarks).
     // The program's end stops them where they are: what is left goes at the next start.
@@ -177,8 +182,13 @@ private:
     bool IsStrFl(const QString& pth) const;
     // Runs wrk on a thread of its own while the window's thread goes on, with the progress
     // window (saying lbl) and its Cancel; false when it was cancelled (wrk then stopped at its
-    // next look at m_Cncl). An exception of wrk is thrown again here.
+    // next look at m_Cncl). Once files an import replaced go back (after a Cancel once they
+    // began to take their places, or a failure), the window names that, counts them and stays
+    // until wrk has ended. An exception of wrk is thrown again here.
     bool PlnOffUi(const std::function<void()>& wrk, const QString& lbl);
+    // An import's journal that cannot be read in "Temp", told in a box and its backups kept for
+    // the user, on the window's thread before work off it makes a new "Temp".
+    void StlUnrd();
     // true, told in a box, while a run or a transfer is open.
     bool Bsy();
     CTlStrAcc* Str() const;
@@ -261,4 +271,11 @@ private:
     bool m_Endd = false; // a run ended through ChkStp: nothing more of it runs
     bool m_KpTmp = false; // "Temp" holds what a roll-back could not put back: it stays
     bool m_BgRm = false;  // "Temp" holds backups of replaced files: it is removed off the window's thread
+    // What the progress window shows of a replacement: files may have taken their places (a
+    // Cancel then puts them back behind the window), and, while they go back, how many of how
+    // many are back.
+    std::atomic<bool> m_Rnmng{false};
+    std::atomic<std::size_t> m_BckAll{0};
+    std::atomic<std::size_t> m_BckDn{0};
+    int m_RplcErr = 0;  // the system's error that ended the last replacement, 0 for none
 };

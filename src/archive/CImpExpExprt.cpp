@@ -328,6 +328,9 @@ int CImpExp::Exprt()
     QString zpPth;
     CBx bx;
     bool plcd = false;
+    // The export makes its "Temp" off the window's thread: what an import left there that needs
+    // a box is settled first.
+    StlUnrd();
     if (!PlnOffUi([&] { plcd = ExpArc(zpPth, bx); }, QStringLiteral("Exporting the settings...")) && !plcd) {
         Lg(QStringLiteral(" -- CImpExp -- Exprt -- the export was cancelled"));
         return 0;

@@ -32,8 +32,6 @@ using namespace ArcTxts;
 
 const char kImpSpc[] = "The settings could not be imported; nothing was changed.\r\nThere is not enough free space in \"%1\" to "
                        "unpack the archive: %2";
-const char kImpFlEnts[] = "The settings could not be imported; nothing was changed.\r\nThere are not enough free file entries "
-                          "(inodes) in \"%1\" to unpack the archive: %2";
 const char kArcNme[] = "arc";  // the unpacked archive, in "Temp"
 constexpr qsizetype kMaxBxNme = 120;  // characters of an entry's name a refusal's box shows
 
@@ -73,7 +71,7 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
         };
         const auto noFls = [&] {
             Lg(QStringLiteral(" -- CImpExp -- ExtFls2tmp -- no free file entries to unpack it"));
-            return QString::fromLatin1(kImpFlEnts).arg(wrk, QStringLiteral("its files and folders need more than the %1 file entries an import may use there (%2 are free, and an import keeps %3 of them free).")
+            return QString::fromLatin1(kImpFlEnts).arg(wrk, QStringLiteral("its files and folders, with a backup of each file, need more than the %1 file entries an import may use there (%2 are free, and an import keeps %3 of them free).")
                                                                  .arg(Fgr(std::max(0LL, frFls - kFrFls)), Fgr(frFls), Fgr(kFrFls)));
         };
         if (room <= 0) {
@@ -89,7 +87,9 @@ bool CImpExp::ExtFls2Tmp(const QString& fldr, const QString& nme, CTmpIdx& idx, 
                 why = noFls();
                 return false;
             }
-            ok = CArcChk::StRl(zp, room, BlkByts(arc), frFls < 0 ? 0 : frFls - kFrFls, m_InstMsks + m_WrkMsks);
+            // Each file it unpacks may replace one of the user's, whose backup takes an entry too
+            // (a copy where the file system makes no second name): half of them for the files.
+            ok = CArcChk::StRl(zp, room, BlkByts(arc), frFls < 0 ? 0 : std::max(1LL, (frFls - kFrFls) / 2), m_InstMsks + m_WrkMsks);
         }
         CArcChk chk(!m_ChkOnly, [&](const QString& rel) { idx.Add(rel); }, [&](const QString& rel) { idx.lft << rel; }, &m_Cncl);
         ok = ok && zp.StExtrctChk(&CArcChk::Cb, &chk) == 1;

@@ -55,6 +55,8 @@ const char kImpMnyPgs[] = "The settings could not be imported; nothing was chang
 
 // Settings the import never takes over: where help lives and which demo to start belong to
 // this installation.
+const char kImpRplcSpc[] = "The settings could not be imported; nothing was changed.\r\nThere is not enough free space in \"%1\" to "
+                           "put the archive's files in place (%2).";
 const char kHlpSctn[] = "HELP_FILES";
 const char kDmoKey[] = "DEMO_FILE_NAME";
 
@@ -463,6 +465,12 @@ int CImpExp::Imprt()
         if (why.isEmpty()) {
             Lg(QStringLiteral(" -- CImpExp -- Imprt -- the import was cancelled"));
             return 0;
+        }
+        // A full disk is said in the box, with the system's words.
+        if (m_RplcErr == ENOSPC || m_RplcErr == EDQUOT) {
+            const QString wrk = QDir::toNativeSeparators(m_WrkDir);
+            return fld(why, FrFls(m_WrkDir) == 0 ? QString::fromLatin1(kImpFlEnts).arg(wrk, QStringLiteral("none is free now."))
+                                                 : QString::fromLatin1(kImpRplcSpc).arg(wrk, SysErr(m_RplcErr)));
         }
         return fld(why);
     }

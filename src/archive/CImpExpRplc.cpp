@@ -10,21 +10,29 @@
 #include "ArcNms.h"
 #include "ArcTxts.h"
 #include "CImpJrnl.h"
+#include "CImpPrgsDlg.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "stores/CDbAcc.h"
 #include "stores/CTlStrAcc.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -40,7 +48,18 @@ using ArcNms::Enc;
 using namespace ArcFls;
 using namespace ArcTxts;
 
-const char kBakNme[] = "bak";  // the replaced files, in "Temp"
+// The progress window's label at the start after an import that did not end.
+const char kStlLbl[] = "Putting back the files of a settings import that did not end...";
+// The boxes of an import's journal that cannot be read.
+const char kJrnlBx[] = "A settings import that did not end could not be undone: its record of the files it replaced cannot be "
+                       "read.\r\nThe files of yours it had replaced are kept in \"%1\", under their names in the working folder "
+                       "(\"Working folder\") and the program folder (\"Program folder\"). Files of the archive may still be in "
+                       "their places: copy yours back from there where you need them.";
+const char kJrnlNoBak[] = "A settings import that did not end could not be undone: its record of the files it replaced cannot be "
+                          "read.\r\nIt had kept none of your files, so none was replaced.";
+const char kJrnlKptFld[] = "A settings import that did not end could not be undone: its record of the files it replaced cannot be "
+                           "read.\r\nThe files of yours it had replaced are in \"%1\", which could not be moved to a folder of its "
+                           "own (%2), so Import and Export cannot run until it is. The log says more.";
 
 // What earlier runs left to remove is moved aside under this name and a number.
 const char kRmPfx[] = ".Temp-rm-";
@@ -109,24 +128,113 @@ void StlExp(int tmp)
     ::fsync(d.get());
 }
 
-// Settles what a run the system ended left in the "Temp" of the open folder wrk: an export's
-// hidden archive goes; an import that had begun to put its files in place is rolled back.
-// false when "Temp" must stay: it holds a journal that could not be read or carried out.
-bool StlLft(int wrk)
+// The folders an import of the program folder prg and the working folder wrk writes in.
+CImpJrnl::CPlcs Plcs(const QString& prg, const QString& wrk)
+{
+    const QByteArray w = Enc(Paths::withSlash(wrk));
+    return {Enc(Paths::withSlash(prg)), w, w + CImpExp::kPgDirNme + '/', w + CImpExp::kTmpNme + '/', CArcChk::kStrNme};
+}
+
+// What an import keeps of an unreadable journal's backups is moved to this name and a number
+// in the working folder: the user's, never removed by the program.
+const char kKptPfx[] = "Import backup ";
+
+// The backups of an import whose journal cannot be read (why, for the log), in "Temp/bak" of the
+// open folder tmp: moved into the working folder wrk (the folder wrkDir) under a name of their
+// own, so that "Temp" may go and Import and Export run again, and the user told in a box where
+// they are. false, told too, when they could not be moved: "Temp" then stays.
+bool KpBak(int wrk, int tmp, const QString& wrkDir, const RnmFn& rnm, const QByteArray& why, QWidget* ownr)
+{
+    // A box only where there are windows, on their thread; the log says it everywhere.
+    const auto bx = [&](int icn, const QString& txt) {
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (qobject_cast<const QApplication*>(app) && QThread::currentThread() == app->thread()) CImpExp::ShBx(icn, txt, ownr);
+    };
+    const QString lgHd = QStringLiteral(" -- CImpExp -- the journal of an import that did not end cannot be read (%1)").arg(Dec(why));
+    struct stat sb {};
+    if (::fstatat(tmp, CImpJrnl::kBakNme, &sb, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(sb.st_mode)) {
+        Lg(lgHd + QStringLiteral("; it kept no file of the user's"));
+        CImpJrnl::Rm(tmp);
+        bx(QMessageBox::Warning, QString::fromLatin1(kJrnlNoBak));
+        return true;
+    }
+    unsigned long long n = 0;
+    const std::string kpt = MvToFrNme(rnm, tmp, CImpJrnl::kBakNme, wrk, kKptPfx, n, 999);
+    if (kpt.empty()) {
+        const int err = errno;
+        const QString bak = Paths::withSlash(wrkDir) + QLatin1String(CImpExp::kTmpNme) + QLatin1Char('/') + QLatin1String(CImpJrnl::kBakNme);
+        Lg(lgHd + QStringLiteral("; the files it replaced could not be moved aside, Temp is kept -- %1: %2").arg(bak, SysErr(err)));
+        bx(QMessageBox::Critical, QString::fromLatin1(kJrnlKptFld).arg(Shwn(bak), SysErr(err)));
+        return false;
+    }
+    ::fsync(wrk);
+    // Told once: what is left in "Temp" is an ordinary leftover now.
+    CImpJrnl::Rm(tmp);
+    const QString kptPth = Paths::withSlash(wrkDir) + Dec(QByteArray::fromStdString(kpt));
+    Lg(lgHd + QStringLiteral("; the files it replaced are kept in -- %1").arg(kptPth));
+    bx(QMessageBox::Warning, QString::fromLatin1(kJrnlBx).arg(Shwn(kptPth)));
+    return true;
+}
+
+// Settles what a run the system ended left in the "Temp" of the open folder wrk (the folder
+// wrkDir), of the folders plcs: an export's hidden archive goes; an import that had begun to
+// put its files in place is rolled back, where wnd says so off the window's thread behind a
+// window of its own, shown before the journal is read; an import whose journal cannot be read
+// is told in a box owned by ownr, its backups kept for the user (KpBak). false when "Temp" must
+// stay: it holds what a roll-back could not put back, or backups that could not be moved.
+bool StlLft(int wrk, const QString& wrkDir, const CImpJrnl::CPlcs& plcs, const RnmFn& rnm, bool wnd, QWidget* ownr)
 {
     const Fd tmp = OpnDir(wrk, CImpExp::kTmpNme);
     if (!tmp.ok()) return true;
     StlExp(tmp.get());
-    CImpJrnl j;
-    const int rd = CImpJrnl::Rd(tmp.get(), j);
-    if (rd == 0) return true;
-    if (rd < 0) {
-        Lg(QStringLiteral(" -- CImpExp -- the journal of an import that did not end cannot be read; Temp is kept"));
-        return false;
+    struct stat sb {};
+    if (::fstatat(tmp.get(), CImpJrnl::kNme, &sb, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) return true;
+    std::unique_ptr<CImpPrgsDlg> dlg;
+    if (wnd && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        dlg = std::make_unique<CImpPrgsDlg>(QString::fromLatin1(kStlLbl), false, ownr);
+        dlg->StBck(QString::fromLatin1(kStlLbl), 0);
+        dlg->show();
     }
-    Lg(QStringLiteral(" -- CImpExp -- an import that did not end is rolled back -- %1 files").arg(j.ents.size()));
-    if (!j.Rlbck() || !CImpJrnl::Rm(tmp.get())) {
-        Lg(QStringLiteral(" -- CImpExp -- the roll-back of an import that did not end is not complete; Temp is kept"));
+    std::atomic<std::size_t> all{0};
+    std::atomic<std::size_t> dn{0};
+    int rd = 0;
+    QByteArray why;
+    bool ok = false;
+    CImpJrnl::CFlt flt;
+    const auto stl = [&] {
+        try {
+            CImpJrnl j;
+            rd = CImpJrnl::Rd(tmp.get(), plcs, j, &why);
+            if (rd != 1) return;
+            all = j.ents.size();
+            Lg(QStringLiteral(" -- CImpExp -- an import that did not end is rolled back -- %1 files").arg(j.ents.size()));
+            ok = j.Rlbck(tmp.get(), rnm, &dn, &flt);
+            if (ok && !CImpJrnl::Rm(tmp.get())) {
+                flt = {QByteArray(CImpJrnl::kNme), errno};
+                ok = false;
+            }
+        } catch (...) {
+            ok = false;
+        }
+    };
+    if (dlg) {
+        QTimer tck;
+        tck.setInterval(50);
+        QObject::connect(&tck, &QTimer::timeout, dlg.get(), [&] {
+            dlg->StBck(QString::fromLatin1(kStlLbl), all.load());
+            dlg->StDn(dn.load());
+        });
+        tck.start();
+        CImpPrgsDlg::RunOff(stl, nullptr);
+    } else {
+        stl();
+    }
+    dlg.reset();
+    if (rd == 0) return true;
+    if (rd < 0) return KpBak(wrk, tmp.get(), wrkDir, rnm, why, ownr);
+    if (!ok) {
+        Lg(QStringLiteral(" -- CImpExp -- the roll-back of an import that did not end is not complete; Temp is kept -- %1: %2")
+               .arg(Dec(flt.pth), SysErr(flt.err)));
         return false;
     }
     return true;
@@ -180,13 +288,14 @@ bool CImpExp::MkTmp()
         std::unique_lock<CDbAcc::Mtx> lck;
         CImpJrnl j;
         const Fd tmp = OpnDir(wrk.get(), kTmpNme);
-        const bool jrnl = tmp.ok() && CImpJrnl::Rd(tmp.get(), j) != 0;
+        const CImpJrnl::CPlcs plcs = Plcs(m_PrgDir, m_WrkDir);
+        const bool jrnl = tmp.ok() && CImpJrnl::Rd(tmp.get(), plcs, j) == 1;
         if (jrnl && st) {
             lck = st->GtDbAcc().Lck();
             if (st->GtDbAcc().IsOpn()) st->GtDbAcc().ChkPntTrnc();
             st->ClsTlStr();
         }
-        const bool stld = StlLft(wrk.get());
+        const bool stld = StlLft(wrk.get(), m_WrkDir, plcs, rnm, false, m_pOwnr);
         if (jrnl && st) st->OpnTlStr();
         if (!stld) return false;
     }
@@ -228,7 +337,8 @@ bool CImpExp::RmLftTmp(const QString& wrkDir)
 {
     const Fd wrk(::open(Enc(wrkDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!wrk.ok() && errno == ENOENT) return true;
-    if (wrk.ok() && StlLft(wrk.get())) {
+    // A window of its own says so while an import's files go back.
+    if (wrk.ok() && StlLft(wrk.get(), wrkDir, Plcs(Paths::programDir(), wrkDir), SysRnm, true, nullptr)) {
         const QByteArray dir = Enc(Paths::withSlash(wrkDir));
         // What the removals of earlier runs left when the program ended goes too.
         for (const auto& [n, isDir] : Lst(wrk.get()))
@@ -246,10 +356,21 @@ void CImpExp::Stp()
     if (!ChkStp(++m_nStp)) throw CEnd{};
 }
 
+void CImpExp::StlUnrd()
+{
+    const Fd wrk(::open(Enc(m_WrkDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!wrk.ok()) return;
+    const Fd tmp = OpnDir(wrk.get(), kTmpNme);
+    CImpJrnl j;
+    const CImpJrnl::CPlcs plcs = Plcs(m_PrgDir, m_WrkDir);
+    if (tmp.ok() && CImpJrnl::Rd(tmp.get(), plcs, j) < 0) StlLft(wrk.get(), m_WrkDir, plcs, std::bind_front(&CImpExp::RnmAt, this), false, m_pOwnr);
+}
+
 bool CImpExp::Rplc(CImpPln& plan, QString& why)
 {
     std::vector<CRplc>& pln = plan.pln;
     m_nStp = 0;
+    m_RplcErr = 0;
     const Fd tmp(::open(Enc(m_TmpDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!tmp.ok()) {
         why = QStringLiteral("no staging folder");
@@ -265,7 +386,8 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
         const QString mrgd = mrgDir + QLatin1Char('/') + QLatin1String(kSttngsNme);
         if (::mkdir(Enc(mrgDir).constData(), 0700) != 0 || !CpyFl(m_WrkDir + QLatin1String(kSttngsNme), mrgd) ||
             !IniFile(mrgd).writeStrings(plan.mrg)) {
-            why = QStringLiteral("the settings could not be merged");
+            m_RplcErr = errno;
+            why = QStringLiteral("the settings could not be merged: %1").arg(SysErr(m_RplcErr));
             return false;
         }
         for (CRplc& r : pln)
@@ -285,9 +407,10 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
         }
         st->ClsTlStr();
     }
-    const QString bakDir = m_TmpDir + QLatin1Char('/') + QLatin1String(kBakNme);
+    const QString bakDir = m_TmpDir + QLatin1Char('/') + QLatin1String(CImpJrnl::kBakNme);
     if (::mkdir(Enc(bakDir).constData(), 0700) != 0) {
-        why = QStringLiteral("no backup folder");
+        m_RplcErr = errno;
+        why = QStringLiteral("no backup folder: %1").arg(SysErr(m_RplcErr));
         return false;
     }
     m_BgRm = true;
@@ -307,7 +430,10 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
     for (const CRplc& r : pln) ++uses[r.src];
     std::vector<unsigned> mds;  // the mode each new file gets
     mds.reserve(pln.size());
-    int n = 0;
+    // Each backup under its own name relative to its folder: where the journal cannot be read,
+    // the user finds the files by their names.
+    const CImpJrnl::CPlcs plcs = Plcs(m_PrgDir, m_WrkDir);
+    QSet<QByteArray> bakDirs;
     for (const CRplc& r : pln) {
         if (m_Cncl.load()) return cncld();
         CImpJrnl::CEnt e;
@@ -323,11 +449,21 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
         if (::lstat(e.dst.constData(), &sb) == 0) {
             // A file that exists keeps its permissions; a link of the user's is kept as the link it is.
             if (S_ISREG(sb.st_mode)) md = sb.st_mode & 0666;
-            e.bak = Enc(bakDir + QLatin1Char('/') + QString::number(n++));
+            e.bak = CImpJrnl::BakPth(plcs, e.dst);
             Stp();
-            if (::link(e.dst.constData(), e.bak.constData()) != 0) {
+            const QByteArray bd = e.bak.left(e.bak.lastIndexOf('/'));
+            if (!e.bak.isEmpty() && !bakDirs.contains(bd)) {
+                if (!CImpJrnl::MkBakDirs(plcs, e.bak)) {
+                    m_RplcErr = errno;
+                    why = QStringLiteral("no backup folder for %1: %2").arg(r.dst, SysErr(m_RplcErr));
+                    return false;
+                }
+                bakDirs.insert(bd);
+            }
+            if (e.bak.isEmpty() || ::link(e.dst.constData(), e.bak.constData()) != 0) {
                 if (!S_ISREG(sb.st_mode) || !CpyFl(r.dst, Dec(e.bak))) {
-                    why = QStringLiteral("no backup of %1").arg(r.dst);
+                    m_RplcErr = S_ISREG(sb.st_mode) ? errno : 0;
+                    why = m_RplcErr ? QStringLiteral("no backup of %1: %2").arg(r.dst, SysErr(m_RplcErr)) : QStringLiteral("no backup of %1").arg(r.dst);
                     return false;
                 }
                 e.bakCpy = true;
@@ -351,16 +487,22 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
             st->ClsTlStr();
         }
         if (jrnl) {
-            if (!j.Rlbck() || !CImpJrnl::Rm(tmp.get())) {
+            // The progress window names the roll-back and counts the files back.
+            m_BckAll = j.ents.size();
+            CImpJrnl::CFlt flt;
+            if (!j.Rlbck(tmp.get(), std::bind_front(&CImpExp::RnmAt, this), &m_BckDn, &flt) || !CImpJrnl::Rm(tmp.get())) {
                 // "Temp" holds what could not be put back: it stays for the next start.
-                Lg(QStringLiteral(" -- CImpExp -- Imprt -- the roll-back is not complete; Temp is kept -- %1").arg(m_TmpDir));
+                Lg(QStringLiteral(" -- CImpExp -- Imprt -- the roll-back is not complete; Temp is kept -- %1 -- %2: %3")
+                       .arg(m_TmpDir, Dec(flt.pth), SysErr(flt.err ? flt.err : errno)));
                 m_KpTmp = true;
             }
         }
         if (str && QFileInfo::exists(m_WrkDir + kDbNme)) st->OpnTlStr();
     };
-    const auto fld = [&](const QString& w) {
-        why = w;
+    // A failure of the system names its error.
+    const auto fld = [&](const QString& w, int err = 0) {
+        m_RplcErr = err;
+        why = err ? QStringLiteral("%1: %2").arg(w, SysErr(err)) : w;
         rlbck();
         return false;
     };
@@ -371,7 +513,7 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
         if (cpys) {
             j.stg = 1;
             Stp();
-            if (!j.Wrt(tmp.get())) return fld(QStringLiteral("the journal could not be written"));
+            if (!j.Wrt(tmp.get())) return fld(QStringLiteral("the journal could not be written"), errno);
             jrnl = true;
         }
         for (std::size_t k = 0; k < j.ents.size(); ++k) {
@@ -382,12 +524,12 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
             CImpJrnl::CEnt& e = j.ents[k];
             if (e.frm == e.bsd) {
                 Stp();
-                if (!CImpJrnl::CpyOnDsk(Enc(pln[k].src), e.bsd, mds[k])) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
+                if (!CImpJrnl::CpyOnDsk(Enc(pln[k].src), e.bsd, mds[k])) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst), errno);
             } else {
-                if (::chmod(e.frm.constData(), mds[k]) != 0) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
+                if (::chmod(e.frm.constData(), mds[k]) != 0) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst), errno);
             }
             struct stat sb {};
-            if (::lstat(e.frm.constData(), &sb) != 0) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
+            if (::lstat(e.frm.constData(), &sb) != 0) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst), errno);
             e.dev = quint64(sb.st_dev);
             e.ino = quint64(sb.st_ino);
         }
@@ -406,12 +548,14 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
                 if (!j.ents[k].bak.isEmpty() && j.ents[k].frm != j.ents[k].bsd) Fsync(Dec(j.ents[k].frm), false);
             for (const CImpJrnl::CEnt& e : j.ents)
                 if (e.bakCpy) Fsync(Dec(e.bak), false);
-            Fsync(bakDir, true);
+            for (const QByteArray& d : bakDirs) Fsync(Dec(d), true);
         }
         j.stg = 2;
         Stp();
-        if (!j.Wrt(tmp.get())) return fld(QStringLiteral("the journal could not be written"));
+        if (!j.Wrt(tmp.get())) return fld(QStringLiteral("the journal could not be written"), errno);
         jrnl = true;
+        // From here a Cancel puts files back behind the progress window.
+        m_Rnmng = true;
 
         // The files to their places, each by one rename. One whose place was free goes there
         // only while it is free: a file that came meanwhile is the user's.
@@ -432,7 +576,7 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
             } else {
                 ok = ::rename(e.frm.constData(), e.dst.constData()) == 0;
             }
-            if (!ok) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst));
+            if (!ok) return fld(QStringLiteral("cannot restore %1").arg(pln[k].dst), errno);
             if (e.str) {
                 // No log of a replaced store may be replayed into the new one.
                 QFile::remove(pln[k].dst + QStringLiteral("-wal"));
@@ -455,7 +599,8 @@ bool CImpExp::Rplc(CImpPln& plan, QString& why)
         if (!FnlChk()) return fld(QStringLiteral("the store does not open after the import"));
         // The point of no return: the new set is whole on disk and the store opens on it.
         Stp();
-        if (!CImpJrnl::Rm(tmp.get())) return fld(QStringLiteral("the journal could not be removed"));
+        if (!CImpJrnl::Rm(tmp.get())) return fld(QStringLiteral("the journal could not be removed"), errno);
+        m_Rnmng = false;
         // Past it, an end leaves the new set, and "Temp" may go.
         Stp();
     } catch (const CEnd&) {

@@ -6,6 +6,7 @@
 // replaced, hostile stores and archives, no zip library, a run in progress, the mail hand-over
 // on a fake launcher, and the dialog's states.
 #include "archive/CImpExp.h"
+#include "archive/CImpJrnl.h"
 #include "archive/CMlWtch.h"
 #include "archive/CZipWrp.h"
 #include "options/CImpExpDlg.h"
@@ -47,12 +48,17 @@
 
 #include <zip.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <new>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -103,6 +109,9 @@ public:
     int endAt = 0;          // the step of an import's replacement at which the run ends as a kill would (0: none)
     int stps = 0;           // the last step the last run reached
     std::function<void(int)> atStp;  // called at each step, on the run's thread
+    std::function<void()> atXchg;    // called before each rename that exchanges two files
+    int cpyErr = 0;                  // the error of a copy to a path ending in cpyErrAt, when not 0
+    QString cpyErrAt;
 
 protected:
     int Imprt() override
@@ -136,7 +145,16 @@ protected:
             errno = EPERM;
             return -1;
         }
+        if (atXchg && (flgs & RENAME_EXCHANGE)) atXchg();
         return CImpExp::RnmAt(from, nme, to, nw, flgs);
+    }
+    bool CpyFl(const QString& src, const QString& dst) override
+    {
+        if (cpyErr && dst.endsWith(cpyErrAt)) {
+            errno = cpyErr;
+            return false;
+        }
+        return CImpExp::CpyFl(src, dst);
     }
     long long FrByts(const QString& dir) const override
     {
@@ -1489,7 +1507,7 @@ TEST_F(ImpExp, HostileArchivesAreRefusedOrImportedWithinLimits)
         // Said for what ran out, with the figures: an inode shortage is no lack of space.
         {"more files than the file system has inodes for", onePgs(300), 0, "no free file entries", -1,
          rfsd + QStringLiteral("There are not enough free file entries (inodes) in \"%1\" to unpack the archive: its files and "
-                               "folders need more than the 200 file entries an import may use there (1,224 are free, and an import "
+                               "folders, with a backup of each file, need more than the 200 file entries an import may use there (1,224 are free, and an import "
                                "keeps 1,024 of them free).")
                     .arg(QDir::toNativeSeparators(wrk)),
          CImpExp::kFrFls + 200},
@@ -2233,6 +2251,17 @@ protected:
         return m;
     }
     CStt Snap() { return {Fls(), Rows()}; }
+    // The user's files, and an import over them ended as a kill would once every file of the
+    // archive has taken its place: its journal is in "Temp".
+    void EndAftrRnms()
+    {
+        ASSERT_NO_FATAL_FAILURE(Mine());
+        st->ClsTlStr();
+        auto i = Eng();
+        i->endAt = last - 3;
+        EXPECT_EQ(Imp(*i, QStringLiteral("steps.zip")), 0);
+        ASSERT_TRUE(Chngd());
+    }
     // The user's files as they were, or the archive's whole; nothing hidden beside them, no "Temp".
     void ChkWhl(bool arc)
     {
@@ -2279,12 +2308,6 @@ TEST_F(ImpEnd, AnImportEndedAtAnyStepIsWholeAfterTheNextStart)
     }
     // Ends came after files of the user's had been replaced.
     EXPECT_GT(chngd, 5);
-    // A journal that cannot be read keeps its "Temp": it may hold the only copy of a file.
-    Wr(wrk + QStringLiteral("Temp/ImpJrnl"), "TLIMPJ1\ncut short");
-    Wr(wrk + QStringLiteral("Temp/bak/0"), "kept");
-    EXPECT_FALSE(CImpExp::RmLftTmp(wrk));
-    CImpExp::WtBgRm();
-    EXPECT_EQ(Rd(wrk + QStringLiteral("Temp/bak/0")), QByteArray("kept"));
 }
 
 // Cancel once every file has taken its place, before the store opens on them: all goes back,
@@ -2382,6 +2405,251 @@ TEST_F(ImpEnd, AKilledImportOrExportIsSettledAtTheNextStart)
         EXPECT_EQ(fls, QStringList({QStringLiteral(".TLPro_50_Settings.zip.tlnew.keep"), QStringLiteral("TLPro_50_Settings.zip"), QStringLiteral("steps.zip")}));
         EXPECT_EQ(Rd(zip), old);
         EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+    }
+}
+
+// Cancel once the files have taken their places: the progress window stays, naming the
+// roll-back, without Cancel and deaf to Escape, until every file is the user's again.
+TEST_F(ImpEnd, AfterCancelTheProgressWindowStaysUntilEveryFileIsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Mine());
+    auto i = Eng();
+    std::atomic<bool> atAt{false};
+    std::atomic<bool> go{false};
+    std::atomic<bool> inBck{false};
+    std::atomic<bool> seen{false};
+    const int at = last - 3;  // the renames are done
+    i->atStp = [&](int s) {
+        if (s != at) return;
+        atAt = true;
+        while (!go.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    // The first file that goes back waits until the window has been looked at.
+    i->atXchg = [&] {
+        if (inBck.exchange(true)) return;
+        for (int n = 0; n < 20000 && !seen.load(); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QProgressDialog* d = VsblPrgs();
+        if (!d) return;
+        if (!go.load()) {
+            auto* b = d->findChild<QPushButton*>();
+            if (!b || !atAt.load()) return;
+            QTest::mouseClick(b, Qt::LeftButton);
+            go = true;
+            return;
+        }
+        if (!inBck.load() || seen.load() || d->labelText() != QLatin1String("Putting back the files the import replaced...")) return;
+        QTest::keyClick(d, Qt::Key_Escape);
+        if (d->isVisible() && !d->findChild<QPushButton*>()) seen = true;
+    });
+    poll.start(20);
+    EXPECT_EQ(Imp(*i, QStringLiteral("steps.zip")), 0);
+    poll.stop();
+    EXPECT_TRUE(inBck.load());
+    EXPECT_TRUE(seen.load());
+    EXPECT_EQ(VsblPrgs(), nullptr);
+    EXPECT_TRUE(i->boxes.isEmpty());
+    CImpExp::WtBgRm();
+    ChkWhl(false);
+}
+
+// The next start after an import that did not end shows a window of its own before it reads
+// the journal (here a pipe that gives it only once the window shows), naming the roll-back and
+// deaf to Escape; the window goes once every file is the user's again.
+TEST_F(ImpEnd, TheStartShowsAWindowOfItsOwnBeforeItReadsTheJournal)
+{
+    ASSERT_NO_FATAL_FAILURE(EndAftrRnms());
+    const QString j = wrk + QStringLiteral("Temp/ImpJrnl");
+    const QByteArray jb = Rd(j);
+    ASSERT_TRUE(QFile::remove(j));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(j).constData(), 0600), 0);
+    bool seen = false;
+    bool fed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QProgressDialog* d = VsblPrgs();
+        if (fed || !d || d->labelText() != QLatin1String("Putting back the files of a settings import that did not end...")) return;
+        QTest::keyClick(d, Qt::Key_Escape);
+        seen = d->isVisible() && !d->findChild<QPushButton*>();
+        const int fd = ::open(QFile::encodeName(j).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return;  // not opened for reading yet
+        ::fcntl(fd, F_SETFL, 0);
+        fed = ::write(fd, jb.constData(), std::size_t(jb.size())) == jb.size();
+        ::close(fd);
+    });
+    poll.start(20);
+    EXPECT_TRUE(CImpExp::RmLftTmp(wrk)) << lg().toStdString();
+    poll.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(fed);
+    EXPECT_EQ(VsblPrgs(), nullptr);
+    CImpExp::WtBgRm();
+    ChkWhl(false);
+}
+
+// An import ended once the files had taken their places, its journal then damaged (a disk
+// fault: cut to half, a byte changed, emptied): the next start, or the next Export or Import
+// where no start came between, says in a box where the replaced files are, under their own
+// names in a folder of their own in the working folder that the program never removes, and
+// logs it; Import and Export then run again.
+TEST_F(ImpEnd, AnUnreadableJournalIsToldItsFilesKeptByNameAndImportAndExportRunAgain)
+{
+    enum class By { Strt, Exp, Imp };
+    const struct {
+        const char* what;
+        QByteArray (*dmg)(QByteArray);
+        By by;
+    } rows[] = {
+        {"cut to half", [](QByteArray b) { return b.left(b.size() / 2); }, By::Strt},
+        {"a byte changed", [](QByteArray b) { b[b.size() / 2] = char(b[b.size() / 2] ^ 0x20); return b; }, By::Strt},
+        {"emptied, then Export", [](QByteArray) { return QByteArray(); }, By::Exp},
+        {"cut to half, then Import", [](QByteArray b) { return b.left(b.size() / 2); }, By::Imp},
+    };
+    const QString other = tmp.filePath(QStringLiteral("other/"));
+    QDir().mkpath(other);
+    int n = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NO_FATAL_FAILURE(EndAftrRnms());
+        const QString j = wrk + QStringLiteral("Temp/ImpJrnl");
+        Wr(j, r.dmg(Rd(j)));
+        const qsizetype lgAt = lg().size();
+        const QString kpt = wrk + QStringLiteral("Import backup %1").arg(++n);
+        auto nxt = Eng();
+        {
+            BoxAnswrr bx;
+            if (r.by == By::Strt) {
+                EXPECT_TRUE(CImpExp::RmLftTmp(wrk));
+            } else if (r.by == By::Exp) {
+                nxt->m_ZpFldr = other;
+                EXPECT_EQ(Exp(*nxt), 1) << lg().toStdString();
+                EXPECT_EQ(nxt->boxes, QStringList{QStringLiteral("Export Completed")});
+            } else {
+                EXPECT_EQ(Imp(*nxt, QStringLiteral("steps.zip")), 1) << lg().toStdString();
+            }
+            ASSERT_EQ(bx.txts.size(), 1u);
+            EXPECT_EQ(bx.cptns[0], QStringLiteral("Talentra Pro v5.0"));
+            EXPECT_TRUE(bx.txts[0].startsWith(QStringLiteral("A settings import that did not end could not be undone")));
+            EXPECT_TRUE(bx.txts[0].contains(QLatin1Char('"') + QDir::toNativeSeparators(kpt) + QLatin1Char('"'))) << bx.txts[0].toStdString();
+        }
+        const QString l = lg().mid(lgAt);
+        EXPECT_TRUE(l.contains(QStringLiteral("cannot be read")) && l.contains(kpt)) << l.toStdString();
+        CImpExp::WtBgRm();
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+        // Every file of the user's that the import replaced, by its name.
+        EXPECT_EQ(Rd(kpt + QStringLiteral("/Working folder/myjobs.ctg")), QByteArray("my jobs"));
+        EXPECT_EQ(Rd(kpt + QStringLiteral("/Program folder/x.txt")), QByteArray("my x"));
+        for (int p = 1; p <= 4; ++p)
+            EXPECT_EQ(Rd(kpt + QStringLiteral("/Working folder/SavePPDDB/page%1.htm").arg(p)), "my page " + QByteArray::number(p));
+        EXPECT_EQ(Rd(kpt + QStringLiteral("/Working folder/TLSettings.ini")), QByteArray("[GENERAL_SECTION]\r\nBROWSEFLDPATH4EXP=/mine\r\n"));
+        if (r.by == By::Strt) {
+            auto e = Eng();
+            e->m_ZpFldr = other;
+            EXPECT_EQ(Exp(*e), 1) << lg().toStdString();
+            EXPECT_EQ(Imp(*nxt, QStringLiteral("steps.zip")), 1) << lg().toStdString();
+        }
+        CImpExp::WtBgRm();
+        // The kept folder stays through later runs.
+        EXPECT_TRUE(QFileInfo(kpt + QStringLiteral("/Working folder/myjobs.ctg")).isFile());
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+    }
+}
+
+// A full disk while the import puts its files in place: the box says so in the system's words,
+// the log names the error, and the user's files are as they were.
+TEST_F(ImpEnd, AFullDiskWhileFilesTakeTheirPlacesIsSaidWithTheSystemsError)
+{
+    ASSERT_NO_FATAL_FAILURE(Mine());
+    auto i = Eng();
+    i->cpyErr = ENOSPC;
+    i->cpyErrAt = QStringLiteral("/mrg/TLSettings.ini");
+    const qsizetype lgAt = lg().size();
+    EXPECT_EQ(Imp(*i, QStringLiteral("steps.zip")), 0);
+    const QString sys = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    EXPECT_EQ(i->boxes, QStringList{QStringLiteral("The settings could not be imported; nothing was changed.\r\nThere is not enough free space in "
+                                                   "\"%1\" to put the archive's files in place (%2).")
+                                        .arg(QDir::toNativeSeparators(wrk), sys)});
+    EXPECT_TRUE(lg().mid(lgAt).contains(sys)) << lg().mid(lgAt).toStdString();
+    CImpExp::WtBgRm();
+    ChkWhl(false);
+}
+
+// A journal in "Temp" naming paths outside the program's folders (put there, or carried in a
+// copied working folder) cannot be read: the next start changes nothing outside those folders,
+// nor the file of the user's it names, says so in a box and the log, and goes on.
+TEST_F(ImpExp, AJournalNamingPathsOutsideTheProgramsFoldersChangesNothing)
+{
+    const QString vic = tmp.filePath(QStringLiteral("victim/"));
+    const QByteArray w = QFile::encodeName(wrk);
+    const QByteArray t = w + "Temp/";
+    const QByteArray v = QFile::encodeName(vic);
+    const QByteArray mine = w + "myjobs.ctg";
+    const auto fls = [&] {
+        QMap<QString, QByteArray> m;
+        for (const QString& rel : Files(vic)) m.insert(rel, Rd(vic + rel));
+        m.insert(QStringLiteral("myjobs.ctg"), Rd(wrk + QStringLiteral("myjobs.ctg")));
+        return m;
+    };
+    const auto ent = [](QByteArray dst, QByteArray bak, QByteArray bsd) {
+        CImpJrnl::CEnt e;
+        e.dst = std::move(dst);
+        e.frm = e.bsd = std::move(bsd);
+        e.bak = std::move(bak);
+        return e;
+    };
+    const struct {
+        const char* what;
+        CImpJrnl::CEnt e;
+        QByteArray idOf;   // the file whose identity the entry gives as the import's
+        bool lnkBak = false;  // "Temp/bak" a link to the victim's folder
+    } rows[] = {
+        {"a place through \"..\"", ent(w + "SavePPDDB/../../victim/a.txt", v + "d.txt", v + ".a.txt.tlnew"), v + "a.txt"},
+        {"a place elsewhere that was free", ent(v + "a.txt", {}, v + ".a.txt.tlnew"), v + "a.txt"},
+        {"a backup outside Temp", ent(mine, v + "d.txt", w + ".myjobs.ctg.tlnew"), mine},
+        {"a backup through \"..\" below Temp", ent(mine, t + "bak/../../../victim/d.txt", w + ".myjobs.ctg.tlnew"), mine},
+        {"a hidden name not beside its place", ent(mine, t + "bak/Working folder/myjobs.ctg", v + ".a.txt.tlnew"), mine},
+        {"a backup folder that is a link elsewhere", ent(mine, t + "bak/Working folder/myjobs.ctg", w + ".myjobs.ctg.tlnew"), mine, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::filesystem::remove_all(QFile::encodeName(vic).toStdString());
+        for (const char* f : {"a.txt", "d.txt", ".a.txt.tlnew", "Working folder/myjobs.ctg"}) Wr(vic + QLatin1String(f), QByteArray("victim's ") + f);
+        Wr(wrk + QStringLiteral("myjobs.ctg"), "mine");
+        QDir().mkpath(wrk + QStringLiteral("Temp"));
+        if (r.lnkBak)
+            ASSERT_EQ(::symlink(v.constData(), (t + "bak").constData()), 0);
+        else
+            QDir().mkpath(wrk + QStringLiteral("Temp/bak/Working folder"));
+        CImpJrnl j;
+        j.stg = 2;
+        j.ents.push_back(r.e);
+        struct stat sb {};
+        ASSERT_EQ(::lstat(r.idOf.constData(), &sb), 0);
+        j.ents[0].dev = quint64(sb.st_dev);
+        j.ents[0].ino = quint64(sb.st_ino);
+        {
+            const int fd = ::open(t.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            EXPECT_TRUE(j.Wrt(fd));
+            ::close(fd);
+        }
+        const QMap<QString, QByteArray> bfr = fls();
+        const qsizetype lgAt = lg().size();
+        std::vector<QString> bxs;
+        {
+            BoxAnswrr bx;
+            EXPECT_TRUE(CImpExp::RmLftTmp(wrk));
+            bxs = bx.txts;
+        }
+        CImpExp::WtBgRm();
+        EXPECT_EQ(fls(), bfr);
+        EXPECT_EQ(bxs.size(), 1u);
+        EXPECT_TRUE(!bxs.empty() && bxs[0].startsWith(QStringLiteral("A settings import that did not end could not be undone")));
+        EXPECT_TRUE(lg().mid(lgAt).contains(QStringLiteral("cannot be read"))) << lg().mid(lgAt).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(wrk + QStringLiteral("Temp")));
+        for (const QString& k : QDir(wrk).entryList({QStringLiteral("Import backup *")}, QDir::Dirs)) QDir(wrk + k).removeRecursively();
     }
 }
 

@@ -19,7 +19,9 @@
 #include <iostream>
 #include <thread>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -337,9 +339,10 @@ TEST_F(ImportExport, ExportAndImportPressedTwiceRunOnceBehindTheirProgressWindow
     ASSERT_TRUE(closeKeepingNothing(c, scaled(10000ms), Asks::Never));
 }
 
-// Import over a full pages folder, the program killed (SIGKILL) as soon as the import's journal
-// is on disk, while the archive's files take the places of the user's; the next start puts
-// every file of the user's back before it reads anything: every page and the list file the
+// Import over a full pages folder, the program killed (SIGKILL) once the archive's files have
+// begun to take the places of the user's; the next start puts every file of the user's back
+// before it reads anything, behind a window of its own that shows before the tool window (here
+// before it reads the journal, which a pipe then gives it): every page and the list file the
 // user's (or, when the import passed its point of no return first, all the archive's), no
 // hidden copy beside them, and its "Temp" gone.
 TEST_F(ImportExport, AnImportKilledWhileItReplacesTheUsersPagesLeavesThemWholeAtTheNextStart)
@@ -410,23 +413,61 @@ TEST_F(ImportExport, AnImportKilledWhileItReplacesTheUsersPagesLeavesThemWholeAt
         ASSERT_TRUE(x().type(out + QLatin1Char('/') + kZip));
         std::this_thread::sleep_for(scaled(200ms));
         const QByteArray jrnl = QFile::encodeName(workDir() + QStringLiteral("Temp/ImpJrnl"));
+        const QByteArray pgDir = QFile::encodeName(pg);
         const pid_t pid = c.prog->pid();
+        // The pages' folder changes only when the first of the archive's pages takes its place.
+        struct stat before {};
+        ASSERT_EQ(::stat(pgDir.constData(), &before), 0);
         ASSERT_TRUE(x().key(QStringLiteral("Alt+m")));
-        // Killed the moment the journal is there: the replacement is under way.
+        // Killed once the journal is there and a page has taken its place.
         bool killed = false;
         const auto until = std::chrono::steady_clock::now() + scaled(60000ms);
         while (!killed && std::chrono::steady_clock::now() < until) {
-            if (::access(jrnl.constData(), F_OK) == 0) killed = ::kill(pid, SIGKILL) == 0;
-            else std::this_thread::sleep_for(std::chrono::microseconds(200));
+            struct stat now {};
+            if (::access(jrnl.constData(), F_OK) == 0 && ::stat(pgDir.constData(), &now) == 0 &&
+                (now.st_mtim.tv_sec != before.st_mtim.tv_sec || now.st_mtim.tv_nsec != before.st_mtim.tv_nsec))
+                killed = ::kill(pid, SIGKILL) == 0;
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        ASSERT_TRUE(killed) << "the import's journal never showed";
+        ASSERT_TRUE(killed) << "the import's files never began to take their places";
         EXPECT_TRUE(c.prog->waitForExit(scaled(10000ms)));
         EXPECT_EQ(c.prog->termSignal(), SIGKILL);
         saveScreenshot(QStringLiteral("killed"));
     }
     {
+        // The journal through a pipe: the start shows its window, then reads it. (Past the
+        // point of no return there is none, and nothing to put back.)
+        const QString jp = workDir() + QStringLiteral("Temp/ImpJrnl");
+        const QByteArray jb = tltest::readBytes(jp);
         Copy c;
-        ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+        if (jb.isEmpty()) {
+            ASSERT_NO_FATAL_FAILURE(startReady(c, scaled(3000ms)));
+        } else {
+            ASSERT_TRUE(QFile::remove(jp));
+            ASSERT_EQ(::mkfifo(QFile::encodeName(jp).constData(), 0600), 0);
+            e2e::ChildProcess& prog = startProgram();
+            std::optional<e2e::WindowInfo> stl;
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    for (const auto& w : x().find({QStringLiteral("Talentra Pro v5.0"), QString::fromLatin1(kWmClass), 0, true}))
+                        if (w.viewable) stl = w;
+                    return stl.has_value();
+                },
+                scaled(2000ms), "the start's window"));
+            ASSERT_TRUE(waitUntilPainted(stl->id, scaled(3000ms)));
+            saveScreenshot(QStringLiteral("start-puts-files-back"));
+            EXPECT_FALSE(x().findOne({QString::fromLatin1(kToolTitle), QString::fromLatin1(kWmClass), 0, true}).has_value())
+                << "the tool window came first";
+            // The pipe opens for writing once the program reads it.
+            int fd = -1;
+            ASSERT_TRUE(waitUntil([&] { return (fd = ::open(QFile::encodeName(jp).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0; },
+                                  scaled(5000ms), "the journal read"));
+            ::fcntl(fd, F_SETFL, 0);
+            EXPECT_EQ(::write(fd, jb.constData(), std::size_t(jb.size())), jb.size());
+            ::close(fd);
+            ASSERT_NO_FATAL_FAILURE(waitReady(c, prog, scaled(20000ms)));
+        }
         const int w = whose();
         EXPECT_NE(w, 0) << "pages and list file mixed";
         std::cout << "after the kill and a new start the files are " << (w == 1 ? "the user's" : w == 2 ? "the archive's" : "mixed") << std::endl;
