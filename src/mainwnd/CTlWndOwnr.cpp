@@ -38,9 +38,9 @@ bool CTlWndOwnr::eventFilter(QObject* obj, QEvent* ev)
             break;
         default: break;
         }
-    } else if (obj->isWidgetType() && ev->type() == QEvent::Show) {
-        // (Only widgets' events are read: the others are hand-overs from the worker, read by
-        // their receiver once it has taken them.)
+    } else if (ev->type() == QEvent::Show && obj->isWidgetType()) {
+        // The type first: a receiver of another event may be an object the sanitizers cannot
+        // read as a QObject (Qt's own classes, or one being destroyed).
         // The show event comes before the window is mapped, while its owner can still change.
         auto* w = static_cast<QWidget*>(obj);
         if (w->isWindow()) OnSh(*w);
